@@ -1,0 +1,46 @@
+# quorvane_add_test(NAME <name> SOURCES <files...>
+#                   [LIBS <targets...>] [XVFB] [KEYRING] [TIMEOUT <s>] [RESOURCE_LOCK <names...>]
+#                   [ENV <VAR=value...>] [LABELS <labels...>])
+#
+# Registers one Qt Test program. Every test runs through tests/support/run-test.sh, which gives it fresh
+# private HOME and XDG folders in the build tree, chooses the display (offscreen, or a private Xvfb with XVFB),
+# and with KEYRING starts a private D-Bus session with an unlocked gnome-keyring. Whatever the wrapper starts
+# dies with the test.
+set(QV_TEST_RUNNER ${CMAKE_SOURCE_DIR}/tests/support/run-test.sh)
+set(QV_TEST_HOME_ROOT ${CMAKE_BINARY_DIR}/test-homes)
+
+function(quorvane_add_test)
+  cmake_parse_arguments(T "XVFB;KEYRING;NO_CORE" "NAME;TIMEOUT" "SOURCES;LIBS;RESOURCE_LOCK;ENV;LABELS" ${ARGN})
+  if(NOT T_NAME OR NOT T_SOURCES)
+    message(FATAL_ERROR "quorvane_add_test needs NAME and SOURCES")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  target_link_libraries(${T_NAME} PRIVATE Qt5::Test quorvane_test_support ${T_LIBS})
+  if(NOT T_NO_CORE)
+    target_link_libraries(${T_NAME} PRIVATE quorvane_core)
+  endif()
+
+  set(mode offscreen)
+  if(T_XVFB)
+    set(mode xvfb)
+  endif()
+  set(keyring 0)
+  if(T_KEYRING)
+    set(keyring 1)
+  endif()
+  add_test(NAME ${T_NAME}
+    COMMAND ${QV_TEST_RUNNER} ${QV_TEST_HOME_ROOT}/${T_NAME} ${mode} ${keyring} $<TARGET_FILE:${T_NAME}>)
+  set(env "QV_BIN_DIR=${QV_BIN_DIR}" "QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+  if(T_RESOURCE_LOCK)
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+  endif()
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()

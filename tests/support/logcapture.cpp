@@ -1,0 +1,88 @@
+#include "support/logcapture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <atomic>
+
+namespace qv_test {
+
+namespace {
+std::atomic<LogCapture *> g_active{nullptr};
+bool g_quiet = qEnvironmentVariableIsSet("QV_TEST_QUIET_LOG");
+}
+
+LogCapture::LogCapture()
+{
+    m_outer = g_active.exchange(this);
+    m_previous = qInstallMessageHandler(&LogCapture::handler);
+}
+
+LogCapture::~LogCapture()
+{
+    qInstallMessageHandler(m_previous);
+    g_active.store(m_outer);
+}
+
+void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    LogCapture *self = g_active.load();
+    if (!self)
+        return;
+    // Every capture in the chain sees the line; the handler that was there before the outermost one prints it.
+    LogCapture *c = self;
+    for (; c; c = c->m_outer) {
+        QMutexLocker lock(&c->m_mutex);
+        c->m_lines.append(msg);
+        if (!c->m_outer)
+            break;
+    }
+    if (c && c->m_previous && !g_quiet)
+        c->m_previous(type, context, msg);
+}
+
+QStringList LogCapture::lines() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lines;
+}
+
+void LogCapture::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_lines.clear();
+}
+
+bool LogCapture::contains(const QString &text) const
+{
+    return count(text) > 0;
+}
+
+int LogCapture::count(const QString &text) const
+{
+    return matching(text).size();
+}
+
+QStringList LogCapture::matching(const QString &text) const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList out;
+    for (const QString &line : m_lines)
+        if (line.contains(text))
+            out.append(line);
+    return out;
+}
+
+bool LogCapture::waitFor(const QString &text, int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!contains(text)) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+} // namespace qv_test
