@@ -8,15 +8,17 @@ foreach(dir IN LISTS QV_CORE_DIRS)
     ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.ui)
   list(APPEND QV_CORE_SOURCES ${_src})
 endforeach()
-list(FILTER QV_CORE_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
+# main() and the small helper programs under app/programs/ are programs of their own.
+list(FILTER QV_CORE_SOURCES EXCLUDE REGEX "/app/main\\.cpp$|/app/programs/")
 file(GLOB QV_CORE_QRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.qrc)
 
 add_library(quorvane_core STATIC ${QV_CORE_SOURCES} ${QV_CORE_QRC})
 set_target_properties(quorvane_core PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
   AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}")
 target_include_directories(quorvane_core PUBLIC ${CMAKE_SOURCE_DIR})
+# QT_MESSAGELOGCONTEXT keeps function and line in every log line, release builds included.
 target_compile_definitions(quorvane_core PUBLIC
-  QV_VERSION="${PROJECT_VERSION}")
+  QT_MESSAGELOGCONTEXT QV_VERSION="${PROJECT_VERSION}")
 target_link_libraries(quorvane_core PUBLIC
   Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Svg Qt5::OpenGL Qt5::DBus Qt5::X11Extras
   Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Concurrent
