@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+namespace zv_app {
+namespace models {
+
+// Takes a meeting link argument ("--url=<scheme>://<server>/<word>?<query>", scheme one of the application
+// configuration's "URLProtocol" and "URLProtocol2") apart into public fields, and classifies it into a join
+// type. One instance, used on the GUI thread only.
+class CUrlJoinConfArgsParser
+{
+public:
+    static CUrlJoinConfArgsParser *instance();
+
+    CUrlJoinConfArgsParser();
+    ~CUrlJoinConfArgsParser();
+
+    // Clears the fields, then fills them from the argument (UTF-8). True when it is a link of a configured scheme.
+    bool parse(const char *argument);
+    void clear();
+    // 0 not actionable, 1 conference id, 2 conference alias, 3 contact id, 4 contact alias, 5 token,
+    // 6 IAM token, 7 token and account.
+    int getUrlJoinConfType() const;
+
+    QString m_qstrServerAddress;
+    QString m_qstrType;
+    QString m_qstrConfId;
+    QString m_qstrConfAlias;
+    QString m_qstrContactId;
+    QString m_qstrContactAlias;
+    QString m_qstrContactName;
+    QString m_qstrPassword;
+    QString m_qstrServerProtocol;
+    int m_iServerPort = 0;
+    QString m_qstrDisplayName;
+    QString m_qstrToken;
+    bool m_bShowPromptDialog = true;
+    bool m_bQuickMode = false;
+    int m_confType = 1000;
+    int m_authType = 0;
+    QString m_qstrIamToken;
+    QString m_qstrAccount;
+    QString m_qstrDeployId;
+    QString m_qstrOrgId;
+    QString m_qstrConfPermission;
+
+    // The link pattern; %1 stands for a configured scheme (inserted escaped).
+    static const char *const s_pszUrlPattern;
+};
+
+} // namespace models
+} // namespace zv_app
