@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zvsim {
+
+// A step a simulated participant takes, atMs after the local user joined the meeting.
+// Actions: "join", "leave", "speak", "mute", "unmute", "videoMute", "videoUnmute", "rename" (value: new name),
+// "share", "unshare", "raiseHand", "lowerHand".
+struct ScriptStep
+{
+    int64_t atMs = 0;
+    std::string action;
+    std::string value;
+};
+
+struct Participant
+{
+    std::string name;
+    uint64_t deviceId = 0;
+    bool present = true; // in the meeting when the local user joins
+    bool muted = false;
+    bool videoMuted = false;
+    bool handRaised = false;
+    std::vector<ScriptStep> script;
+};
+
+struct ThirdPartyLink
+{
+    std::string type;  // "wechat", "linkdood", "iam", "varnok", "ac", ...
+    std::string appId; // optional; matched when given
+    std::string code;  // the code or token that logs this account in
+};
+
+struct TwoFactor
+{
+    std::string kind;   // "" none, "cellphone" or "graphic"
+    std::string code;   // the code that completes the login
+    std::string phones; // masked numbers shown to the user, for "cellphone"
+};
+
+struct Account
+{
+    std::string username;
+    std::string password;
+    std::string displayName;
+    std::string domain;    // SSO domain
+    std::string phone;
+    std::string phoneCode; // verification code the phone login accepts
+    std::string session;   // session token for the account-token login
+    std::vector<ThirdPartyLink> thirdParty;
+    TwoFactor twoFactor;
+    uint64_t userId = 0;
+    uint64_t deviceId = 0;
+    // Every other scalar of the account object, as text: the user record's fields (org, email, token,
+    // velkinVersion, daysBeforePasswordExpiration, morvathGeneration, ...) so a fixture can set any of them.
+    std::map<std::string, std::string> profile;
+    std::map<std::string, bool> features;
+
+    std::string field(const std::string &key, const std::string &fallback = std::string()) const;
+};
+
+struct Meeting
+{
+    std::string number;
+    std::string alias;
+    std::string password;
+    std::string host; // user name of the host account
+    std::string title;
+    bool webinar = false;
+    bool waitingRoom = false;
+    bool locked = false;
+    bool started = true;
+    int remainMinutes = -1;
+    int waitQueue = 0;
+    std::vector<Participant> participants;
+};
+
+// The simulated world as read from a scenario file (JSON). See engines/scenarios/README.md for the format.
+struct Scenario
+{
+    std::string clock = "realtime";  // "realtime" or "manual"
+    std::string uploadFolder;        // where feedback uploads land
+    std::string codeFolder;          // where verification codes are written for tests to read
+    int blockingLatencyMs = 20;      // how long the blocking operations take
+    bool includeLocalInSites = false;
+    uint64_t localDeviceId = 1;
+    std::vector<Account> accounts;
+    std::vector<Meeting> meetings;
+
+    static bool parse(const std::string &json, Scenario &out, std::string *error = nullptr);
+    static bool load(const std::string &path, Scenario &out, std::string *error = nullptr);
+
+    const Account *findAccount(const std::string &username) const;
+    const Account *findByPhone(const std::string &phone) const;
+    const Account *findByThirdParty(const std::string &type, const std::string &appId,
+                                    const std::string &code) const;
+    // nameType 1: meeting number; 2: alias. Any other value tries both.
+    const Meeting *findMeeting(const std::string &name, int nameType) const;
+};
+
+} // namespace zvsim

@@ -1,0 +1,421 @@
+#include "engines/sim/conference.h"
+#include "engines/sim/dispatcher.h"
+#include "engines/sim/embedchannel.h"
+#include "engines/sim/framepainter.h"
+#include "engines/sim/framepool.h"
+#include "engines/sim/scenario.h"
+
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <libyuv.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace zvsim;
+
+class TstZvsimCore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dispatcherRunsOnItsOwnThreadInOrder();
+    void manualClockDrivesPeriodicTasks();
+    void stopEndsDelivery();
+    void framePoolLoansAndHandBacks();
+    void painterFormatsAgree();
+    void painterPictureMoves();
+    void scenarioParsing_data();
+    void scenarioParsing();
+    void scenarioLookups();
+    void layoutPagesByCapacity_data();
+    void layoutPagesByCapacity();
+    void layoutPinAndSpeaker();
+    void layoutModesAndImposedLayout();
+    void embedChannelExchangesLines();
+    void embedChannelRefusesOtherAddresses();
+};
+
+void TstZvsimCore::dispatcherRunsOnItsOwnThreadInOrder()
+{
+    Dispatcher d(Dispatcher::ClockMode::Manual);
+    d.start();
+    std::vector<int> order;
+    std::thread::id seen;
+    d.post([&] { order.push_back(2); }, 20);
+    d.post([&] { order.push_back(1); seen = std::this_thread::get_id(); });
+    d.post([&] { order.push_back(3); }, 20);
+    QVERIFY(d.waitIdle());
+    QCOMPARE(order, std::vector<int>{1});
+    QVERIFY(seen != std::this_thread::get_id());
+    QVERIFY(d.advance(19));
+    QCOMPARE(order.size(), size_t(1));
+    QVERIFY(d.advance(1));
+    QCOMPARE(order, (std::vector<int>{1, 2, 3}));
+    QCOMPARE(d.nowMs(), int64_t(20));
+}
+
+void TstZvsimCore::manualClockDrivesPeriodicTasks()
+{
+    Dispatcher d(Dispatcher::ClockMode::Manual);
+    d.start();
+    std::vector<int64_t> beats;
+    const uint64_t id = d.postEvery(100, [&] { beats.push_back(d.nowMs()); });
+    QVERIFY(d.advance(1000));
+    QCOMPARE(beats.size(), size_t(10));
+    QCOMPARE(beats.front(), int64_t(100)); // each beat sees its own time, not the end of the step
+    QCOMPARE(beats.back(), int64_t(1000));
+    d.cancel(id);
+    QVERIFY(d.advance(1000));
+    QCOMPARE(beats.size(), size_t(10));
+
+    // A periodic task may cancel itself while it runs.
+    int runs = 0;
+    uint64_t self = 0;
+    self = d.postEvery(10, [&] {
+        if (++runs == 3)
+            d.cancel(self);
+    });
+    QVERIFY(d.advance(100));
+    QCOMPARE(runs, 3);
+}
+
+void TstZvsimCore::stopEndsDelivery()
+{
+    Dispatcher d(Dispatcher::ClockMode::RealTime);
+    d.start();
+    std::atomic<int> runs{0};
+    d.postEvery(1, [&] { ++runs; });
+    QTRY_VERIFY(runs.load() > 3);
+    d.stop();
+    const int atStop = runs.load();
+    QTest::qWait(30);
+    QCOMPARE(runs.load(), atStop);
+    QCOMPARE(d.post([&] { ++runs; }), uint64_t(0));
+
+    // stop() from inside a task: no task after the current one.
+    Dispatcher e(Dispatcher::ClockMode::Manual);
+    e.start();
+    int after = 0;
+    e.post([&] { e.stop(); });
+    e.post([&] { ++after; });
+    e.advance(10, 500);
+    QCOMPARE(after, 0);
+}
+
+void TstZvsimCore::framePoolLoansAndHandBacks()
+{
+    FramePool pool(2);
+    const FrameLoan a = pool.acquire(100);
+    const FrameLoan b = pool.acquire(100);
+    QVERIFY(a.data && b.data && a.data != b.data);
+    QVERIFY(a.token != b.token);
+    QCOMPARE(pool.outstanding(), 2);
+    QCOMPARE(pool.release(a.data, a.token), int(FramePool::Ok));
+    QCOMPARE(pool.release(a.data, a.token), int(FramePool::Unknown)); // twice
+    QCOMPARE(pool.release(nullptr, 1), int(FramePool::Unknown));
+    uint8_t foreign[4];
+    QCOMPARE(pool.release(foreign, b.token), int(FramePool::Unknown));
+    // The buffer is reused for the next frame of the same size; the old token no longer hands it back.
+    const FrameLoan c = pool.acquire(100);
+    QCOMPARE(c.data, a.data);
+    QCOMPARE(pool.release(a.data, a.token), int(FramePool::Stale));
+    QCOMPARE(pool.outstanding(), 2);
+    QCOMPARE(pool.acquire(0).data, nullptr);
+    QCOMPARE(pool.reclaimAll(), 2);
+    QCOMPARE(pool.outstanding(), 0);
+}
+
+void TstZvsimCore::painterFormatsAgree()
+{
+    QCOMPARE(FramePainter::bufferSize(PixelFormat::I420, 640, 360), 640 * 360 * 3 / 2);
+    QCOMPARE(FramePainter::bufferSize(PixelFormat::I420, 5, 3), 15 + 2 * 3 * 2);
+    QCOMPARE(FramePainter::bufferSize(PixelFormat::BGRA, 640, 360), 640 * 360 * 4);
+    QCOMPARE(FramePainter::bufferSize(PixelFormat::BGRA, 0, 360), 0);
+    QCOMPARE(FramePainter::bufferSize(PixelFormat::BGRA, 100000, 2), 0);
+
+    FramePainter painter;
+    const int w = 320, h = 180;
+    std::vector<uint8_t> i420(FramePainter::bufferSize(PixelFormat::I420, w, h));
+    std::vector<uint8_t> bgra(FramePainter::bufferSize(PixelFormat::BGRA, w, h));
+    QVERIFY(painter.paint(i420.data(), PixelFormat::I420, w, h, "Bob", 7, 12, 3723004));
+    QVERIFY(painter.paint(bgra.data(), PixelFormat::BGRA, w, h, "Bob", 7, 12, 3723004));
+    std::vector<uint8_t> expected(bgra.size());
+    libyuv::I420ToARGB(i420.data(), w, i420.data() + w * h, w / 2, i420.data() + w * h + w * h / 4, w / 2,
+                       expected.data(), w * 4, w, h);
+    QVERIFY(bgra == expected);
+    for (size_t i = 3; i < bgra.size(); i += 4)
+        QCOMPARE(int(bgra[i]), 255); // opaque
+
+    std::vector<uint8_t> mirrored(i420.size());
+    QVERIFY(painter.paint(mirrored.data(), PixelFormat::I420, w, h, "Bob", 7, 12, 3723004, true));
+    for (int x = 0; x < w; ++x)
+        QCOMPARE(mirrored[size_t(10 * w + x)], i420[size_t(10 * w + (w - 1 - x))]);
+    QVERIFY(!painter.paint(nullptr, PixelFormat::I420, w, h, "", 0, 0, 0));
+}
+
+void TstZvsimCore::painterPictureMoves()
+{
+    FramePainter painter;
+    const int w = 640, h = 360;
+    std::vector<uint8_t> f1(FramePainter::bufferSize(PixelFormat::I420, w, h)), f2(f1.size()), f3(f1.size());
+    painter.paint(f1.data(), PixelFormat::I420, w, h, "Alice", 1, 1, 1000);
+    painter.paint(f2.data(), PixelFormat::I420, w, h, "Alice", 1, 2, 1033);
+    painter.paint(f3.data(), PixelFormat::I420, w, h, "Carol", 2, 1, 1000);
+    QVERIFY(f1 != f2); // alive: the next frame differs
+    QVERIFY(f1 != f3); // another participant looks different
+    // Streams are told apart by their tint.
+    QVERIFY(f1[size_t(w * h)] != f3[size_t(w * h)]);
+    QCOMPARE(FramePainter::printable("Zoë 张"), std::string("Zo? ?"));
+}
+
+void TstZvsimCore::scenarioParsing_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("empty object") << "{}" << true;
+    QTest::newRow("not json") << "{accounts:" << false;
+    QTest::newRow("array") << "[]" << false;
+    QTest::newRow("bad clock") << R"({"clock":"fast"})" << false;
+    QTest::newRow("manual clock") << R"({"clock":"manual"})" << true;
+}
+
+void TstZvsimCore::scenarioParsing()
+{
+    QFETCH(QString, json);
+    QFETCH(bool, ok);
+    Scenario s;
+    std::string error;
+    QCOMPARE(Scenario::parse(json.toStdString(), s, &error), ok);
+    QCOMPARE(error.empty(), ok);
+}
+
+void TstZvsimCore::scenarioLookups()
+{
+    const char *json = R"({
+      "clock": "manual", "includeLocalInSites": true, "localDeviceId": "18446744073709551615",
+      "accounts": [{"username": "u1", "password": "p", "displayName": "User One", "userId": 42,
+                    "deviceId": "9007199254740993", "phone": "100", "email": "u1@example.test",
+                    "thirdParty": [{"type": "wechat", "appId": "app", "code": "c1"}, {"type": "iam", "code": "t1"}],
+                    "twoFactor": {"kind": "cellphone", "code": "123", "phones": "1**0"},
+                    "features": {"chatInConference": true}}],
+      "meetings": [{"number": "9001", "alias": "weekly", "password": "pw", "webinar": true,
+                    "participants": [{"name": "Bob", "deviceId": 7, "script": [{"at": 500, "do": "speak"}]},
+                                     {"name": "Late", "present": false}]}]})";
+    Scenario s;
+    QVERIFY(Scenario::parse(json, s));
+    QCOMPARE(s.clock, std::string("manual"));
+    QVERIFY(s.includeLocalInSites);
+    QCOMPARE(s.localDeviceId, std::numeric_limits<uint64_t>::max());
+    const Account *a = s.findAccount("u1");
+    QVERIFY(a);
+    QCOMPARE(a->deviceId, uint64_t(9007199254740993ULL)); // beyond a double, kept exact as text
+    QCOMPARE(a->field("email"), std::string("u1@example.test"));
+    QCOMPARE(a->twoFactor.kind, std::string("cellphone"));
+    QVERIFY(a->features.at("chatInConference"));
+    QCOMPARE(s.findByPhone("100"), a);
+    QCOMPARE(s.findByThirdParty("wechat", "app", "c1"), a);
+    QCOMPARE(s.findByThirdParty("wechat", "other", "c1"), nullptr);
+    QCOMPARE(s.findByThirdParty("iam", "", "t1"), a);
+    QCOMPARE(s.findByThirdParty("iam", "", ""), nullptr);
+    QCOMPARE(s.findAccount(""), nullptr);
+    QVERIFY(s.findMeeting("9001", 1));
+    QVERIFY(!s.findMeeting("weekly", 1));
+    QVERIFY(s.findMeeting("weekly", 2));
+    QVERIFY(!s.findMeeting("9001", 2));
+    const Meeting *m = s.findMeeting("9001", 1);
+    QVERIFY(m->webinar);
+    QCOMPARE(m->participants.size(), size_t(2));
+    QVERIFY(!m->participants[1].present);
+    QCOMPARE(m->participants[0].script[0].atMs, int64_t(500));
+}
+
+namespace {
+Meeting meetingWith(int remote)
+{
+    Meeting m;
+    m.number = "1";
+    for (int i = 0; i < remote; ++i) {
+        Participant p;
+        p.name = "P" + std::to_string(i);
+        p.deviceId = 100 + static_cast<uint64_t>(i);
+        m.participants.push_back(p);
+    }
+    return m;
+}
+} // namespace
+
+void TstZvsimCore::layoutPagesByCapacity_data()
+{
+    QTest::addColumn<int>("remote");
+    QTest::addColumn<int>("maxType");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("onPage");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("firstDevice");
+    QTest::newRow("alone") << 0 << 0 << 1 << 0 << 0 << 101 << -1;
+    QTest::newRow("3 fit in 4") << 3 << 401 << 1 << 1 << 3 << 401 << 100;
+    QTest::newRow("2 take the 2-cell type") << 2 << 901 << 1 << 1 << 2 << 201 << 100;
+    QTest::newRow("10 by 4, page 1") << 10 << 401 << 1 << 3 << 4 << 401 << 100;
+    QTest::newRow("10 by 4, page 3") << 10 << 401 << 3 << 3 << 2 << 201 << 108;
+    QTest::newRow("page beyond the end") << 10 << 401 << 9 << 3 << 2 << 201 << 108;
+    QTest::newRow("40 capped at 30 sites") << 40 << 0 << 1 << 2 << 30 << 3002 << 100;
+}
+
+void TstZvsimCore::layoutPagesByCapacity()
+{
+    QFETCH(int, remote);
+    QFETCH(int, maxType);
+    QFETCH(int, page);
+    QFETCH(int, pages);
+    QFETCH(int, onPage);
+    QFETCH(int, type);
+    QFETCH(int, firstDevice);
+    Conference c(meetingWith(remote), "Me", 1, false);
+    c.setCapacity(LayoutModeGallery, {101, 201, 401, 604, 901, 1201, 1601, 2002, 2401, 2501, 3002});
+    c.setLayoutRequest(LayoutModeGallery, maxType, page);
+    const LayoutPlan p = c.plan();
+    QCOMPARE(p.mode, int(LayoutModeGallery));
+    QCOMPARE(p.pages, pages);
+    QCOMPARE(int(p.sites.size()), onPage);
+    QCOMPARE(p.type, type);
+    if (firstDevice >= 0)
+        QCOMPARE(p.sites.front().deviceId, uint64_t(firstDevice));
+    for (const SiteState &s : p.sites)
+        QVERIFY(!s.isLocal); // the local video is drawn apart unless the scenario asks otherwise
+}
+
+void TstZvsimCore::layoutPinAndSpeaker()
+{
+    Conference c(meetingWith(6), "Me", 1, false);
+    c.setCapacity(LayoutModeSpeaker, {101, 202, 301, 404});
+    c.setLayoutRequest(LayoutModeSpeaker, 404, 1);
+    QVERIFY(c.setSpeaker(103));
+    LayoutPlan p = c.plan();
+    QCOMPARE(p.sites.front().deviceId, uint64_t(103));
+    QCOMPARE(p.speakerIndex, 0);
+    QCOMPARE(p.speakerName, std::string("P3"));
+    QCOMPARE(p.settingMode, int(SettingByClient));
+
+    c.pin(105);
+    p = c.plan();
+    QCOMPARE(p.sites[0].deviceId, uint64_t(105));
+    QCOMPARE(p.sites[1].deviceId, uint64_t(103));
+    QCOMPARE(p.speakerIndex, 1);
+    // Pinned stays first when the speaker changes.
+    c.setSpeaker(100);
+    QCOMPARE(c.plan().sites[0].deviceId, uint64_t(105));
+    c.pin(0);
+    QCOMPARE(c.plan().sites[0].deviceId, uint64_t(100));
+    // A pin ends with a new engine mode, and with the pinned participant leaving.
+    c.pin(104);
+    c.setLayoutRequest(LayoutModeSpeaker, 404, 1);
+    QCOMPARE(c.pinned(), uint64_t(0));
+    c.pin(104);
+    QVERIFY(c.leave(104));
+    QCOMPARE(c.pinned(), uint64_t(0));
+    c.pin(999); // unknown device: no pin
+    QCOMPARE(c.pinned(), uint64_t(0));
+
+    // Ids are stable: every site keeps its device id across pages and changes.
+    QVERIFY(c.rename(100, "New name"));
+    QCOMPARE(c.plan().sites[0].name, std::string("New name"));
+    QCOMPARE(c.plan().sites[0].deviceId, uint64_t(100));
+    QVERIFY(!c.rename(100, "New name"));
+}
+
+void TstZvsimCore::layoutModesAndImposedLayout()
+{
+    Conference c(meetingWith(2), "Me", 1, true);
+    LayoutPlan p = c.plan();
+    QCOMPARE(p.mode, int(LayoutModeSpeaker)); // default before any request
+    QCOMPARE(p.settingMode, int(SettingByEngine));
+    QVERIFY(p.modeSettable);
+    QCOMPARE(int(p.sites.size()), 3);
+    QVERIFY(p.sites[0].isLocal); // the scenario flag brings the local user into the sites
+
+    c.setLayoutRequest(LayoutModeEngine, 0, 1); // engine mode 0: shown as speaker, not the client's choice
+    QCOMPARE(c.plan().mode, int(LayoutModeSpeaker));
+    QCOMPARE(c.plan().settingMode, int(SettingByEngine));
+    QCOMPARE(c.plan(true).settingMode, int(SettingContentEnded));
+
+    c.imposeLayout(LayoutModeGallery, 201);
+    p = c.plan();
+    QVERIFY(!p.modeSettable);
+    QCOMPARE(p.mode, int(LayoutModeGallery));
+    QCOMPARE(p.type, 201);
+    QCOMPARE(int(p.sites.size()), 2);
+    QCOMPARE(p.pages, 2);
+    c.imposeLayout(0, 0);
+    QVERIFY(c.plan().modeSettable);
+}
+
+void TstZvsimCore::embedChannelExchangesLines()
+{
+    std::mutex mutex;
+    std::vector<std::string> received;
+    EmbedChannel channel([&](const std::string &m) {
+        std::lock_guard<std::mutex> lock(mutex);
+        received.push_back(m);
+    });
+    QCOMPARE(channel.send(R"({"a":1})"), 2); // nobody listening yet
+    QCOMPARE(channel.listen(0), 0);
+    QVERIFY(channel.port() > 0);
+
+    QTcpSocket host;
+    host.connectToHost(QHostAddress::LocalHost, channel.port());
+    QVERIFY(host.waitForConnected(5000));
+    QTRY_COMPARE(channel.hostCount(), 1);
+    host.write("{\"method\":\"showSettingWindowTime\"}\r\nnot json\n[1,2]\n{\"method\":");
+    host.write("\"unInitialize\"}\n");
+    QVERIFY(host.waitForBytesWritten(5000));
+    QTRY_COMPARE([&] { std::lock_guard<std::mutex> l(mutex); return received.size(); }(), size_t(2));
+    QCOMPARE(received[0], std::string(R"({"method":"showSettingWindowTime"})"));
+    QCOMPARE(received[1], std::string(R"({"method":"unInitialize"})"));
+
+    QCOMPARE(channel.send("no object"), 1);
+    QCOMPARE(channel.send("{\n\"method\": \"joinMeeting\",\n \"code\": -6}"), 0);
+    QTRY_VERIFY(host.canReadLine() || host.waitForReadyRead(100));
+    QCOMPARE(host.readLine(), QByteArray("{\"code\":-6,\"method\":\"joinMeeting\"}\n"));
+    channel.close();
+    QVERIFY(!channel.isListening());
+}
+
+void TstZvsimCore::embedChannelRefusesOtherAddresses()
+{
+    EmbedChannel channel([](const std::string &) {});
+    QCOMPARE(channel.listen(0), 0);
+    const uint16_t port = channel.port();
+
+    // Nothing listens on other addresses.
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(0x7f000002); // 127.0.0.2
+    QVERIFY(::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0);
+    ::close(fd);
+
+    // A peer from another address reaching 127.0.0.1 is closed at once.
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7f000002);
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&from), sizeof from), 0);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to), 0);
+    char c;
+    timeval tv{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    QCOMPARE(::recv(fd, &c, 1, 0), ssize_t(0));
+    ::close(fd);
+    QCOMPARE(channel.hostCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstZvsimCore)
+#include "tst_zvsim_core.moc"
