@@ -1,0 +1,27 @@
+/* The per-user name of the effects block and its checked opening, shared by lumvex and the engine's side. */
+#ifndef LUMVEX_ZVSHMNAME_H
+#define LUMVEX_ZVSHMNAME_H
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Writes "/<key in lower-case hex>.<effective uid>" (for the key 0x60001: "/60001.1000"). POSIX shared memory
+ * names are machine-wide, so the user id keeps each user's block apart. Returns 0, or -1 when buf is too small. */
+int zv_shm_name(unsigned key, char *buf, size_t len);
+
+/* Opens the block of the key; with create it is created when missing, with mode 0600. The object must belong to
+ * the effective user, have no group or other permission bits and hold at least `size` bytes (a fresh, smaller
+ * object is grown when create is set). Returns the descriptor or -1; *why (when given) names the failed step. */
+int zv_shm_open_checked(unsigned key, size_t size, int create, const char **why);
+
+/* Removes the block's name; 0 on success or when there was none. */
+int zv_shm_unlink(unsigned key);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
