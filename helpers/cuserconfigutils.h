@@ -249,7 +249,6 @@ private:
     QString base64Text(const char *key);
     void setBase64Text(const char *key, const QString &value);
     void saveConfig();
-    bool setSecret(const char *key, const QString &value);
     void takeLegacySecret(const char *section, const char *key, const QString &secretKey);
     void onSecretWritten(const QString &secretKey, bool ok);
     bool getRawIsEmpty(const char *section, const char *key);

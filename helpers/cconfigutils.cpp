@@ -1,0 +1,318 @@
+#include "helpers/cconfigutils.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace zv_app {
+namespace helpers {
+
+namespace {
+
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+std::string str(const char *s)
+{
+    return s ? std::string(s) : std::string();
+}
+
+} // namespace
+
+CConfigUtils::CConfigUtils() = default;
+
+CConfigUtils::~CConfigUtils()
+{
+    save();
+}
+
+bool CConfigUtils::load(const QString &path)
+{
+    QMutexLocker locker(&m_mutex);
+    m_qstrPath = path;
+    m_sections.clear();
+    m_bDirty = false;
+    m_bPartiallyLoaded = false;
+    m_bOriginalBackedUp = false;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int err = errno;
+        qWarning("Can not open config file: %s, err: %d", path.toUtf8().constData(), err);
+        // A file that exists but cannot be read must not be replaced by an empty table on the next save.
+        m_bPartiallyLoaded = QFileInfo::exists(path);
+        return false;
+    }
+    if (file.size() > kMaxFileSize) {
+        qWarning() << "Config file too large, not read:" << path << "size:" << file.size();
+        m_bPartiallyLoaded = true;
+        return false;
+    }
+    const QByteArray content = file.readAll();
+    const bool readOk = file.error() == QFileDevice::NoError;
+    file.close();
+
+    bool ok = readOk;
+    std::string current;
+    KeyMap pending;
+    // After a damaged header line the keys below it belong to no known section; they are skipped up to the
+    // next good header, and the sections after it are still read so that they are not lost.
+    bool skipping = false;
+    int pos = 0;
+    const int size = content.size();
+    while (pos < size) {
+        int end = content.indexOf('\n', pos);
+        if (end < 0)
+            end = size;
+        std::string line(content.constData() + pos, static_cast<size_t>(end - pos));
+        pos = end + 1;
+
+        if (!line.empty() && line[0] == '[') {
+            if (!skipping && !current.empty())
+                m_sections[current] = pending;
+            const size_t close = line.find(']');
+            if (close == std::string::npos) {
+                qWarning() << "Config file has a header line without ']':" << path;
+                ok = false;
+                skipping = true;
+                pending.clear();
+                continue;
+            }
+            skipping = false;
+            current = line.substr(1, close - 1);
+            pending.clear();
+            continue;
+        }
+        if (skipping)
+            continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        std::string value = line.substr(eq + 1);
+        const size_t cr = value.find('\r');
+        if (cr != std::string::npos)
+            value.erase(cr);
+        pending[line.substr(0, eq)] = value;
+    }
+    if (!skipping)
+        m_sections[current] = pending;
+
+    if (!ok) {
+        m_bPartiallyLoaded = true;
+        qWarning() << "Config file loaded only in part:" << path;
+    }
+    return ok;
+}
+
+bool CConfigUtils::create(const QString &path)
+{
+    QMutexLocker locker(&m_mutex);
+    m_qstrPath = path;
+    m_sections.clear();
+    m_bDirty = false;
+    m_bPartiallyLoaded = false;
+    m_bOriginalBackedUp = false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.setPermissions(kOwnerOnly);
+    file.close();
+    return true;
+}
+
+bool CConfigUtils::save()
+{
+    QMutexLocker locker(&m_mutex);
+    return saveLocked();
+}
+
+bool CConfigUtils::backupOriginalLocked()
+{
+    const QString backupPath = m_qstrPath + QStringLiteral(".bak");
+    QFile original(m_qstrPath);
+    if (!original.exists()) {
+        // Nothing left to protect.
+        return true;
+    }
+    if (!original.open(QIODevice::ReadOnly)) {
+        qWarning() << "Refusing to save config: it was read only in part and cannot be copied aside:" << m_qstrPath;
+        return false;
+    }
+    const QByteArray bytes = original.readAll();
+    const bool readOk = original.error() == QFileDevice::NoError;
+    original.close();
+    if (!readOk) {
+        qWarning() << "Refusing to save config: it was read only in part and cannot be copied aside:" << m_qstrPath;
+        return false;
+    }
+    QSaveFile backup(backupPath);
+    if (!backup.open(QIODevice::WriteOnly) || backup.write(bytes) != bytes.size()) {
+        backup.cancelWriting();
+        qWarning() << "Refusing to save config: backup of the damaged file failed:" << backupPath;
+        return false;
+    }
+    backup.setPermissions(kOwnerOnly);
+    if (!backup.commit()) {
+        qWarning() << "Refusing to save config: backup of the damaged file failed:" << backupPath;
+        return false;
+    }
+    qWarning() << "Config file was read only in part; the original is kept as:" << backupPath;
+    return true;
+}
+
+bool CConfigUtils::saveLocked()
+{
+    if (!m_bDirty)
+        return true;
+    if (m_qstrPath.isEmpty())
+        return false;
+    if (m_bPartiallyLoaded && !m_bOriginalBackedUp) {
+        if (!backupOriginalLocked())
+            return false;
+        m_bOriginalBackedUp = true;
+    }
+
+    QByteArray out;
+    for (const auto &section : m_sections) {
+        if (!section.first.empty()) {
+            out.append('[');
+            out.append(section.first.data(), static_cast<int>(section.first.size()));
+            out.append("]\n");
+        }
+        for (const auto &kv : section.second) {
+            out.append(kv.first.data(), static_cast<int>(kv.first.size()));
+            out.append('=');
+            out.append(kv.second.data(), static_cast<int>(kv.second.size()));
+            out.append('\n');
+        }
+        out.append('\n');
+    }
+
+    QSaveFile file(m_qstrPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Can not write config file:" << m_qstrPath << file.errorString();
+        return false;
+    }
+    file.setPermissions(kOwnerOnly);
+    if (file.write(out) != out.size()) {
+        qWarning() << "Can not write config file:" << m_qstrPath << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning() << "Can not write config file:" << m_qstrPath << file.errorString();
+        return false;
+    }
+    m_bDirty = false;
+    return true;
+}
+
+std::string CConfigUtils::getString(const char *section, const char *key, const char *defaultValue) const
+{
+    QMutexLocker locker(&m_mutex);
+    const auto s = m_sections.find(str(section));
+    if (s != m_sections.end()) {
+        const auto k = s->second.find(str(key));
+        if (k != s->second.end())
+            return k->second;
+    }
+    return str(defaultValue);
+}
+
+int CConfigUtils::getInt(const char *section, const char *key, int defaultValue) const
+{
+    QMutexLocker locker(&m_mutex);
+    const auto s = m_sections.find(str(section));
+    if (s == m_sections.end())
+        return defaultValue;
+    const auto k = s->second.find(str(key));
+    if (k == s->second.end())
+        return defaultValue;
+    return static_cast<int>(std::strtol(k->second.c_str(), nullptr, 0));
+}
+
+unsigned int CConfigUtils::getUInt(const char *section, const char *key, unsigned int defaultValue) const
+{
+    QMutexLocker locker(&m_mutex);
+    const auto s = m_sections.find(str(section));
+    if (s == m_sections.end())
+        return defaultValue;
+    const auto k = s->second.find(str(key));
+    if (k == s->second.end())
+        return defaultValue;
+    return static_cast<unsigned int>(std::strtoul(k->second.c_str(), nullptr, 0));
+}
+
+void CConfigUtils::setString(const char *section, const char *key, const char *value)
+{
+    setString(section, key, str(value));
+}
+
+void CConfigUtils::setString(const char *section, const char *key, const std::string &value)
+{
+    // A line break inside a value would split it into lines of its own when the file is read back.
+    std::string clean = value;
+    for (char &c : clean) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    QMutexLocker locker(&m_mutex);
+    m_sections[str(section)][str(key)] = clean;
+    m_bDirty = true;
+}
+
+void CConfigUtils::setInt(const char *section, const char *key, int value)
+{
+    setString(section, key, std::to_string(value));
+}
+
+bool CConfigUtils::hasKey(const char *section, const char *key) const
+{
+    QMutexLocker locker(&m_mutex);
+    const auto s = m_sections.find(str(section));
+    return s != m_sections.end() && s->second.count(str(key)) > 0;
+}
+
+bool CConfigUtils::removeKey(const char *section, const char *key)
+{
+    QMutexLocker locker(&m_mutex);
+    const auto s = m_sections.find(str(section));
+    if (s == m_sections.end())
+        return false;
+    if (s->second.erase(str(key)) == 0)
+        return false;
+    m_bDirty = true;
+    return true;
+}
+
+QString CConfigUtils::path() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_qstrPath;
+}
+
+bool CConfigUtils::isDirty() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_bDirty;
+}
+
+bool CConfigUtils::isPartiallyLoaded() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_bPartiallyLoaded;
+}
+
+CConfigUtils::SectionMap CConfigUtils::sections() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_sections;
+}
+
+} // namespace helpers
+} // namespace zv_app

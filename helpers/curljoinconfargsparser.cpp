@@ -1,0 +1,203 @@
+#include "helpers/curljoinconfargsparser.h"
+
+#include "helpers/cappconfigutils.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace zv_app {
+namespace models {
+
+namespace {
+
+QString percentDecoded(const QString &value)
+{
+    // "%" and two hexadecimal digits become that byte; a "+" stays a "+".
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(value.toUtf8()));
+}
+
+const char *presence(const QString &value)
+{
+    return value.isEmpty() ? "(empty)" : "(present)";
+}
+
+} // namespace
+
+const char *const CUrlJoinConfArgsParser::s_pszUrlPattern = "^--url=%1://(.+)/(.+)\\?(.+)$";
+
+CUrlJoinConfArgsParser *CUrlJoinConfArgsParser::instance()
+{
+    static CUrlJoinConfArgsParser parser;
+    return &parser;
+}
+
+CUrlJoinConfArgsParser::CUrlJoinConfArgsParser() = default;
+
+CUrlJoinConfArgsParser::~CUrlJoinConfArgsParser()
+{
+    qInfo() << "~CUrlJoinConfArgsParser";
+}
+
+void CUrlJoinConfArgsParser::clear()
+{
+    qInfo() << "CUrlJoinConfArgsParser::clear";
+    m_qstrServerAddress.clear();
+    m_qstrType.clear();
+    m_qstrConfId.clear();
+    m_qstrConfAlias.clear();
+    m_qstrContactId.clear();
+    m_qstrContactAlias.clear();
+    m_qstrContactName.clear();
+    m_qstrPassword.clear();
+    m_qstrServerProtocol.clear();
+    m_iServerPort = 0;
+    m_qstrDisplayName.clear();
+    m_qstrToken.clear();
+    m_bShowPromptDialog = true;
+    m_bQuickMode = false;
+    m_confType = 1000;
+    m_authType = 0;
+    m_qstrIamToken.clear();
+    m_qstrAccount.clear();
+    m_qstrDeployId.clear();
+    m_qstrOrgId.clear();
+    m_qstrConfPermission.clear();
+}
+
+bool CUrlJoinConfArgsParser::parse(const char *argument)
+{
+    qInfo() << "CUrlJoinConfArgsParser::parse";
+    clear();
+    if (!argument) {
+        qInfo() << "empty url";
+        return false;
+    }
+    const QString text = QString::fromUtf8(argument);
+    const helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
+    const QString scheme1 = app ? app->getURLProtocol() : QString();
+    const QString scheme2 = app ? app->getURLProtocol2() : QString();
+
+    // The scheme is configuration, not a pattern: it is escaped, and an unset scheme accepts nothing.
+    auto matchScheme = [&text](const QString &scheme) {
+        if (scheme.isEmpty())
+            return QRegularExpressionMatch();
+        const QRegularExpression re(
+            QString::fromLatin1(s_pszUrlPattern).arg(QRegularExpression::escape(scheme)));
+        return re.match(text);
+    };
+
+    QRegularExpressionMatch match = matchScheme(scheme1);
+    if (match.hasMatch()) {
+        qInfo() << "match URLProtocol";
+    } else {
+        qInfo() << "Invalid url join conf for URLProtocol:" << scheme1;
+        match = matchScheme(scheme2);
+        if (!match.hasMatch()) {
+            qInfo() << "Invalid url join conf for URLProtocol2:" << scheme2;
+            return false;
+        }
+        qInfo() << "match URLProtocol2";
+    }
+    qInfo() << "lastCapturedIndex:" << match.lastCapturedIndex();
+    m_qstrServerAddress = match.captured(1);
+    m_qstrType = match.captured(2);
+    const QString query = match.captured(3);
+
+    const QStringList pieces = query.split(QLatin1Char('&'));
+    for (const QString &piece : pieces) {
+        const QStringList parts = piece.split(QLatin1Char('='));
+        const QString &key = parts.at(0);
+        // A recognised key without "=" gets the empty value.
+        const QString value = parts.size() > 1 ? parts.at(1) : QString();
+
+        if (key == QLatin1String("confid")) {
+            m_qstrConfId = value;
+        } else if (key == QLatin1String("confalias")) {
+            m_qstrConfAlias = value;
+        } else if (key == QLatin1String("contactid")) {
+            m_qstrContactId = value;
+        } else if (key == QLatin1String("contactalias")) {
+            m_qstrContactAlias = value;
+        } else if (key == QLatin1String("contactname")) {
+            qInfo() << "encoded contactname:" << value;
+            m_qstrContactName = percentDecoded(value);
+            qInfo() << "decoded contactname:" << m_qstrContactName;
+        } else if (key == QLatin1String("password")) {
+            m_qstrPassword = value;
+        } else if (key == QLatin1String("protocol")) {
+            m_qstrServerProtocol = value;
+        } else if (key == QLatin1String("port")) {
+            bool ok = false;
+            const int port = value.toInt(&ok, 10);
+            m_iServerPort = ok ? port : 0;
+        } else if (key == QLatin1String("displayname")) {
+            qInfo() << "encoded displayname:" << value;
+            m_qstrDisplayName = percentDecoded(value);
+            qInfo() << "decoded displayname:" << m_qstrDisplayName;
+        } else if (key == QLatin1String("token")) {
+            m_qstrToken = value;
+        } else if (key == QLatin1String("showPromptDialog")) {
+            m_bShowPromptDialog = value != QLatin1String("false");
+        } else if (key == QLatin1String("quickmode")) {
+            m_bQuickMode = value == QLatin1String("1");
+        } else if (key == QLatin1String("confType")) {
+            m_confType = value == QLatin1String("7") ? 7 : 1000;
+        } else if (key == QLatin1String("authType")) {
+            m_authType = value == QLatin1String("1") ? 1 : 0;
+        } else if (key == QLatin1String("iamToken")) {
+            // A token is a secret: the log says only whether it came.
+            qInfo() << "encoded iamToken:" << presence(value);
+            m_qstrIamToken = percentDecoded(value);
+            qInfo() << "decoded iamToken:" << presence(m_qstrIamToken);
+        } else if (key == QLatin1String("account")) {
+            m_qstrAccount = value;
+        } else if (key == QLatin1String("deployid")) {
+            m_qstrDeployId = value;
+        } else if (key == QLatin1String("orgid")) {
+            m_qstrOrgId = value;
+        } else if (key == QLatin1String("confpermission")) {
+            m_qstrConfPermission = value;
+        }
+    }
+    if (m_iServerPort == 0)
+        m_iServerPort = m_qstrServerProtocol == QLatin1String("https") ? 443 : 80;
+
+    qInfo().nospace() << "m_qstrServerAddress:" << m_qstrServerAddress << ", m_qstrType:" << m_qstrType
+                      << ", m_qstrConfId" << m_qstrConfId << ", m_qstrContactId:" << m_qstrContactId
+                      << ", m_qstrConfAlias:" << m_qstrConfAlias << ", m_qstrContactName:" << m_qstrContactName
+                      << ", m_qstrPassword:" << presence(m_qstrPassword)
+                      << ", m_qstrServerProtocol:" << m_qstrServerProtocol << ", m_iServerPort:" << m_iServerPort
+                      << ", m_qstrToken:" << presence(m_qstrToken) << ", m_bShowPromptDialog:" << m_bShowPromptDialog
+                      << ", m_bQuickMode:" << m_bQuickMode << ", m_confType:" << m_confType
+                      << ", m_authType:" << m_authType << ", m_qstrIamToken:" << presence(m_qstrIamToken)
+                      << ", m_qstrAccount:" << m_qstrAccount << ", m_qstrDeployId:" << m_qstrDeployId
+                      << ", m_qstrOrgId:" << m_qstrOrgId << ", m_qstrConfPermission:" << m_qstrConfPermission;
+    return true;
+}
+
+int CUrlJoinConfArgsParser::getUrlJoinConfType() const
+{
+    if (m_qstrServerAddress.isEmpty()) {
+        qInfo() << "empty m_qstrServerAddress";
+        return 0;
+    }
+    if (!m_qstrContactId.isEmpty())
+        return 3;
+    if (!m_qstrContactAlias.isEmpty())
+        return 4;
+    if (!m_qstrToken.isEmpty() && !m_qstrAccount.isEmpty())
+        return 7;
+    if (!m_qstrToken.isEmpty())
+        return 5;
+    if (!m_qstrConfId.isEmpty())
+        return 1;
+    if (!m_qstrConfAlias.isEmpty())
+        return 2;
+    if (!m_qstrIamToken.isEmpty())
+        return 6;
+    return 0;
+}
+
+} // namespace models
+} // namespace zv_app

@@ -1,0 +1,856 @@
+#include "helpers/cuserconfigutils.h"
+
+#include "helpers/cappconfigutils.h"
+#include "helpers/cmeetingframeworkargsparser.h"
+#include "helpers/csecretstore.h"
+#include "platform/d3d12support.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QOperatingSystemVersion>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace zv_app {
+namespace helpers {
+
+namespace {
+
+const char *const kConfig = "Config";
+const char *const kSiteName = "SiteName";
+const char *const kRunningStatus = "RunningStatus";
+const char *const kConferenceIds = "ConferenceIdsSetting";
+const char *const kNetworkProxy = "NetworkProxy";
+
+const char *const kConfIdsCount = "ConfIdsCount";
+const char *const kConfIdsPrefix = "ConfIds_";
+const char *const kHeaderImageName = "header.jpg";
+
+const char *const kServiceTypeNames[3] = {"None", "Enterprise", "Cloud"};
+
+// Names of the secrets in the keychain.
+const QString kSecretEnterprisePassword = QStringLiteral("EnterprisePassword");
+const QString kSecretLoginToken = QStringLiteral("LoginToken");
+const QString kSecretProxyPassword = QStringLiteral("NetworkProxy.Password");
+
+QMutex s_pathMutex;
+
+void printLine(const char *format, const QString &value)
+{
+    std::printf(format, value.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+bool makePrivateDir(const QString &path)
+{
+    if (QDir(path).exists())
+        return true;
+    if (!QDir().mkpath(path))
+        return false;
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QDir(path).exists();
+}
+
+// The cloud server of the application configuration; without one, as for an empty address.
+struct CloudServer
+{
+    QString host;
+    int port = 80;
+    bool https = false;
+};
+
+CloudServer cloudServer()
+{
+    CloudServer cloud;
+    if (const CAppConfigUtils *app = CAppConfigUtils::instance()) {
+        cloud.host = app->m_qstrCloudServerAddress;
+        cloud.port = app->m_iCloudServerPort;
+        cloud.https = app->m_bCloudUseHttps;
+    }
+    return cloud;
+}
+
+} // namespace
+
+QString CUserConfigUtils::m_qstrAppName;
+QString CUserConfigUtils::m_qstrAppPath;
+QString CUserConfigUtils::m_qstrUserConfigPath;
+QString CUserConfigUtils::m_qstrKXDataPath;
+CUserConfigUtils *CUserConfigUtils::s_pInstance = nullptr;
+QMutex CUserConfigUtils::s_mutex;
+
+const char *const CUserConfigUtils::s_loginModeNames[6] = {"Normal", "WeChat", "Message", "Linkdood", "External", "IAM"};
+const char *const CUserConfigUtils::s_siteNameDisplayModeNames[2] = {"Enable", "Auto"};
+const char *const CUserConfigUtils::s_siteNamePositionNames[6] = {"LeftTop", "Top", "RightTop",
+                                                                  "LeftBottom", "Bottom", "RightBottom"};
+const char *const CUserConfigUtils::s_loginStatusNames[6] = {"NotLogin", "LoggedIn", "LoggingIn",
+                                                             "LoginFailed", "AnonymousLoggedIn", "AnonymousLoggingIn"};
+
+// ---------------------------------------------------------------------------------------------------------------
+// class-wide
+
+void CUserConfigUtils::initInstance(const char *argv0)
+{
+    parseAppNameAndPath(argv0);
+    if (s_pInstance)
+        return;
+    QMutexLocker locker(&s_mutex);
+    if (s_pInstance)
+        return;
+    const QString dir = getUserConfigPath() + QStringLiteral("/Zelvio/Config");
+    if (!makePrivateDir(dir))
+        qWarning() << "Can not create the user config folder:" << dir;
+    const QString path = dir + QStringLiteral("/config.ini");
+    qInfo() << "userConfigPath:" << path;
+    s_pInstance = new CUserConfigUtils(path);
+}
+
+CUserConfigUtils *CUserConfigUtils::instance()
+{
+    return s_pInstance;
+}
+
+void CUserConfigUtils::releaseInstance()
+{
+    QMutexLocker locker(&s_mutex);
+    if (!s_pInstance)
+        return;
+    qInfo() << "CUserConfigUtils::releaseInstance";
+    delete s_pInstance;
+    s_pInstance = nullptr;
+}
+
+void CUserConfigUtils::parseAppNameAndPath(const char *argv0)
+{
+    qInfo() << "pszAppFullName:" << (argv0 ? argv0 : "(null)");
+    if (!argv0) {
+        m_qstrAppName.clear();
+        m_qstrAppPath.clear();
+        return;
+    }
+    // The program's own file is the reliable source; argv[0] may be a bare name found through PATH.
+    QString fullPath = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    if (fullPath.isEmpty())
+        fullPath = QString::fromLocal8Bit(argv0);
+    splitAppNameAndPath(fullPath, &m_qstrAppName, &m_qstrAppPath);
+    qInfo() << "m_qstrAppName:" << m_qstrAppName;
+    qInfo() << "m_qstrAppPath:" << m_qstrAppPath;
+    printLine("m_qstrAppName: %s\n", m_qstrAppName);
+    printLine("m_qstrAppPath: %s\n", m_qstrAppPath);
+}
+
+void CUserConfigUtils::splitAppNameAndPath(const QString &fullPath, QString *appName, QString *appPath)
+{
+    QString name;
+    QString path;
+    int pos = fullPath.lastIndexOf(QDir::separator());
+    qInfo() << "QDir::separator():" << QDir::separator() << ", iPos:" << pos;
+    if (pos >= 1) {
+        name = fullPath.mid(pos + 1);
+        path = fullPath.left(pos);
+    } else {
+        pos = fullPath.lastIndexOf(QLatin1Char('/'));
+        if (pos < 1) {
+            name = fullPath;
+            path = QDir::currentPath();
+        } else {
+            name = fullPath.mid(pos + 1);
+            path = fullPath.left(pos);
+            if (!fullPath.startsWith(QLatin1Char('/')))
+                path = QDir::currentPath() + QLatin1Char('/') + path;
+        }
+    }
+    const int dot = name.indexOf(QLatin1Char('.'), 1);
+    if (dot > 0)
+        name = name.left(dot);
+    if (appName)
+        *appName = name;
+    if (appPath)
+        *appPath = path;
+}
+
+bool CUserConfigUtils::isRunAsAdmin()
+{
+    // Linux has no elevated token for a desktop user's process; root is the nearest thing.
+    const bool admin = ::geteuid() == 0;
+    qInfo() << "isAdmin: " << admin;
+    return admin;
+}
+
+QString CUserConfigUtils::getCurrentUserAppDataPath(const QString &appDataPath)
+{
+    // An elevated Windows process looks up the console user's folder in the registry. Here a process of root
+    // keeps its own folder: writing root-owned files into another user's home would lock that user out.
+    isRunAsAdmin();
+    return appDataPath;
+}
+
+QString CUserConfigUtils::getUserConfigPath()
+{
+    QMutexLocker locker(&s_pathMutex);
+    printLine("m_qstrUserConfigPath: %s\n", m_qstrUserConfigPath);
+    qInfo() << "m_qstrUserConfigPath:" << m_qstrUserConfigPath << ", m_qstrUserConfigPath.isEmpty:"
+            << m_qstrUserConfigPath.isEmpty();
+    if (!m_qstrUserConfigPath.isEmpty())
+        return m_qstrUserConfigPath;
+    std::printf("m_qstrUserConfigPath is empty\n");
+    qInfo() << "m_qstrUserConfigPath is empty";
+
+    // The generic data folder is the counterpart of the Windows application-data folder: the application's
+    // own name is appended below, not by Qt.
+    QString appData =
+        getCurrentUserAppDataPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
+    if (mfw->isValid() && !mfw->getDataPath().isEmpty())
+        appData = mfw->getDataPath();
+
+    QString userPath;
+    if (appData.isEmpty()) {
+        userPath = m_qstrAppPath;
+    } else {
+        printLine("appData: %s\n", appData);
+        appData.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        printLine("parsed appData: %s\n", appData);
+        userPath = appData + QLatin1Char('/') + m_qstrAppName;
+    }
+    if (!QDir(userPath).exists()) {
+        qDebug() << "m_qstrUserConfigPath:" << "!dir.exists";
+        if (!makePrivateDir(userPath))
+            userPath = m_qstrAppPath;
+    }
+    qInfo() << "m_qstrUserConfigPath:" << userPath;
+    m_qstrUserConfigPath = userPath;
+    return userPath;
+}
+
+QString CUserConfigUtils::getKXDataPath()
+{
+    {
+        QMutexLocker locker(&s_pathMutex);
+        if (!m_qstrKXDataPath.isEmpty())
+            return m_qstrKXDataPath;
+    }
+    QString path = getUserConfigPath() + QStringLiteral("/kxData");
+    if (!makePrivateDir(path))
+        path = m_qstrAppPath;
+    QMutexLocker locker(&s_pathMutex);
+    m_qstrKXDataPath = path;
+    return path;
+}
+
+void CUserConfigUtils::resetCachedPaths()
+{
+    QMutexLocker locker(&s_pathMutex);
+    m_qstrUserConfigPath.clear();
+    m_qstrKXDataPath.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// construction
+
+CUserConfigUtils::CUserConfigUtils(const QString &configFilePath)
+    : m_qstrConfigFilePath(configFilePath)
+{
+    qInfo() << "CUserConfigUtils::CUserConfigUtils:" << configFilePath;
+    if (!m_configUtils.load(configFilePath)) {
+        qWarning() << "Failed to open CUserConfigUtils";
+        if (!QFileInfo::exists(configFilePath) && !m_configUtils.create(configFilePath))
+            qWarning() << "Failed to create CUserConfigUtils";
+    }
+
+    const QString appName = m_qstrAppName.isEmpty() ? QStringLiteral("Quorvane") : m_qstrAppName;
+    m_pSecretStore = new CSecretStore(appName + QStringLiteral(" user configuration ") + configFilePath,
+                                      {kSecretEnterprisePassword, kSecretLoginToken, kSecretProxyPassword});
+    QObject::connect(m_pSecretStore, &CSecretStore::sigWriteFinished, m_pSecretStore,
+                     [this](const QString &key, bool ok) { onSecretWritten(key, ok); });
+    // Older files kept these in clear: they move to the keychain and leave the file once stored there.
+    takeLegacySecret(kConfig, "EnterprisePassword", kSecretEnterprisePassword);
+    takeLegacySecret(kConfig, "LoginToken", kSecretLoginToken);
+    takeLegacySecret(kNetworkProxy, "Password", kSecretProxyPassword);
+
+    if (m_configUtils.getInt(kConfig, "ConfigFileVersion", 0) < 2) {
+        m_configUtils.setString(kConfig, "DisplayName", "");
+        m_configUtils.setString(kConfig, "ScreenPicPath", "");
+        m_configUtils.setInt(kConfig, "ConfigFileVersion", 2);
+        saveConfig();
+    }
+}
+
+CUserConfigUtils::~CUserConfigUtils()
+{
+    delete m_pSecretStore;
+    m_pSecretStore = nullptr;
+}
+
+QString CUserConfigUtils::configFilePath() const
+{
+    return m_qstrConfigFilePath;
+}
+
+void CUserConfigUtils::takeLegacySecret(const char *section, const char *key, const QString &secretKey)
+{
+    const std::string value = m_configUtils.getString(section, key, "");
+    if (value.empty())
+        return;
+    qInfo() << "Clear-text" << key << "found in the user config; moving it to the keychain";
+    m_legacySecretEntries.insert(secretKey, qMakePair(QByteArray(section), QByteArray(key)));
+    m_pSecretStore->setValue(secretKey, QString::fromStdString(value));
+}
+
+void CUserConfigUtils::onSecretWritten(const QString &secretKey, bool ok)
+{
+    if (!ok)
+        return;
+    QMutexLocker locker(&m_mutex);
+    const auto entries = m_legacySecretEntries.values(secretKey);
+    if (entries.isEmpty())
+        return;
+    m_legacySecretEntries.remove(secretKey);
+    for (const auto &entry : entries) {
+        if (m_configUtils.removeKey(entry.first.constData(), entry.second.constData()))
+            qInfo() << "Clear-text" << entry.second.constData() << "removed from the user config";
+    }
+    saveConfig();
+}
+
+void CUserConfigUtils::initValues()
+{
+    QMutexLocker locker(&m_mutex);
+    qInfo() << "CUserConfigUtils::initValues";
+    reloadEffectiveRenderMode();
+
+    if (m_configUtils.getInt(kConfig, "ConfigFileVersion", 0) >= 3)
+        return;
+    const std::string serviceType = m_configUtils.getString(kConfig, "ServiceType", "");
+    if (serviceType == kServiceTypeNames[2]) {
+        m_configUtils.setString(kConfig, "ServiceType", kServiceTypeNames[1]);
+        saveConfig();
+        if (!getEnterpriseServerAddress().isEmpty())
+            setEnterpriseServerAddress(QString());
+        setEnterpriseUser(text(kConfig, "CloudUser"));
+        const QString cloudPassword = text(kConfig, "CloudPassword");
+        if (!cloudPassword.isEmpty())
+            m_legacySecretEntries.insert(kSecretEnterprisePassword, qMakePair(QByteArray(kConfig), QByteArray("CloudPassword")));
+        setEnterprisePassword(cloudPassword);
+        setEnterpriseSSO(text(kConfig, "CloudSSO"));
+        setEnterprisePhoneNumber(text(kConfig, "PhoneNumber"));
+    } else if (serviceType == kServiceTypeNames[1]) {
+        const CloudServer cloud = cloudServer();
+        if (getEnterpriseServerAddress() == cloud.host && getEnterpriseServerPort() == cloud.port
+            && getEnterpriseUseHttps() == cloud.https) {
+            setText(kConfig, "EnterpriseServerAddress", QString());
+            setNumber(kConfig, "ServerPort", 0);
+            setNumber(kConfig, "UseHttps", 1);
+        }
+    } else {
+        m_configUtils.setString(kConfig, "ServiceType", kServiceTypeNames[1]);
+        saveConfig();
+    }
+    m_configUtils.setInt(kConfig, "ConfigFileVersion", 3);
+    saveConfig();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// stored forms
+
+void CUserConfigUtils::saveConfig()
+{
+    if (!m_configUtils.save())
+        qWarning() << "Failed to save the user config:" << m_qstrConfigFilePath;
+}
+
+QString CUserConfigUtils::text(const char *section, const char *key)
+{
+    return QString::fromStdString(m_configUtils.getString(section, key, ""));
+}
+
+void CUserConfigUtils::setText(const char *section, const char *key, const QString &value)
+{
+    m_configUtils.setString(section, key, value.toStdString());
+    saveConfig();
+}
+
+bool CUserConfigUtils::getRawIsEmpty(const char *section, const char *key)
+{
+    return m_configUtils.getString(section, key, "").empty();
+}
+
+bool CUserConfigUtils::trueRule(const char *section, const char *key)
+{
+    return text(section, key).toLower() == QLatin1String("true");
+}
+
+bool CUserConfigUtils::falseRule(const char *section, const char *key)
+{
+    return text(section, key).toLower() != QLatin1String("false");
+}
+
+void CUserConfigUtils::setSwitch(const char *section, const char *key, bool value)
+{
+    m_configUtils.setString(section, key, value ? "true" : "false");
+    saveConfig();
+}
+
+bool CUserConfigUtils::flag(const char *section, const char *key, bool missingValue)
+{
+    if (!m_configUtils.hasKey(section, key))
+        return missingValue;
+    return m_configUtils.getInt(section, key, 0) == 1;
+}
+
+void CUserConfigUtils::setFlag(const char *section, const char *key, bool value)
+{
+    setNumber(section, key, value ? 1 : 0);
+}
+
+int CUserConfigUtils::number(const char *section, const char *key, int missingValue)
+{
+    return m_configUtils.getInt(section, key, missingValue);
+}
+
+void CUserConfigUtils::setNumber(const char *section, const char *key, int value)
+{
+    m_configUtils.setInt(section, key, value);
+    saveConfig();
+}
+
+int CUserConfigUtils::nameIndex(const char *section, const char *key, const char *const *names, int count,
+                                int defaultIndex)
+{
+    const std::string stored = m_configUtils.getString(section, key, names[defaultIndex]);
+    for (int i = 0; i < count; ++i) {
+        if (stored == names[i])
+            return i;
+    }
+    return defaultIndex;
+}
+
+void CUserConfigUtils::setName(const char *section, const char *key, const char *const *names, int count, int index)
+{
+    m_configUtils.setString(section, key, (index >= 0 && index < count) ? names[index] : "");
+    saveConfig();
+}
+
+QString CUserConfigUtils::base64Text(const char *key)
+{
+    const QByteArray raw = QByteArray::fromStdString(m_configUtils.getString(kConfig, key, ""));
+    const QByteArray decoded = QByteArray::fromBase64(raw);
+    return QString::fromUtf8(decoded.constData());   // up to the first zero byte
+}
+
+void CUserConfigUtils::setBase64Text(const char *key, const QString &value)
+{
+    m_configUtils.setString(kConfig, key, value.toUtf8().toBase64().toStdString());
+    saveConfig();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// secrets
+
+CSecretStore *CUserConfigUtils::secretStore() const
+{
+    return m_pSecretStore;
+}
+
+void CUserConfigUtils::loadSecrets()
+{
+    m_pSecretStore->startLoad();
+}
+
+bool CUserConfigUtils::areSecretsLoaded() const
+{
+    return m_pSecretStore->isLoaded();
+}
+
+QString CUserConfigUtils::getEnterprisePassword() { return m_pSecretStore->value(kSecretEnterprisePassword); }
+bool CUserConfigUtils::setEnterprisePassword(const QString &value) { return m_pSecretStore->setValue(kSecretEnterprisePassword, value); }
+bool CUserConfigUtils::setPassword(const QString &value) { return setEnterprisePassword(value); }
+QString CUserConfigUtils::getLoginToken() { return m_pSecretStore->value(kSecretLoginToken); }
+bool CUserConfigUtils::setLoginToken(const QString &value) { return m_pSecretStore->setValue(kSecretLoginToken, value); }
+QString CUserConfigUtils::getProxyPassword() { return m_pSecretStore->value(kSecretProxyPassword); }
+bool CUserConfigUtils::setProxyPassword(const QString &value) { return m_pSecretStore->setValue(kSecretProxyPassword, value); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// files
+
+QString CUserConfigUtils::getHeaderImagePath()
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_qstrHeaderImagePath.isEmpty())
+        m_qstrHeaderImagePath = getUserConfigPath() + QLatin1Char('/') + QLatin1String(kHeaderImageName);
+    return m_qstrHeaderImagePath;
+}
+
+QString CUserConfigUtils::getP2PHeadImagePath()
+{
+    return getUserConfigPath() + QStringLiteral("/p2phead.jpg");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// render mode
+
+void CUserConfigUtils::reloadEffectiveRenderMode()
+{
+    const std::string custom = m_configUtils.getString(kConfig, "CustomRenderMode", "");
+    qInfo() << "custom mode in config:" << custom.c_str();
+    int mode = enums::RenderMode_QImage;
+    if (!custom.empty()) {
+        mode = CAppConfigUtils::getRenderModeByName(custom.c_str());
+    } else {
+        qInfo() << "empty custom render mode and use app value";
+        if (const CAppConfigUtils *app = CAppConfigUtils::instance())
+            mode = app->getRenderMode();
+    }
+    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
+    if (os.type() == QOperatingSystemVersion::Windows
+        && os <= QOperatingSystemVersion(QOperatingSystemVersion::Windows, 6, 1)) {
+        qInfo() << "Running in win7, set effective render mode to qimage";
+        mode = enums::RenderMode_QImage;
+    } else if (mode == enums::RenderMode_D3D12 && !platform::isD3D12Supported()) {
+        qInfo() << "render mode d3d12 is set, but the system does not support d3d12, so change render mode to qimage";
+        mode = enums::RenderMode_QImage;
+    }
+    m_iEffectiveRenderMode = mode;
+    qInfo() << "effective render mode:" << mode;
+}
+
+int CUserConfigUtils::getEffectiveRenderMode()
+{
+    if (m_bIsIntelIris) {
+        qInfo() << "intel iris opengl renderer and set to available renders";
+        if (m_iEffectiveRenderMode != enums::RenderMode_QImage && m_iEffectiveRenderMode != enums::RenderMode_D3D12)
+            return enums::RenderMode_QImage;
+    }
+    return m_iEffectiveRenderMode;
+}
+
+int CUserConfigUtils::getCustomRenderMode()
+{
+    QMutexLocker locker(&m_mutex);
+    const std::string custom = m_configUtils.getString(kConfig, "CustomRenderMode", "");
+    if (custom.empty())
+        return getEffectiveRenderMode();
+    const int index = CAppConfigUtils::getRenderModeByName(custom.c_str());
+    if (m_bDesktopOpenGLUnusable && index == enums::RenderMode_OpenGL) {
+        qInfo() << "desktop opengl is unusable and custom render mode is opengl, so change custom render mode to openglES";
+        setCustomRenderMode(enums::RenderMode_OpenGLES);
+        return enums::RenderMode_OpenGLES;
+    }
+    return index;
+}
+
+void CUserConfigUtils::setCustomRenderMode(int index)
+{
+    const QString name = CAppConfigUtils::getRenderModeName(index);
+    qInfo() << "custom render mode:" << name;
+    setText(kConfig, "CustomRenderMode", name);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// server
+
+QString CUserConfigUtils::getServerAddress()
+{
+    const QString stored = getEnterpriseServerAddress();
+    return stored.isEmpty() ? cloudServer().host : stored;
+}
+
+int CUserConfigUtils::getServerPort()
+{
+    QMutexLocker locker(&m_mutex);
+    if (!getEnterpriseServerAddress().isEmpty())
+        return getEnterpriseServerPort();
+    const CloudServer cloud = cloudServer();
+    return cloud.host.isEmpty() ? 0 : cloud.port;
+}
+
+bool CUserConfigUtils::getUseHttps()
+{
+    QMutexLocker locker(&m_mutex);
+    if (!getEnterpriseServerAddress().isEmpty())
+        return getEnterpriseUseHttps();
+    const CloudServer cloud = cloudServer();
+    return cloud.host.isEmpty() ? true : cloud.https;
+}
+
+bool CUserConfigUtils::hasServerAddress()
+{
+    return !getEnterpriseServerAddress().trimmed().isEmpty();
+}
+
+void CUserConfigUtils::setServerInfo(const QString &address, int port, bool useHttps)
+{
+    QMutexLocker locker(&m_mutex);
+    const CloudServer cloud = cloudServer();
+    if (address == cloud.host && port == cloud.port && useHttps == cloud.https) {
+        setText(kConfig, "EnterpriseServerAddress", QString());
+        setNumber(kConfig, "ServerPort", 0);
+        setNumber(kConfig, "UseHttps", 1);
+    } else {
+        setText(kConfig, "EnterpriseServerAddress", address);
+        setNumber(kConfig, "ServerPort", port);
+        setNumber(kConfig, "UseHttps", useHttps ? 1 : 0);
+    }
+}
+
+QString CUserConfigUtils::getEnterpriseServerAddress() { return text(kConfig, "EnterpriseServerAddress"); }
+void CUserConfigUtils::setEnterpriseServerAddress(const QString &value) { setText(kConfig, "EnterpriseServerAddress", value); }
+
+int CUserConfigUtils::getEnterpriseServerPort()
+{
+    QMutexLocker locker(&m_mutex);
+    const int port = number(kConfig, "ServerPort", 0);
+    if (port != 0)
+        return port;
+    return getEnterpriseUseHttps() ? 443 : 80;
+}
+
+bool CUserConfigUtils::getEnterpriseUseHttps() { return number(kConfig, "UseHttps", 0) == 1; }
+QString CUserConfigUtils::getServerPortText() { return text(kConfig, "ServerPortText"); }
+void CUserConfigUtils::setServerPortText(const QString &value) { setText(kConfig, "ServerPortText", value); }
+bool CUserConfigUtils::hasServerPortText() { return !text(kConfig, "ServerPortText").isEmpty(); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// account
+
+QString CUserConfigUtils::getEnterpriseUser() { return text(kConfig, "EnterpriseUser"); }
+void CUserConfigUtils::setEnterpriseUser(const QString &value) { setText(kConfig, "EnterpriseUser", value); }
+void CUserConfigUtils::setUser(const QString &value) { setEnterpriseUser(value); }
+QString CUserConfigUtils::getEnterpriseSSO() { return text(kConfig, "EnterpriseSSO"); }
+void CUserConfigUtils::setEnterpriseSSO(const QString &value) { setText(kConfig, "EnterpriseSSO", value); }
+void CUserConfigUtils::setSSO(const QString &value) { setEnterpriseSSO(value); }
+QString CUserConfigUtils::getEnterprisePhoneNumber() { return text(kConfig, "EnterprisePhoneNumber"); }
+void CUserConfigUtils::setEnterprisePhoneNumber(const QString &value) { setText(kConfig, "EnterprisePhoneNumber", value); }
+void CUserConfigUtils::setPhoneNumber(const QString &value) { setEnterprisePhoneNumber(value); }
+QString CUserConfigUtils::getLoginAccount() { return text(kConfig, "LoginAccount"); }
+void CUserConfigUtils::setLoginAccount(const QString &value) { setText(kConfig, "LoginAccount", value); }
+int CUserConfigUtils::getLoginMode() { return nameIndex(kConfig, "LoginMode", s_loginModeNames, 6, 0); }
+void CUserConfigUtils::setLoginMode(int index) { setName(kConfig, "LoginMode", s_loginModeNames, 6, index); }
+int CUserConfigUtils::getLoginStatus() { return nameIndex(kConfig, "LoginStatus", s_loginStatusNames, 6, 0); }
+void CUserConfigUtils::setLoginStatus(int status) { setName(kConfig, "LoginStatus", s_loginStatusNames, 6, status); }
+QString CUserConfigUtils::getDeployId() { return text(kConfig, "DeployId"); }
+void CUserConfigUtils::setDeployId(const QString &value) { setText(kConfig, "DeployId", value); }
+QString CUserConfigUtils::getLastLoginVelkinVersion() { return text(kConfig, "LastLoginVelkinVersion"); }
+void CUserConfigUtils::setLastLoginVelkinVersion(const QString &value) { setText(kConfig, "LastLoginVelkinVersion", value); }
+QString CUserConfigUtils::getLanguage() { return text(kConfig, "language"); }
+void CUserConfigUtils::setLanguage(const QString &value) { setText(kConfig, "language", value); }
+QString CUserConfigUtils::getDisplayName() { return base64Text("DisplayNameUtf8"); }
+void CUserConfigUtils::setDisplayName(const QString &value) { setBase64Text("DisplayNameUtf8", value); }
+
+QString CUserConfigUtils::getScreenPicPath()
+{
+    const QString stored = base64Text("ScreenPicPathUtf8");
+    return stored.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) : stored;
+}
+
+void CUserConfigUtils::setScreenPicPath(const QString &value) { setBase64Text("ScreenPicPathUtf8", value); }
+QString CUserConfigUtils::getVirtualBackground() { return text(kConfig, "VirtualBackground"); }
+void CUserConfigUtils::setVirtualBackground(const QString &value) { setText(kConfig, "VirtualBackground", value); }
+bool CUserConfigUtils::getRememberMe() { return flag(kConfig, "RememberMe", true); }
+void CUserConfigUtils::setRememberMe(bool value) { setFlag(kConfig, "RememberMe", value); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// preferences
+
+int CUserConfigUtils::getBandwidth()
+{
+    if (m_configUtils.hasKey(kConfig, "Bandwidth"))
+        return number(kConfig, "Bandwidth", 0);
+    const CAppConfigUtils *app = CAppConfigUtils::instance();
+    return app ? app->getDefaultValueBandwidth() : 2048;
+}
+
+void CUserConfigUtils::setBandwidth(int value) { setNumber(kConfig, "Bandwidth", value); }
+
+int CUserConfigUtils::getMaxDisplayedParticipantsInGalleryMode()
+{
+    const int value = number(kConfig, "MaxDisplayedParticipantsInGalleryMode", 0);
+    if (value != 0)
+        return value;
+    return trueRule(kConfig, "Enable4x4Layout") ? 16 : 9;
+}
+
+void CUserConfigUtils::setMaxDisplayedParticipantsInGalleryMode(int value) { setNumber(kConfig, "MaxDisplayedParticipantsInGalleryMode", value); }
+
+int CUserConfigUtils::getDisableTime()
+{
+    const int value = number(kConfig, "DisableTime", 0);
+    return value == 0 ? 2 : value;
+}
+
+void CUserConfigUtils::setDisableTime(int value)
+{
+    qInfo() << "disable time:" << value;
+    setNumber(kConfig, "DisableTime", value);
+}
+
+int CUserConfigUtils::getSitenameFontSizeLevel() { return number(kConfig, "SitenameFontSizeLevel", 3); }
+void CUserConfigUtils::setSitenameFontSizeLevel(int value) { setNumber(kConfig, "SitenameFontSizeLevel", value); }
+int CUserConfigUtils::getDeviceAudioBuildInProcess() { return number(kConfig, "DeviceAudioBuildInProcess", 0); }
+void CUserConfigUtils::setDeviceAudioBuildInProcess(int value) { setNumber(kConfig, "DeviceAudioBuildInProcess", value); }
+int CUserConfigUtils::getEnterSendMessageFlag() { return number(kConfig, "EnterSendMessageFlag", 0); }
+void CUserConfigUtils::setEnterSendMessageFlag(int value) { setNumber(kConfig, "EnterSendMessageFlag", value); }
+
+bool CUserConfigUtils::getAutoAnswer() { return trueRule(kConfig, "AntoAnswer"); }
+void CUserConfigUtils::setAutoAnswer(bool value) { setSwitch(kConfig, "AntoAnswer", value); }
+bool CUserConfigUtils::getAutoHidePartyName() { return trueRule(kConfig, "AutoHidePartyName"); }
+void CUserConfigUtils::setAutoHidePartyName(bool value) { setSwitch(kConfig, "AutoHidePartyName", value); }
+bool CUserConfigUtils::getAutoCaptureWin() { return trueRule(kConfig, "autoCaptureWin"); }
+void CUserConfigUtils::setAutoCaptureWin(bool value) { setSwitch(kConfig, "autoCaptureWin", value); }
+bool CUserConfigUtils::getEnableHowlingSuppression() { return trueRule(kConfig, "EnableHowlingSuppression"); }
+void CUserConfigUtils::setEnableHowlingSuppression(bool value) { setSwitch(kConfig, "EnableHowlingSuppression", value); }
+bool CUserConfigUtils::getFullScreenOnCallConnected() { return trueRule(kConfig, "FullScreenOnCallConnected"); }
+void CUserConfigUtils::setFullScreenOnCallConnected(bool value) { setSwitch(kConfig, "FullScreenOnCallConnected", value); }
+bool CUserConfigUtils::getEnableHardDecode() { return trueRule(kConfig, "EnableHardDecode"); }
+void CUserConfigUtils::setEnableHardDecode(bool value) { setSwitch(kConfig, "EnableHardDecode", value); }
+bool CUserConfigUtils::getEnableHardEncode() { return trueRule(kConfig, "EnableHardEncode"); }
+void CUserConfigUtils::setEnableHardEncode(bool value) { setSwitch(kConfig, "EnableHardEncode", value); }
+bool CUserConfigUtils::getOpenNewWinInContentStream() { return trueRule(kConfig, "openNewWinInContentStream"); }
+void CUserConfigUtils::setOpenNewWinInContentStream(bool value) { setSwitch(kConfig, "openNewWinInContentStream", value); }
+bool CUserConfigUtils::getMirrorMyVideo() { return trueRule(kConfig, "MirrorMyVideo"); }
+void CUserConfigUtils::setMirrorMyVideo(bool value) { setSwitch(kConfig, "MirrorMyVideo", value); }
+bool CUserConfigUtils::getAINoiseSuppression() { return falseRule(kConfig, "AINoiseSuppression"); }
+void CUserConfigUtils::setAINoiseSuppression(bool value) { setSwitch(kConfig, "AINoiseSuppression", value); }
+bool CUserConfigUtils::getDisableMicOnJoinConfInGeneral() { return falseRule(kConfig, "DisableMicOnJoinConfInGeneral"); }
+void CUserConfigUtils::setDisableMicOnJoinConfInGeneral(bool value) { setSwitch(kConfig, "DisableMicOnJoinConfInGeneral", value); }
+bool CUserConfigUtils::getDisablePrompt() { return falseRule(kConfig, "DisablePrompt"); }
+void CUserConfigUtils::setDisablePrompt(bool value) { setSwitch(kConfig, "DisablePrompt", value); }
+bool CUserConfigUtils::getEnableQtWebengineChromiumFlags() { return falseRule(kConfig, "EnableQtWebengineChromiumFlags"); }
+
+bool CUserConfigUtils::getDisableCameraOnJoinConfInGeneral()
+{
+    if (getRawIsEmpty(kConfig, "DisableCameraOnJoinConfInGeneral")) {
+        const CAppConfigUtils *app = CAppConfigUtils::instance();
+        return app ? app->getInitialDefaultValueCamera() : false;
+    }
+    return trueRule(kConfig, "DisableCameraOnJoinConfInGeneral");
+}
+
+void CUserConfigUtils::setDisableCameraOnJoinConfInGeneral(bool value) { setSwitch(kConfig, "DisableCameraOnJoinConfInGeneral", value); }
+
+bool CUserConfigUtils::getEnableHD()
+{
+    if (getRawIsEmpty(kConfig, "enableHD")) {
+        const CAppConfigUtils *app = CAppConfigUtils::instance();
+        return app ? app->getDefaultValueHD() : false;
+    }
+    return trueRule(kConfig, "enableHD");
+}
+
+void CUserConfigUtils::setEnableHD(bool value) { setSwitch(kConfig, "enableHD", value); }
+
+bool CUserConfigUtils::getEnableHighFPS()
+{
+    if (getRawIsEmpty(kConfig, "enableHighFPS")) {
+        const CAppConfigUtils *app = CAppConfigUtils::instance();
+        return app ? app->getDefaultValueHighFPS() : true;
+    }
+    return falseRule(kConfig, "enableHighFPS");
+}
+
+void CUserConfigUtils::setEnableHighFPS(bool value) { setSwitch(kConfig, "enableHighFPS", value); }
+
+bool CUserConfigUtils::getUnmuteNoConfirmOption()
+{
+    const CAppConfigUtils *app = CAppConfigUtils::instance();
+    if (!app || !app->getShowUnmuteNoConfirmOption())
+        return false;
+    if (getRawIsEmpty(kConfig, "UnmuteNoConfirmOption"))
+        return app->getUnmuteNoConfirmOptionDefault();
+    return trueRule(kConfig, "UnmuteNoConfirmOption");
+}
+
+void CUserConfigUtils::setUnmuteNoConfirmOption(bool value) { setSwitch(kConfig, "UnmuteNoConfirmOption", value); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// site name
+
+int CUserConfigUtils::getSiteNameDisplayMode() { return nameIndex(kSiteName, "DisplayMode", s_siteNameDisplayModeNames, 2, 0); }
+void CUserConfigUtils::setSiteNameDisplayMode(int index) { setName(kSiteName, "DisplayMode", s_siteNameDisplayModeNames, 2, index); }
+int CUserConfigUtils::getSiteNamePosition() { return nameIndex(kSiteName, "Position", s_siteNamePositionNames, 6, 3); }
+void CUserConfigUtils::setSiteNamePosition(int index) { setName(kSiteName, "Position", s_siteNamePositionNames, 6, index); }
+int CUserConfigUtils::getSiteNameSize() { return number(kSiteName, "Size", 15); }
+void CUserConfigUtils::setSiteNameSize(int value) { setNumber(kSiteName, "Size", value); }
+int CUserConfigUtils::getSiteNameTransparent() { return number(kSiteName, "Transparent", 50); }
+void CUserConfigUtils::setSiteNameTransparent(int value) { setNumber(kSiteName, "Transparent", value); }
+
+QString CUserConfigUtils::getSiteNameColor()
+{
+    return QString::fromStdString(m_configUtils.getString(kSiteName, "Color", "FFFFFF/000000"));
+}
+
+void CUserConfigUtils::setSiteNameColor(const QString &value) { setText(kSiteName, "Color", value); }
+int CUserConfigUtils::getAINoiseSuppressionLevel() { return number(kSiteName, "AINoiseSuppressionLevel", 3); }
+void CUserConfigUtils::setAINoiseSuppressionLevel(int value) { setNumber(kSiteName, "AINoiseSuppressionLevel", value); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// running status
+
+bool CUserConfigUtils::getIsConfRunning() { return flag(kRunningStatus, "IsConfRunning", false); }
+void CUserConfigUtils::setIsConfRunning(bool value) { setFlag(kRunningStatus, "IsConfRunning", value); }
+QString CUserConfigUtils::getRunningConfId() { return text(kRunningStatus, "ConfId"); }
+void CUserConfigUtils::setRunningConfId(const QString &value) { setText(kRunningStatus, "ConfId", value); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// history
+
+QList<QPair<QString, QString>> CUserConfigUtils::getConferenceIds()
+{
+    QMutexLocker locker(&m_mutex);
+    QList<QPair<QString, QString>> ids;
+    int count = m_configUtils.getInt(kConferenceIds, kConfIdsCount, 0);
+    if (count <= 0)
+        return ids;
+    if (count > kMaxConferenceIds) {
+        qWarning() << "ConfIdsCount out of range, reading the first" << kMaxConferenceIds << "of" << count;
+        count = kMaxConferenceIds;
+    }
+    ids.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const std::string key = kConfIdsPrefix + std::to_string(i);
+        const std::string titleKey = key + "_title";
+        ids.append(qMakePair(QString::fromStdString(m_configUtils.getString(kConferenceIds, key.c_str(), "")),
+                             QString::fromStdString(m_configUtils.getString(kConferenceIds, titleKey.c_str(), ""))));
+    }
+    return ids;
+}
+
+void CUserConfigUtils::setConferenceIds(const QList<QPair<QString, QString>> &ids)
+{
+    QMutexLocker locker(&m_mutex);
+    m_configUtils.setInt(kConferenceIds, kConfIdsCount, ids.size());
+    for (int i = 0; i < ids.size(); ++i) {
+        const std::string key = kConfIdsPrefix + std::to_string(i);
+        const std::string titleKey = key + "_title";
+        m_configUtils.setString(kConferenceIds, key.c_str(), ids.at(i).first.toStdString());
+        m_configUtils.setString(kConferenceIds, titleKey.c_str(), ids.at(i).second.toStdString());
+    }
+    saveConfig();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// proxy
+
+int CUserConfigUtils::getProxyType() { return number(kNetworkProxy, "Type", 0); }
+void CUserConfigUtils::setProxyType(int value) { setNumber(kNetworkProxy, "Type", value); }
+QString CUserConfigUtils::getProxyHostName() { return text(kNetworkProxy, "HostName"); }
+void CUserConfigUtils::setProxyHostName(const QString &value) { setText(kNetworkProxy, "HostName", value); }
+unsigned int CUserConfigUtils::getProxyPort() { return m_configUtils.getUInt(kNetworkProxy, "Port", 0); }
+
+void CUserConfigUtils::setProxyPort(unsigned int value)
+{
+    m_configUtils.setString(kNetworkProxy, "Port", std::to_string(value));
+    saveConfig();
+}
+
+QString CUserConfigUtils::getProxyUser() { return text(kNetworkProxy, "User"); }
+void CUserConfigUtils::setProxyUser(const QString &value) { setText(kNetworkProxy, "User", value); }
+
+} // namespace helpers
+} // namespace zv_app
