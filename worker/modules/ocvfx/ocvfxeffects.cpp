@@ -285,9 +285,9 @@ void OcvFxEffects::composite(cv::Mat &y, cv::Mat &u, cv::Mat &v)
 
 void OcvFxEffects::process(uint32_t width, uint32_t height, uint8_t *i420)
 {
-    if (!i420 || width < 2 || height < 2)
+    if (!i420)
         return;
-    if ((width & 1) || (height & 1)) {
+    if ((width & 1) || (height & 1) || width < 2 || height < 2) {
         if (!m_warnedOdd) {
             log(8, "ocvfx: odd frame size " + std::to_string(width) + "x" + std::to_string(height) + " left as is");
             m_warnedOdd = true;
