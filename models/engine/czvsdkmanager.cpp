@@ -1,0 +1,199 @@
+#include "models/engine/czvsdkmanager.h"
+
+#include <QMetaType>
+
+#include "models/engine/czvsdkeventobserver.h"
+#include "models/engine/czvsdkmanager_p.h"
+#include "models/engine/sdk/izveventcallback.h"
+#include "models/engine/sdk/zvsdkfactory.h"
+#include "models/engine/zvmetatypes.h"
+
+// The engine library is linked at load time in the program. Programs and tests built without it (they bring
+// an engine of their own through setEngineFactory) must still link, so the library's entry points are weak
+// references here: null when no library provides them.
+extern "C" {
+zv::engine::IZVEngine *createZVEngine() __attribute__((weak));
+void deleteZVEngine(zv::engine::IZVEngine *engine) __attribute__((weak));
+}
+
+namespace zv_app {
+namespace models {
+
+using namespace zv::engine;
+
+CZVSdkManager *CZVSdkManager::s_pInstance = nullptr;
+
+namespace {
+CZVSdkManager::EngineCreateFn g_pfnCreate = nullptr;
+CZVSdkManager::EngineDeleteFn g_pfnDelete = nullptr;
+} // namespace
+
+void CZVSdkManager::initInstance()
+{
+    qInfo() << ZV_FN(initInstance);
+    if (!s_pInstance)
+        s_pInstance = new CZVSdkManager();
+}
+
+CZVSdkManager *CZVSdkManager::instance()
+{
+    return s_pInstance;
+}
+
+void CZVSdkManager::releaseInstance()
+{
+    qInfo() << ZV_FN(releaseInstance);
+    if (s_pInstance) {
+        delete s_pInstance;
+        s_pInstance = nullptr;
+    }
+    ZV_DONE(ZV_FN(releaseInstance));
+}
+
+void CZVSdkManager::setEngineFactory(EngineCreateFn create, EngineDeleteFn destroy)
+{
+    g_pfnCreate = create;
+    g_pfnDelete = destroy;
+}
+
+CZVSdkManager::CZVSdkManager()
+    : QObject(nullptr)
+{
+    qInfo() << ZV_FN(CZVSdkManager);
+    createZVEngine();
+}
+
+CZVSdkManager::~CZVSdkManager()
+{
+    qInfo() << ZV_FN(~CZVSdkManager);
+    IZVEventHandler *handler = m_pEventObserver ? static_cast<IZVEventHandler *>(m_pEventObserver) : nullptr;
+    if (m_pZVEngine) {
+        // Release first: after it returns the engine calls back no more, so the observer can go last.
+        qInfo() << ZV_FN(~CZVSdkManager) << "m_pZVEngine invoke release and unregisterEventHandler";
+        m_pZVEngine->release();
+        qInfo() << ZV_FN(~CZVSdkManager) << "release done";
+        m_pZVEngine->unregisterEventHandler(handler);
+        qInfo() << ZV_FN(~CZVSdkManager) << "unregister done";
+        if (m_pfnDeleteEngine)
+            m_pfnDeleteEngine(m_pZVEngine);
+        else
+            qWarning() << ZV_FN(~CZVSdkManager) << "no deleteZVEngine, engine left to its library";
+        qInfo() << ZV_FN(~CZVSdkManager) << "delete zv engine done";
+        m_pZVEngine = nullptr;
+    }
+    if (m_pEventObserver) {
+        qInfo() << ZV_FN(~CZVSdkManager) << "begin to delete observer";
+        delete m_pEventObserver;
+        m_pEventObserver = nullptr;
+        qInfo() << ZV_FN(~CZVSdkManager) << "delete observer done";
+    }
+    ZV_DONE(ZV_FN(~CZVSdkManager));
+}
+
+void CZVSdkManager::createZVEngine()
+{
+    qInfo() << ZV_FN(createZVEngine);
+    registerMetaTypes();
+    m_pEventObserver = new CZVSdkEventObserver();
+    // The relay is complete before the handler is registered, so no event can arrive unrelayed.
+    connectObserverSignals();
+
+    EngineCreateFn create = g_pfnCreate;
+    EngineDeleteFn destroy = g_pfnDelete;
+    if (!create) {
+        create = &::createZVEngine;   // null when no engine library is linked
+        destroy = &::deleteZVEngine;
+    }
+    m_pZVEngine = create ? create() : nullptr;
+    m_pfnDeleteEngine = destroy;
+    if (!m_pZVEngine) {
+        qCritical() << ZV_FN(createZVEngine) << "createZVEngine returned no engine, every engine call will fail";
+    } else {
+        IZVEventHandler *handler =
+            m_pEventObserver ? static_cast<IZVEventHandler *>(m_pEventObserver) : nullptr;
+        m_pZVEngine->registerEventHandler(handler);
+    }
+    ZV_DONE(ZV_FN(createZVEngine));
+}
+
+void CZVSdkManager::registerMetaTypes()
+{
+    // Registered by the names the signals are declared with, so the queued relay can copy every argument.
+    registerConferenceMetaTypes();
+    // The server list travels as a copy (the engine's collection is released by the observer).
+    qRegisterMetaType<std::vector<ZVServerInfo>>("std::vector<zv::engine::ZVServerInfo>");
+}
+
+void CZVSdkManager::connectObserverSignals()
+{
+    using O = CZVSdkEventObserver;
+    using M = CZVSdkManager;
+    const O *o = m_pEventObserver;
+    // Automatic connections: queued when the engine emits on its own thread, direct on the GUI thread.
+    connect(o, &O::eventError, this, &M::eventError);
+    connect(o, &O::eventWarn, this, &M::eventWarn);
+    connect(o, &O::eventLoginSucceed, this, &M::eventLoginSucceed);
+    connect(o, &O::eventDownloadUserImageComplete, this, &M::eventDownloadUserImageComplete);
+    connect(o, &O::eventUploadUserImageComplete, this, &M::eventUploadUserImageComplete);
+    connect(o, &O::eventUserInfo, this, &M::eventUserInfo);
+    connect(o, &O::eventNetworkState, this, &M::eventNetworkState);
+    connect(o, &O::eventNetworkQuality, this, &M::eventNetworkQuality);
+    connect(o, &O::eventCallConnected, this, &M::eventCallConnected);
+    connect(o, &O::eventCallPeerConnected, this, &M::eventCallPeerConnected);
+    connect(o, &O::eventCallEnd, this, &M::eventCallEnd);
+    connect(o, &O::eventContent, this, &M::eventContent);
+    connect(o, &O::eventMuteSpeakingDetected, this, &M::eventMuteSpeakingDetected);
+    connect(o, &O::eventMicMuted, this, &M::eventMicMuted);
+    connect(o, &O::eventMicMutedShow, this, &M::eventMicMutedShow);
+    connect(o, &O::eventRegister, this, &M::eventRegister);
+    connect(o, &O::eventWhiteBoardIndication, this, &M::eventWhiteBoardIndication);
+    connect(o, &O::eventLayoutIndication, this, &M::eventLayoutIndication);
+    connect(o, &O::eventLayoutSiteIndication, this, &M::eventLayoutSiteIndication);
+    connect(o, &O::eventLayoutSpeakerIndication, this, &M::eventLayoutSpeakerIndication);
+    connect(o, &O::eventJoinConferenceIndication, this, &M::eventJoinConferenceIndication);
+    connect(o, &O::eventConferenceEndIndication, this, &M::eventConferenceEndIndication);
+    connect(o, &O::eventRecordingIndication, this, &M::eventRecordingIndication);
+    connect(o, &O::eventMessageOverlay, this, &M::eventMessageOverlay);
+    connect(o, &O::eventParticipant, this, &M::eventParticipant);
+    connect(o, &O::eventParticipantHold, this, &M::eventParticipantHold);
+    connect(o, &O::eventParticipantInfo, this, &M::eventParticipantInfo);
+    connect(o, &O::eventPeerImageUrl, this, &M::eventPeerImageUrl);
+    connect(o, &O::eventNotifyChatInfo, this, &M::eventNotifyChatInfo);
+    connect(o, &O::eventWaitQueue, this, &M::eventWaitQueue);
+    connect(o, &O::eventUploadFeedback, this, &M::eventUploadFeedback);
+    connect(o, &O::eventContentSourceStatusChange, this, &M::eventContentSourceStatusChange);
+    connect(o, &O::eventVoteInvitation, this, &M::eventVoteInvitation);
+    connect(o, &O::eventVolume, this, &M::eventVolume);
+    connect(o, &O::eventPageInfo, this, &M::eventPageInfo);
+    connect(o, &O::eventDeviceAdded, this, &M::eventDeviceAdded);
+    connect(o, &O::eventDeviceRemoved, this, &M::eventDeviceRemoved);
+    connect(o, &O::eventCurrentDeviceChanged, this, &M::eventCurrentDeviceChanged);
+    connect(o, &O::eventVideoMutedShow, this, &M::eventVideoMutedShow);
+    connect(o, &O::eventPeopleWatermarkOptions, this, &M::eventPeopleWatermarkOptions);
+    connect(o, &O::eventInConfChatOptions, this, &M::eventInConfChatOptions);
+    connect(o, &O::eventAttendenceCheckIn, this, &M::eventAttendenceCheckIn);
+    connect(o, &O::eventTransferConference, this, &M::eventTransferConference);
+    connect(o, &O::eventTransferInfo, this, &M::eventTransferInfo);
+    connect(o, &O::eventConferenceInfo, this, &M::eventConferenceInfo);
+    connect(o, &O::eventConferenceSharingInfo, this, &M::eventConferenceSharingInfo);
+    connect(o, &O::eventWhiteListConfig, this, &M::eventWhiteListConfig);
+    connect(o, &O::eventHosterInfo, this, &M::eventHosterInfo);
+    connect(o, &O::eventDeliverFrame, this, &M::eventDeliverFrame);
+    connect(o, &O::eventCommonInfo, this, &M::eventCommonInfo);
+    connect(o, &O::eventConferenceRoleChanged, this, &M::eventConferenceRoleChanged);
+    connect(o, &O::eventServerList, this, &M::eventServerList);
+    connect(o, &O::eventAudioVolumeIndication, this, &M::eventAudioVolumeIndication);
+    connect(o, &O::eventSiteNameStyle, this, &M::eventSiteNameStyle);
+    connect(o, &O::eventConferenceLocked, this, &M::eventConferenceLocked);
+    connect(o, &O::eventConferenceRemainMinutes, this, &M::eventConferenceRemainMinutes);
+    connect(o, &O::eventMFWMsg, this, &M::eventMFWMsg);
+    connect(o, &O::eventNetworkReport, this, &M::eventNetworkReport);
+    connect(o, &O::eventFaceDetectData, this, &M::eventFaceDetectData);
+    connect(o, &O::eventFaceCheckInDeivceList, this, &M::eventFaceCheckInDeivceList);
+    connect(o, &O::eventAudioOcrText, this, &M::eventAudioOcrText);
+    connect(o, &O::eventAudioOcrTrans, this, &M::eventAudioOcrTrans);
+    connect(o, &O::eventWaitingRoomBackgrounds, this, &M::eventWaitingRoomBackgrounds);
+}
+
+} // namespace models
+} // namespace zv_app
