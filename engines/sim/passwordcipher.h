@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace zvsim {
+
+// The engines' password encryption methods.
+// 0: one-way transport form, "h0:" + Base64 of SHA-256 of the text (no key; only compared, never decrypted).
+// 1 and 2: AES-128-CBC with PKCS#7 padding, a random IV in front of the cipher text, all in Base64. The key is
+//    the given text when it is exactly 16 bytes, else the first 16 bytes of its SHA-256. Without a key the engine's
+//    own key is used, made at random for each engine, so nothing encrypted that way outlives the engine.
+//    Decryption with an explicit IV expects the cipher text alone (as other services send it).
+class PasswordCipher
+{
+public:
+    PasswordCipher();
+
+    // Returns 0 and the text, or non-zero (1 bad method, 2 too long for the engine's 512-byte buffers,
+    // 3 crypto failure).
+    int encrypt(int method, const std::string &plain, const char *key, std::string &out) const;
+    int decrypt(int method, const std::string &encrypted, const char *key, const char *iv, std::string &out) const;
+
+    static std::string transportForm(const std::string &plain);
+    static constexpr size_t kMaxText = 511;
+
+private:
+    std::string keyFor(const char *key) const;
+    std::string m_ownKey;
+};
+
+} // namespace zvsim

@@ -1,0 +1,36 @@
+#pragma once
+
+// Test control of the stand-in conference engine (libzvsdk.so). Tests only; the client never uses it.
+
+#include "engines/sim/control.h"
+#include "models/engine/sdk/izveventcallback.h"
+#include "models/engine/sdk/zvsdkfactory.h"
+
+#include <functional>
+
+namespace zvsim {
+
+class IZVControl : public IControl
+{
+public:
+    // Delivers any event to the registered handler on the engine thread, after delayMs of engine time.
+    virtual void inject(std::function<void(zv::engine::IZVEventHandler &)> event, int64_t delayMs = 0) = 0;
+    // A virtual device appears or goes away (onDeviceAdded / onDeviceRemoved); returns its id.
+    virtual int hotPlug(zv::engine::ZV_DEVICE_TYPE type, const std::string &name, bool added) = 0;
+    // The server expires the session token: the next getUserInfo returns a new one.
+    virtual void expireToken() = 0;
+    // An incoming call (p2p true) or invitation to a meeting of the scenario; cancel withdraws it.
+    virtual bool incoming(const std::string &meetingNumber, bool p2p, bool cancel = false) = 0;
+    // The host ends the meeting for everyone (onCallEnd with error 3/100).
+    virtual bool endByHost() = 0;
+
+protected:
+    ~IZVControl() = default;
+};
+
+} // namespace zvsim
+
+extern "C" {
+// The control of an engine made by createZVEngine(), or null.
+ZVSDK_API zvsim::IZVControl *zvsdkTestControl(zv::engine::IZVEngine *engine);
+}
