@@ -6,7 +6,10 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,8 +44,9 @@ bool CConfigUtils::load(const QString &path)
     m_bOriginalBackedUp = false;
 
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        const int err = errno;
+        const int err = errno ? errno : int(file.error());
         qWarning("Can not open config file: %s, err: %d", path.toUtf8().constData(), err);
         // A file that exists but cannot be read must not be replaced by an empty table on the next save.
         m_bPartiallyLoaded = QFileInfo::exists(path);
@@ -233,7 +237,9 @@ int CConfigUtils::getInt(const char *section, const char *key, int defaultValue)
     const auto k = s->second.find(str(key));
     if (k == s->second.end())
         return defaultValue;
-    return static_cast<int>(std::strtol(k->second.c_str(), nullptr, 0));
+    // Out-of-range numbers saturate instead of wrapping to an arbitrary value.
+    const long value = std::strtol(k->second.c_str(), nullptr, 0);
+    return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 unsigned int CConfigUtils::getUInt(const char *section, const char *key, unsigned int defaultValue) const
@@ -245,7 +251,20 @@ unsigned int CConfigUtils::getUInt(const char *section, const char *key, unsigne
     const auto k = s->second.find(str(key));
     if (k == s->second.end())
         return defaultValue;
-    return static_cast<unsigned int>(std::strtoul(k->second.c_str(), nullptr, 0));
+    // 32-bit semantics: a negative number wraps modulo 2^32, a number too large saturates.
+    const char *p = k->second.c_str();
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (*p == '-' || *p == '+')
+        return 0;
+    const unsigned long magnitude = std::strtoul(p, nullptr, 0);
+    if (magnitude > std::numeric_limits<unsigned int>::max())
+        return std::numeric_limits<unsigned int>::max();
+    const unsigned int value = static_cast<unsigned int>(magnitude);
+    return negative ? 0u - value : value;
 }
 
 void CConfigUtils::setString(const char *section, const char *key, const char *value)
