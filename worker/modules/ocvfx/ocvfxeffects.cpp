@@ -193,7 +193,7 @@ cv::Mat OcvFxEffects::personMask(const cv::Size &size, const cv::Rect *face)
                 cv::Scalar(255), cv::FILLED, cv::LINE_AA);
     const double shoulderY = top + fh * 0.45;
     const double bottom = std::max<double>(size.height, shoulderY + 1);
-    const double spread = (bottom - shoulderY) * 0.35;
+    const double spread = (bottom - shoulderY) * 0.15;
     std::vector<cv::Point> torso = {
         cv::Point(cvRound(cx - fw * 1.25), cvRound(shoulderY)), cv::Point(cvRound(cx + fw * 1.25), cvRound(shoulderY)),
         cv::Point(cvRound(cx + fw * 1.25 + spread), cvRound(bottom)),
