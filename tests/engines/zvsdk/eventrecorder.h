@@ -1,0 +1,181 @@
+#pragma once
+
+#include "engines/zvsdk/zvsimcontrol.h"
+#include "models/engine/sdk/zvsdkfactory.h"
+
+#include <QtTest>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A test handler of the engine's events: keeps the order of events and copies of the records that matter.
+class EventRecorder : public zv::engine::IZVEventHandler
+{
+public:
+    using ZVFrame = zv::engine::ZVFrame;
+
+    std::vector<std::string> events() const
+    {
+        std::lock_guard<std::mutex> l(m);
+        return m_events;
+    }
+    int count(const std::string &prefix) const
+    {
+        std::lock_guard<std::mutex> l(m);
+        int n = 0;
+        for (const std::string &e : m_events)
+            n += e.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> l(m);
+        m_events.clear();
+    }
+    std::vector<ZVFrame> takeFrames()
+    {
+        std::lock_guard<std::mutex> l(m);
+        std::vector<ZVFrame> out;
+        out.swap(m_frames);
+        return out;
+    }
+    zv::engine::ZVLayoutIndication lastLayout() const
+    {
+        std::lock_guard<std::mutex> l(m);
+        return m_layout;
+    }
+    zv::engine::ZVPageInfo lastPage() const
+    {
+        std::lock_guard<std::mutex> l(m);
+        return m_page;
+    }
+    zv::engine::ZVCallInfo lastCallEnd() const
+    {
+        std::lock_guard<std::mutex> l(m);
+        return m_callEnd;
+    }
+    zv::engine::ZVError lastError() const
+    {
+        std::lock_guard<std::mutex> l(m);
+        return m_error;
+    }
+    zv::engine::ZVUserInfo lastUser() const
+    {
+        std::lock_guard<std::mutex> l(m);
+        return m_user;
+    }
+    // True when every event ran on a thread other than the one given.
+    bool allOffThread(std::thread::id id) const
+    {
+        std::lock_guard<std::mutex> l(m);
+        for (const std::thread::id &t : m_threads)
+            if (t == id)
+                return false;
+        return true;
+    }
+
+    void onError(zv::engine::ZVError &e) override
+    {
+        add("error:" + std::to_string(e.type) + ":" + e.action + ":" + std::to_string(e.code));
+        std::lock_guard<std::mutex> l(m);
+        m_error = e;
+    }
+    void onWarn(zv::engine::ZVWarn &w) override { add("warn:" + std::to_string(w.code)); }
+    void onLoginSucceed(zv::engine::ZVUserInfo &u) override
+    {
+        add("loginSucceed");
+        std::lock_guard<std::mutex> l(m);
+        m_user = u;
+    }
+    void onUserInfo(zv::engine::ZVUserInfo &) override { add("userInfo"); }
+    void onRegister(bool r) override { add(std::string("register:") + (r ? "1" : "0")); }
+    void onCallConnected(zv::engine::ZVCallInfo &i) override { add(std::string("callConnected:") + i.conference_number); }
+    void onCallEnd(zv::engine::ZVCallInfo &i) override
+    {
+        add("callEnd:" + std::to_string(i.err.type) + ":" + std::to_string(i.err.code));
+        std::lock_guard<std::mutex> l(m);
+        m_callEnd = i;
+    }
+    void onHosterInfo(zv::engine::ZVHosterInfo &h) override { add(std::string("hosterInfo:") + (h.isHoster ? "1" : "0")); }
+    void onConferenceInfo(zv::engine::ZVConferenceInfo &) override { add("conferenceInfo"); }
+    void onConferenceSharingInfo(zv::engine::ZVConferenceSharingInfo &i) override
+    {
+        add(std::string("sharingInfo:") + i.confName.value);
+    }
+    void onParticipantInfo(zv::engine::ZVParticipantInfo &i) override
+    {
+        add("participantInfo:" + std::to_string(i.participantNumber) + ":" + std::to_string(i.handsupNumber));
+    }
+    void onParticipant(int n) override { add("participant:" + std::to_string(n)); }
+    void onSiteNameStyle(zv::engine::ZVSiteNameStyle &) override { add("siteNameStyle"); }
+    void onWhiteListConfig(zv::engine::ZVWhiteListConfig &) override { add("whiteList"); }
+    void onConferenceLocked(bool locked) override { add(std::string("locked:") + (locked ? "1" : "0")); }
+    void onConferenceRemainMinutes(int r) override { add("remain:" + std::to_string(r)); }
+    void onInConfChatOptions(zv::engine::ZVConfChatOptions &) override { add("chatOptions"); }
+    void onPeopleWatermarkOptions(zv::engine::ZVWatermarkOptions &) override { add("watermark"); }
+    void onLayoutIndication(zv::engine::ZVLayoutIndication &layout) override
+    {
+        add("layout:" + std::to_string(layout.mode) + ":" + std::to_string(layout.sites_size));
+        std::lock_guard<std::mutex> l(m);
+        m_layout = layout;
+    }
+    void onPageInfo(zv::engine::ZVPageInfo &p) override
+    {
+        add("page:" + std::to_string(p.current_page) + "/" + std::to_string(p.pages_number));
+        std::lock_guard<std::mutex> l(m);
+        m_page = p;
+    }
+    void onLayoutSpeakerIndication(zv::engine::ZVLayoutSpeakerIndication &s) override
+    {
+        add(std::string("speaker:") + s.speaker_name + ":" + std::to_string(s.speaker_index));
+    }
+    void onLayoutSiteIndication(zv::engine::ZVSite &s) override
+    {
+        add(std::string("site:") + s.name + ":" + (s.mic_muted ? "muted" : "open"));
+    }
+    void onNotifyChatInfo(zv::engine::ZVChatGroupInfo &c) override { add(std::string("chatInfo:") + c.chat_addr); }
+    void onWaitQueue(int n) override { add("waitQueue:" + std::to_string(n)); }
+    void onConferenceEndIndication(int s) override { add("endIndication:" + std::to_string(s)); }
+    void onContent(zv::engine::ZVContentInfo &c) override
+    {
+        add(std::string("content:") + (c.enabled ? "1" : "0") + ":" + std::to_string(c.status));
+    }
+    void onMFWMsg(const char *msg) override { add(std::string("mfw:") + msg); }
+    void onCurrentDeviceChanged(zv::engine::ZVDevice &d) override { add(std::string("currentDevice:") + d.name); }
+    void onDeviceAdded(zv::engine::ZVDevice &d) override { add(std::string("deviceAdded:") + d.name); }
+    void onDeviceRemoved(zv::engine::ZVDevice &d) override { add(std::string("deviceRemoved:") + d.name); }
+    void onUploadFeedback(int n) override { add("uploadFeedback:" + std::to_string(n)); }
+    void onDeliverFrame(ZVFrame &frame) override
+    {
+        {
+            std::lock_guard<std::mutex> l(m);
+            m_threads.push_back(std::this_thread::get_id());
+            m_frames.push_back(frame);
+        }
+        if (releaseAtOnce && engine)
+            frameReleaseFailures += engine->releaseFrame(frame) != 0 ? 1 : 0;
+    }
+
+    zv::engine::IZVEngine *engine = nullptr;
+    bool releaseAtOnce = false;
+    std::atomic<int> frameReleaseFailures{0};
+
+private:
+    void add(const std::string &e)
+    {
+        std::lock_guard<std::mutex> l(m);
+        m_threads.push_back(std::this_thread::get_id());
+        m_events.push_back(e);
+    }
+    mutable std::mutex m;
+    std::vector<std::string> m_events;
+    std::vector<std::thread::id> m_threads;
+    std::vector<ZVFrame> m_frames;
+    zv::engine::ZVLayoutIndication m_layout;
+    zv::engine::ZVPageInfo m_page;
+    zv::engine::ZVCallInfo m_callEnd;
+    zv::engine::ZVError m_error;
+    zv::engine::ZVUserInfo m_user;
+};
