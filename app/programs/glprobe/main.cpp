@@ -1,0 +1,92 @@
+// Prints the OpenGL vendor, renderer and version of a desktop OpenGL context ("vendor=", "renderer=",
+// "version=" lines), or with --es whether an OpenGL ES 2 context can be created ("es=1" / "es=0").
+// Exit code 0 when a context was made current, 1 otherwise. The client reads stdout.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+EGLDisplay openDisplay()
+{
+    // With an X server, the default display goes through it (as the client will); without one,
+    // Mesa's surfaceless platform still reaches the driver.
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+        EGLDisplay d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr))
+            return d;
+    }
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay) {
+        EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr))
+            return d;
+    }
+    return EGL_NO_DISPLAY;
+}
+
+void printLine(const char *key, const unsigned char *value)
+{
+    std::printf("%s=", key);
+    if (value) {
+        // One line per value: a newline inside a driver string must not fake another key.
+        for (const unsigned char *p = value; *p; ++p)
+            std::putchar((*p == '\n' || *p == '\r') ? ' ' : *p);
+    }
+    std::putchar('\n');
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool es = argc > 1 && std::strcmp(argv[1], "--es") == 0;
+    EGLDisplay display = openDisplay();
+    if (display == EGL_NO_DISPLAY) {
+        std::printf(es ? "es=0\n" : "error=no display\n");
+        return 1;
+    }
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        std::printf(es ? "es=0\n" : "error=bind api\n");
+        eglTerminate(display);
+        return 1;
+    }
+    const EGLint configAttribs[] = { EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                     es ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
+                                     EGL_BLUE_SIZE, 8, EGL_NONE };
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    EGLSurface surface = EGL_NO_SURFACE;
+    if (eglChooseConfig(display, configAttribs, &config, 1, &count) && count > 0) {
+        const EGLint pbufferAttribs[] = { EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE };
+        surface = eglCreatePbufferSurface(display, config, pbufferAttribs);
+    } else {
+        config = nullptr; // surfaceless context with no config (EGL_KHR_no_config_context)
+    }
+    const EGLint esAttribs[] = { EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE };
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, es ? esAttribs : nullptr);
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, surface, surface, context)) {
+        std::printf(es ? "es=0\n" : "error=no context\n");
+        eglTerminate(display);
+        return 1;
+    }
+    if (es) {
+        std::printf("es=1\n");
+    } else {
+        printLine("vendor", glGetString(GL_VENDOR));
+        printLine("renderer", glGetString(GL_RENDERER));
+        printLine("version", glGetString(GL_VERSION));
+    }
+    std::fflush(stdout);
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+    if (surface != EGL_NO_SURFACE)
+        eglDestroySurface(display, surface);
+    eglTerminate(display);
+    return 0;
+}
