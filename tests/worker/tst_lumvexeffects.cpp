@@ -188,6 +188,11 @@ private slots:
         QVERIFY(!out.empty());
         const cv::Rect shelf(40, 80, 300, 560);
         QVERIFY(laplacianVariance(out, shelf) < laplacianVariance(m_input, shelf) * 0.2);
+        // The detector found the drawn face (the mask then follows it rather than a fixed portrait).
+        const std::string console = m_host.consoleOutput();
+        const size_t at = console.find("ocvfx: face found at ");
+        QVERIFY2(at != std::string::npos, console.c_str());
+        qInfo("%s", console.substr(at, console.find('\n', at) - at).c_str());
         // The face in the middle is kept as it was.
         const cv::Rect face(kW / 2 - 40, 240, 80, 60);
         QVERIFY(cv::norm(out(face), toBgr(m_inputI420)(face), cv::NORM_L1) / face.area() < 1.0);

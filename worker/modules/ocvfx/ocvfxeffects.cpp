@@ -222,8 +222,13 @@ void OcvFxEffects::updateMask(const cv::Mat &y, const cv::Size &maskSize)
                                                     [](const cv::Rect &a, const cv::Rect &b) { return a.area() < b.area(); });
             m_lastFace = cv::Rect(cvRound(best.x / ds), cvRound(best.y / ds), cvRound(best.width / ds),
                                   cvRound(best.height / ds));
+            if (m_framesSinceFace > kFaceMemory)
+                log(4, "ocvfx: face found at " + std::to_string(m_lastFace.x) + "," + std::to_string(m_lastFace.y) +
+                           " size " + std::to_string(m_lastFace.width) + "x" + std::to_string(m_lastFace.height));
             m_framesSinceFace = 0;
         } else {
+            if (m_framesSinceFace == kFaceMemory)
+                log(4, "ocvfx: face lost, using a centred portrait mask");
             ++m_framesSinceFace;
         }
     } else {
