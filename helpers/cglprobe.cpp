@@ -1,0 +1,163 @@
+#include "helpers/cglprobe.h"
+
+#include "helpers/cearlylogcache.h"
+#include "helpers/cuserconfigutils.h"
+#include "platform/cspawnedprogram.h"
+#include "platform/csystemfacts.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <cstring>
+
+namespace zv_app {
+namespace helpers {
+
+int CGLProbe::s_iTimeoutMs = 5000;
+
+namespace {
+
+void copyField(char (&field)[256], const QByteArray &value)
+{
+    const int n = qMin(value.size(), 255);
+    std::memcpy(field, value.constData(), size_t(n));
+    field[n] = 0;
+}
+
+const char *const kSoftwareRenderers[] = { "D3D12 (",     "llvmpipe",    "softpipe", "swrast",
+                                           "SwiftShader", "GDI Generic", "Microsoft Basic Render Driver" };
+
+} // namespace
+
+QString CGLProbe::helperProgram()
+{
+    const QByteArray env = qgetenv("QV_GLPROBE_PROGRAM");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    QString dir = CUserConfigUtils::m_qstrAppPath;
+    if (dir.isEmpty())
+        dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return dir + QStringLiteral("/quorvane-glprobe");
+}
+
+void CGLProbe::classifyRenderer(GLProbeInfo *info)
+{
+    const char *r = info->renderer;
+    info->isIntelIris = std::strstr(r, "Intel(R)") && std::strstr(r, "Iris(R)");
+    info->isAMDRadeon = std::strstr(r, "AMD Radeon(TM) Graphics") != nullptr;
+    info->desktopGLUnusable = false;
+    for (const char *name : kSoftwareRenderers) {
+        if (std::strstr(r, name)) {
+            info->desktopGLUnusable = true;
+            break;
+        }
+    }
+}
+
+GLProbeInfo CGLProbe::parseProbeOutput(const QByteArray &output)
+{
+    GLProbeInfo info;
+    bool haveVersion = false;
+    for (const QByteArray &line : output.split('\n')) {
+        const int eq = line.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray key = line.left(eq);
+        const QByteArray value = line.mid(eq + 1);
+        if (key == "vendor")
+            copyField(info.vendor, value);
+        else if (key == "renderer")
+            copyField(info.renderer, value);
+        else if (key == "version") {
+            copyField(info.version, value);
+            haveVersion = true;
+        }
+    }
+    if (!haveVersion)
+        return info; // not succeeded
+    if (info.version[0]) {
+        int major = 0, minor = 0;
+        if (std::sscanf(info.version, "%d.%d", &major, &minor) == 2) {
+            info.major = major;
+            info.minor = minor;
+        }
+    }
+    classifyRenderer(&info);
+    info.succeeded = true;
+    return info;
+}
+
+GLProbeInfo ProbeOpenGLInfo()
+{
+    const auto result = platform::CSpawnedProgram::run(CGLProbe::helperProgram(), {}, CGLProbe::s_iTimeoutMs);
+    if (result.outcome != platform::CSpawnedProgram::Outcome::Finished || result.exitCode != 0)
+        return GLProbeInfo();
+    return CGLProbe::parseProbeOutput(result.output);
+}
+
+void PrintSystemInfo()
+{
+    CEarlyLogCache::append(QStringLiteral("processor count: %1, architecture: %2")
+                               .arg(platform::CSystemFacts::processorCount())
+                               .arg(platform::CSystemFacts::architectureCode()));
+    const QString cpu = platform::CSystemFacts::cpuName();
+    if (!cpu.isEmpty())
+        CEarlyLogCache::append(QStringLiteral("cpu name: %1").arg(cpu));
+    CEarlyLogCache::append(platform::CSystemFacts::formatDisplayAdapters(platform::CSystemFacts::displayAdapters()));
+}
+
+void PrintGLVersion(int &major, int &minor, bool &isIntelIris, bool &isAMDRadeon, bool &desktopGLUnusable)
+{
+    major = 0;
+    minor = 0;
+    isIntelIris = false;
+    isAMDRadeon = false;
+    desktopGLUnusable = true;
+    qInfo() << "PrintGLVersion" << "begin to probe opengl version";
+    const GLProbeInfo info = ProbeOpenGLInfo();
+    if (!info.succeeded) {
+        qInfo() << "OpenGL probe failed (driver exception caught), fallback to default";
+        return;
+    }
+    major = info.major;
+    minor = info.minor;
+    isIntelIris = info.isIntelIris;
+    isAMDRadeon = info.isAMDRadeon;
+    desktopGLUnusable = info.desktopGLUnusable;
+    qInfo() << "OpenGL vendor:" << info.vendor << ", renderer:" << info.renderer << ", version:" << info.version;
+    qInfo() << "OpenGL version major:" << major << "  minor:" << minor << ", is intel iris:" << isIntelIris
+            << ", is AMD Radeon:" << isAMDRadeon;
+    if (desktopGLUnusable)
+        qInfo() << "OpenGL renderer is a translation/software layer, desktop OpenGL is unusable and openglES(ANGLE) is used";
+}
+
+bool supportDesktopOpengl()
+{
+    const QString program = CGLProbe::helperProgram();
+    if (!QFileInfo(program).isExecutable()) {
+        qWarning() << "supportDesktopOpengl" << "load d3d9.dll failed!";
+        std::printf("load d3d9.dll failed!");
+        CEarlyLogCache::append(QStringLiteral("load d3d9.dll failed!"));
+        return false;
+    }
+    const auto result = platform::CSpawnedProgram::run(program, { QStringLiteral("--es") }, CGLProbe::s_iTimeoutMs);
+    const bool ok = result.outcome == platform::CSpawnedProgram::Outcome::Finished && result.exitCode == 0
+                    && result.output.startsWith("es=1");
+    if (ok) {
+        qInfo() << "create d3d engine successed!";
+        std::printf("create d3d engine successed!\n");
+        CEarlyLogCache::append(QStringLiteral("create d3d engine successed!"));
+    } else {
+        qWarning() << "create d3d engine failed!";
+        std::printf("create d3d engine failed!\n");
+        CEarlyLogCache::append(QStringLiteral("create d3d engine failed!"));
+    }
+    return ok;
+}
+
+} // namespace helpers
+} // namespace zv_app

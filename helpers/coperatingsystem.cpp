@@ -1,0 +1,137 @@
+#include "helpers/coperatingsystem.h"
+
+#include "helpers/cappconfigutils.h"
+#include "platform/csystemfacts.h"
+
+#include <QAtomicInt>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QOperatingSystemVersion>
+#include <QRegularExpression>
+#include <QSysInfo>
+
+namespace zv_app {
+namespace helpers {
+
+namespace {
+QAtomicInt g_osTypeOverride(0);
+// What the missing WebView2 loader answers (the file-not-found result code).
+const char kWebView2NotFound[] = "0x80070002";
+} // namespace
+
+COperatingSystem *COperatingSystem::instance()
+{
+    static COperatingSystem s_instance;
+    return &s_instance;
+}
+
+COperatingSystem::COperatingSystem()
+{
+    qInfo() << "zv_app::helpers::COperatingSystem::COperatingSystem";
+    QFile osRelease(QStringLiteral("/etc/os-release"));
+    QString text;
+    if (osRelease.open(QIODevice::ReadOnly))
+        text = QString::fromUtf8(osRelease.readAll());
+    else {
+        QFile usrLib(QStringLiteral("/usr/lib/os-release"));
+        if (usrLib.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(usrLib.readAll());
+    }
+    m_osType = osTypeFromOsRelease(text);
+
+    const int arch = platform::CSystemFacts::architectureCode();
+    qInfo() << "zv_app::helpers::COperatingSystem::checkOSBit" << "processor arch:" << arch;
+    m_iOSBit = platform::CSystemFacts::is64BitArchitecture(arch) ? 64 : 32;
+
+    checkWebView2Runtime();
+    qInfo() << "OS bit:" << m_iOSBit << ", webview2 runtime:" << m_bWebView2RuntimeAvailable
+            << ", build bit:" << QSysInfo::WordSize;
+    qInfo() << "sys info ---- buildCpuArchitecture:" << QSysInfo::buildCpuArchitecture()
+            << ", currentCpuArchitecture:" << QSysInfo::currentCpuArchitecture()
+            << ", buildAbi:" << QSysInfo::buildAbi() << ", kernelType:" << QSysInfo::kernelType()
+            << ", kernelVersion:" << QSysInfo::kernelVersion() << ", productType:" << QSysInfo::productType()
+            << ", productVersion:" << QSysInfo::productVersion()
+            << ", prettyProductName:" << QSysInfo::prettyProductName()
+            << ", machineHostName:" << QSysInfo::machineHostName()
+            << ", machineUniqueId:" << QSysInfo::machineUniqueId() << ", bootUniqueId:" << QSysInfo::bootUniqueId();
+    qInfo() << "operating system version ---- OS type:" << QOperatingSystemVersion::current().type()
+            << ", version:" << QOperatingSystemVersion::current();
+}
+
+COperatingSystem::~COperatingSystem()
+{
+    qInfo() << "zv_app::helpers::COperatingSystem::~COperatingSystem";
+    if (!m_qstrWebView2ProbeDir.isEmpty()) {
+        QDir dir(m_qstrWebView2ProbeDir);
+        if (!dir.exists())
+            qInfo() << "not existed webview2 probe directory:" << m_qstrWebView2ProbeDir;
+        else if (dir.removeRecursively())
+            qInfo() << "removed webview2 probe directory:" << m_qstrWebView2ProbeDir;
+        else
+            qWarning() << "failed to remove webview2 probe directory:" << m_qstrWebView2ProbeDir;
+    }
+    qInfo() << "done";
+}
+
+COperatingSystem::OSType COperatingSystem::getOSType() const
+{
+    const int forced = g_osTypeOverride.loadAcquire();
+    return forced ? OSType(forced) : m_osType;
+}
+
+void COperatingSystem::setOSTypeOverride(OSType type)
+{
+    g_osTypeOverride.storeRelease(int(type));
+}
+
+COperatingSystem::OSType COperatingSystem::osTypeFromOsRelease(const QString &osReleaseText)
+{
+    QString id, like, name;
+    const QStringList lines = osReleaseText.split(QLatin1Char('\n'));
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''))))
+            value = value.mid(1, value.size() - 2);
+        const QString key = line.left(eq);
+        if (key == QLatin1String("ID"))
+            id = value.toLower();
+        else if (key == QLatin1String("ID_LIKE"))
+            like = value.toLower();
+        else if (key == QLatin1String("NAME"))
+            name = value.toLower();
+    }
+    const QString all = id + QLatin1Char(' ') + like + QLatin1Char(' ') + name;
+    if (all.contains(QLatin1String("kylin")))
+        return Kylin;
+    if (all.contains(QLatin1String("uos")) || all.contains(QLatin1String("deepin")))
+        return UOS;
+    if (all.contains(QRegularExpression(QStringLiteral("\\bnfs"))))
+        return NFS_China;
+    return Kylin;
+}
+
+void COperatingSystem::checkWebView2Runtime()
+{
+    m_bWebView2RuntimeAvailable = false;
+    m_qstrWebView2RuntimeVersion.clear();
+    const bool forced = CAppConfigUtils::instance() && CAppConfigUtils::instance()->isEmbeddedWebBrowserQtWebEngine();
+    // There is no WebView2 runtime on Linux: the web hosts use Qt WebEngine.
+    qWarning() << "GetAvailableCoreWebView2BrowserVersionString failed, hr:" << kWebView2NotFound
+               << ", force QtWebEngine:" << forced;
+}
+
+void COperatingSystem::probeWebView2Environment()
+{
+    if (m_qstrWebView2RuntimeVersion.isEmpty()) {
+        qInfo() << "skip webview2 environment probe because runtime version is empty";
+        return;
+    }
+}
+
+} // namespace helpers
+} // namespace zv_app

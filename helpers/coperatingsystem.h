@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace zv_app {
+namespace helpers {
+
+// Facts about the operating system that windows and services branch on, gathered once per run.
+class COperatingSystem : public QObject
+{
+    Q_OBJECT
+public:
+    enum OSType { Unknown = 0, Windows = 1000, Kylin = 2000, UOS = 3000, NFS_China = 4000 };
+    Q_ENUM(OSType)
+
+    static COperatingSystem *instance();
+
+    OSType getOSType() const;
+    bool isWebView2RuntimeAvailable() const { return m_bWebView2RuntimeAvailable; }
+    int getOSBit() const { return m_iOSBit; }
+
+    // The kind by /etc/os-release contents: Kylin, UOS (also Deepin), NFS China; every other
+    // Linux distribution takes the generic Linux-desktop branch, Kylin.
+    static OSType osTypeFromOsRelease(const QString &osReleaseText);
+    // Tests pick the kind; Unknown returns to the detected one.
+    static void setOSTypeOverride(OSType type);
+
+    void checkWebView2Runtime();
+    void probeWebView2Environment();
+
+private:
+    COperatingSystem();
+    ~COperatingSystem() override;
+
+    OSType m_osType = Unknown;
+    int m_iOSBit = 32;
+    bool m_bWebView2RuntimeAvailable = false;
+    QString m_qstrWebView2RuntimeVersion;
+    QString m_qstrWebView2ProbeDir;
+};
+
+} // namespace helpers
+} // namespace zv_app
