@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLabel>
+
+// A clickable text-plus-arrow label that switches between signing in with a code and with a password.
+class CClickedTitlebuttonLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit CClickedTitlebuttonLabel(QWidget *parent = nullptr);
+
+    void setLoginType(int type);
+    int loginType() const { return m_iLoginType; }
+    void retranslateText();
+    void setScale(double scale);
+    QLabel *titleLabel() const { return m_labelTitle; }
+    QLabel *iconLabel() const { return m_labelIcon; }
+
+signals:
+    void signal_clicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyStyles(bool hover);
+
+    int m_iLoginType = -1;
+    QLabel *m_labelTitle = nullptr;
+    QLabel *m_labelIcon = nullptr;
+    QString m_qstrTitleNormal;
+    QString m_qstrTitleHover;
+    QString m_qstrIconNormal;
+    QString m_qstrIconHover;
+};

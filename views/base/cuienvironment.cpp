@@ -1,0 +1,122 @@
+#include "views/base/cuienvironment.h"
+
+#include "helpers/cappconfigutils.h"
+#include "helpers/clinguist.h"
+#include "helpers/cmeetingframeworkargsparser.h"
+#include "helpers/cmodualdlgsmanager.h"
+#include "helpers/coperatingsystem.h"
+#include "helpers/cuserconfigutils.h"
+#include "helpers/touchkeyboard.h"
+#include "platform/d3d12support.h"
+
+namespace zv_app {
+namespace views {
+
+namespace {
+int g_osOverride = -1;
+int g_renderOverride = -1;
+QString g_userPathOverride;
+QString g_themeOverride;
+} // namespace
+
+int CUiEnvironment::osType()
+{
+    if (g_osOverride >= 0) {
+        return g_osOverride;
+    }
+    return static_cast<int>(helpers::COperatingSystem::instance()->getOSType());
+}
+
+bool CUiEnvironment::isLinuxDesktopKind()
+{
+    const int os = osType();
+    return os == Kylin || os == UOS || os == NFS_China;
+}
+
+QString CUiEnvironment::userConfigPath()
+{
+    if (!g_userPathOverride.isNull()) {
+        return g_userPathOverride;
+    }
+    return helpers::CUserConfigUtils::getUserConfigPath();
+}
+
+int CUiEnvironment::effectiveRenderMode()
+{
+    if (g_renderOverride >= 0) {
+        return g_renderOverride;
+    }
+    if (auto *config = helpers::CUserConfigUtils::instance()) {
+        return config->getEffectiveRenderMode();
+    }
+    return 1;
+}
+
+QString CUiEnvironment::themeColor()
+{
+    if (!g_themeOverride.isNull()) {
+        return g_themeOverride;
+    }
+    if (auto *config = helpers::CAppConfigUtils::instance()) {
+        return config->getThemeColor();
+    }
+    return QStringLiteral("#4381ff");
+}
+
+bool CUiEnvironment::isEmbedded()
+{
+    return models::CMeetingFrameWorkArgsParser::instance()->isValid();
+}
+
+QString CUiEnvironment::embeddedAppIcon()
+{
+    return models::CMeetingFrameWorkArgsParser::instance()->getAppIcon();
+}
+
+void CUiEnvironment::showTouchKeyboard()
+{
+    helpers::showTouchKeyboard();
+}
+
+void CUiEnvironment::hideTouchKeyboard()
+{
+    helpers::hideTouchKeyboard();
+}
+
+QObject *CUiEnvironment::linguist()
+{
+    return models::CLinguist::instance();
+}
+
+bool CUiEnvironment::d3d12Supported()
+{
+    return platform::isD3D12Supported();
+}
+
+void CUiEnvironment::closeAllModualDlgs(bool onlyAlerts)
+{
+    helpers::CModualDlgsManager::closeAllModualDlgs(onlyAlerts);
+}
+
+void CUiEnvironment::setOsTypeOverride(int type)
+{
+    g_osOverride = type;
+}
+
+void CUiEnvironment::setUserConfigPathOverride(const QString &path)
+{
+    g_userPathOverride = path;
+}
+
+void CUiEnvironment::setRenderModeOverride(int mode)
+{
+    g_renderOverride = mode;
+}
+
+void CUiEnvironment::setThemeColorOverride(const QString &color)
+{
+    g_themeOverride = color;
+}
+
+} // namespace views
+} // namespace zv_app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace zv_app {
+namespace views {
+
+// The few facts the window bases, controls and general utilities need from the rest of the client (operating
+// system kind, user folder, render mode, theme colour, embedding, touch keyboard, language signal, modal sweep),
+// reached in one place. Tests can pin each fact, so every branch runs on any machine.
+class CUiEnvironment
+{
+public:
+    enum OSType { Unknown = 0, Windows = 1000, Kylin = 2000, UOS = 3000, NFS_China = 4000 };
+
+    static int osType();
+    // True on the Linux desktop kinds whose window managers need masks instead of translucency.
+    static bool isLinuxDesktopKind();
+    static QString userConfigPath();
+    static int effectiveRenderMode();
+    static QString themeColor();
+    static bool isEmbedded();
+    static QString embeddedAppIcon();
+    static void showTouchKeyboard();
+    static void hideTouchKeyboard();
+    // The object that emits sigLanguageChanged(), or null while there is none.
+    static QObject *linguist();
+    static bool d3d12Supported();
+    static void closeAllModualDlgs(bool onlyAlerts);
+
+    // Overrides for tests; an override of -1 or a null string gives the real value back.
+    static void setOsTypeOverride(int type);
+    static void setUserConfigPathOverride(const QString &path);
+    static void setRenderModeOverride(int mode);
+    static void setThemeColorOverride(const QString &color);
+};
+
+} // namespace views
+} // namespace zv_app
