@@ -411,6 +411,36 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("ocv ms_ocv_uninit_modules")));
     }
 
+    // The parent ends while the worker is still loading its modules, before its loop asks for the parent: the
+    // worker still follows the process that started it, not the reaper it was handed to, and ends.
+    void parentEndsDuringStartUp()
+    {
+        QTemporaryDir programDir, logDir;
+        QVERIFY(populate(programDir.path(), {"ocvgate.so"}, true));
+        QProcess parent;
+        parent.start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("\"$0\" --log_dir=\"$1\" </dev/null >/dev/null 2>&1 & echo $!; read line"),
+                      programDir.filePath("lumvex"), logDir.path()});
+        QVERIFY(parent.waitForStarted());
+        QVERIFY(parent.waitForReadyRead(kTimeoutMs));
+        const pid_t worker = parent.readLine().trimmed().toInt();
+        QVERIFY(worker > 0);
+        const qint64 parentPid = parent.processId();
+        const QString log = logDir.filePath("ocv1.log");
+        QTRY_VERIFY_WITH_TIMEOUT(readText(log).contains(QStringLiteral("Loading: ")), kTimeoutMs);
+        parent.closeWriteChannel();
+        QVERIFY(parent.waitForFinished(kTimeoutMs));
+        // Now this process is the worker's parent; let the module loading finish.
+        QFile gate(programDir.filePath("gate"));
+        QVERIFY(gate.open(QIODevice::WriteOnly));
+        gate.close();
+        QCOMPARE(waitChild(worker, kTimeoutMs), 0);
+        const QString text = readText(log);
+        QVERIFY(text.contains(QStringLiteral("get parent id: %1 (process_id: %2)").arg(parentPid).arg(worker)));
+        QVERIFY(text.contains(QStringLiteral("[opencv] Lumvex::run_loop: m_parent_process: ")));
+    }
+
     void moduleFailureEndsWithCode3_data()
     {
         QTest::addColumn<QString>("module");

@@ -22,6 +22,21 @@ int pidfdOpen(pid_t pid)
     return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
 }
 
+// The parent is taken as the program starts, before modules load. Asked for only later, a parent that ended in
+// between would already have been replaced by a reaper (init, or a session's subreaper), which never ends.
+struct StartParent
+{
+    pid_t pid = 0;
+    int fd = -1;
+    StartParent()
+    {
+        pid = getppid();
+        if (pid > 1)
+            fd = pidfdOpen(pid);
+    }
+};
+StartParent g_startParent;
+
 void *handleValue(zv_handle handle)
 {
     return reinterpret_cast<void *>(static_cast<intptr_t>(handle));
@@ -33,14 +48,18 @@ int ZVBaseUtils::getParentProcess(zv_handle *handle)
 {
     static const char *const fn = "zv::common::ZVBaseUtils::getParentProcess";
     const pid_t self = getpid();
-    const pid_t parent = getppid();
+    const pid_t parent = g_startParent.pid;
     if (parent <= 1) {
         // Already re-parented to init: whoever started us is gone, so there is nothing to follow.
         zv_log(kDomain, ZV_LOG_ERROR, "%s: NtQueryInformationProcess failed. errno(%d): %s", fn, ESRCH,
                strerror(ESRCH));
         return 0;
     }
-    int fd = pidfdOpen(parent);
+    // The handle taken at start is handed out once; later calls open a new one.
+    int fd = g_startParent.fd;
+    g_startParent.fd = -1;
+    if (fd < 0)
+        fd = pidfdOpen(parent);
     if (fd < 0) {
         int err = errno;
         zv_log(kDomain, ZV_LOG_ERROR, "%s: OpenProcess parent process failed. parent id: %d, errno(%d): %s", fn,

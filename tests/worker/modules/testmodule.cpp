@@ -6,6 +6,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #ifndef TM_ID
 #error "TM_ID must be defined"
@@ -104,6 +105,13 @@ int process(MSOcvModule *, uint32_t width, uint32_t height, uint8_t *bytes)
 
 int entry(MSOcvModuleDesc *desc)
 {
+#ifdef TM_GATE
+    // Holds the worker inside module loading until the test creates "<dir>/gate" (at most about 20 s).
+    char gate[1100];
+    snprintf(gate, sizeof gate, "%s/gate", desc->dir);
+    for (int i = 0; i < 4000 && access(gate, F_OK) != 0; ++i)
+        usleep(5000);
+#endif
     if (TM_INIT_RESULT != 0)
         return TM_INIT_RESULT;
     desc->id = TM_ID;
