@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 namespace zv_app {
 namespace helpers {
@@ -215,6 +217,38 @@ bool CSecretStore::isWritePending(const QString &key) const
 {
     QMutexLocker locker(&m_mutex);
     return m_pending.contains(key) || m_inFlight.contains(key);
+}
+
+bool CSecretStore::hasPendingWrites() const
+{
+    QMutexLocker locker(&m_mutex);
+    return !m_pending.isEmpty() || !m_inFlight.isEmpty();
+}
+
+bool CSecretStore::waitForPendingWrites(int timeoutMs)
+{
+    if (!hasPendingWrites())
+        return true;
+    if (!isLoadStarted() || !QCoreApplication::instance() || QThread::currentThread() != thread()) {
+        qWarning() << "Secret store: writes still queued and no way to run them now";
+        return false;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    auto check = [this, &loop] {
+        if (!hasPendingWrites())
+            loop.quit();
+    };
+    connect(this, &CSecretStore::sigWriteFinished, &loop, check, Qt::QueuedConnection);
+    connect(this, &CSecretStore::sigLoaded, &loop, check, Qt::QueuedConnection);
+    timer.start(timeoutMs);
+    loop.exec();
+    const bool done = !hasPendingWrites();
+    if (!done)
+        qWarning() << "Secret store: gave up waiting for keychain writes";
+    return done;
 }
 
 void CSecretStore::flushPending()

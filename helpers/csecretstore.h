@@ -47,6 +47,10 @@ public:
     bool setValue(const QString &key, const QString &value);
     // True while a write for the key is queued or running.
     bool isWritePending(const QString &key) const;
+    bool hasPendingWrites() const;
+    // Runs the event loop until every queued write has finished, at most timeoutMs; for shutdown, while the
+    // application object still exists. True when nothing is left to write.
+    bool waitForPendingWrites(int timeoutMs);
 
 signals:
     // The load finished; available tells whether the keychain answered.

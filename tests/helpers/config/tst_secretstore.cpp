@@ -30,20 +30,6 @@ private:
         return true;
     }
 
-    static bool waitForWrites(CSecretStore &store, const QStringList &keys)
-    {
-        QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            bool pending = false;
-            for (const QString &key : keys)
-                pending = pending || store.isWritePending(key);
-            if (!pending)
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
-    }
-
     // Every file below HOME that contains the text.
     static QStringList filesContaining(const QByteArray &text)
     {
@@ -77,7 +63,7 @@ private slots:
             QVERIFY(load(store, &available));
             QVERIFY(available);
             QCOMPARE(store.availability(), CSecretStore::Availability::Available);
-            QVERIFY(waitForWrites(store, {key}));
+            QVERIFY(store.waitForPendingWrites(30000));
         }
         {
             CSecretStore store(service, {key});
@@ -103,7 +89,7 @@ private slots:
             CSecretStore store(service, {key});
             QVERIFY(load(store));
             QVERIFY(store.setValue(key, QStringLiteral("old-pw")));
-            QVERIFY(waitForWrites(store, {key}));
+            QVERIFY(store.waitForPendingWrites(30000));
         }
         {
             CSecretStore store(service, {key});
@@ -111,7 +97,7 @@ private slots:
             QVERIFY(store.setValue(key, QStringLiteral("new-pw")));
             QTRY_VERIFY_WITH_TIMEOUT(store.isLoaded(), 30000);
             QCOMPARE(store.value(key), QStringLiteral("new-pw"));
-            QVERIFY(waitForWrites(store, {key}));
+            QVERIFY(store.waitForPendingWrites(30000));
         }
         CSecretStore store(service, {key});
         QVERIFY(load(store));
@@ -132,7 +118,8 @@ private slots:
             QVERIFY(cfg.setProxyPassword(QStringLiteral("Proxy-Pw-2217")));
             cfg.setEnterpriseUser(QStringLiteral("alice"));
             cfg.setProxyUser(QStringLiteral("proxyuser"));
-            QVERIFY(waitForWrites(*cfg.secretStore(), cfg.secretStore()->keys()));
+            QVERIFY(cfg.secretStore()->waitForPendingWrites(30000));
+            QVERIFY(!cfg.secretStore()->hasPendingWrites());
         }
         CUserConfigUtils cfg(path);
         QSignalSpy loaded(cfg.secretStore(), &CSecretStore::sigLoaded);
