@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -157,7 +158,14 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("size: 12583987")));
         // The set-up lines reach only the console.
         QVERIFY(!log.contains(QStringLiteral("set_log_collection_prefix")));
-        QVERIFY(QString::fromStdString(w.host.consoleOutput()).contains(QStringLiteral("set_log_collection_prefix: ocv")));
+        const QString console = QString::fromStdString(w.host.consoleOutput());
+        const QRegularExpression consoleLine(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d:\\d{3} message [ \\d]{5} \\[zvsdk::ZVLog\\] "
+                           "zv::common::ZVLog::set_log_collection_prefix: ocv$"),
+            QRegularExpression::MultilineOption);
+        QVERIFY2(consoleLine.match(console).hasMatch(), qPrintable(console));
+        // set_log_level's own line is written while the mask still hides messages.
+        QVERIFY(!console.contains(QStringLiteral("set_log_level")));
         // The block is private to the user and fully cleared.
         struct stat st;
         QCOMPARE(stat(QFile::encodeName(shmPath()).constData(), &st), 0);
@@ -168,6 +176,32 @@ private slots:
         QCOMPARE(w.host.slotState(LumvexHost::SlotB), 0);
         QCOMPARE(w.host.stop(), 128 + SIGTERM);
         QVERIFY(!QFile::exists(shmPath()));
+    }
+
+    // The engine's side never writes into a slot the worker owns, nor a background that does not fit.
+    void hostGuards()
+    {
+        Worker w;
+        QVERIFY(w.start({}));
+        QVERIFY(w.pauseBetweenPasses());
+        const QByteArray px = pattern(384, 1);
+        QVERIFY(fill(w.host, LumvexHost::SlotA, 1, 16, 16, px));
+        QVERIFY(!fill(w.host, LumvexHost::SlotA, 2, 16, 16, px)); // filled: the worker's
+        QVERIFY(!w.host.takeFrame(LumvexHost::SlotA, nullptr, 0));
+        QCOMPARE(w.host.waitSlot(LumvexHost::SlotA, 0), -1);
+        // More bytes than a slot holds (refused before anything is read).
+        QVERIFY(!w.host.fillSlot(LumvexHost::SlotB, 1, 2048, 2048, reinterpret_cast<const uint8_t *>(px.constData()),
+                                 ZV_SHM_PIXELS_SIZE + 1));
+        QCOMPARE(w.host.slotState(LumvexHost::SlotB), 0);
+        QVERIFY(!w.host.setBackground(std::string(ZV_SHM_BG_PATH_SIZE, 'x')));
+        QVERIFY(!w.host.setBackground(std::string("a\0b", 3)));
+        QVERIFY(!w.host.backgroundPending());
+        QVERIFY(w.host.setBackground(std::string(ZV_SHM_BG_PATH_SIZE - 1, 'x')));
+        QCOMPARE(w.host.block()->bg_path[ZV_SHM_BG_PATH_SIZE - 1], '\0');
+        w.resume();
+        QCOMPARE(w.host.waitSlot(LumvexHost::SlotA, kTimeoutMs), 2);
+        QVERIFY(w.host.takeFrame(LumvexHost::SlotA, nullptr, 0));
+        QCOMPARE(w.host.slotState(LumvexHost::SlotA), 0);
     }
 
     void passThrough_data()
