@@ -257,6 +257,8 @@ bool ZVSdkEngine::incoming(const std::string &meetingNumber, bool p2p, bool canc
     copyText(info.peer, m->host);
     info.svcCallType = p2p ? 1 : 0;
     info.svcCallAction = cancel ? 2 : 1;
+    m_incomingNumber = cancel ? std::string() : m->number;
+    m_incomingP2p = p2p;
     deliver([info](Handler &h) mutable { h.onJoinConferenceIndication(info); });
     return true;
 }
@@ -1115,7 +1117,7 @@ ZVCallInfo ZVSdkEngine::callInfoLocked() const
     copyText(info.conference_number, m.number);
     copyText(info.confId, m_confId);
     copyText(info.peer, m.title);
-    info.svcCallType = 0;
+    info.svcCallType = m_svcCallType;
     info.conferenceKind = m.webinar ? 7 : 0;
     info.conferenceRole = (m.webinar && !m_isHost) ? ZV_CONFERENCE_ROLE_ATTENDEE : ZV_CONFERENCE_ROLE_PANELIST;
     copyText(info.siteNameStyle.displayMode, "always");
@@ -1127,7 +1129,7 @@ ZVCallInfo ZVSdkEngine::callInfoLocked() const
 }
 
 int ZVSdkEngine::startJoin(const char *action, const std::string &name, int nameType,
-                           const std::string &displayName, const char *password, bool anonymous)
+                           const std::string &displayName, const char *password, bool anonymous, int type)
 {
     if (!initialized())
         return kNotInitialized;
@@ -1151,6 +1153,47 @@ int ZVSdkEngine::startJoin(const char *action, const std::string &name, int name
         deliver([failed](Handler &h) mutable { h.onCallEnd(failed); });
         return 0;
     };
+    std::string shown = displayName;
+    if (shown.empty())
+        shown = m_session.loggedIn ? (m_session.account.displayName.empty() ? m_session.account.username
+                                                                            : m_session.account.displayName)
+                                   : std::string("Guest");
+    const bool answering = !m_incomingNumber.empty() && m_incomingNumber == name;
+    const bool answeringP2p = answering && m_incomingP2p;
+    m_incomingNumber.clear();
+    if (type == 1 && !answeringP2p) {
+        // A person-to-person call to a user of the world, by user name or user id.
+        const Account *peer = m_scenario.findAccount(name);
+        for (const Account &a : m_scenario.accounts)
+            if (!peer && std::to_string(a.userId) == name)
+                peer = &a;
+        if (!peer || peer->username == m_session.account.username) {
+            fail(3, 4051, "The user is offline or refused the call", false);
+            deliver(errorEvent(3, "onCallEnd", 4051, "The user is offline or refused the call"));
+            return 0;
+        }
+        Meeting call;
+        call.number = name;
+        call.title = peer->displayName.empty() ? peer->username : peer->displayName;
+        call.host = m_session.account.username;
+        Participant p;
+        p.name = call.title;
+        p.deviceId = peer->deviceId;
+        call.participants.push_back(p);
+        m_svcCallType = 1;
+        connectLocked(call, shown, false);
+        const int serial = m_callSerial;
+        m_dispatcher->post(
+            [this, serial] {
+                std::lock_guard<std::mutex> l(m_mutex);
+                if (serial != m_callSerial || m_call != CallState::Connected)
+                    return;
+                ZVCallInfo info = callInfoLocked();
+                deliver([info](Handler &h) mutable { h.onCallPeerConnected(info); });
+            },
+            1000); // the callee answers
+        return 0;
+    }
     if (!m || !m->started) {
         if (anonymous)
             return fail(2, 10009, "Invalid meeting ID", true);
@@ -1161,12 +1204,14 @@ int ZVSdkEngine::startJoin(const char *action, const std::string &name, int name
         return fail(3, 2015, "Meeting password needed or wrong", false);
     if (m->locked && !host)
         return fail(3, 2031, "The meeting is locked", true);
-
-    std::string shown = displayName;
-    if (shown.empty())
-        shown = m_session.loggedIn ? (m_session.account.displayName.empty() ? m_session.account.username
-                                                                            : m_session.account.displayName)
-                                   : std::string("Guest");
+    if (answeringP2p) {
+        // Answering a person-to-person call: connected, and the caller is there at once.
+        m_svcCallType = 1;
+        connectLocked(*m, shown, false);
+        ZVCallInfo info = callInfoLocked();
+        deliver([info](Handler &h) mutable { h.onCallPeerConnected(info); });
+        return 0;
+    }
     if (anonymous) {
         ZVUserInfo guest;
         copyText(guest.displayName, shown);
@@ -1413,6 +1458,7 @@ void ZVSdkEngine::endCallLocked(int errType, int errCode, const std::string &err
     m_call = CallState::Idle;
     ++m_callSerial;
     m_conf.reset();
+    m_svcCallType = 0;
     m_contentSending = false;
     m_isHost = false;
     stopTimersLocked();
@@ -1428,7 +1474,7 @@ int ZVSdkEngine::joinConference(const char *conference_name, int name_type, cons
                                    CallJournal::secret(password), str(type)});
     if (int rc = takeFailure("joinConference"))
         return rc;
-    return startJoin("joinConference", text(conference_name), name_type, text(display_name), password, false);
+    return startJoin("joinConference", text(conference_name), name_type, text(display_name), password, false, type);
 }
 
 int ZVSdkEngine::joinConferenceWithLocation(const char *location_server, unsigned int port,
@@ -1515,7 +1561,12 @@ int ZVSdkEngine::declineIncommingCall(const char *call_id)
     record(308, "declineIncommingCall", {str(call_id)});
     if (int rc = takeFailure("declineIncommingCall"))
         return rc;
-    return call_id && *call_id ? 0 : kBadArgument;
+    if (!call_id || !*call_id)
+        return kBadArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_incomingNumber == call_id)
+        m_incomingNumber.clear();
+    return 0;
 }
 
 bool ZVSdkEngine::isConferenceHoster()

@@ -462,7 +462,7 @@ private:
 
     // Calls.
     int startJoin(const char *action, const std::string &name, int nameType, const std::string &displayName,
-                  const char *password, bool anonymous);
+                  const char *password, bool anonymous, int type = 0);
     void connectLocked(const Meeting &meeting, const std::string &displayName, bool anonymous);
     void sendConnectedSequenceLocked();
     void endCallLocked(int errType, int errCode, const std::string &errMsg, bool endIndication);
@@ -529,6 +529,9 @@ private:
     std::string m_displayName;
     bool m_isHost = false;
     bool m_anonymous = false;
+    int m_svcCallType = 0;          // 1: a person-to-person call
+    std::string m_incomingNumber;   // a call or invitation that rings now
+    bool m_incomingP2p = false;
     int m_callSerial = 0; // bumps at each call, so late scripted steps of an old call do nothing
     bool m_micOn = true;
     bool m_cameraOn = true;

@@ -91,12 +91,39 @@ public:
     }
     void onUserInfo(zv::engine::ZVUserInfo &) override { add("userInfo"); }
     void onRegister(bool r) override { add(std::string("register:") + (r ? "1" : "0")); }
-    void onCallConnected(zv::engine::ZVCallInfo &i) override { add(std::string("callConnected:") + i.conference_number); }
+    void onCallConnected(zv::engine::ZVCallInfo &i) override
+    {
+        add(std::string("callConnected:") + i.conference_number);
+        std::lock_guard<std::mutex> l(m);
+        m_connected = i;
+    }
+    zv::engine::ZVCallInfo lastConnected() const
+    {
+        std::lock_guard<std::mutex> l(m);
+        return m_connected;
+    }
     void onCallEnd(zv::engine::ZVCallInfo &i) override
     {
         add("callEnd:" + std::to_string(i.err.type) + ":" + std::to_string(i.err.code));
         std::lock_guard<std::mutex> l(m);
         m_callEnd = i;
+    }
+    void onCallPeerConnected(zv::engine::ZVCallInfo &i) override
+    {
+        add("peerConnected:" + std::to_string(i.svcCallType));
+    }
+    void onJoinConferenceIndication(zv::engine::ZVCallInfo &i) override
+    {
+        add(std::string("incoming:") + i.conference_number + ":" + std::to_string(i.svcCallType) + ":" +
+            std::to_string(i.svcCallAction));
+    }
+    void onVolume(zv::engine::ZV_DEVICE_TYPE type, zv::engine::ZVVolume &v) override
+    {
+        add("volume:" + std::to_string(int(type)) + ":" + std::to_string(v.mute));
+    }
+    void onNetworkReport(int code, const char *report) override
+    {
+        add("networkReport:" + std::to_string(code) + ":" + (report && *report ? "text" : "empty"));
     }
     void onHosterInfo(zv::engine::ZVHosterInfo &h) override { add(std::string("hosterInfo:") + (h.isHoster ? "1" : "0")); }
     void onConferenceInfo(zv::engine::ZVConferenceInfo &) override { add("conferenceInfo"); }
@@ -176,6 +203,7 @@ private:
     zv::engine::ZVLayoutIndication m_layout;
     zv::engine::ZVPageInfo m_page;
     zv::engine::ZVCallInfo m_callEnd;
+    zv::engine::ZVCallInfo m_connected;
     zv::engine::ZVError m_error;
     zv::engine::ZVUserInfo m_user;
 };

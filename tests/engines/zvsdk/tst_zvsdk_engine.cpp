@@ -13,7 +13,7 @@ using namespace zv::engine;
 namespace {
 
 const char *kScenario = R"({
-  "clock": "manual", "blockingLatencyMs": 0, "localDeviceId": 1,
+  "clock": "manual", "blockingLatencyMs": 0, "localDeviceId": 1, "uploadFolder": "@UPLOAD@",
   "accounts": [
     {"username": "alice", "password": "a-Pass-1", "displayName": "Alice", "userId": 501, "deviceId": 601,
      "domain": "corp", "phone": "100", "phoneCode": "1234", "session": "sess-1",
@@ -57,6 +57,10 @@ private slots:
     void framesInBothFormats_data();
     void framesInBothFormats();
     void scriptedParticipants();
+    void anonymousJoin();
+    void personToPersonCalls();
+    void devicesAndVolumes();
+    void diagnosticsAndFeedback();
     void embeddingChannel();
     void noEventAfterRelease();
     void concurrentCallers();
@@ -77,7 +81,7 @@ void TstZvsdkEngine::init()
     const QString path = m_dir.filePath(QStringLiteral("scenario.json"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(kScenario);
+    f.write(QByteArray(kScenario).replace("@UPLOAD@", m_dir.filePath(QStringLiteral("uploads")).toUtf8()));
     f.close();
     qputenv("ZVSIM_SCENARIO", path.toLocal8Bit());
     m_engine = createZVEngine();
@@ -513,6 +517,170 @@ void TstZvsdkEngine::scriptedParticipants()
     QCOMPARE(m_rec->events().back(), std::string("error:3:onCallEnd:100"));
     QCOMPARE(m_rec->lastCallEnd().err.code, 100);
     QVERIFY(!m_ctl->script("P2", "unmute")); // no meeting
+}
+
+void TstZvsdkEngine::anonymousJoin()
+{
+    QCOMPARE(m_engine->joinConferenceWithLocation("127.0.0.1", 443, "9999", 1, "Guest", nullptr, ""), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"error:2:joinConferenceWithLocation:10009", "callEnd:3:10009"}));
+    m_rec->clear();
+    QCOMPARE(m_engine->joinConferenceWithLocation("127.0.0.1", 443, "1002", 1, "Guest", nullptr, "pw"), 0);
+    QVERIFY(m_ctl->waitIdle());
+    const std::vector<std::string> ev = m_rec->events();
+    QVERIFY(ev.size() > 2);
+    // The anonymous user record comes before the connection, so the client is signed in when it connects.
+    QCOMPARE(ev[0], std::string("loginSucceed"));
+    QCOMPARE(ev[1], std::string("callConnected:1002"));
+    QCOMPARE(QString(m_rec->lastUser().displayName), QStringLiteral("Guest"));
+    QVERIFY(!m_engine->isConferenceHoster());
+}
+
+void TstZvsdkEngine::personToPersonCalls()
+{
+    QVERIFY(loginAlice());
+    m_rec->clear();
+    // Calling a user nobody knows: the end, then the error.
+    QCOMPARE(m_engine->joinConference("nobody", 1, "", nullptr, "", 1), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"callEnd:3:4051", "error:3:onCallEnd:4051"}));
+    // Calling bob: connected as a person-to-person call, then bob answers.
+    m_rec->clear();
+    QCOMPARE(m_engine->joinConference("bob", 1, "", nullptr, "", 1), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->lastConnected().svcCallType, 1);
+    QCOMPARE(m_rec->count("peerConnected"), 0);
+    QVERIFY(m_ctl->advance(1000));
+    QCOMPARE(m_rec->count("peerConnected:1"), 1);
+    QCOMPARE(m_engine->leaveConference(), 0);
+    QVERIFY(m_ctl->waitIdle());
+
+    // An incoming call rings, is cancelled, rings again and is answered.
+    m_rec->clear();
+    QVERIFY(m_ctl->incoming("1002", true));
+    QVERIFY(m_ctl->incoming("1002", true, true));
+    QVERIFY(m_ctl->incoming("1002", true));
+    QVERIFY(!m_ctl->incoming("0000", true));
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"incoming:1002:1:1", "incoming:1002:1:2", "incoming:1002:1:1"}));
+    QCOMPARE(m_engine->joinConference("1002", 1, "", nullptr, "pw", 0), 0);
+    QVERIFY(m_ctl->waitIdle());
+    const std::vector<std::string> ev = m_rec->events();
+    auto at = [&ev](const std::string &e) { return std::find(ev.begin(), ev.end(), e) - ev.begin(); };
+    QVERIFY(at("callConnected:1002") < at("peerConnected:1"));
+    QVERIFY(at("peerConnected:1") < long(ev.size()));
+}
+
+void TstZvsdkEngine::devicesAndVolumes()
+{
+    IZVDeviceCollection *mics = m_engine->getDevices(ZV_DEVICE_MICROPHONE);
+    QVERIFY(mics);
+    QCOMPARE(mics->count(), 2);
+    ZVDevice first, second;
+    QCOMPARE(mics->item(0, first), 0);
+    QCOMPARE(mics->item(1, second), 0);
+    QVERIFY(mics->item(2, second) != 0);
+    mics->release();
+    QCOMPARE(QString(first.name), QStringLiteral("System Default Microphone"));
+    QVERIFY(std::strlen(first.desc) > 0); // the real device behind the alias
+    QVERIFY(m_engine->getDevices(static_cast<ZV_DEVICE_TYPE>(9)) == nullptr);
+
+    QCOMPARE(m_engine->setDevice(ZV_DEVICE_MICROPHONE, unsigned(second.id)), 0);
+    QVERIFY(m_engine->setDevice(ZV_DEVICE_MICROPHONE, 0xFFFFFFFFu) != 0);
+    ZVDevice current;
+    QCOMPARE(m_engine->getDevice(ZV_DEVICE_MICROPHONE, current), 0);
+    QCOMPARE(current.id, second.id);
+
+    const int plugged = m_ctl->hotPlug(ZV_DEVICE_CAMERA, "USB Camera", true);
+    QVERIFY(plugged > 0);
+    QCOMPARE(m_ctl->hotPlug(ZV_DEVICE_MICROPHONE, "Virtual Microphone 1", false), second.id);
+    ZVVolume volume;
+    volume.mute = 1;
+    volume.volume = 0.5f;
+    QCOMPARE(m_engine->setVolume(ZV_DEVICE_SPEAKER, volume), 0);
+    volume.volume = 2.0f;
+    QVERIFY(m_engine->setVolume(ZV_DEVICE_SPEAKER, volume) != 0); // out of range: unchanged
+    QCOMPARE(m_engine->getVolume(ZV_DEVICE_SPEAKER).mute, 1);
+    QCOMPARE(m_engine->getVolume(ZV_DEVICE_SPEAKER).volume, 0.5f);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"currentDevice:Virtual Microphone 1", "deviceAdded:USB Camera",
+                                                       "deviceRemoved:Virtual Microphone 1",
+                                                       "currentDevice:System Default Microphone", "volume:1:1"}));
+
+    // An audio file plays for its length.
+    const QString wav = m_dir.filePath("tone.wav");
+    QFile f(wav);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QByteArray header("RIFF\0\0\0\0WAVEfmt ", 16);
+    header.append(QByteArray(16, '\0'));
+    const quint32 byteRate = 16000, dataSize = 8000; // half a second
+    std::memcpy(header.data() + 28, &byteRate, 4);
+    header.append("data", 4);
+    header.append(reinterpret_cast<const char *>(&dataSize), 4);
+    header.append(QByteArray(int(dataSize), '\0'));
+    f.write(header);
+    f.close();
+    QVERIFY(m_engine->startAudioPlay(0) != 0); // no file yet
+    QCOMPARE(m_engine->setAudioFile(wav.toUtf8().constData()), 0);
+    QCOMPARE(m_engine->startAudioPlay(0), 0);
+    QVERIFY(m_engine->isAudioPlaying());
+    QVERIFY(m_ctl->advance(499));
+    QVERIFY(m_engine->isAudioPlaying());
+    QVERIFY(m_ctl->advance(1));
+    QVERIFY(!m_engine->isAudioPlaying());
+
+    // What the engine was asked, with its arguments, in order.
+    const std::vector<zvsim::CallRecord> calls = m_ctl->calls("setDevice");
+    QCOMPARE(calls.size(), size_t(2));
+    QCOMPARE(calls[0].position, 45);
+    QCOMPARE(calls[0].args[1], std::to_string(second.id));
+}
+
+void TstZvsdkEngine::diagnosticsAndFeedback()
+{
+    // The network test runs against this machine only.
+    QVERIFY(m_engine->nettoolInit("192.0.2.1", 5000) != 0);
+    QVERIFY(m_engine->nettoolTestStart() != 0);
+    QCOMPARE(m_engine->nettoolInit("127.0.0.1", 5000), 0);
+    QCOMPARE(m_engine->nettoolTestStart(), 0);
+    char report[2048] = {};
+    QVERIFY(m_engine->nettoolGetReport(report) != 0); // not finished yet
+    QVERIFY(m_ctl->advance(1000));
+    QCOMPARE(m_rec->count("networkReport:0:text"), 1);
+    QCOMPARE(m_engine->nettoolGetReport(report), 0);
+    QVERIFY(QJsonDocument::fromJson(report).isObject());
+    QCOMPARE(m_engine->nettoolunInit(), 0);
+
+    // Statistics only in a call.
+    ZVStats stats;
+    QCOMPARE(m_engine->getStats(stats), 0);
+    QCOMPARE(stats.streams_size, 0);
+    QVERIFY(loginAlice());
+    QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_engine->getStats(stats), 0);
+    QCOMPARE(stats.streams_size, 2 + 1 + 6); // audio both ways, our video, six received
+    QCOMPARE(stats.streams[8].dir, 1);
+    m_ctl->failNext("getStats", 77);
+    QCOMPARE(m_engine->getStats(stats), 77);
+    QCOMPARE(m_engine->getStats(stats), 0);
+
+    // Feedback files land in the scenario's upload folder under their own names, then the event.
+    ZVFeedbackInfo info;
+    QVERIFY(m_engine->uploadFeedbackFiles(&info) != 0); // nothing to send
+    QVERIFY(m_engine->uploadFeedbackFiles(nullptr) != 0);
+    copyText(info.path[0], m_dir.filePath("missing.zip").toUtf8().constData());
+    QVERIFY(m_engine->uploadFeedbackFiles(&info) != 0);
+    QVERIFY(QDir(m_dir.path()).mkpath("logs"));
+    QFile package(m_dir.filePath("logs/feedback.zip"));
+    QVERIFY(package.open(QIODevice::WriteOnly));
+    package.write("zip");
+    package.close();
+    copyText(info.path[0], m_dir.filePath("logs/../logs/feedback.zip").toUtf8().constData());
+    QCOMPARE(m_engine->uploadFeedbackFiles(&info), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->count("uploadFeedback:1"), 1);
+    QVERIFY(QFile::exists(m_dir.filePath("uploads/feedback.zip")));
 }
 
 void TstZvsdkEngine::embeddingChannel()
