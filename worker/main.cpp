@@ -37,6 +37,8 @@ void installFaultHandlers()
     sigemptyset(&sa.sa_mask);
     for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
         sigaction(sig, &sa, nullptr);
+    // A console nobody reads any more must not end the worker; its lines still reach the log files.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace

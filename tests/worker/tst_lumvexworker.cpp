@@ -146,7 +146,17 @@ private slots:
     void startsAndLogs()
     {
         Worker w;
+        // A descriptor of the engine's process without close-on-exec must not reach the worker.
+        const QString engineFile = w.logDir.filePath("engine-private");
+        QFile(engineFile).open(QIODevice::WriteOnly);
+        const int engineFd = open(QFile::encodeName(engineFile).constData(), O_RDONLY);
+        QVERIFY(engineFd >= 0);
         QVERIFY(w.start({"ocvt2.so"}));
+        close(engineFd);
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(w.host.pid()));
+        QVERIFY(fds.exists());
+        for (const QFileInfo &fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            QVERIFY(fd.symLinkTarget() != engineFile);
         // The console gets each line before the file does.
         QVERIFY(w.waitLog(QStringLiteral("loading model end")));
         const QString log = w.log();

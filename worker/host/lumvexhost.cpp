@@ -70,6 +70,8 @@ bool LumvexHost::start(const std::string &program, const std::string &logDir, in
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    // The worker gets nothing else of the engine's process: no sockets, no files.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     std::string logArg = "--log_dir=" + logDir;
     std::vector<char *> argv = {const_cast<char *>(program.c_str()), const_cast<char *>(logArg.c_str()), nullptr};
     pid_t pid = -1;
