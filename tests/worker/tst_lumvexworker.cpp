@@ -288,6 +288,21 @@ private slots:
         QVERIFY(calls.at(b + 3).startsWith(QStringLiteral("T t2 process 16x16")));
     }
 
+    // A module without a beautify setter: the change is logged and kept, the module is not called.
+    void settingWithoutSetter()
+    {
+        Worker w;
+        QVERIFY(w.start({"ocvnobeauty.so"}));
+        w.host.setEnabled(true);
+        w.host.setBeautify(5);
+        QVERIFY(fill(w.host, LumvexHost::SlotA, 1, 16, 16, pattern(384, 0)));
+        QCOMPARE(w.host.waitSlot(LumvexHost::SlotA, kTimeoutMs), 2);
+        QVERIFY(w.log().contains(QStringLiteral("[opencv] Lumvex::run_loop: beautify: 0 -> 5")));
+        QVERIFY(w.waitLog(QStringLiteral("beautify=5, brightness=0, quality_level=0")));
+        QVERIFY(w.moduleCalls().filter(QStringLiteral("beautify")).isEmpty());
+        QCOMPARE(w.moduleCalls().filter(QStringLiteral("process")).size(), 1);
+    }
+
     // Written while effects are off, everything applies in the first enabled pass, before its frame.
     void settingsWaitForEnabled()
     {
@@ -564,13 +579,22 @@ private slots:
     }
 
     // Without "--log_dir=" (or with nothing after it) the logs go to the current folder.
+    void defaultLogFolder_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no argument") << QStringList{};
+        QTest::newRow("empty folder") << QStringList{QStringLiteral("--log_dir=")};
+        QTest::newRow("a later empty one wins") << QStringList{QStringLiteral("--log_dir=/nonexistent"),
+                                                               QStringLiteral("x--log_dir=")};
+    }
     void defaultLogFolder()
     {
+        QFETCH(QStringList, args);
         QTemporaryDir programDir, cwd;
         QVERIFY(populate(programDir.path(), {}, true));
         QProcess worker;
         worker.setWorkingDirectory(cwd.path());
-        worker.start(programDir.filePath("lumvex"), {QStringLiteral("--log_dir=")});
+        worker.start(programDir.filePath("lumvex"), args);
         QVERIFY(worker.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(readText(cwd.filePath("ocv1.log")).contains(QStringLiteral("loading model end")),
                                  kTimeoutMs);
