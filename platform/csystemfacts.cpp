@@ -67,7 +67,7 @@ QString CSystemFacts::cpuName(const QString &procRoot)
 {
     const QString text = readText(procRoot + QStringLiteral("/cpuinfo"));
     for (const char *key : { "model name", "Hardware", "Processor", "cpu model" }) {
-        const QRegularExpression re(QStringLiteral("^%1\\s*:\\s*(.*)$").arg(QLatin1String(key)),
+        const QRegularExpression re(QStringLiteral("^%1[ \\t]*:[ \\t]*(.*)$").arg(QLatin1String(key)),
                                     QRegularExpression::MultilineOption);
         const auto m = re.match(text);
         if (m.hasMatch() && !m.captured(1).trimmed().isEmpty())

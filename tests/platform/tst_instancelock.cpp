@@ -1,0 +1,112 @@
+#include "platform/cinstancelock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using zv_app::platform::CInstanceLock;
+
+class TstInstanceLock : public QObject
+{
+    Q_OBJECT
+private slots:
+    void secondHolderSeesFirst();
+    void lockDiesWithItsProcess();
+    void runtimeDirRefusesOpenFolder();
+    void unopenableLockReportsErrno();
+};
+
+void TstInstanceLock::secondHolderSeesFirst()
+{
+    const QString key = QStringLiteral("tst-key-1");
+    CInstanceLock first;
+    QVERIFY(first.create(key));
+    QVERIFY(!first.alreadyExists());
+    QCOMPARE(first.lastError(), 0);
+    QVERIFY(first.handle() >= 0);
+
+    CInstanceLock second;
+    QVERIFY(second.create(key));
+    QVERIFY(second.alreadyExists());
+    QCOMPARE(second.lastError(), CInstanceLock::kAlreadyExists);
+
+    // Another key is independent.
+    CInstanceLock other;
+    QVERIFY(other.create(QStringLiteral("tst-key-2")));
+    QVERIFY(!other.alreadyExists());
+
+    first.close();
+    CInstanceLock third;
+    QVERIFY(third.create(key));
+    QVERIFY(!third.alreadyExists());
+
+    // Lock file and socket live in the private runtime folder, the file closed to others.
+    const QString runtime = CInstanceLock::runtimeDir();
+    QCOMPARE(QFileInfo(CInstanceLock::lockFilePath(key)).absolutePath(), runtime);
+    QCOMPARE(QFileInfo(CInstanceLock::socketPath(key)).absolutePath(), runtime);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(CInstanceLock::lockFilePath(key)).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0077), 0);
+}
+
+void TstInstanceLock::lockDiesWithItsProcess()
+{
+    // A process holding the lock is killed hard: the kernel drops the lock, the next start is a first one.
+    const QString key = QStringLiteral("tst-key-kill");
+    const QString path = CInstanceLock::lockFilePath(key);
+    QProcess holder;
+    // The shell takes the lock on its own descriptor, then becomes "sleep": one process holds it.
+    holder.start(QStringLiteral("/bin/sh"),
+                 { QStringLiteral("-c"), QStringLiteral("exec 9>\"$0\"; flock -x 9 && echo locked && exec sleep 60"), path });
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    QVERIFY(holder.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += holder.readAll()).contains("locked") || holder.state() != QProcess::Running, 5000);
+    if (holder.state() != QProcess::Running)
+        QSKIP(qPrintable("flock(1) not available: " + said));
+    CInstanceLock probe;
+    QVERIFY(probe.create(key));
+    QVERIFY(probe.alreadyExists());
+    probe.close();
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    CInstanceLock after;
+    QVERIFY(after.create(key));
+    QVERIFY(!after.alreadyExists());
+}
+
+void TstInstanceLock::runtimeDirRefusesOpenFolder()
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir open;
+    QFile::setPermissions(open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
+    const QString dir = CInstanceLock::runtimeDir();
+    QVERIFY(dir != open.path());
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(dir).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0077), 0);
+
+    QTemporaryDir closed;
+    QFile::setPermissions(closed.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(closed.path()));
+    QCOMPARE(CInstanceLock::runtimeDir(), closed.path());
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+void TstInstanceLock::unopenableLockReportsErrno()
+{
+    // A key that names a path below a missing folder cannot be opened: creation fails with errno.
+    CInstanceLock lock;
+    QVERIFY(!lock.create(QStringLiteral("no-such-folder/key")));
+    QVERIFY(lock.lastError() != 0);
+    QVERIFY(!lock.isValid());
+}
+
+QTEST_GUILESS_MAIN(TstInstanceLock)
+#include "tst_instancelock.moc"
