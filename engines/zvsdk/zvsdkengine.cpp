@@ -194,6 +194,11 @@ void ZVSdkEngine::clearCalls() { m_journal.clear(); }
 int ZVSdkEngine::framesOutstanding() const { return m_pool.outstanding(); }
 int ZVSdkEngine::framesDelivered() const { return m_framesDelivered.load(); }
 
+bool ZVSdkEngine::lastDrawn(void *window, DrawnPicture &out) const
+{
+    return m_windowPainter.lastDrawn(window, out);
+}
+
 int ZVSdkEngine::embedPort() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -1783,8 +1788,10 @@ int ZVSdkEngine::setLayout(const ZVLayoutRequest &request)
     m_reqMode = request.mode;
     m_reqMaxType = request.max_type;
     m_reqPage = request.page;
-    if (request.windows_size > 0)
+    if (request.windows_size > 0) {
         m_remoteWindows.assign(request.windows, request.windows + request.windows_size);
+        restartTimersLocked();
+    }
     if (m_conf) {
         m_conf->setLayoutRequest(request.mode, request.max_type, request.page);
         sendLayoutLocked();
@@ -1889,6 +1896,7 @@ int ZVSdkEngine::setRemoteVideoWindow(void **windows, unsigned int size)
         return kBadArgument;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_remoteWindows.assign(windows, windows + size);
+    restartTimersLocked();
     return 0;
 }
 
@@ -1897,6 +1905,7 @@ int ZVSdkEngine::setLocalVideoWindow(void *id)
     ZV_SIMPLE(71, setLocalVideoWindow, str(static_cast<const void *>(id)))
     std::lock_guard<std::mutex> lock(m_mutex);
     m_localWindow = id;
+    restartTimersLocked();
     return 0;
 }
 
@@ -1905,6 +1914,7 @@ int ZVSdkEngine::setRemoteContentWindow(void *id)
     ZV_SIMPLE(73, setRemoteContentWindow, str(static_cast<const void *>(id)))
     std::lock_guard<std::mutex> lock(m_mutex);
     m_contentWindow = id;
+    restartTimersLocked();
     return 0;
 }
 
@@ -1914,7 +1924,12 @@ int ZVSdkEngine::setLocalContentWindow(void *id, int mode)
     return 0;
 }
 
-int ZVSdkEngine::repaintVideo() { ZV_SIMPLE(94, repaintVideo) return 0; }
+int ZVSdkEngine::repaintVideo()
+{
+    ZV_SIMPLE(94, repaintVideo)
+    m_dispatcher->post([this] { frameTick(true); }); // windows only, at once
+    return 0;
+}
 
 int ZVSdkEngine::setVideoActive(int active)
 {
@@ -1966,7 +1981,8 @@ int ZVSdkEngine::frameFormat(int streamType, bool remote) const
 void ZVSdkEngine::restartTimersLocked()
 {
     const bool anyFormat = m_formats[0][0] || m_formats[0][1] || m_formats[1][1];
-    const bool frames = anyFormat && (m_call == CallState::Connected || m_preview) && !m_released;
+    const bool anyWindow = m_localWindow || m_contentWindow || !m_remoteWindows.empty();
+    const bool frames = (anyFormat || anyWindow) && (m_call == CallState::Connected || m_preview) && !m_released;
     if (frames && !m_frameTimer)
         m_frameTimer = m_dispatcher->postEvery(1000 / kFrameRate, [this] { frameTick(); });
     else if (!frames && m_frameTimer) {
@@ -1988,7 +2004,7 @@ void ZVSdkEngine::stopTimersLocked()
     restartTimersLocked(); // frames go on only for a preview
 }
 
-void ZVSdkEngine::frameTick()
+void ZVSdkEngine::frameTick(bool windowsOnly)
 {
     struct Stream
     {
@@ -2000,44 +2016,72 @@ void ZVSdkEngine::frameTick()
         int width, height, format;
         bool mirror;
     };
+    struct WindowJob
+    {
+        void *window;
+        std::string name;
+        uint64_t deviceId;
+        uint32_t seed;
+        int width, height;
+    };
     std::vector<Stream> streams;
+    std::vector<WindowJob> windows;
     int64_t frameNumber = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const bool inCall = m_call == CallState::Connected && m_conf;
-        if (m_released || (!inCall && !m_preview) || m_pool.outstanding() > kMaxOutstandingFrames)
+        if (m_released || (!inCall && !m_preview))
             return;
-        frameNumber = ++m_frameNumber;
-        if (const int fmt = frameFormat(ZV_STREAM_VIDEO, false)) {
-            if (m_cameraOn && m_videoActive != 0)
-                streams.push_back({ZV_STREAM_VIDEO, false, kLocalKeyIndex, inCall ? m_conf->local().name : m_displayName,
-                                   1, m_hd ? 1280 : 640, m_hd ? 720 : 360, fmt, m_mirror});
+        frameNumber = windowsOnly ? m_frameNumber : ++m_frameNumber;
+        const bool camera = m_cameraOn && m_videoActive != 0;
+        const std::string localName = inCall ? m_conf->local().name : m_displayName;
+        const uint64_t localId = inCall ? m_conf->local().deviceId : m_scenario.localDeviceId;
+        // Engine-drawn windows are painted at half the frame rate, and at once on a repaint.
+        const bool paintWindows = windowsOnly || frameNumber % 2 == 0;
+        if (paintWindows && m_localWindow && camera)
+            windows.push_back({m_localWindow, localName, localId, 1, m_hd ? 1280 : 640, m_hd ? 720 : 360});
+        const bool deliverFrames = !windowsOnly && m_pool.outstanding() <= kMaxOutstandingFrames;
+        if (deliverFrames) {
+            if (const int fmt = frameFormat(ZV_STREAM_VIDEO, false)) {
+                if (camera)
+                    streams.push_back({ZV_STREAM_VIDEO, false, kLocalKeyIndex, localName, 1, m_hd ? 1280 : 640,
+                                       m_hd ? 720 : 360, fmt, m_mirror});
+            }
         }
         if (inCall && m_videoActive != 0) {
             const LayoutPlan plan = m_conf->plan();
             const int limit = m_recvStreams > 0 ? std::min(m_recvStreams, m_maxRecvVideo) : m_maxRecvVideo;
-            if (const int fmt = frameFormat(ZV_STREAM_VIDEO, true)) {
-                int sent = 0;
-                for (size_t i = 0; i < plan.sites.size() && sent < limit; ++i) {
-                    const SiteState &s = plan.sites[i];
-                    if (s.isLocal || s.videoMuted)
-                        continue;
+            const int fmt = deliverFrames ? frameFormat(ZV_STREAM_VIDEO, true) : 0;
+            int sent = 0;
+            for (size_t i = 0; i < plan.sites.size() && sent < limit; ++i) {
+                const SiteState &s = plan.sites[i];
+                if (s.isLocal || s.videoMuted)
+                    continue;
+                ++sent;
+                if (fmt)
                     streams.push_back({ZV_STREAM_VIDEO, true, static_cast<int>(i), s.name,
                                        static_cast<uint32_t>(s.deviceId), m_recvWidth, m_recvHeight, fmt, false});
-                    ++sent;
-                }
+                if (paintWindows && i < m_remoteWindows.size() && m_remoteWindows[i])
+                    windows.push_back({m_remoteWindows[i], s.name, s.deviceId, static_cast<uint32_t>(s.deviceId),
+                                       m_recvWidth, m_recvHeight});
             }
-            if (const int fmt = frameFormat(ZV_STREAM_CONTENT, true)) {
-                for (const SiteState &s : m_conf->participants())
-                    if (s.sharing) {
-                        streams.push_back({ZV_STREAM_CONTENT, true, 0, s.name + " (content)",
-                                           static_cast<uint32_t>(s.deviceId) + 7, 1920, 1080, fmt, false});
-                        break;
-                    }
+            for (const SiteState &s : m_conf->participants()) {
+                if (!s.sharing)
+                    continue;
+                const std::string title = s.name + " (content)";
+                if (const int cfmt = deliverFrames ? frameFormat(ZV_STREAM_CONTENT, true) : 0)
+                    streams.push_back({ZV_STREAM_CONTENT, true, 0, title, static_cast<uint32_t>(s.deviceId) + 7,
+                                       1920, 1080, cfmt, false});
+                if (paintWindows && m_contentWindow)
+                    windows.push_back({m_contentWindow, title, s.deviceId, static_cast<uint32_t>(s.deviceId) + 7,
+                                       1920, 1080});
+                break;
             }
         }
     }
     const int64_t clock = m_dispatcher->nowMs();
+    for (const WindowJob &w : windows)
+        m_windowPainter.paint(w.window, w.name, w.deviceId, w.seed, frameNumber, clock, w.width, w.height);
     for (const Stream &s : streams) {
         const PixelFormat pf = s.format == ZV_PIX_FMT_BGRA32 ? PixelFormat::BGRA : PixelFormat::I420;
         const int size = FramePainter::bufferSize(pf, s.width, s.height);

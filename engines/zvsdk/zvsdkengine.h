@@ -8,6 +8,7 @@
 #include "engines/sim/framepool.h"
 #include "engines/sim/passwordcipher.h"
 #include "engines/sim/scenario.h"
+#include "engines/zvsdk/windowpainter.h"
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "models/engine/sdk/izvengine.h"
 
@@ -419,6 +420,7 @@ public:
     void expireToken() override;
     bool incoming(const std::string &meetingNumber, bool p2p, bool cancel = false) override;
     bool endByHost() override;
+    bool lastDrawn(void *window, DrawnPicture &out) const override;
 
 private:
     using Handler = zv::engine::IZVEventHandler;
@@ -480,7 +482,7 @@ private:
     // Media.
     void restartTimersLocked();
     void stopTimersLocked();
-    void frameTick();
+    void frameTick(bool windowsOnly = false);
     void volumeTick();
     int frameFormat(int streamType, bool remote) const;
 
@@ -499,6 +501,7 @@ private:
     PasswordCipher m_cipher;
     FramePool m_pool;
     FramePainter m_painter;         // engine thread only
+    WindowPainter m_windowPainter;  // engine thread only, but for lastDrawn()
     std::unique_ptr<EmbedChannel> m_embed;
     std::map<std::string, std::pair<int, int>> m_failures; // operation -> code, remaining count (<0 always)
 

@@ -6,9 +6,22 @@
 #include "models/engine/sdk/izveventcallback.h"
 #include "models/engine/sdk/zvsdkfactory.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace zvsim {
+
+// What the engine last painted into a native window (engine-drawn video).
+struct DrawnPicture
+{
+    std::string name;       // the participant shown
+    uint64_t deviceId = 0;
+    int64_t frameNumber = 0;
+    int width = 0, height = 0;
+    int draws = 0;          // paints so far
+    bool onScreen = false;  // true when it reached an X11 window
+};
 
 class IZVControl : public IControl
 {
@@ -23,6 +36,8 @@ public:
     virtual bool incoming(const std::string &meetingNumber, bool p2p, bool cancel = false) = 0;
     // The host ends the meeting for everyone (onCallEnd with error 3/100).
     virtual bool endByHost() = 0;
+    // The last picture painted into a window the client handed over; false when none was.
+    virtual bool lastDrawn(void *window, DrawnPicture &out) const = 0;
 
 protected:
     ~IZVControl() = default;

@@ -57,6 +57,7 @@ private slots:
     void framesInBothFormats_data();
     void framesInBothFormats();
     void scriptedParticipants();
+    void engineDrawnWindows();
     void anonymousJoin();
     void personToPersonCalls();
     void devicesAndVolumes();
@@ -681,6 +682,50 @@ void TstZvsdkEngine::diagnosticsAndFeedback()
     QVERIFY(m_ctl->waitIdle());
     QCOMPARE(m_rec->count("uploadFeedback:1"), 1);
     QVERIFY(QFile::exists(m_dir.filePath("uploads/feedback.zip")));
+}
+
+void TstZvsdkEngine::engineDrawnWindows()
+{
+    // Made-up handles, as an offscreen platform gives: nothing reaches a screen, every paint is recorded.
+    std::vector<void *> cells;
+    for (uintptr_t i = 0; i < 25; ++i)
+        cells.push_back(reinterpret_cast<void *>(0x5000 + i));
+    void *local = reinterpret_cast<void *>(0x6000);
+    QCOMPARE(m_engine->setRemoteVideoWindow(cells.data(), unsigned(cells.size())), 0);
+    QCOMPARE(m_engine->setRemoteVideoWindow(nullptr, 3), 3);
+    QCOMPARE(m_engine->setLocalVideoWindow(local), 0);
+    QVERIFY(loginAlice());
+    QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 0);
+    QVERIFY(m_ctl->advance(100));
+    const ZVLayoutIndication layout = m_rec->lastLayout();
+    QCOMPARE(layout.sites_size, 6);
+    for (int i = 0; i < layout.sites_size; ++i) {
+        QCOMPARE(layout.sites[i].window, cells[size_t(i)]); // each site names the cell it is drawn into
+        zvsim::DrawnPicture drawn;
+        QVERIFY(m_ctl->lastDrawn(cells[size_t(i)], drawn));
+        QCOMPARE(drawn.deviceId, layout.sites[i].device_id);
+        QCOMPARE(QString::fromStdString(drawn.name), QString(layout.sites[i].name));
+        QVERIFY(drawn.draws >= 1);
+    }
+    zvsim::DrawnPicture drawn;
+    QVERIFY(!m_ctl->lastDrawn(cells[10], drawn)); // no site there
+    QVERIFY(m_ctl->lastDrawn(local, drawn));
+    QCOMPARE(drawn.name, std::string("Me"));
+    QVERIFY(m_rec->takeFrames().empty()); // engine-drawn: no frames delivered
+
+    // A pin changes what cell 0 shows; a repaint draws at once, without time passing.
+    ZVPageSetting pin;
+    pin.type = 1;
+    pin.deviceIds[0] = 14;
+    QCOMPARE(m_engine->setPageSetting(pin), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QVERIFY(m_ctl->lastDrawn(cells[0], drawn));
+    const int before = drawn.draws;
+    QCOMPARE(m_engine->repaintVideo(), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QVERIFY(m_ctl->lastDrawn(cells[0], drawn));
+    QCOMPARE(drawn.draws, before + 1);
+    QCOMPARE(drawn.deviceId, uint64_t(14));
 }
 
 void TstZvsdkEngine::embeddingChannel()

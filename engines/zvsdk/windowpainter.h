@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engines/sim/framepainter.h"
+#include "engines/zvsdk/zvsimcontrol.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace zvsim {
+
+// Engine-drawn video: paints a stream's picture into a native window the client handed over. With an X server
+// (DISPLAY) the picture goes into the X11 window at the window's own size, over a connection of the engine's own;
+// windows that are gone or not X11 windows at all (offscreen platforms give made-up ids) are skipped without harm.
+// Every paint is also recorded per window, so tests can see what was drawn where without a display.
+// paint() and repaint run on the engine thread; lastDrawn() from any thread.
+class WindowPainter
+{
+public:
+    WindowPainter();
+    ~WindowPainter();
+    WindowPainter(const WindowPainter &) = delete;
+    WindowPainter &operator=(const WindowPainter &) = delete;
+
+    void paint(void *window, const std::string &name, uint64_t deviceId, uint32_t seed, int64_t frameNumber,
+               int64_t clockMs, int nominalWidth, int nominalHeight);
+    bool lastDrawn(void *window, DrawnPicture &out) const;
+    void clear();
+
+private:
+    bool connect();
+    bool putImage(uint32_t window, int width, int height, uint8_t depth);
+
+    xcb_connection_t *m_connection = nullptr;
+    bool m_triedConnect = false;
+    std::map<uint8_t, uint32_t> m_gcs; // per depth
+    uint32_t m_root = 0;
+    FramePainter m_painter;
+    std::vector<uint8_t> m_pixels;
+    mutable std::mutex m_mutex;
+    std::map<void *, DrawnPicture> m_records;
+};
+
+} // namespace zvsim

@@ -1,0 +1,94 @@
+// Engine-drawn video on a real X server: the stand-in engine paints into the X11 windows of the client's cells.
+#include "engines/zvsdk/zvsimcontrol.h"
+#include "models/engine/sdk/zvsdkfactory.h"
+
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zv::engine;
+
+class TstZvsdkX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paintsIntoCellWindows();
+};
+
+void TstZvsdkX11::paintsIntoCellWindows()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile f(dir.filePath("scenario.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(R"({"clock": "manual", "blockingLatencyMs": 0,
+      "accounts": [{"username": "u", "password": "p-1"}],
+      "meetings": [{"number": "1", "participants": [{"name": "Ann", "deviceId": 7}, {"name": "Ben", "deviceId": 8}]}]})");
+    f.close();
+    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+
+    // Two cells; the engine draws, so Qt must not paint over them.
+    std::vector<std::unique_ptr<QWidget>> cells;
+    std::vector<void *> handles;
+    for (int i = 0; i < 2; ++i) {
+        cells.emplace_back(new QWidget);
+        QWidget *w = cells.back().get();
+        w->setAttribute(Qt::WA_NativeWindow);
+        w->setAttribute(Qt::WA_PaintOnScreen);
+        w->setAttribute(Qt::WA_NoSystemBackground);
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
+        w->setGeometry(20 + i * 340, 20, 320, 180);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        handles.push_back(reinterpret_cast<void *>(w->winId()));
+    }
+
+    IZVEngine *engine = createZVEngine();
+    QVERIFY(engine);
+    zvsim::IZVControl *ctl = zvsdkTestControl(engine);
+    QCOMPARE(engine->initialize(dir.filePath("cfg").toUtf8().constData(), "rc"), 0);
+    QCOMPARE(engine->setRemoteVideoWindow(handles.data(), unsigned(handles.size())), 0);
+    char pwd[512] = {};
+    QCOMPARE(engine->encryptPassword(0, "p-1", nullptr, pwd), 0);
+    QCOMPARE(engine->loginWithLocation("127.0.0.1", 443, "u", pwd), 0);
+    QVERIFY(ctl->waitIdle());
+    QCOMPARE(engine->joinConference("1", 1, "Me", nullptr, "", 0), 0);
+    QVERIFY(ctl->advance(100));
+
+    for (size_t i = 0; i < handles.size(); ++i) {
+        zvsim::DrawnPicture drawn;
+        QVERIFY(ctl->lastDrawn(handles[i], drawn));
+        QVERIFY(drawn.onScreen);
+        QCOMPARE(drawn.width, 320); // painted at the window's own size
+        QCOMPARE(drawn.height, 180);
+        QCOMPARE(drawn.name, std::string(i == 0 ? "Ann" : "Ben"));
+        // The window shows a picture, not a plain background.
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(WId(handles[i])).toImage();
+        QCOMPARE(shot.size(), QSize(320, 180));
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 7)
+            for (int x = 0; x < shot.width(); x += 7)
+                colours.insert(shot.pixel(x, y));
+        QVERIFY2(colours.size() > 4, qPrintable(QString::number(colours.size())));
+    }
+
+    // A window that is gone is skipped without harm.
+    const void *gone = handles[1];
+    cells[1].reset(); // destroyed once Qt flushes its requests to the server, in the event loop
+    zvsim::DrawnPicture drawn;
+    QTRY_VERIFY((ctl->advance(100), ctl->lastDrawn(const_cast<void *>(gone), drawn) && !drawn.onScreen));
+    QVERIFY(ctl->lastDrawn(handles[0], drawn));
+    QVERIFY(drawn.onScreen);
+
+    engine->release();
+    deleteZVEngine(engine);
+}
+
+QTEST_MAIN(TstZvsdkX11)
+#include "tst_zvsdk_x11.moc"
