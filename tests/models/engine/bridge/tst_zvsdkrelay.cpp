@@ -59,6 +59,8 @@ private slots:
     void textsAndBytesTravelAsCopies();
     void frameCopyKeepsEnginePixelsAndLogsNothing();
     void allSixtyThreeSignalsAreRelayed();
+    void observerConversionsAndLogLines();
+    void observerSurvivesNullTexts();
 };
 
 void TstZVSdkRelay::init()
@@ -466,6 +468,100 @@ void TstZVSdkRelay::allSixtyThreeSignalsAreRelayed()
     h->onCallLogUpdated(callLog);
     h->onFaceInfo("a", "b");
     QCOMPARE(observerSignals.hits, 63);
+}
+
+void TstZVSdkRelay::observerConversionsAndLogLines()
+{
+    CZVSdkEventObserver observer;
+    IZVEventHandler *h = &observer;
+    QList<bool> micShown;
+    connect(&observer, &CZVSdkEventObserver::eventMicMutedShow, this, [&](bool muted) { micShown << muted; });
+    QByteArray ocr("unset");
+    connect(&observer, &CZVSdkEventObserver::eventAudioOcrText, this, [&](QByteArray b, bool, bool) { ocr = b; });
+    int seconds = 0;
+    connect(&observer, &CZVSdkEventObserver::eventConferenceEndIndication, this, [&](int s) { seconds = s; });
+
+    LogCapture log;
+    h->onMicMutedShow(2);
+    h->onMicMutedShow(0);
+    QCOMPARE(micShown, (QList<bool>{true, false}));
+
+    log.clear();
+    h->onAudioOcrText("abc", 0, false, false);
+    QCOMPARE(ocr, QByteArray());
+    QCOMPARE(log.lines(), QStringList{"zv_app::models::CZVSdkEventObserver::onAudioOcrText len: 0 , bLS: false , "
+                                      "is_remote: false"});
+
+    log.clear();
+    h->onConferenceEndIndication(30);
+    QCOMPARE(seconds, 30);
+    QCOMPARE(log.lines(), (QStringList{"zv_app::models::CZVSdkEventObserver::onConferenceEndIndication 30",
+                                       "zv_app::models::CZVSdkEventObserver::onConferenceEndIndication done"}));
+
+    // The call text: flags as 0 or 1, nested error fields, a text that fills its whole array logged in full,
+    // and nothing after the conference id.
+    ZVCallInfo call;
+    call.isAudioOnly = false;
+    call.contentEnabled = true;
+    std::memset(call.conference_number, '7', sizeof(call.conference_number) - 1);
+    call.conference_number[sizeof(call.conference_number) - 1] = '\0';
+    copyText(call.password, kSecret);
+    call.err.type = 3;
+    call.err.code = 2015;
+    copyText(call.confId, "c-9");
+    const std::string text = CZVSdkEventObserver::formatCallInfo(call);
+    QVERIFY(text.rfind("isAudioOnly: 0, contentEnabled: 1, isBigConference: 0", 0) == 0);
+    QVERIFY(text.find(", conference_number: " + std::string(sizeof(call.conference_number) - 1, '7') + ", err.type: 3")
+            != std::string::npos);
+    QVERIFY(text.find(", err.code: 2015") != std::string::npos);
+    QCOMPARE(QByteArray::fromStdString(text).right(12), QByteArray(", confId:c-9"));
+    QVERIFY(text.find(kSecret) == std::string::npos);
+
+    // The user line: the token only as present, flags as true or false.
+    ZVUserInfo user;
+    user.userId = 18446744073709551615ull;
+    copyText(user.token, kSecret);
+    user.everChangedPasswd = false;
+    user.featureSupport.sitenameIsChangeable = true;
+    user.featureSupport.inviteInConference = false;
+    user.featureSupport.morvathGeneration = 2;
+    log.clear();
+    h->onLoginSucceed(user);
+    const QStringList lines = log.lines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith("zv_app::models::CZVSdkEventObserver::outputLog4User userId: 18446744073709551615 ,"));
+    QVERIFY(lines[0].contains(", everChangedPasswd: false ,"));
+    QVERIFY(lines[0].contains(", token: (present) ,"));
+    QVERIFY(lines[0].contains(", featureSupport.sitenameIsChangeable true , featureSupport.inviteInConference false"));
+    QVERIFY(lines[0].contains(", featureSupport.morvathGeneration 2 ,"));
+    QVERIFY(!log.contains(kSecret));
+    QCOMPARE(lines[1], QString("zv_app::models::CZVSdkEventObserver::onLoginSucceed done"));
+}
+
+void TstZVSdkRelay::observerSurvivesNullTexts()
+{
+    CZVSdkEventObserver observer;
+    SignalCounter counter(&observer);
+    IZVEventHandler *h = &observer;
+    std::string lastPath("unset");
+    connect(&observer, &CZVSdkEventObserver::eventDownloadUserImageComplete, this,
+            [&](std::string p) { lastPath = p; });
+    LogCapture log;
+    h->onDownloadUserImageComplete(nullptr);
+    h->onUploadUserImageComplete(nullptr);
+    h->onAudioOcrText(nullptr, 4, false, false);
+    h->onAudioOcrTrans(nullptr, -1, false);
+    h->onMFWMsg(nullptr);
+    h->onFaceDetectData(nullptr, 3);
+    h->onNetworkReport(1, nullptr);
+    h->onFaceCheckInDeivceList(nullptr, 0);
+    h->onWaitingRoomBackgrounds(nullptr, nullptr);
+    h->onPeerImageUrl(nullptr);
+    h->onTransferConference(nullptr);
+    // Every event still goes on, with an empty text.
+    QCOMPARE(counter.hits, 11);
+    QCOMPARE(lastPath, std::string());
+    QCOMPARE(log.count("null text from the engine"), 12);
 }
 
 QTEST_GUILESS_MAIN(TstZVSdkRelay)
