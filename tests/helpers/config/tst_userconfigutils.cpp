@@ -132,6 +132,21 @@ private slots:
         QVERIFY(QFileInfo(path).isDir());
     }
 
+    void unusableDataFolderFallsBackToTheProgramFolder()
+    {
+        // The data folder lies below a plain file, so no folder can be made there.
+        QTemporaryFile blocker;
+        QVERIFY(blocker.open());
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(blocker.fileName() + QStringLiteral("/data")));
+        CUserConfigUtils::resetCachedPaths();
+        CUserConfigUtils::parseAppNameAndPath("ignored");
+        const QString path = CUserConfigUtils::getUserConfigPath();
+        qputenv("XDG_DATA_HOME", saved);
+        CUserConfigUtils::resetCachedPaths();
+        QCOMPARE(path, CUserConfigUtils::m_qstrAppPath);
+    }
+
     void appNameAndPath_data()
     {
         QTest::addColumn<QString>("full");
@@ -323,6 +338,8 @@ private slots:
         QCOMPARE(cfg->getMaxDisplayedParticipantsInGalleryMode(), 16);
         QCOMPARE(cfg->getDisableTime(), 2);
         QCOMPARE(cfg->getAINoiseSuppressionLevel(), 1);
+        auto onlyConfig = makeUser("[Config]\nAINoiseSuppressionLevel=9\n");
+        QCOMPARE(onlyConfig->getAINoiseSuppressionLevel(), 3);
     }
 
     void settersWriteTheirForms()
