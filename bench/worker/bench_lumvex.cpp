@@ -3,6 +3,7 @@
 //   Pipelined: both slots kept busy: the frame rate the worker sustains.
 // The worker polls every 10 ms and serves up to two frames per pass, which bounds both figures.
 #include "host/lumvexhost.h"
+#include "ocvfxeffects.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgcodecs.hpp>
@@ -141,8 +142,33 @@ void sizesAndEffects(benchmark::internal::Benchmark *b)
     b->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }
 
+// The effect alone, in this process: the module's share of the figures above.
+void BM_EffectInProcess(benchmark::State &state)
+{
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const int effect = static_cast<int>(state.range(2));
+    Session *s = session();
+    OcvFxEffects fx("");
+    fx.setBrightness(effect == Brightness ? 120 : 0);
+    fx.setBeautify(effect == Beautify ? 200 : 0);
+    fx.setQualityLevel(effect == Quality ? 200 : 0);
+    fx.setBackground(effect == Blur ? "blur" : effect == Picture ? s->picture : "");
+    const std::vector<uint8_t> in = cameraFrame(w, h);
+    std::vector<uint8_t> frame(in.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame = in;
+        state.ResumeTiming();
+        fx.process(w, h, frame.data());
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(kEffectNames[effect]);
+}
+
 } // namespace
 
+BENCHMARK(BM_EffectInProcess)->Apply(sizesAndEffects);
 BENCHMARK(BM_RoundTrip)->Apply(sizesAndEffects);
 BENCHMARK(BM_Pipelined)->Apply(sizesAndEffects);
 

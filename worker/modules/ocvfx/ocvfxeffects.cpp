@@ -138,9 +138,11 @@ void OcvFxEffects::applyBeautify(cv::Mat &y, const cv::Mat &u, const cv::Mat &v,
     cv::GaussianBlur(skin, skin, cv::Size(0, 0), 2.0);
     cv::resize(skin, skin, y.size(), 0, 0, cv::INTER_LINEAR);
 
-    // Edge-preserving smoothing at half size keeps the cost low.
+    // Edge-preserving smoothing on a copy at most 640 pixels wide (half size for small frames) keeps the cost low.
+    const double scale = std::min(0.5, 640.0 / y.cols);
     cv::Mat half, smooth;
-    cv::resize(y, half, cv::Size(std::max(1, y.cols / 2), std::max(1, y.rows / 2)), 0, 0, cv::INTER_AREA);
+    cv::resize(y, half, cv::Size(std::max(1, cvRound(y.cols * scale)), std::max(1, cvRound(y.rows * scale))), 0, 0,
+               cv::INTER_AREA);
     cv::bilateralFilter(half, smooth, 7, 20.0 + value / 6.0, 5.0);
     cv::resize(smooth, smooth, y.size(), 0, 0, cv::INTER_LINEAR);
 
