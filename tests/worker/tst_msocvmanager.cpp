@@ -218,6 +218,12 @@ private slots:
                                                                     QFile::WriteOther));
         QCOMPARE(ms_ocv_load_modules(dir.path().toUtf8().constData()), -1);
         QVERIFY(!ms_ocv_modules());
+        QVERIFY(hasLine(QStringLiteral("ms_ocv_load_modules: %1/ocvt2.so is not a regular file writable only by its owner")
+                            .arg(dir.path())));
+        // Nor is a link to a module.
+        QTemporaryDir linked;
+        QVERIFY(QFile::link(QStringLiteral(LUMVEX_TEST_MODULES_DIR "/ocvt2.so"), linked.filePath("ocvt2.so")));
+        QCOMPARE(ms_ocv_load_modules(linked.path().toUtf8().constData()), -1);
     }
 
     void noModuleMeansNoInstance()

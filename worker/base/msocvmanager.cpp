@@ -171,6 +171,7 @@ int ms_ocv_load_modules(const char *folder)
         logMessage("%s: Loading: %s", fn, path.c_str());
         if (!safeModuleFile(path)) {
             logLevel(ZV_LOG_ERROR, "%s: Fail to load %s: error %i", fn, path.c_str(), EPERM);
+            logLevel(ZV_LOG_ERROR, "%s: %s is not a regular file writable only by its owner", fn, path.c_str());
             continue;
         }
         void *lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
