@@ -28,7 +28,8 @@ public:
 
     // A scripted step for a participant of the current meeting, by name, after delayMs of engine time:
     // "join" (with deviceId), "leave", "speak", "mute", "unmute", "videoMute", "videoUnmute",
-    // "rename" (value: new name), "share", "unshare", "raiseHand", "lowerHand". False when no meeting runs.
+    // "rename" (value: new name), "share", "unshare", "raiseHand", "lowerHand". An empty participant name makes
+    // it a step of the meeting itself (the scenario's meeting "events"). False when no meeting runs.
     virtual bool script(const std::string &participant, const std::string &action, const std::string &value = {},
                         int64_t delayMs = 0, uint64_t deviceId = 0) = 0;
     // The host imposes a layout (mode 1 or 2, a type); type 0 lifts it.

@@ -100,6 +100,10 @@ Meeting readMeeting(const QJsonObject &o)
     m.waitQueue = o.value(QLatin1String("waitQueue")).toInt(0);
     for (const QJsonValue &p : o.value(QLatin1String("participants")).toArray())
         m.participants.push_back(readParticipant(p.toObject()));
+    for (const QJsonValue &e : o.value(QLatin1String("events")).toArray()) {
+        const QJsonObject eo = e.toObject();
+        m.events.push_back(ScriptStep{static_cast<int64_t>(number(eo, "at")), text(eo, "do"), text(eo, "value")});
+    }
     return m;
 }
 

@@ -77,6 +77,11 @@ struct Meeting
     int remainMinutes = -1;
     int waitQueue = 0;
     std::vector<Participant> participants;
+    // What the meeting itself does, atMs after the local join: "warn" (value: code), "overlay" (text),
+    // "recording" (state), "checkIn" (id), "vote" (id), "lock", "unlock", "remainMinutes" (minutes),
+    // "layout" ("mode:type"; type 0 lifts it), "commonInfo" (JSON text), "hold", "resume",
+    // "networkQuality" (rating), "endByHost".
+    std::vector<ScriptStep> events;
 };
 
 // The simulated world as read from a scenario file (JSON). See engines/scenarios/README.md for the format.

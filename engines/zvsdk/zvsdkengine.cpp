@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,7 +154,40 @@ int ZVSdkEngine::takeFailure(const std::string &operation)
 
 void ZVSdkEngine::record(int position, const char *name, std::vector<std::string> args)
 {
-    m_journal.record(position, name, std::move(args));
+    CallRecord call{position, name ? name : "", std::move(args)};
+    writeLog(call);
+    m_journal.record(call.position, call.name.c_str(), std::move(call.args));
+}
+
+void ZVSdkEngine::writeLog(const CallRecord &call)
+{
+    std::string dir, name;
+    unsigned int maxSize = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_logEnabled || m_logDir.empty())
+            return;
+        dir = m_logDir;
+        name = m_logName;
+        maxSize = m_logMaxSize;
+    }
+    // One line per operation, secrets already reduced to whether they were given; rolls over at the size set.
+    std::string line = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString() + " " +
+                       std::to_string(call.position) + " " + call.name + "(";
+    for (size_t i = 0; i < call.args.size(); ++i)
+        line += (i ? ", " : "") + call.args[i];
+    line += ")\n";
+    std::lock_guard<std::mutex> lock(m_logMutex);
+    const QString path = QDir(QString::fromStdString(dir)).filePath(QString::fromStdString(name) + ".log");
+    QFile file(path);
+    if (maxSize > 0 && file.size() + static_cast<qint64>(line.size()) > static_cast<qint64>(maxSize)) {
+        QFile::remove(path + ".1");
+        QFile::rename(path, path + ".1");
+    }
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(line.data(), static_cast<qint64>(line.size()));
+    }
 }
 
 bool ZVSdkEngine::initialized() const
@@ -370,13 +404,25 @@ int ZVSdkEngine::setLog(int level, const char *log_path, const char *log_file_na
         return rc;
     if (!log_path || !*log_path || !log_file_name || !*log_file_name)
         return kBadArgument;
+    // The file name is the engine's own inside the folder given: no separators, no way out of it.
+    const std::string fileName(log_file_name);
+    if (fileName.find('/') != std::string::npos || fileName == "." || fileName == "..")
+        return kBadArgument;
+    if (!QDir().mkpath(QString::fromUtf8(log_path)))
+        return kIoError;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_logDir = log_path;
+    m_logName = fileName;
+    m_logMaxSize = max_file_size;
     return 0;
 }
 
 int ZVSdkEngine::enableLog(bool enable)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_logEnabled = enable;
+    }
     record(2, "enableLog", {str(enable)});
     return takeFailure("enableLog");
 }
@@ -1338,6 +1384,19 @@ void ZVSdkEngine::sendConnectedSequenceLocked()
 void ZVSdkEngine::scheduleScriptLocked(const Meeting &meeting)
 {
     const int serial = m_callSerial;
+    for (const ScriptStep &step : meeting.events) {
+        const std::string action = step.action, value = step.value;
+        m_dispatcher->post(
+            [this, serial, action, value] {
+                {
+                    std::lock_guard<std::mutex> l(m_mutex);
+                    if (serial != m_callSerial)
+                        return;
+                }
+                applyStep(std::string(), action, value, 0);
+            },
+            step.atMs);
+    }
     for (const Participant &p : meeting.participants) {
         for (const ScriptStep &step : p.script) {
             const std::string name = p.name, action = step.action, value = step.value;
@@ -1362,6 +1421,10 @@ void ZVSdkEngine::applyStep(const std::string &participant, const std::string &a
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_conf || m_call != CallState::Connected)
         return;
+    if (participant.empty() && action != "join") {
+        applyMeetingStepLocked(action, value);
+        return;
+    }
     const SiteState *site = m_conf->findByName(participant);
     if (!site && deviceId)
         site = m_conf->find(deviceId);
@@ -1449,6 +1512,65 @@ void ZVSdkEngine::applyStep(const std::string &participant, const std::string &a
     } else if (action == "raiseHand" || action == "lowerHand") {
         if (m_conf->setHandRaised(id, action == "raiseHand"))
             countEvents();
+    }
+}
+
+void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::string &value)
+{
+    const int number = std::atoi(value.c_str());
+    if (action == "warn") {
+        ZVWarn warn;
+        warn.code = number;
+        deliver([warn](Handler &h) mutable { h.onWarn(warn); });
+    } else if (action == "overlay") {
+        ZVMessageOverlay overlay;
+        std::memset(&overlay, 0, sizeof overlay);
+        overlay.enable = !value.empty();
+        copyText(overlay.content, value);
+        overlay.displayRepetitions = 3;
+        overlay.displaySpeed = 2;
+        overlay.fontSize = 24;
+        deliver([overlay](Handler &h) mutable { h.onMessageOverlay(overlay); });
+    } else if (action == "recording") {
+        ZVRecordingInfo recording;
+        std::memset(&recording, 0, sizeof recording);
+        recording.state = number;
+        deliver([recording](Handler &h) mutable { h.onRecordingIndication(recording); });
+    } else if (action == "checkIn") {
+        ZVAttendanceCheckOptions checkIn;
+        copyText(checkIn.attendanceCheckTitle, "Attendance check-in");
+        copyText(checkIn.attendanceCheckId, value);
+        deliver([checkIn](Handler &h) mutable { h.onAttendenceCheckIn(checkIn); });
+    } else if (action == "vote") {
+        ZVVoteInfo vote;
+        copyText(vote.voteId, value);
+        deliver([vote](Handler &h) mutable { h.onVoteInvitation(vote); });
+    } else if (action == "lock" || action == "unlock") {
+        const bool locked = action == "lock";
+        deliver([locked](Handler &h) { h.onConferenceLocked(locked); });
+    } else if (action == "remainMinutes") {
+        m_remainMinutes = number;
+        deliver([number](Handler &h) { h.onConferenceRemainMinutes(number); });
+    } else if (action == "layout") {
+        const size_t colon = value.find(':');
+        const int mode = std::atoi(value.substr(0, colon).c_str());
+        const int type = colon == std::string::npos ? 0 : std::atoi(value.substr(colon + 1).c_str());
+        m_conf->imposeLayout(mode, type);
+        sendLayoutLocked();
+    } else if (action == "commonInfo") {
+        ZVCommonInfo info;
+        copyText(info.info, value);
+        deliver([info](Handler &h) mutable { h.onCommonInfo(info); });
+    } else if (action == "hold" || action == "resume") {
+        ZVCallInfo info = callInfoLocked();
+        info.isOnHold = action == "hold";
+        deliver([info](Handler &h) mutable { h.onCallConnected(info); });
+    } else if (action == "networkQuality") {
+        const float rating = static_cast<float>(std::atof(value.c_str()));
+        deliver([rating](Handler &h) { h.onNetworkQuality(rating); });
+    } else if (action == "endByHost") {
+        endCallLocked(3, 100, "Meeting ended or terminated by meeting host", false);
+        deliver(errorEvent(3, "onCallEnd", 100, "Meeting ended or terminated by meeting host"));
     }
 }
 

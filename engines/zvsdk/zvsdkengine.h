@@ -471,6 +471,8 @@ private:
     void scheduleScriptLocked(const Meeting &meeting);
     void applyStep(const std::string &participant, const std::string &action, const std::string &value,
                    uint64_t deviceId);
+    void applyMeetingStepLocked(const std::string &action, const std::string &value);
+    void writeLog(const CallRecord &call);
     zv::engine::ZVCallInfo callInfoLocked() const;
 
     // Layout.
@@ -508,6 +510,10 @@ private:
     // Configuration.
     bool m_initialized = false;
     std::string m_logDir;
+    std::string m_logName;
+    unsigned int m_logMaxSize = 0;
+    bool m_logEnabled = false;
+    std::mutex m_logMutex;
     std::string m_server;
     unsigned int m_port = 0;
     bool m_volumeIndication = false;

@@ -125,6 +125,33 @@ public:
     {
         add("networkReport:" + std::to_string(code) + ":" + (report && *report ? "text" : "empty"));
     }
+    void onServerList(zv::engine::IZVServerInfoCollection *list) override
+    {
+        // The list outlives the callback until it is released; read it, then release it once.
+        zv::engine::ZVServerInfo first;
+        const int n = list ? list->count() : -1;
+        if (list && n > 0)
+            list->item(0, first);
+        add("serverList:" + std::to_string(n) + ":" + first.address);
+        if (list)
+            list->release();
+    }
+    void onRecordingIndication(zv::engine::ZVRecordingInfo &r) override { add("recording:" + std::to_string(r.state)); }
+    void onMessageOverlay(zv::engine::ZVMessageOverlay &o) override { add(std::string("overlay:") + o.content); }
+    void onAttendenceCheckIn(zv::engine::ZVAttendanceCheckOptions &o) override
+    {
+        add(std::string("checkIn:") + o.attendanceCheckId);
+    }
+    void onVoteInvitation(zv::engine::ZVVoteInfo &v) override { add(std::string("vote:") + v.voteId); }
+    void onCommonInfo(zv::engine::ZVCommonInfo &i) override { add(std::string("commonInfo:") + i.info); }
+    void onAudioVolumeIndication(zv::engine::ZVAudioVolumeInfo &v) override
+    {
+        add(std::string("audioLevel:") + (v.is_remote ? "remote" : "local"));
+        if (v.volume < -20 || v.volume > 20)
+            add("audioLevel:out of range");
+    }
+    void onDownloadUserImageComplete(const char *path) override { add(std::string("imageDownloaded:") + path); }
+    void onWhiteBoardIndication(zv::engine::ZVWhiteBoardInfo &w) override { add("whiteBoard:" + std::to_string(w.type)); }
     void onHosterInfo(zv::engine::ZVHosterInfo &h) override { add(std::string("hosterInfo:") + (h.isHoster ? "1" : "0")); }
     void onConferenceInfo(zv::engine::ZVConferenceInfo &) override { add("conferenceInfo"); }
     void onConferenceSharingInfo(zv::engine::ZVConferenceSharingInfo &i) override

@@ -58,6 +58,8 @@ private slots:
     void framesInBothFormats();
     void scriptedParticipants();
     void engineDrawnWindows();
+    void meetingExtras();
+    void engineLogFile();
     void anonymousJoin();
     void personToPersonCalls();
     void devicesAndVolumes();
@@ -726,6 +728,83 @@ void TstZvsdkEngine::engineDrawnWindows()
     QVERIFY(m_ctl->lastDrawn(cells[0], drawn));
     QCOMPARE(drawn.draws, before + 1);
     QCOMPARE(drawn.deviceId, uint64_t(14));
+}
+
+void TstZvsdkEngine::meetingExtras()
+{
+    QCOMPARE(m_engine->getServerListEx("127.0.0.1", 443, 0), 0);
+    QCOMPARE(m_engine->sendContent(), 4); // not in a call
+    QCOMPARE(m_engine->enableAudioVolumeIndication(false, 200), 0);
+    QVERIFY(loginAlice());
+    const QString avatar = m_dir.filePath("me.jpg");
+    QCOMPARE(m_engine->downloadUserImage(avatar.toUtf8().constData()), 0);
+    QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->count("serverList:1:127.0.0.1"), 1);
+    QCOMPARE(m_rec->count("imageDownloaded:" + avatar.toStdString()), 1);
+    m_rec->clear();
+
+    QVERIFY(m_ctl->advance(1000)); // levels every 200 ms, ours and the room's
+    QCOMPARE(m_rec->count("audioLevel:local"), 5);
+    QCOMPARE(m_rec->count("audioLevel:remote"), 5);
+    QCOMPARE(m_rec->count("audioLevel:out"), 0);
+    m_rec->clear();
+
+    // What the meeting itself does.
+    QVERIFY(m_ctl->script("", "recording", "1"));
+    QVERIFY(m_ctl->script("", "overlay", "Welcome"));
+    QVERIFY(m_ctl->script("", "checkIn", "chk-1"));
+    QVERIFY(m_ctl->script("", "vote", "vote-1"));
+    QVERIFY(m_ctl->script("", "warn", "3"));
+    QVERIFY(m_ctl->script("", "commonInfo", "confListChanged"));
+    QVERIFY(m_ctl->script("", "layout", "1:201", 10));
+    QVERIFY(m_ctl->advance(10));
+    const std::vector<std::string> expected{"recording:1", "overlay:Welcome", "checkIn:chk-1", "vote:vote-1",
+                                            "warn:3", "commonInfo:confListChanged"};
+    std::vector<std::string> ev = m_rec->events();
+    QVERIFY(ev.size() >= expected.size());
+    QCOMPARE(std::vector<std::string>(ev.begin(), ev.begin() + long(expected.size())), expected);
+    QVERIFY(!m_rec->lastLayout().mode_settable);
+    QCOMPARE(m_rec->lastLayout().type, 201);
+
+    // Sending content, a whiteboard, and stopping.
+    m_rec->clear();
+    QCOMPARE(m_engine->sendContent(), 0);
+    QCOMPARE(m_engine->pauseContent(), 0);
+    QCOMPARE(m_engine->stopContent(), 0);
+    QCOMPARE(m_engine->stopContent(), 4);
+    QCOMPARE(m_engine->pauseContent(), 4);
+    QVERIFY(m_engine->sendWhiteBoard(1) != 0);
+    QCOMPARE(m_engine->sendWhiteBoard(2), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"content:1:3", "content:0:0", "content:1:4", "whiteBoard:2"}));
+
+    QFile jpeg(avatar);
+    QVERIFY(jpeg.open(QIODevice::ReadOnly));
+    QVERIFY(jpeg.read(2) == QByteArray("\xFF\xD8", 2));
+}
+
+void TstZvsdkEngine::engineLogFile()
+{
+    const QString logs = m_dir.filePath("logs");
+    QVERIFY(m_engine->setLog(1, logs.toUtf8().constData(), "../escape", 300) != 0);
+    QCOMPARE(m_engine->setLog(1, logs.toUtf8().constData(), "zvsdk", 300), 0);
+    QCOMPARE(m_engine->enableLog(true), 0);
+    QVERIFY(loginAlice());
+    for (int i = 0; i < 5; ++i)
+        m_engine->setLocation("127.0.0.1", 443);
+    QFile log(logs + "/zvsdk.log");
+    QVERIFY(log.exists());
+    QVERIFY(QFile::exists(logs + "/zvsdk.log.1")); // rolled over at the size given
+    QVERIFY(log.size() <= 300);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QFile rolled(logs + "/zvsdk.log.1");
+    QVERIFY(rolled.open(QIODevice::ReadOnly));
+    const QByteArray text = rolled.readAll() + log.readAll();
+    QVERIFY(text.contains("setLocation(127.0.0.1, 443)"));
+    QVERIFY(!text.contains("a-Pass-1"));
+    QVERIFY(!text.contains(QByteArray::fromStdString(transport("a-Pass-1")).left(12)));
+    QVERIFY(!QFile::exists(m_dir.filePath("escape.log")));
 }
 
 void TstZvsdkEngine::embeddingChannel()
