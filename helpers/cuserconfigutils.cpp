@@ -5,7 +5,9 @@
 #include "helpers/csecretstore.h"
 #include "platform/d3d12support.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QMetaObject>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -468,13 +470,51 @@ bool CUserConfigUtils::areSecretsLoaded() const
     return m_pSecretStore->isLoaded();
 }
 
-QString CUserConfigUtils::getEnterprisePassword() { return m_pSecretStore->value(kSecretEnterprisePassword); }
-bool CUserConfigUtils::setEnterprisePassword(const QString &value) { return m_pSecretStore->setValue(kSecretEnterprisePassword, value); }
+void CUserConfigUtils::ensureSecretsLoading()
+{
+    // The first use of a secret once the application object exists starts the load, so that secrets set or
+    // asked for reach the keychain even where nobody called loadSecrets().
+    if (QCoreApplication::instance() && !m_pSecretStore->isLoadStarted())
+        m_pSecretStore->startLoad();
+}
+
+QString CUserConfigUtils::getEnterprisePassword()
+{
+    ensureSecretsLoading();
+    return m_pSecretStore->value(kSecretEnterprisePassword);
+}
+
+bool CUserConfigUtils::setEnterprisePassword(const QString &value)
+{
+    ensureSecretsLoading();
+    return m_pSecretStore->setValue(kSecretEnterprisePassword, value);
+}
+
 bool CUserConfigUtils::setPassword(const QString &value) { return setEnterprisePassword(value); }
-QString CUserConfigUtils::getLoginToken() { return m_pSecretStore->value(kSecretLoginToken); }
-bool CUserConfigUtils::setLoginToken(const QString &value) { return m_pSecretStore->setValue(kSecretLoginToken, value); }
-QString CUserConfigUtils::getProxyPassword() { return m_pSecretStore->value(kSecretProxyPassword); }
-bool CUserConfigUtils::setProxyPassword(const QString &value) { return m_pSecretStore->setValue(kSecretProxyPassword, value); }
+
+QString CUserConfigUtils::getLoginToken()
+{
+    ensureSecretsLoading();
+    return m_pSecretStore->value(kSecretLoginToken);
+}
+
+bool CUserConfigUtils::setLoginToken(const QString &value)
+{
+    ensureSecretsLoading();
+    return m_pSecretStore->setValue(kSecretLoginToken, value);
+}
+
+QString CUserConfigUtils::getProxyPassword()
+{
+    ensureSecretsLoading();
+    return m_pSecretStore->value(kSecretProxyPassword);
+}
+
+bool CUserConfigUtils::setProxyPassword(const QString &value)
+{
+    ensureSecretsLoading();
+    return m_pSecretStore->setValue(kSecretProxyPassword, value);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // files
@@ -854,3 +894,19 @@ void CUserConfigUtils::setProxyUser(const QString &value) { setText(kNetworkProx
 
 } // namespace helpers
 } // namespace zv_app
+
+namespace {
+
+// The configuration is made before the application object; the secrets load as soon as an event loop can
+// carry the keychain's answers.
+void startSecretLoadWithTheApplication()
+{
+    if (zv_app::helpers::CUserConfigUtils *cfg = zv_app::helpers::CUserConfigUtils::instance()) {
+        zv_app::helpers::CSecretStore *store = cfg->secretStore();
+        QMetaObject::invokeMethod(store, [store] { store->startLoad(); }, Qt::QueuedConnection);
+    }
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startSecretLoadWithTheApplication)

@@ -24,8 +24,9 @@ class CSecretStore;
 // once (atomically). Safe to call from any thread: the store is locked and values are handed out as copies.
 //
 // Passwords and tokens ("EnterprisePassword", "LoginToken", the proxy "Password") are kept in the system
-// keychain, never in config.ini: see secretStore(). Their getters answer from memory, so call loadSecrets()
-// once the application object exists and, where a secret is needed early, wait for CSecretStore::sigLoaded.
+// keychain, never in config.ini: see secretStore(). Their getters answer from memory. The load starts by itself
+// once the application object exists (or with loadSecrets()); where a secret is needed early, wait for
+// CSecretStore::sigLoaded. Before shutdown, secretStore()->waitForPendingWrites() lets queued writes finish.
 class CUserConfigUtils
 {
 public:
@@ -249,6 +250,7 @@ private:
     QString base64Text(const char *key);
     void setBase64Text(const char *key, const QString &value);
     void saveConfig();
+    void ensureSecretsLoading();
     void takeLegacySecret(const char *section, const char *key, const QString &secretKey);
     void onSecretWritten(const QString &secretKey, bool ok);
     bool getRawIsEmpty(const char *section, const char *key);

@@ -144,6 +144,26 @@ private slots:
         QVERIFY(!content.contains("LoginToken"));
     }
 
+    void firstUseStartsTheLoad()
+    {
+        const QString path = QDir::homePath() + QStringLiteral("/lazy/config.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QString service;
+        {
+            CUserConfigUtils cfg(path);
+            QVERIFY(!cfg.secretStore()->isLoadStarted());
+            QVERIFY(cfg.setLoginToken(QStringLiteral("Lazy-Tk-7788")));
+            QVERIFY(cfg.secretStore()->isLoadStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(cfg.areSecretsLoaded(), 30000);
+            QVERIFY(cfg.secretStore()->waitForPendingWrites(30000));
+            service = cfg.secretStore()->service();
+        }
+        CSecretStore store(service, {QStringLiteral("LoginToken")});
+        QVERIFY(load(store));
+        QCOMPARE(store.value(QStringLiteral("LoginToken")), QStringLiteral("Lazy-Tk-7788"));
+        QVERIFY(filesContaining("Lazy-Tk-7788").isEmpty());
+    }
+
     void clearTextSecretsOfOlderFilesMove()
     {
         const QString path = QDir::homePath() + QStringLiteral("/legacy/config.ini");
