@@ -2577,14 +2577,7 @@ int ZVSdkEngine::enableVirtualBackground(const char *imagePath)
 IZVContentSourceInfoCollection *ZVSdkEngine::getContentSourceList()
 {
     record(75, "getContentSourceList");
-    // One virtual screen; the engine does not look at the desktop.
-    ZVContentSourceInfo screen;
-    screen.type = 0;
-    copyText(screen.windowTitle, "Screen 1");
-    screen.captureSize.width = 1920;
-    screen.captureSize.height = 1080;
-    screen.valid = true;
-    return new VectorCollection<IZVContentSourceInfoCollection, ZVContentSourceInfo>({screen});
+    return new VectorCollection<IZVContentSourceInfoCollection, ZVContentSourceInfo>(m_desktop.list());
 }
 
 int ZVSdkEngine::registerContentSourceThumbnailContainer(const ZVContentSourceInfo &source, void *contain_window,
@@ -2615,13 +2608,12 @@ int ZVSdkEngine::getContentSourceBitmap(const ZVContentSourceInfo &source, int b
     if (!bitmap || maxWidth <= 0 || maxHeight <= 0 || maxWidth > 4096 || maxHeight > 4096)
         return kBadArgument;
     // The source's picture, scaled to fit the box with its aspect ratio.
-    const int sw = source.captureSize.width > 0 ? source.captureSize.width : 1920;
-    const int sh = source.captureSize.height > 0 ? source.captureSize.height : 1080;
-    const double scale = std::min(static_cast<double>(maxWidth) / sw, static_cast<double>(maxHeight) / sh);
-    const int w = std::max(2, static_cast<int>(sw * scale)) & ~1, h = std::max(2, static_cast<int>(sh * scale)) & ~1;
-    uint8_t *data = new uint8_t[static_cast<size_t>(w) * h * 4];
-    FramePainter painter;
-    painter.paint(data, PixelFormat::BGRA, w, h, source.windowTitle, 3, 0, 0);
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!m_desktop.picture(source, maxWidth, maxHeight, pixels, w, h))
+        return kFailed;
+    uint8_t *data = new uint8_t[pixels.size()];
+    std::memcpy(data, pixels.data(), pixels.size());
     std::lock_guard<std::mutex> lock(m_mutex);
     m_bitmaps.insert(data);
     bitmap->width = w;

@@ -8,6 +8,7 @@
 #include "engines/sim/framepool.h"
 #include "engines/sim/passwordcipher.h"
 #include "engines/sim/scenario.h"
+#include "engines/zvsdk/desktopsources.h"
 #include "engines/zvsdk/windowpainter.h"
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "models/engine/sdk/izvengine.h"
@@ -504,6 +505,7 @@ private:
     FramePool m_pool;
     FramePainter m_painter;         // engine thread only
     WindowPainter m_windowPainter;  // engine thread only, but for lastDrawn()
+    DesktopSources m_desktop;
     std::unique_ptr<EmbedChannel> m_embed;
     std::map<std::string, std::pair<int, int>> m_failures; // operation -> code, remaining count (<0 always)
 

@@ -17,6 +17,7 @@ class TstZvsdkX11 : public QObject
 
 private slots:
     void paintsIntoCellWindows();
+    void sharesScreenAndWindows();
 };
 
 void TstZvsdkX11::paintsIntoCellWindows()
@@ -85,6 +86,62 @@ void TstZvsdkX11::paintsIntoCellWindows()
     QTRY_VERIFY((ctl->advance(100), ctl->lastDrawn(const_cast<void *>(gone), drawn) && !drawn.onScreen));
     QVERIFY(ctl->lastDrawn(handles[0], drawn));
     QVERIFY(drawn.onScreen);
+
+    engine->release();
+    deleteZVEngine(engine);
+}
+
+void TstZvsdkX11::sharesScreenAndWindows()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server");
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Shared Window \u00e9"));
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(200, 30, 30));
+    window.setPalette(palette);
+    window.setGeometry(50, 60, 400, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    IZVEngine *engine = createZVEngine();
+    QVERIFY(engine);
+    IZVContentSourceInfoCollection *sources = engine->getContentSourceList();
+    QVERIFY(sources);
+    ZVContentSourceInfo screen, shared;
+    bool found = false;
+    QVERIFY(sources->count() >= 2);
+    QCOMPARE(sources->item(0, screen), 0);
+    for (int i = 1; i < sources->count(); ++i) {
+        ZVContentSourceInfo s;
+        QCOMPARE(sources->item(i, s), 0);
+        if (QString::fromUtf8(s.windowTitle) == window.windowTitle()) {
+            shared = s;
+            found = true;
+        }
+    }
+    sources->release();
+    QCOMPARE(screen.type, 0);
+    QCOMPARE(screen.captureSize.width, QGuiApplication::primaryScreen()->size().width());
+    QVERIFY(found);
+    QCOMPARE(shared.type, 1);
+    QCOMPARE(shared.windowId, reinterpret_cast<void *>(window.winId()));
+    QCOMPARE(shared.captureSize.width, 400);
+    QCOMPARE(shared.captureSize.height, 200);
+
+    // The window's picture, scaled into the box with its shape kept, in its own colour.
+    ZVBitmap bitmap;
+    QCOMPARE(engine->getContentSourceBitmap(shared, 0, 100, 100, &bitmap), 0);
+    QCOMPARE(bitmap.width, 100);
+    QCOMPARE(bitmap.height, 50);
+    const uint8_t *centre = bitmap.data + (25 * 100 + 50) * 4; // B, G, R, A
+    QVERIFY2(centre[2] > 150 && centre[1] < 80 && centre[0] < 80,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(centre[2]).arg(centre[1]).arg(centre[0])));
+    QCOMPARE(engine->releaseContentSourceBitmap(&bitmap), 0);
+    QVERIFY(bitmap.data == nullptr);
+    QVERIFY(engine->releaseContentSourceBitmap(&bitmap) != 0);
 
     engine->release();
     deleteZVEngine(engine);
