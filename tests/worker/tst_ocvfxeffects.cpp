@@ -32,6 +32,8 @@ Frame scene(int w, int h, int noise = 12)
     }
     cv::ellipse(bgr, cv::Point(w / 2, h * 2 / 5), cv::Size(w / 8, h / 5), 0, 0, 360, cv::Scalar(120, 150, 210),
                 cv::FILLED);
+    // A skin-coloured thing in the corner, away from the person.
+    cv::rectangle(bgr, cv::Rect(0, 0, 48, 48), cv::Scalar(120, 150, 210), cv::FILLED);
     cv::Mat grain(h, w, CV_16SC3);
     cv::RNG(7).fill(grain, cv::RNG::NORMAL, 0, noise);
     cv::Mat noisy;
@@ -107,8 +109,12 @@ private slots:
         cv::meanStdDev(base.y()(skin), m0, d0);
         cv::meanStdDev(f.y()(skin), m1, d1);
         QVERIFY2(d1[0] < d0[0] * 0.7, qPrintable(QStringLiteral("%1 -> %2").arg(d0[0]).arg(d1[0])));
+        // Skin tones away from the person are left alone.
         cv::Rect corner(0, 0, 40, 40);
         QVERIFY(cv::norm(base.y()(corner), f.y()(corner), cv::NORM_INF) <= 2);
+        cv::Scalar mc, dc;
+        cv::meanStdDev(base.y()(corner), mc, dc);
+        QVERIFY(dc[0] > 5); // the corner does have noise that beautify would smooth
     }
 
     void qualitySharpens()

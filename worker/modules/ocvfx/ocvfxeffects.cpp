@@ -126,7 +126,7 @@ void OcvFxEffects::applyBrightness(cv::Mat &y, int value)
     cv::LUT(y, lut, y);
 }
 
-void OcvFxEffects::applyBeautify(cv::Mat &y, const cv::Mat &u, const cv::Mat &v, int value)
+void OcvFxEffects::applyBeautify(cv::Mat &y, const cv::Mat &u, const cv::Mat &v, int value, const cv::Mat &region)
 {
     if (value <= 0)
         return;
@@ -135,6 +135,12 @@ void OcvFxEffects::applyBeautify(cv::Mat &y, const cv::Mat &u, const cv::Mat &v,
     cv::inRange(u, 77, 127, skinU);
     cv::inRange(v, 133, 173, skinV);
     cv::bitwise_and(skinU, skinV, skin);
+    if (!region.empty()) {
+        // Walls and furniture often have skin tones too: keep to the person.
+        cv::Mat person;
+        cv::resize(region, person, skin.size(), 0, 0, cv::INTER_LINEAR);
+        cv::min(skin, person, skin);
+    }
     cv::GaussianBlur(skin, skin, cv::Size(0, 0), 2.0);
     cv::resize(skin, skin, y.size(), 0, 0, cv::INTER_LINEAR);
 
@@ -307,10 +313,11 @@ void OcvFxEffects::process(uint32_t width, uint32_t height, uint8_t *i420)
     cv::Mat v(h / 2, w / 2, CV_8U, i420 + static_cast<size_t>(w) * h + static_cast<size_t>(w / 2) * (h / 2));
 
     // The person mask is taken from the camera picture, before any tone change.
-    if (m_background != Background::None)
+    const bool needMask = m_background != Background::None || m_beautify > 0;
+    if (needMask)
         updateMask(y, cv::Size(std::max(1, w / kMaskDivisor), std::max(1, h / kMaskDivisor)));
 
-    applyBeautify(y, u, v, m_beautify);
+    applyBeautify(y, u, v, m_beautify, m_mask);
     applyQuality(y, m_quality);
     applyBrightness(y, m_brightness);
 

@@ -41,7 +41,9 @@ public:
     static cv::Mat personMask(const cv::Size &size, const cv::Rect *face);
 
     static void applyBrightness(cv::Mat &y, int value);
-    static void applyBeautify(cv::Mat &y, const cv::Mat &u, const cv::Mat &v, int value);
+    // Smooths skin-coloured parts of the picture; with a region (a person mask of any size) only inside it.
+    static void applyBeautify(cv::Mat &y, const cv::Mat &u, const cv::Mat &v, int value,
+                              const cv::Mat &region = cv::Mat());
     static void applyQuality(cv::Mat &y, int value);
 
 private:
