@@ -80,7 +80,9 @@ struct Meeting
     // What the meeting itself does, atMs after the local join: "warn" (value: code), "overlay" (text),
     // "recording" (state), "checkIn" (id), "vote" (id), "lock", "unlock", "remainMinutes" (minutes),
     // "layout" ("mode:type"; type 0 lifts it), "commonInfo" (JSON text), "hold", "resume",
-    // "networkQuality" (rating), "endByHost".
+    // "networkQuality" (rating), "endByHost", "caption" / "remoteCaption" (a sentence, given word by word, then
+    // final), "translation" (JSON text), "transfer" (the number of the meeting it moves to), "relogin" (the other
+    // device's name), "role" (0 panelist, 1 attendee), "hostMute", "hostUnmute", "speakingWhileMuted".
     std::vector<ScriptStep> events;
 };
 

@@ -1571,6 +1571,62 @@ void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::s
     } else if (action == "endByHost") {
         endCallLocked(3, 100, "Meeting ended or terminated by meeting host", false);
         deliver(errorEvent(3, "onCallEnd", 100, "Meeting ended or terminated by meeting host"));
+    } else if (action == "caption" || action == "remoteCaption") {
+        // A sentence as live captions give it: growing interim texts, then the final one.
+        const bool remote = action == "remoteCaption";
+        std::vector<std::string> steps;
+        for (size_t cut = value.find(' '); cut != std::string::npos; cut = value.find(' ', cut + 1))
+            steps.push_back(value.substr(0, cut));
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const std::string part = steps[i];
+            deliver([part, remote](Handler &h) {
+                h.onAudioOcrText(part.c_str(), static_cast<int>(part.size()), false, remote);
+            }, static_cast<int64_t>(i) * 300);
+        }
+        deliver([value, remote](Handler &h) {
+            h.onAudioOcrText(value.c_str(), static_cast<int>(value.size()), true, remote);
+        }, static_cast<int64_t>(steps.size()) * 300);
+    } else if (action == "translation") {
+        deliver([value](Handler &h) { h.onAudioOcrTrans(value.c_str(), static_cast<int>(value.size()), true); });
+    } else if (action == "transfer") {
+        // The meeting moves: transferring, ready (the client sends its content again), then connected anew.
+        const Meeting *target = m_scenario.findMeeting(value, 1);
+        if (!target)
+            return;
+        ZVTransferInfo moving;
+        std::memset(&moving, 0, sizeof moving);
+        copyText(moving.conference_number, value);
+        ZVTransferInfo ready = moving;
+        ready.states = 1;
+        ready.type = 1;
+        deliver([moving, ready](Handler &h) mutable {
+            h.onTransferInfo(moving);
+            h.onTransferInfo(ready);
+        });
+        const Meeting next = *target;
+        const std::string shown = m_displayName;
+        const bool anonymous = m_anonymous;
+        m_conf.reset();
+        connectLocked(next, shown, anonymous);
+    } else if (action == "relogin") {
+        // The account signed in on another device: the server ends this session.
+        deliver(errorEvent(0, "logout", 18,
+                           "{\"deviceModel\":\"M\",\"deviceName\":\"" +
+                               (value.empty() ? std::string("Desk-2") : FramePainter::printable(value)) +
+                               "\",\"osName\":\"Linux\",\"reasonCode\":22}"));
+    } else if (action == "role") {
+        const ZV_CONFERENCE_ROLE role = number == 1 ? ZV_CONFERENCE_ROLE_ATTENDEE : ZV_CONFERENCE_ROLE_PANELIST;
+        deliver([role](Handler &h) { h.onConferenceRoleChanged(role); });
+    } else if (action == "hostMute" || action == "hostUnmute") {
+        const bool mute = action == "hostMute";
+        m_micOn = !mute;
+        m_conf->setMuted(m_conf->local().deviceId, mute);
+        deliver([mute](Handler &h) {
+            h.onMicMuted(mute ? 1 : 0, 0, mute ? 1 : 0);
+            h.onMicMutedShow(mute ? 1 : 0);
+        });
+    } else if (action == "speakingWhileMuted") {
+        deliver([](Handler &h) { h.onMuteSpeakingDetected(); });
     }
 }
 

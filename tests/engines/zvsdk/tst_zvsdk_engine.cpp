@@ -60,6 +60,7 @@ private slots:
     void engineDrawnWindows();
     void meetingExtras();
     void engineLogFile();
+    void captionsTransferAndRelogin();
     void anonymousJoin();
     void personToPersonCalls();
     void devicesAndVolumes();
@@ -782,6 +783,44 @@ void TstZvsdkEngine::meetingExtras()
     QFile jpeg(avatar);
     QVERIFY(jpeg.open(QIODevice::ReadOnly));
     QVERIFY(jpeg.read(2) == QByteArray("\xFF\xD8", 2));
+}
+
+void TstZvsdkEngine::captionsTransferAndRelogin()
+{
+    QVERIFY(loginAlice());
+    QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 0);
+    QVERIFY(m_ctl->waitIdle());
+    m_rec->clear();
+    QVERIFY(m_ctl->script("", "remoteCaption", "good morning all"));
+    QVERIFY(m_ctl->advance(600));
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"interim:good:remote", "interim:good morning:remote",
+                                                       "caption:good morning all:remote"}));
+    m_rec->clear();
+    QVERIFY(m_ctl->script("", "hostMute"));
+    QVERIFY(m_ctl->script("", "speakingWhileMuted"));
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"micMuted:101", "speakingWhileMuted"}));
+    QVERIFY(!m_engine->micEnabled());
+
+    // The meeting moves to another one: transferring, ready, then connected to the new meeting.
+    m_rec->clear();
+    QVERIFY(m_ctl->script("", "transfer", "1002"));
+    QVERIFY(m_ctl->waitIdle());
+    const std::vector<std::string> ev = m_rec->events();
+    QVERIFY(ev.size() > 3);
+    QCOMPARE(std::vector<std::string>(ev.begin(), ev.begin() + 3),
+             (std::vector<std::string>{"transfer:0:1002", "transfer:1:1002", "callConnected:1002"}));
+    QVERIFY(m_ctl->advance(2000)); // the old meeting's script is over: nobody speaks
+    QCOMPARE(m_rec->count("speaker:"), 0);
+
+    // Signed in elsewhere: the relogin demand.
+    m_rec->clear();
+    QVERIFY(m_ctl->script("", "relogin", "Desk-2"));
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), std::vector<std::string>{"error:0:logout:18"});
+    const QJsonObject why = QJsonDocument::fromJson(m_rec->lastError().msg).object();
+    QCOMPARE(why.value("deviceName").toString(), QStringLiteral("Desk-2"));
+    QCOMPARE(why.value("reasonCode").toInt(), 22);
 }
 
 void TstZvsdkEngine::engineLogFile()
