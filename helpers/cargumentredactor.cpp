@@ -16,7 +16,7 @@ QString CArgumentRedactor::redact(const QString &argument)
 {
     QString out = argument;
     // Query pairs: key=value up to the next & or # (values may be percent-encoded).
-    static const QRegularExpression queryRe(QStringLiteral("([?&;]|^|--url=[^?]*\\?)([^=&?#;\"{}]+)=([^&#;]*)"));
+    static const QRegularExpression queryRe(QStringLiteral("([?&;])([^=&?#;\"{}]+)=([^&#;]*)"));
     // JSON members: "key" : "value" (escaped quotes inside the value are skipped).
     static const QRegularExpression jsonRe(QStringLiteral("\"([^\"\\\\]+)\"\\s*:\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
 

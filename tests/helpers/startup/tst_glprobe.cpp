@@ -1,0 +1,167 @@
+#include "app/copengldecision.h"
+#include "helpers/cglprobe.h"
+
+#include <QFileInfo>
+#include <QtTest>
+
+using zv_app::COpenGLDecision;
+using zv_app::helpers::CGLProbe;
+using zv_app::helpers::GLProbeInfo;
+
+class TstGLProbe : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void parseGarbage();
+    void decision_data();
+    void decision();
+    void supportAskedOnlyWhenNeeded();
+    void realHelper();
+};
+
+void TstGLProbe::parse_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<bool>("iris");
+    QTest::addColumn<bool>("radeon");
+    QTest::addColumn<bool>("unusable");
+    QTest::newRow("llvmpipe") << QByteArray("vendor=Mesa\nrenderer=llvmpipe (LLVM 15.0.6, 256 bits)\nversion=4.5 (Compatibility Profile) Mesa 22.3.6\n")
+                              << 4 << 5 << false << false << true;
+    QTest::newRow("gdi generic") << QByteArray("vendor=Microsoft\nrenderer=GDI Generic\nversion=1.1.0\n") << 1 << 1
+                                 << false << false << true;
+    QTest::newRow("iris") << QByteArray("vendor=Intel\nrenderer=Intel(R) Iris(R) Xe Graphics\nversion=4.6.0 - Build\n")
+                          << 4 << 6 << true << false << false;
+    QTest::newRow("intel without iris") << QByteArray("vendor=Intel\nrenderer=Intel(R) UHD Graphics\nversion=4.6\n")
+                                        << 4 << 6 << false << false << false;
+    QTest::newRow("radeon") << QByteArray("vendor=AMD\nrenderer=AMD Radeon(TM) Graphics (radeonsi)\nversion=4.6 (Core)\n")
+                            << 4 << 6 << false << true << false;
+    QTest::newRow("case matters") << QByteArray("vendor=x\nrenderer=LLVMPIPE\nversion=4.6\n") << 4 << 6 << false
+                                  << false << false;
+    QTest::newRow("no numbers") << QByteArray("vendor=x\nrenderer=y\nversion=OpenGL ES 3.2\n") << 0 << 0 << false
+                                << false << false;
+}
+
+void TstGLProbe::parse()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(bool, iris);
+    QFETCH(bool, radeon);
+    QFETCH(bool, unusable);
+    const GLProbeInfo info = CGLProbe::parseProbeOutput(output);
+    QVERIFY(info.succeeded);
+    QCOMPARE(info.major, major);
+    QCOMPARE(info.minor, minor);
+    QCOMPARE(info.isIntelIris, iris);
+    QCOMPARE(info.isAMDRadeon, radeon);
+    QCOMPARE(info.desktopGLUnusable, unusable);
+}
+
+void TstGLProbe::parseGarbage()
+{
+    QVERIFY(!CGLProbe::parseProbeOutput("").succeeded);
+    QVERIFY(!CGLProbe::parseProbeOutput("error=no display\n").succeeded);
+    // Over-long texts are cut to 255 characters.
+    const GLProbeInfo info = CGLProbe::parseProbeOutput("renderer=" + QByteArray(400, 'r') + "\nversion=4.6\n");
+    QVERIFY(info.succeeded);
+    QCOMPARE(qstrlen(info.renderer), 255u);
+}
+
+void TstGLProbe::decision_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("unusable");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<bool>("supported");
+    QTest::addColumn<int>("appMode");
+    QTest::addColumn<bool>("wantES");
+    QTest::addColumn<int>("newMode");
+    QTest::addColumn<int>("attribute");
+    QTest::addColumn<QString>("lastCache");
+    QTest::newRow("gdi generic, opengl becomes openglES") << 2 << true << 1 << 1 << true << 16 << true << 3 << 16
+                                                          << "set opengl setting to: AA_UseOpenGLES";
+    QTest::newRow("4.5 is below 4.6") << 1 << false << 4 << 5 << true << 16 << true << 1 << 16
+                                      << "set opengl setting to: AA_UseOpenGLES";
+    QTest::newRow("4.6 accepted") << 2 << false << 4 << 6 << true << 16 << false << 2 << 0
+                                  << "checked app config, enable_opengles_20: 0";
+    QTest::newRow("4.6 but user wants openglES") << 3 << false << 4 << 6 << true << 15 << true << 3 << 15
+                                                 << "set opengl setting to: AA_UseDesktopOpenGL";
+    QTest::newRow("app config default sets nothing") << 2 << true << 0 << 0 << true << 0 << true << 3 << 0
+                                                     << "Use opengl default setting and do not set opengl setting";
+    QTest::newRow("no es support sets nothing") << 2 << true << 0 << 0 << false << 16 << true << 3 << 0
+                                                << "Not support openGL, use default";
+    QTest::newRow("failed probe, qimage stays") << 1 << true << 0 << 0 << true << 17 << true << 1 << 17
+                                                << "set opengl setting to: AA_UseSoftwareOpenGL";
+}
+
+void TstGLProbe::decision()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, unusable);
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(bool, supported);
+    QFETCH(int, appMode);
+    QFETCH(bool, wantES);
+    QFETCH(int, newMode);
+    QFETCH(int, attribute);
+    QFETCH(QString, lastCache);
+    COpenGLDecision::Input in;
+    in.effectiveRenderMode = mode;
+    in.desktopGLUnusable = unusable;
+    in.major = major;
+    in.minor = minor;
+    in.supportDesktopOpengl = [supported]() { return supported; };
+    in.appOpenGLMode = [appMode]() { return appMode; };
+    const auto r = COpenGLDecision::decide(in);
+    QCOMPARE(r.enableOpenGLES, wantES);
+    QCOMPARE(r.effectiveRenderMode, newMode);
+    QCOMPARE(r.renderModeChanged, newMode != mode);
+    QCOMPARE(r.attribute, attribute);
+    QCOMPARE(r.cache.first(), QStringLiteral("effective render mode: %1").arg(mode));
+    QCOMPARE(r.cache.last(), lastCache);
+    // "unusable" is what the probe said, or what a too old version implies.
+    QCOMPARE(r.desktopGLUnusable, unusable || major * 256 + minor < 0x406);
+    if (newMode != mode)
+        QVERIFY(r.cache.contains("desktop opengl is unusable, update effective render mode to: 3"));
+}
+
+void TstGLProbe::supportAskedOnlyWhenNeeded()
+{
+    int asked = 0;
+    COpenGLDecision::Input in;
+    in.effectiveRenderMode = 2;
+    in.desktopGLUnusable = false;
+    in.major = 4;
+    in.minor = 6;
+    in.supportDesktopOpengl = [&asked]() { ++asked; return true; };
+    in.appOpenGLMode = [&asked]() { ++asked; return 16; };
+    COpenGLDecision::decide(in);
+    QCOMPARE(asked, 0);
+}
+
+void TstGLProbe::realHelper()
+{
+    const QString helper = qEnvironmentVariable("QV_BIN_DIR") + "/quorvane-glprobe";
+    QVERIFY2(QFileInfo(helper).isExecutable(), qPrintable(helper));
+    qputenv("QV_GLPROBE_PROGRAM", helper.toLocal8Bit());
+    const GLProbeInfo info = zv_app::helpers::ProbeOpenGLInfo();
+    if (!info.succeeded)
+        QSKIP("no OpenGL driver reachable from the test environment");
+    QVERIFY(qstrlen(info.renderer) > 0);
+    QVERIFY(info.major >= 1);
+
+    // A helper that crashes is a failed probe, not a crashed client.
+    qputenv("QV_GLPROBE_PROGRAM", "/bin/false");
+    QVERIFY(!zv_app::helpers::ProbeOpenGLInfo().succeeded);
+    qunsetenv("QV_GLPROBE_PROGRAM");
+}
+
+QTEST_GUILESS_MAIN(TstGLProbe)
+#include "tst_glprobe.moc"

@@ -1,0 +1,222 @@
+#include "helpers/cappconfigutils.h"
+#include "helpers/csingleprocess.h"
+#include "platform/cinstancelock.h"
+#include "support/logcapture.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using zv_app::helpers::CAppConfigUtils;
+using zv_app::helpers::CSingleProcess;
+using zv_app::platform::CInstanceLock;
+
+namespace {
+const char kKey[] = "tst-single-key";
+char arg0[] = "Quorvane";
+char *argvOne[] = { arg0, nullptr };
+} // namespace
+
+class TstSingleProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void acceptable_data();
+    void acceptable();
+    void handOff_data();
+    void handOff();
+    void pieceByPieceSenderIsReadWhole();
+    void unfinishedSenderTimesOut();
+    void refusedTextIsNotHandedOn();
+    void staleSocketIsReplaced();
+    void firstInstanceDoesNotSend();
+    void conflictedInstanceWritesConflictLog();
+
+private:
+    std::unique_ptr<CSingleProcess> makeFirst();
+    std::unique_ptr<CSingleProcess> makeSecond();
+    QTemporaryDir m_appDir;
+    QTemporaryDir m_logDir;
+};
+
+void TstSingleProcess::initTestCase()
+{
+    QFile props(m_appDir.filePath("log4qt_win.properties"));
+    QVERIFY(props.open(QIODevice::WriteOnly));
+    props.write("log4j.rootLogger=DEBUG, dest\nlog4j.appender.dest=org.apache.log4j.FileAppender\n"
+                "log4j.appender.dest.file=x\nlog4j.appender.dest.layout=org.apache.log4j.PatternLayout\n"
+                "log4j.appender.dest.layout.ConversionPattern=%m%n\n");
+    props.close();
+    QFile config(m_appDir.filePath("app-config.ini"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[Config]\nURLProtocol=quorvane\nURLProtocol2=quorvanes\n");
+    config.close();
+    CAppConfigUtils::initInstance(m_appDir.path());
+    CSingleProcess::s_iIoTimeoutMs = 1000;
+}
+
+std::unique_ptr<CSingleProcess> TstSingleProcess::makeFirst()
+{
+    auto *lock = new CInstanceLock;
+    if (!lock->create(kKey) || lock->alreadyExists())
+        qFatal("lock not free");
+    return std::make_unique<CSingleProcess>(1, argvOne, kKey, m_appDir.path(), lock, false, m_logDir.path());
+}
+
+std::unique_ptr<CSingleProcess> TstSingleProcess::makeSecond()
+{
+    auto *lock = new CInstanceLock;
+    lock->create(kKey);
+    return std::make_unique<CSingleProcess>(1, argvOne, kKey, m_appDir.path(), lock, lock->alreadyExists(),
+                                            m_logDir.path());
+}
+
+void TstSingleProcess::acceptable_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("activate") << "Activate" << true;
+    QTest::newRow("first scheme") << "--url=quorvane://h/join?confid=1" << true;
+    QTest::newRow("second scheme") << "--url=quorvanes://h/join?confid=1" << true;
+    QTest::newRow("scheme differs in case") << "--url=Quorvane://h/join" << false;
+    QTest::newRow("other scheme") << "--url=https://h/join" << false;
+    QTest::newRow("prefix only") << "--url=quorvane:" << false;
+    QTest::newRow("no url prefix") << "quorvane://h/join" << false;
+    QTest::newRow("line break") << "--url=quorvane://h/join\nActivate" << false;
+    QTest::newRow("embedding block") << "-mfwparam={}" << false;
+    QTest::newRow("activate lower case") << "activate" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TstSingleProcess::acceptable()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, accepted);
+    QCOMPARE(CSingleProcess::isAcceptableMessage(message, { "quorvane", "quorvanes" }), accepted);
+}
+
+void TstSingleProcess::handOff_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("activate") << "Activate";
+    QTest::newRow("non-ascii link") << QString::fromUtf8("--url=quorvane://h/join?confid=1&displayname=李雷 Ünïcødé");
+    // Longer than one read: the receiver keeps reading until the sender disconnects.
+    QTest::newRow("long link") << "--url=quorvane://h/join?confid=1&displayname=" + QString(40000, QLatin1Char('x'));
+}
+
+void TstSingleProcess::handOff()
+{
+    QFETCH(QString, message);
+    auto first = makeFirst();
+    QVERIFY(!first->isRunning());
+    QVERIFY(first->isListening());
+    QSignalSpy spy(first.get(), &CSingleProcess::messageAvailable);
+    auto second = makeSecond();
+    QVERIFY(second->isRunning());
+    QVERIFY(!second->isListening());
+    QVERIFY(second->sendMessage(message));
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), message);
+}
+
+void TstSingleProcess::pieceByPieceSenderIsReadWhole()
+{
+    auto first = makeFirst();
+    QSignalSpy spy(first.get(), &CSingleProcess::messageAvailable);
+    QLocalSocket socket;
+    socket.connectToServer(first->serverName());
+    QVERIFY(socket.waitForConnected(1000));
+    socket.write("--url=quorvane://h/");
+    QVERIFY(socket.waitForBytesWritten(1000));
+    QTest::qWait(50); // let the receiver see the first piece on its own
+    socket.write("join?confid=42");
+    QVERIFY(socket.waitForBytesWritten(1000));
+    socket.disconnectFromServer();
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("--url=quorvane://h/join?confid=42"));
+}
+
+void TstSingleProcess::unfinishedSenderTimesOut()
+{
+    CSingleProcess::s_iIoTimeoutMs = 200;
+    auto first = makeFirst();
+    qv_test::LogCapture log;
+    QSignalSpy spy(first.get(), &CSingleProcess::messageAvailable);
+    QLocalSocket socket;
+    socket.connectToServer(first->serverName());
+    QVERIFY(socket.waitForConnected(1000));
+    socket.write("Activ");
+    QVERIFY(socket.waitForBytesWritten(1000));
+    QVERIFY(log.waitFor("waitForReadyRead error:", 5000));
+    QCOMPARE(spy.count(), 0);
+    CSingleProcess::s_iIoTimeoutMs = 1000;
+}
+
+void TstSingleProcess::refusedTextIsNotHandedOn()
+{
+    auto first = makeFirst();
+    QSignalSpy spy(first.get(), &CSingleProcess::messageAvailable);
+    auto second = makeSecond();
+    // Created after the instances: each of them installs the logging back-end's handler.
+    qv_test::LogCapture log;
+    QVERIFY(second->sendMessage("--url=https://evil/join?password=topsecret"));
+    QVERIFY(log.waitFor("Ignored single instance message:"));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!log.contains("topsecret"));
+}
+
+void TstSingleProcess::staleSocketIsReplaced()
+{
+    // A crashed first instance leaves its socket file: the next first instance still listens.
+    const QString path = CInstanceLock::socketPath(kKey);
+    {
+        QLocalServer leftover;
+        QVERIFY(leftover.listen(path));
+    }
+    QFile stale(path);
+    if (!stale.exists()) {
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+    }
+    QVERIFY(QFile::exists(path));
+    auto first = makeFirst();
+    QVERIFY(first->isListening());
+    QSignalSpy spy(first.get(), &CSingleProcess::messageAvailable);
+    auto second = makeSecond();
+    QVERIFY(second->sendMessage("Activate"));
+    QTRY_COMPARE(spy.count(), 1);
+}
+
+void TstSingleProcess::firstInstanceDoesNotSend()
+{
+    auto first = makeFirst();
+    qv_test::LogCapture log;
+    QVERIFY(!first->sendMessage("Activate"));
+    QVERIFY(!log.contains("waitForConnected"));
+}
+
+void TstSingleProcess::conflictedInstanceWritesConflictLog()
+{
+    {
+        auto first = makeFirst();
+        auto second = makeSecond();
+        qInfo() << "line of the second instance";
+        // With no running first instance, sending fails and says why.
+        first.reset();
+        qv_test::LogCapture log; // after both instances: each installs the back-end's handler
+        QVERIFY(!second->sendMessage("Activate"));
+        QVERIFY(log.contains("waitForConnected error:"));
+    }
+    QFile conflict(m_logDir.filePath("app-conflict.log"));
+    QVERIFY(conflict.open(QIODevice::ReadOnly));
+    const QByteArray text = conflict.readAll();
+    QVERIFY(text.contains("line of the second instance"));
+    QVERIFY(text.contains("Conflicted App is starting, version:"));
+}
+
+QTEST_GUILESS_MAIN(TstSingleProcess)
+#include "tst_singleprocess.moc"
