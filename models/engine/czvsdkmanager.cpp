@@ -1,6 +1,9 @@
 #include "models/engine/czvsdkmanager.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QMetaType>
+#include <dlfcn.h>
 
 #include "models/engine/czvsdkeventobserver.h"
 #include "models/engine/czvsdkmanager_p.h"
@@ -10,7 +13,8 @@
 
 // The engine library is linked at load time in the program. Programs and tests built without it (they bring
 // an engine of their own through setEngineFactory) must still link, so the library's entry points are weak
-// references here: null when no library provides them.
+// references here: null when no library provides them. A linker that drops libraries only weakly referenced
+// (--as-needed) leaves them null too; the library beside the program is then loaded explicitly.
 extern "C" {
 zv::engine::IZVEngine *createZVEngine() __attribute__((weak));
 void deleteZVEngine(zv::engine::IZVEngine *engine) __attribute__((weak));
@@ -26,6 +30,40 @@ CZVSdkManager *CZVSdkManager::s_pInstance = nullptr;
 namespace {
 CZVSdkManager::EngineCreateFn g_pfnCreate = nullptr;
 CZVSdkManager::EngineDeleteFn g_pfnDelete = nullptr;
+
+struct LibraryFactory
+{
+    CZVSdkManager::EngineCreateFn create = nullptr;
+    CZVSdkManager::EngineDeleteFn destroy = nullptr;
+};
+
+// The engine library's entry points: those linked in, else those of "libzvsdk.so" in the program's own folder.
+// A loaded library stays loaded for the life of the process.
+LibraryFactory libraryFactory()
+{
+    if (&::createZVEngine && &::deleteZVEngine)
+        return {&::createZVEngine, &::deleteZVEngine};
+    if (!QCoreApplication::instance())
+        return {};
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/libzvsdk.so");
+    if (!QFile::exists(path))
+        return {};
+    void *library = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        qWarning() << ZV_FN(createZVEngine) << "cannot load" << path << ::dlerror();
+        return {};
+    }
+    LibraryFactory factory;
+    factory.create = reinterpret_cast<CZVSdkManager::EngineCreateFn>(::dlsym(library, "createZVEngine"));
+    factory.destroy = reinterpret_cast<CZVSdkManager::EngineDeleteFn>(::dlsym(library, "deleteZVEngine"));
+    if (!factory.create || !factory.destroy) {
+        qWarning() << ZV_FN(createZVEngine) << "no engine entry points in" << path;
+        ::dlclose(library);
+        return {};
+    }
+    qInfo() << ZV_FN(createZVEngine) << "engine library loaded from" << path;
+    return factory;
+}
 } // namespace
 
 void CZVSdkManager::initInstance()
@@ -101,8 +139,9 @@ void CZVSdkManager::createZVEngine()
     EngineCreateFn create = g_pfnCreate;
     EngineDeleteFn destroy = g_pfnDelete;
     if (!create) {
-        create = &::createZVEngine;   // null when no engine library is linked
-        destroy = &::deleteZVEngine;
+        const LibraryFactory library = libraryFactory();
+        create = library.create;
+        destroy = library.destroy;
     }
     m_pZVEngine = create ? create() : nullptr;
     m_pfnDeleteEngine = destroy;
