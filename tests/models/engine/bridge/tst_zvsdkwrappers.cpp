@@ -543,6 +543,8 @@ private slots:
     void passesArgumentsAndLogs();
     void failureIsLoggedAndReturned_data();
     void failureIsLoggedAndReturned();
+    void failureLineLevel_data();
+    void failureLineLevel();
 
     void getDevicesReadsAndReleasesTheList();
     void contentSourceListIsOwnedByTheCaller();
@@ -664,6 +666,63 @@ void TstZVSdkWrappers::failureIsLoggedAndReturned()
         QVERIFY2(failed < lines.size() - 1, qPrintable(lines.join('\n')));
         QVERIFY2(lines.last().startsWith(name + " done"), qPrintable(lines.join('\n')));
     }
+}
+
+namespace {
+// Message types of the lines logged while it lives (LogCapture keeps only the texts).
+struct TypeCapture
+{
+    static inline QList<QPair<QtMsgType, QString>> lines;
+    static void handler(QtMsgType type, const QMessageLogContext &, const QString &msg) { lines.append({type, msg}); }
+    TypeCapture()
+    {
+        lines.clear();
+        m_previous = qInstallMessageHandler(&handler);
+    }
+    ~TypeCapture() { qInstallMessageHandler(m_previous); }
+    QtMessageHandler m_previous = nullptr;
+};
+} // namespace
+
+void TstZVSdkWrappers::failureLineLevel_data()
+{
+    QTest::addColumn<QString>("wrapper");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("type");
+    QTest::newRow("enableMic") << "enableMic" << 119 << int(QtWarningMsg);
+    QTest::newRow("initialize") << "initialize" << 4 << int(QtWarningMsg);
+    QTest::newRow("enableAudioVolumeIndication") << "enableAudioVolumeIndication" << 157 << int(QtInfoMsg);
+    QTest::newRow("mfwEnable") << "mfwEnable" << 256 << int(QtInfoMsg);
+    QTest::newRow("mfwSendMsg") << "mfwSendMsg" << 257 << int(QtInfoMsg);
+    QTest::newRow("releaseFrame") << "releaseFrame" << 153 << int(QtInfoMsg);
+    QTest::newRow("setLocalVideoRenderMode") << "setLocalVideoRenderMode" << 96 << int(QtInfoMsg);
+    QTest::newRow("setVolumeGain") << "setVolumeGain" << 64 << int(QtInfoMsg);
+    QTest::newRow("enableYUV420PVideoRender") << "enableYUV420PVideoRender" << 152 << int(QtInfoMsg);
+}
+
+void TstZVSdkWrappers::failureLineLevel()
+{
+    QFETCH(QString, wrapper);
+    QFETCH(int, position);
+    QFETCH(int, type);
+    Case c;
+    for (const Case &candidate : cases())
+        if (QLatin1String(candidate.name) == wrapper)
+            c = candidate;
+    QVERIFY(c.call);
+    engine()->setResult(position, 5);
+    TypeCapture capture;
+    c.call(manager());
+    int failures = 0;
+    for (const auto &line : TypeCapture::lines) {
+        if (line.second.contains("Failed, rst: 5")) {
+            ++failures;
+            QCOMPARE(int(line.first), type);
+        } else {
+            QCOMPARE(int(line.first), int(QtInfoMsg));
+        }
+    }
+    QVERIFY(failures > 0);
 }
 
 void TstZVSdkWrappers::getDevicesReadsAndReleasesTheList()
