@@ -53,6 +53,7 @@ private slots:
     void nullEngineIsLoggedAndNeverCalled();
 
     void eventFromEngineThreadArrivesOnGuiThreadAsCopy();
+    void eventsFromSeveralEngineThreadsAllArrive();
     void peerImageUrlTravelsAsCopy();
     void serverListIsCopiedAndReleasedOnce_data();
     void serverListIsCopiedAndReleasedOnce();
@@ -230,6 +231,31 @@ void TstZVSdkRelay::eventFromEngineThreadArrivesOnGuiThreadAsCopy()
     QCOMPARE(receivedOn, QThread::currentThread());
     QCOMPARE(receivedNumber, std::string("123456"));
     QCOMPARE(receivedConfId, std::string("conf-1"));
+}
+
+void TstZVSdkRelay::eventsFromSeveralEngineThreadsAllArrive()
+{
+    CZVSdkManager::initInstance();
+    CZVSdkManager *m = CZVSdkManager::instance();
+    IZVEventHandler *h = RecordingFactory::current->handler();
+    QSet<int> seen;
+    int offGuiThread = 0;
+    connect(m, &CZVSdkManager::eventParticipant, this, [&](int number) {
+        seen.insert(number);
+        offGuiThread += QThread::currentThread() != thread();
+    });
+    // The engine may call from several threads at once; the observer holds no state to protect.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([h, t] {
+            for (int i = 0; i < 50; ++i)
+                h->onParticipant(t * 1000 + i);
+        });
+    for (std::thread &t : threads)
+        t.join();
+    QTRY_COMPARE(seen.size(), 200);
+    QCOMPARE(offGuiThread, 0);
+    QVERIFY(seen.contains(3049));
 }
 
 void TstZVSdkRelay::peerImageUrlTravelsAsCopy()
