@@ -19,7 +19,8 @@ def lzw(indices, min_code_size):
     clear = 1 << min_code_size
     end = clear + 1
     width = min_code_size + 1
-    limit = (1 << width) - 3  # codes per run before the table would need a wider code
+    # Each code after a clear adds one table entry from clear + 2 on; restart before the code width would grow.
+    limit = (1 << width) - clear - 3
     out, acc, nbits = bytearray(), 0, 0
 
     def put(code):

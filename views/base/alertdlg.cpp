@@ -32,6 +32,7 @@ AlertDlg::AlertDlg(QWidget *parent)
     , ui(new Ui::AlertDlg)
 {
     ui->setupUi(this);
+    initActivation();
     qDebug() << "AlertDlg::AlertDlg" << this << ", parent " << parent;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::FramelessWindowHint);
@@ -53,6 +54,7 @@ AlertDlg::AlertDlg(QWidget *parent, const QString &title, const QString &text,
     , ui(new Ui::AlertDlg)
 {
     ui->setupUi(this);
+    initActivation();
     qDebug() << "AlertDlg::AlertDlg" << this << ", parent " << parent << ", text " << text;
     setWindowFlags(modalFlags(parent));
     setWindowModality(Qt::WindowModal);
@@ -66,6 +68,7 @@ AlertDlg::AlertDlg(QWidget *parent, const QString &title, const QString &text, b
 {
     Q_UNUSED(modeless);
     ui->setupUi(this);
+    initActivation();
     qDebug() << "AlertDlg::AlertDlg" << this << ", parent " << parent << ", text " << text;
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_bModeless = true;
@@ -73,6 +76,12 @@ AlertDlg::AlertDlg(QWidget *parent, const QString &title, const QString &text, b
     setWindowModality(Qt::NonModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setUpStandardButtons(title, text, buttons, defaultButton);
+}
+
+void AlertDlg::initActivation()
+{
+    m_activateTimer.setInterval(kActivateRetryMs);
+    connect(&m_activateTimer, &QTimer::timeout, this, &AlertDlg::slotRetryActivate);
 }
 
 AlertDlg::~AlertDlg()
@@ -274,12 +283,24 @@ void AlertDlg::showEvent(QShowEvent *event)
 {
     m_scaleRecorder.recordBaseSize(width(), height(), this);
     CBaseScaleDlg::showEvent(event);
-    // A message box must hold the keyboard at once, whatever the window manager's focus-stealing rules.
+    // A message box must hold the keyboard at once, whatever the window manager's focus-stealing rules. An
+    // X server gives the focus only to a mapped window, so the request is repeated until the box has it.
     if (!m_bModeless) {
         raise();
         activateWindow();
-        helpers::CGeneralUtils::toActiveWindowWin32(this);
+        m_iActivateTries = 0;
+        m_activateTimer.start();
     }
+}
+
+void AlertDlg::slotRetryActivate()
+{
+    if (!isVisible() || (windowHandle() && QGuiApplication::focusWindow() == windowHandle())
+        || ++m_iActivateTries > kActivateTries) {
+        m_activateTimer.stop();
+        return;
+    }
+    helpers::CGeneralUtils::toActiveWindowWin32(this);
 }
 
 void AlertDlg::onScreenChanged()

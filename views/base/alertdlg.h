@@ -4,6 +4,7 @@
 #include "views/base/cscalelayoutrecorder.h"
 
 #include <QDialogButtonBox>
+#include <QTimer>
 
 namespace Ui {
 class AlertDlg;
@@ -52,6 +53,10 @@ public:
     QDialogButtonBox *buttonBox() const { return m_pButtonBox; }
     QDialogButtonBox::StandardButton clickedButton() const { return m_clickedButton; }
 
+    // How often and how many times a shown modal box asks for the keyboard focus until it has it.
+    static constexpr int kActivateRetryMs = 50;
+    static constexpr int kActivateTries = 40;
+
 signals:
     void sigClickButton1();
     void sigClickButton2();
@@ -75,12 +80,16 @@ private:
     void setUpStandardButtons(const QString &title, const QString &text, QDialogButtonBox::StandardButtons buttons,
                               QDialogButtonBox::StandardButton defaultButton);
     static int runModal(AlertDlg &dlg);
+    void initActivation();
+    void slotRetryActivate();
 
     Ui::AlertDlg *ui;
     QDialogButtonBox *m_pButtonBox = nullptr;
     QDialogButtonBox::StandardButton m_clickedButton = QDialogButtonBox::NoButton;
     CScaleLayoutRecorder m_scaleRecorder;
     bool m_bModeless = false;
+    QTimer m_activateTimer;
+    int m_iActivateTries = 0;
 };
 
 } // namespace views

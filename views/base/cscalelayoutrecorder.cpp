@@ -174,7 +174,8 @@ void CScaleLayoutRecorder::addWidget(QWidget *widget, void *key)
     recordWidget(widget, key);
     recordLayout(widget->layout());
     const ItemInfo info = m_items.value(key);
-    const double s = m_scale;
+    // Before any application the scale is still 0; a widget added then keeps its own size.
+    const double s = m_scale > 0 ? m_scale : 1.0;
     widget->setFixedSize(mul(info.width, s), mul(info.height, s));
     if (m_baseWidth != 0 && m_baseHeight != 0) {
         scaleWidgetLayout(widget);
