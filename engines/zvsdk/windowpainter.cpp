@@ -47,7 +47,8 @@ bool WindowPainter::connect()
     return true;
 }
 
-bool WindowPainter::putImage(uint32_t window, int width, int height, uint8_t depth)
+bool WindowPainter::putImage(uint32_t window, int x, int y0, int width, int height, uint8_t depth,
+                             const uint8_t *pixels)
 {
     auto gcIt = m_gcs.find(depth);
     if (gcIt == m_gcs.end()) {
@@ -66,8 +67,8 @@ bool WindowPainter::putImage(uint32_t window, int width, int height, uint8_t dep
     for (int y = 0; y < height; y += band) {
         const int rows = std::min(band, height - y);
         xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gcIt->second, static_cast<uint16_t>(width),
-                      static_cast<uint16_t>(rows), 0, static_cast<int16_t>(y), 0, depth, rowBytes * rows,
-                      m_pixels.data() + static_cast<size_t>(y) * rowBytes);
+                      static_cast<uint16_t>(rows), static_cast<int16_t>(x), static_cast<int16_t>(y0 + y), 0, depth,
+                      rowBytes * rows, pixels + static_cast<size_t>(y) * rowBytes);
     }
     xcb_flush(m_connection);
     // Errors (a window destroyed meanwhile) arrive as events: read and drop them.
@@ -95,12 +96,37 @@ void WindowPainter::paint(void *window, const std::string &name, uint64_t device
             if (width >= 2 && height >= 2) {
                 m_pixels.resize(static_cast<size_t>(FramePainter::bufferSize(PixelFormat::BGRA, width, height)));
                 m_painter.paint(m_pixels.data(), PixelFormat::BGRA, width, height, name, seed, frameNumber, clockMs);
-                onScreen = putImage(id, width, height, geometry->depth);
+                onScreen = putImage(id, 0, 0, width, height, geometry->depth, m_pixels.data());
             }
         }
         std::free(geometry);
         std::free(error);
     }
+    remember(window, name, deviceId, frameNumber, width, height, onScreen);
+}
+
+void WindowPainter::paintPicture(void *window, int x, int y, const std::vector<uint8_t> &bgra, int width, int height,
+                                 const std::string &title)
+{
+    if (!window || width <= 0 || height <= 0 || bgra.size() < static_cast<size_t>(width) * height * 4)
+        return;
+    bool onScreen = false;
+    const uint32_t id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
+    if (connect() && reinterpret_cast<uintptr_t>(window) <= 0xFFFFFFFFu) {
+        xcb_generic_error_t *error = nullptr;
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), &error);
+        if (geometry && !error && (geometry->depth == 24 || geometry->depth == 32))
+            onScreen = putImage(id, x, y, width, height, geometry->depth, bgra.data());
+        std::free(geometry);
+        std::free(error);
+    }
+    remember(window, title, 0, 0, width, height, onScreen);
+}
+
+void WindowPainter::remember(void *window, const std::string &name, uint64_t deviceId, int64_t frameNumber,
+                             int width, int height, bool onScreen)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     DrawnPicture &r = m_records[window];
     r.name = name;

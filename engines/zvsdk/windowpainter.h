@@ -28,12 +28,17 @@ public:
 
     void paint(void *window, const std::string &name, uint64_t deviceId, uint32_t seed, int64_t frameNumber,
                int64_t clockMs, int nominalWidth, int nominalHeight);
+    // Puts a ready BGRA picture into a window at (x, y), as for a share thumbnail; recorded under its title.
+    void paintPicture(void *window, int x, int y, const std::vector<uint8_t> &bgra, int width, int height,
+                      const std::string &title);
     bool lastDrawn(void *window, DrawnPicture &out) const;
     void clear();
 
 private:
     bool connect();
-    bool putImage(uint32_t window, int width, int height, uint8_t depth);
+    bool putImage(uint32_t window, int x, int y, int width, int height, uint8_t depth, const uint8_t *pixels);
+    void remember(void *window, const std::string &name, uint64_t deviceId, int64_t frameNumber, int width,
+                  int height, bool onScreen);
 
     xcb_connection_t *m_connection = nullptr;
     bool m_triedConnect = false;

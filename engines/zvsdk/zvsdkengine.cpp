@@ -2642,9 +2642,22 @@ int ZVSdkEngine::registerContentSourceThumbnailContainer(const ZVContentSourceIn
 {
     ZV_SIMPLE(76, registerContentSourceThumbnailContainer, str(source.windowTitle),
               str(static_cast<const void *>(contain_window)), str(left), str(top), str(maxWidth), str(maxHeight))
-    if (!thumbnail || maxWidth <= 0 || maxHeight <= 0)
+    if (!thumbnail || !contain_window || maxWidth <= 0 || maxHeight <= 0 || maxWidth > 4096 || maxHeight > 4096)
         return kBadArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
     thumbnail->reservedHandle1 = contain_window;
+    Thumbnail t;
+    t.source = source;
+    t.window = contain_window;
+    t.left = left;
+    t.top = top;
+    t.maxWidth = maxWidth;
+    t.maxHeight = maxHeight;
+    m_thumbnails[thumbnail] = t;
+    // Drawn at once, then kept fresh about once a second while registered.
+    m_dispatcher->post([this] { paintThumbnails(); });
+    if (!m_thumbnailTimer)
+        m_thumbnailTimer = m_dispatcher->postEvery(1000, [this] { paintThumbnails(); });
     return 0;
 }
 
@@ -2653,8 +2666,31 @@ int ZVSdkEngine::unregisterContentSourceThumbnailContainer(ZVThumbnail *thumbnai
     ZV_SIMPLE(77, unregisterContentSourceThumbnailContainer)
     if (!thumbnail)
         return kBadArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_thumbnails.erase(thumbnail) == 0)
+        return kBadArgument;
     thumbnail->reservedHandle1 = nullptr;
+    if (m_thumbnails.empty() && m_thumbnailTimer) {
+        m_dispatcher->cancel(m_thumbnailTimer);
+        m_thumbnailTimer = 0;
+    }
     return 0;
+}
+
+void ZVSdkEngine::paintThumbnails()
+{
+    std::vector<Thumbnail> jobs;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto &t : m_thumbnails)
+            jobs.push_back(t.second);
+    }
+    for (const Thumbnail &t : jobs) {
+        std::vector<uint8_t> pixels;
+        int w = 0, h = 0;
+        if (m_desktop.picture(t.source, t.maxWidth, t.maxHeight, pixels, w, h))
+            m_windowPainter.paintPicture(t.window, t.left, t.top, pixels, w, h, t.source.windowTitle);
+    }
 }
 
 int ZVSdkEngine::getContentSourceBitmap(const ZVContentSourceInfo &source, int bitmapType, int maxWidth,

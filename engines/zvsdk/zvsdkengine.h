@@ -582,6 +582,15 @@ private:
     int m_remainMinutes = -1;
     int m_instantSerial = 0;
     std::set<uint8_t *> m_bitmaps;
+    struct Thumbnail
+    {
+        ZVContentSourceInfo source;
+        void *window = nullptr;
+        int left = 0, top = 0, maxWidth = 0, maxHeight = 0;
+    };
+    std::map<ZVThumbnail *, Thumbnail> m_thumbnails;
+    uint64_t m_thumbnailTimer = 0;
+    void paintThumbnails();
 
     // Network test.
     bool m_nettool = false;

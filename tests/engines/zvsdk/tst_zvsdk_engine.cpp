@@ -481,6 +481,23 @@ void TstZvsdkEngine::framesInBothFormats()
         QCOMPARE(m_engine->releaseFrame(f), 0);
     QCOMPARE(m_ctl->framesOutstanding(), 0);
     QCOMPARE(m_engine->releaseFrame(frames.front()), 6);
+    // A buffer lent out again no longer answers to an old copy of its frame.
+    QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 0);
+    QVERIFY(m_ctl->advance(100));
+    std::vector<ZVFrame> again = m_rec->takeFrames();
+    const auto reused = std::find_if(again.begin(), again.end(), [&](const ZVFrame &f) {
+        return std::any_of(frames.begin(), frames.end(), [&](const ZVFrame &old) { return old.data == f.data; });
+    });
+    QVERIFY(reused != again.end());
+    for (const ZVFrame &old : frames)
+        if (old.data == reused->data) {
+            ZVFrame stale = old;
+            QCOMPARE(m_engine->releaseFrame(stale), 7);
+            break;
+        }
+    for (ZVFrame &f : again)
+        QCOMPARE(m_engine->releaseFrame(f), 0);
+    QCOMPARE(m_ctl->framesOutstanding(), 0);
     ZVFrame foreign;
     QCOMPARE(m_engine->releaseFrame(foreign), 6);
 }
@@ -729,6 +746,28 @@ void TstZvsdkEngine::engineDrawnWindows()
     QVERIFY(m_ctl->lastDrawn(cells[0], drawn));
     QCOMPARE(drawn.draws, before + 1);
     QCOMPARE(drawn.deviceId, uint64_t(14));
+
+    // Share thumbnails are drawn into their container while registered, about once a second.
+    IZVContentSourceInfoCollection *sources = m_engine->getContentSourceList();
+    QVERIFY(sources && sources->count() >= 1);
+    ZVContentSourceInfo screen;
+    QCOMPARE(sources->item(0, screen), 0);
+    sources->release();
+    void *box = reinterpret_cast<void *>(0x7000);
+    ZVThumbnail thumbnail;
+    QVERIFY(m_engine->registerContentSourceThumbnailContainer(screen, box, 0, 0, 0, 90, &thumbnail) != 0);
+    QCOMPARE(m_engine->registerContentSourceThumbnailContainer(screen, box, 4, 4, 160, 90, &thumbnail), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QVERIFY(m_ctl->lastDrawn(box, drawn));
+    QCOMPARE(drawn.width, 160);
+    QCOMPARE(drawn.height, 90);
+    QVERIFY(m_ctl->advance(2000));
+    QVERIFY(m_ctl->lastDrawn(box, drawn));
+    QCOMPARE(drawn.draws, 3);
+    QCOMPARE(m_engine->unregisterContentSourceThumbnailContainer(&thumbnail), 0);
+    QVERIFY(m_ctl->advance(2000));
+    QVERIFY(m_ctl->lastDrawn(box, drawn));
+    QCOMPARE(drawn.draws, 3);
 }
 
 void TstZvsdkEngine::meetingExtras()

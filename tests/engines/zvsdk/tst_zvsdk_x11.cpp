@@ -143,6 +143,32 @@ void TstZvsdkX11::sharesScreenAndWindows()
     QVERIFY(bitmap.data == nullptr);
     QVERIFY(engine->releaseContentSourceBitmap(&bitmap) != 0);
 
+    // A thumbnail of the window drawn into the picker's container at the place given.
+    QWidget container;
+    container.setAttribute(Qt::WA_NativeWindow);
+    container.setAttribute(Qt::WA_PaintOnScreen);
+    container.setAttribute(Qt::WA_NoSystemBackground);
+    container.setGeometry(500, 300, 200, 120);
+    container.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&container));
+    void *box = reinterpret_cast<void *>(container.winId());
+    ZVThumbnail thumbnail;
+    QCOMPARE(engine->registerContentSourceThumbnailContainer(shared, box, 10, 20, 100, 100, &thumbnail), 0);
+    zvsim::IZVControl *ctl = zvsdkTestControl(engine);
+    QVERIFY(ctl->waitIdle());
+    zvsim::DrawnPicture drawn;
+    QVERIFY(ctl->lastDrawn(box, drawn));
+    QVERIFY(drawn.onScreen);
+    QCOMPARE(QString::fromStdString(drawn.name), window.windowTitle());
+    QCOMPARE(drawn.width, 100);
+    QCOMPARE(drawn.height, 50);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(WId(box)).toImage();
+    const QColor inside = shot.pixelColor(60, 45), outside = shot.pixelColor(150, 100);
+    QVERIFY2(inside.red() > 150 && inside.green() < 80, qPrintable(inside.name()));
+    QVERIFY(outside != inside);
+    QCOMPARE(engine->unregisterContentSourceThumbnailContainer(&thumbnail), 0);
+    QVERIFY(engine->unregisterContentSourceThumbnailContainer(&thumbnail) != 0);
+
     engine->release();
     deleteZVEngine(engine);
 }
