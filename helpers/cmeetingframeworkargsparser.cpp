@@ -1,5 +1,7 @@
 #include "helpers/cmeetingframeworkargsparser.h"
 
+#include "helpers/strictpercentdecode.h"
+
 #include <QDebug>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -9,35 +11,6 @@
 
 namespace zv_app {
 namespace models {
-
-namespace {
-
-// "%" followed by two hexadecimal digits becomes that byte; everything else, a "+" included, stays as it is.
-QByteArray percentDecode(const QByteArray &in)
-{
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    QByteArray out;
-    out.reserve(in.size());
-    for (int i = 0; i < in.size(); ++i) {
-        if (in.at(i) == '%' && i + 2 < in.size() && hex(in.at(i + 1)) >= 0 && hex(in.at(i + 2)) >= 0) {
-            out.append(char(hex(in.at(i + 1)) * 16 + hex(in.at(i + 2))));
-            i += 2;
-        } else {
-            out.append(in.at(i));
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 CMeetingFrameWorkArgsParser *CMeetingFrameWorkArgsParser::instance()
 {
@@ -87,7 +60,7 @@ bool CMeetingFrameWorkArgsParser::parse(const char *argument)
         qWarning() << "query is null";
         return false;
     }
-    const QByteArray decoded = percentDecode(query.toUtf8());
+    const QByteArray decoded = helpers::strictPercentDecode(query.toUtf8());
     const QString json = QString::fromUtf8(decoded.constData());   // up to the first zero byte
 
     QJsonParseError error;

@@ -1,6 +1,7 @@
 #include "helpers/curljoinconfargsparser.h"
 
 #include "helpers/cappconfigutils.h"
+#include "helpers/strictpercentdecode.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -11,34 +12,9 @@ namespace models {
 
 namespace {
 
-// "%" followed by two hexadecimal digits becomes that byte; everything else, a "+" included, stays as it is.
-QByteArray percentDecode(const QByteArray &in)
-{
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    QByteArray out;
-    out.reserve(in.size());
-    for (int i = 0; i < in.size(); ++i) {
-        if (in.at(i) == '%' && i + 2 < in.size() && hex(in.at(i + 1)) >= 0 && hex(in.at(i + 2)) >= 0) {
-            out.append(char(hex(in.at(i + 1)) * 16 + hex(in.at(i + 2))));
-            i += 2;
-        } else {
-            out.append(in.at(i));
-        }
-    }
-    return out;
-}
-
 QString percentDecoded(const QString &value)
 {
-    return QString::fromUtf8(percentDecode(value.toUtf8()));
+    return QString::fromUtf8(helpers::strictPercentDecode(value.toUtf8()));
 }
 
 const char *presence(const QString &value)
