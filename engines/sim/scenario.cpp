@@ -96,6 +96,7 @@ Meeting readMeeting(const QJsonObject &o)
     m.waitingRoom = flag(o, "waitingRoom");
     m.locked = flag(o, "locked");
     m.started = flag(o, "started", true);
+    m.earlyLayout = flag(o, "earlyLayout");
     m.remainMinutes = static_cast<int>(o.value(QLatin1String("remainMinutes")).toInt(-1));
     m.waitQueue = o.value(QLatin1String("waitQueue")).toInt(0);
     for (const QJsonValue &p : o.value(QLatin1String("participants")).toArray())

@@ -74,6 +74,7 @@ struct Meeting
     bool waitingRoom = false;
     bool locked = false;
     bool started = true;
+    bool earlyLayout = false; // the first layout indication comes before the connection (as on some hot lines)
     int remainMinutes = -1;
     int waitQueue = 0;
     std::vector<Participant> participants;

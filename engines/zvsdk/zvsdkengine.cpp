@@ -1315,6 +1315,8 @@ void ZVSdkEngine::connectLocked(const Meeting &meeting, const std::string &displ
 void ZVSdkEngine::sendConnectedSequenceLocked()
 {
     const Meeting &m = m_conf->meeting();
+    if (m.earlyLayout)
+        sendLayoutLocked(); // before the connection: the client keeps it and draws it once connected
     ZVCallInfo info = callInfoLocked();
     deliver([info](Handler &h) mutable { h.onCallConnected(info); });
 

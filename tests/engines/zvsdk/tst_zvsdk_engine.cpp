@@ -31,7 +31,8 @@ const char *kScenario = R"({
        {"name": "P5", "deviceId": 15}, {"name": "P6", "deviceId": 16}]},
     {"number": "1002", "password": "pw", "host": "someone", "participants": [{"name": "Q", "deviceId": 21}]},
     {"number": "1003", "started": false},
-    {"number": "1004", "host": "someone", "waitingRoom": true, "waitQueue": 3}
+    {"number": "1004", "host": "someone", "waitingRoom": true, "waitQueue": 3},
+    {"number": "1005", "host": "someone", "earlyLayout": true, "participants": [{"name": "R", "deviceId": 31}]}
   ]})";
 
 } // namespace
@@ -297,6 +298,7 @@ void TstZvsdkEngine::joinOutcomes_data()
     QTest::newRow("password missing") << "1002" << 1 << "" << "callEnd:3:2015";
     QTest::newRow("password wrong") << "1002" << 1 << "px" << "callEnd:3:2015";
     QTest::newRow("password right") << "1002" << 1 << "pw" << "callConnected:1002";
+    QTest::newRow("layout before connection") << "1005" << 1 << "" << "callConnected:1005";
 }
 
 void TstZvsdkEngine::joinOutcomes()
@@ -321,6 +323,10 @@ void TstZvsdkEngine::joinOutcomes()
         QCOMPARE(ev.front(), std::string("error:3:joinConference:2005")); // the error, then the end
     if (outcome == "callEnd:3:2015")
         QCOMPARE(ev.size(), size_t(1)); // only the end: the client prompts for the password
+    if (name == "1005") {
+        QCOMPARE(ev.at(0), std::string("layout:2:1"));
+        QCOMPARE(ev.at(2), outcome.toStdString());
+    }
     if (connected) {
         QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 4); // one call at a time
         QCOMPARE(m_engine->leaveConference(), 0);
