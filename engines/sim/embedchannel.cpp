@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace zvsim {
@@ -159,6 +160,9 @@ void EmbedChannel::run()
                 if (!isLoopback(peer)) {
                     ::close(fd);
                 } else {
+                    // A host that stops reading cannot hold a sender for long.
+                    timeval timeout{2, 0};
+                    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
                     std::lock_guard<std::mutex> lock(m_mutex);
                     m_clients.push_back(Client{fd, std::string()});
                 }
