@@ -83,7 +83,7 @@ struct Meeting
     // "layout" ("mode:type"; type 0 lifts it), "commonInfo" (JSON text), "hold", "resume",
     // "networkQuality" (rating), "endByHost", "caption" / "remoteCaption" (a sentence, given word by word, then
     // final), "translation" (JSON text), "transfer" (the number of the meeting it moves to), "relogin" (the other
-    // device's name), "role" (0 panelist, 1 attendee), "hostMute", "hostUnmute", "speakingWhileMuted".
+    // device's name), "role" (0 panelist, 1 attendee), "hostMute", "hostUnmute", "speakingWhileMuted", "peerImage" (URL).
     std::vector<ScriptStep> events;
 };
 

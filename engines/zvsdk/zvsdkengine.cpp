@@ -1627,6 +1627,12 @@ void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::s
             h.onMicMuted(mute ? 1 : 0, 0, mute ? 1 : 0);
             h.onMicMutedShow(mute ? 1 : 0);
         });
+    } else if (action == "peerImage") {
+        m_peerImageUrls.push_back(value);
+        if (m_peerImageUrls.size() > 16)
+            m_peerImageUrls.pop_front();
+        const char *url = m_peerImageUrls.back().c_str();
+        deliver([url](Handler &h) { h.onPeerImageUrl(url); });
     } else if (action == "speakingWhileMuted") {
         deliver([](Handler &h) { h.onMuteSpeakingDetected(); });
     }

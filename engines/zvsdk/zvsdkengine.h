@@ -14,6 +14,7 @@
 #include "models/engine/sdk/izvengine.h"
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -531,7 +532,9 @@ private:
     bool m_tokenExpired = false;
     std::map<std::string, int64_t> m_codeRequests; // phone -> engine time of the last request
     int m_nextRequestId = 1;
-    std::string m_peerImageUrl; // kept alive for onPeerImageUrl
+    // Texts of onPeerImageUrl: the receiver may read the pointer after the event, on another thread, so the
+    // engine keeps the last ones alive (a deque keeps its elements in place).
+    std::deque<std::string> m_peerImageUrls;
 
     // Call.
     CallState m_call = CallState::Idle;

@@ -164,6 +164,17 @@ public:
     {
         add("micMuted:" + std::to_string(mic) + std::to_string(local) + std::to_string(remote));
     }
+    void onPeerImageUrl(const char *url) override
+    {
+        add(std::string("peerImage:") + url);
+        std::lock_guard<std::mutex> l(m);
+        m_peerUrl = url;
+    }
+    const char *lastPeerUrl() const
+    {
+        std::lock_guard<std::mutex> l(m);
+        return m_peerUrl;
+    }
     void onMuteSpeakingDetected() override { add("speakingWhileMuted"); }
     void onConferenceRoleChanged(zv::engine::ZV_CONFERENCE_ROLE role) override { add("role:" + std::to_string(int(role))); }
     void onHosterInfo(zv::engine::ZVHosterInfo &h) override { add(std::string("hosterInfo:") + (h.isHoster ? "1" : "0")); }
@@ -245,6 +256,7 @@ private:
     zv::engine::ZVPageInfo m_page;
     zv::engine::ZVCallInfo m_callEnd;
     zv::engine::ZVCallInfo m_connected;
+    const char *m_peerUrl = nullptr;
     zv::engine::ZVError m_error;
     zv::engine::ZVUserInfo m_user;
 };

@@ -847,6 +847,15 @@ void TstZvsdkEngine::captionsTransferAndRelogin()
     QCOMPARE(m_rec->events(), (std::vector<std::string>{"micMuted:101", "speakingWhileMuted"}));
     QVERIFY(!m_engine->micEnabled());
 
+    // The peer's picture: the engine's text stays readable after the event, as the client reads it later.
+    QVERIFY(m_ctl->script("", "peerImage", "file:///tmp/peer.png"));
+    QVERIFY(m_ctl->waitIdle());
+    const char *url = m_rec->lastPeerUrl();
+    QVERIFY(url);
+    QVERIFY(m_ctl->script("", "peerImage", "file:///tmp/other.png"));
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(QString(url), QStringLiteral("file:///tmp/peer.png"));
+
     // The meeting moves to another one: transferring, ready, then connected to the new meeting.
     m_rec->clear();
     QVERIFY(m_ctl->script("", "transfer", "1002"));
