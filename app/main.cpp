@@ -8,6 +8,7 @@
 #include "helpers/cearlylogcache.h"
 #include "helpers/cglprobe.h"
 #include "helpers/clinguist.h"
+#include "helpers/clogsetup.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/cnetworkproxymanager.h"
 #include "helpers/coperatingsystem.h"
@@ -66,6 +67,9 @@ void applyOpenGLAttribute(int attribute)
 
 int main(int argc, char *argv[])
 {
+    // The logging back-end outlives every other long-lived object.
+    helpers::CLogSetup::prepare();
+
     // Engine-drawn video needs X11 windows: under Wayland the program asks for XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -347,5 +351,6 @@ int main(int argc, char *argv[])
     }
     delete instanceLock;
     CUserConfigUtils::releaseInstance();
+    helpers::CLogSetup::shutdown();
     return exitCode;
 }

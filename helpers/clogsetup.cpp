@@ -6,6 +6,10 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/helpers/properties.h>
 #include <log4cxx/logger.h>
@@ -19,6 +23,13 @@ namespace {
 
 QMutex g_pathMutex;
 QString g_logFilePath;
+std::atomic<bool> g_backendGone { false };
+std::atomic<bool> g_prepared { false };
+
+void markBackendGone()
+{
+    g_backendGone = true;
+}
 
 // "void ns::Class::method(int) const" -> "ns::Class::method"
 QString shortFunction(const char *function)
@@ -48,6 +59,13 @@ QString shortFunction(const char *function)
 
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
+    if (g_backendGone) {
+        const QByteArray text = CLogSetup::formatMessage(context.function, context.line, msg).toLocal8Bit();
+        std::fprintf(stderr, "%s\n", text.constData());
+        if (type == QtFatalMsg)
+            abort();
+        return;
+    }
     log4cxx::LoggerPtr logger = log4cxx::Logger::getRootLogger();
     log4cxx::LevelPtr level;
     switch (type) {
@@ -70,8 +88,18 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 
 } // namespace
 
+void CLogSetup::prepare()
+{
+    if (g_prepared.exchange(true))
+        return;
+    log4cxx::LogManager::getLoggerRepository();
+    // Runs after every object constructed from now on has been destroyed, before the back-end goes.
+    std::atexit(&markBackendGone);
+}
+
 void CLogSetup::configureBasic()
 {
+    prepare();
     log4cxx::BasicConfigurator::configure();
 }
 
@@ -199,6 +227,9 @@ void CLogSetup::setLogFilePath(const QString &path)
 
 void CLogSetup::shutdown()
 {
+    // From now on lines go to standard error: objects destroyed after main may log, and the back-end's
+    // own objects may already be gone by then.
+    g_backendGone = true;
     log4cxx::LogManager::shutdown();
 }
 

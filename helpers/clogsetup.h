@@ -18,6 +18,9 @@ public:
     using Properties = QList<QPair<QString, QString>>;
     using EnvLookup = std::function<QByteArray(const QByteArray &name)>;
 
+    // Brings the back-end up before any other long-lived object, so that it is torn down after all of
+    // them at exit; lines logged after that go to standard error. main calls it first thing.
+    static void prepare();
     // A console appender on the root logger.
     static void configureBasic();
     // Reads "key=value" lines ('#' and '!' start comments, a trailing backslash continues a line).
@@ -34,6 +37,7 @@ public:
     // The file the "dest" appender writes, once configured (empty before).
     static QString logFilePath();
     static void setLogFilePath(const QString &path);
+    // Flushes and closes the appenders; later lines go to standard error.
     static void shutdown();
 };
 

@@ -1,0 +1,176 @@
+// Starts the real program under Xvfb: the login window shows, the log holds the start-up lines, a second
+// start hands its request to the first, and after the first is killed the next start is a first one again.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+class TstStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void firstInstanceShowsLoginWindow();
+    void earlyLinesAreFlushedInOrder();
+    void secondStartWithoutArgumentActivates();
+    void secondStartForwardsLinkWhole();
+    void killedFirstInstanceLeavesNoTrace();
+
+private:
+    QString log(const QString &name) const;
+    int runSecond(const QStringList &args);
+    void startFirst(QProcess *process);
+    QString m_program;
+    QString m_userDir;
+    QProcess m_first;
+    QProcess m_afterKill;
+};
+
+QString TstStartup::log(const QString &name) const
+{
+    QFile f(m_userDir + "/" + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+void TstStartup::startFirst(QProcess *process)
+{
+    process->setProgram(m_program);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start();
+    QVERIFY(process->waitForStarted());
+}
+
+int TstStartup::runSecond(const QStringList &args)
+{
+    QProcess second;
+    second.setProgram(m_program);
+    second.setArguments(args);
+    second.setStandardOutputFile(QProcess::nullDevice());
+    second.setStandardErrorFile(QProcess::nullDevice());
+    second.start();
+    if (!second.waitForFinished(60000)) {
+        second.kill();
+        return -1;
+    }
+    return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -2;
+}
+
+void TstStartup::initTestCase()
+{
+    m_program = qEnvironmentVariable("QV_BIN_DIR") + "/Quorvane";
+    QVERIFY(QFileInfo(m_program).isExecutable());
+    m_userDir = qEnvironmentVariable("XDG_DATA_HOME") + "/Quorvane";
+    startFirst(&m_first);
+    QTRY_VERIFY_WITH_TIMEOUT(log("app.log").contains("slotOnInitSdkFinished"), 60000);
+}
+
+void TstStartup::cleanupTestCase()
+{
+    for (QProcess *p : { &m_first, &m_afterKill }) {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+}
+
+void TstStartup::firstInstanceShowsLoginWindow()
+{
+    // The screen is black until the login window is drawn on it.
+    QImage shot;
+    int light = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(([&]() {
+                                 shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+                                 light = 0;
+                                 for (int y = 0; y < shot.height(); y += 4)
+                                     for (int x = 0; x < shot.width(); x += 4)
+                                         light += qGray(shot.pixel(x, y)) > 180;
+                                 return light > 2000;
+                             }()),
+                             20000);
+    const QString png = QDir::homePath() + "/startup-login.png";
+    QVERIFY(shot.save(png));
+    qInfo() << "screenshot:" << png;
+    const QString text = log("app.log");
+    QVERIFY(text.contains("platform: \"xcb\""));
+    QVERIFY(text.contains("There is no app running. Go ahead."));
+}
+
+void TstStartup::earlyLinesAreFlushedInOrder()
+{
+    const QString text = log("app.log");
+    const int single = text.indexOf("after create single process, log path:");
+    const int begin = text.indexOf("Cached log:");
+    const int done = text.indexOf("Cached log done");
+    QVERIFY(single >= 0 && begin > single && done > begin);
+    const QString cached = text.mid(begin, done - begin);
+    for (const char *line : { "argv[0]: ", "dir path: ", "CUserConfigUtils and CAppConfigUtils instanced",
+                              "processor count: ", "opengl major:", "effective render mode: ",
+                              "checked opengl version, enable_opengles_20: ", "checked app config, enable_opengles_20: " })
+        QVERIFY2(cached.contains(line), line);
+    for (const char *line : { "App is starting, version:", "argc: 1", "Opengl version major:",
+                              "create event info related for unique handle ---- is app running: false",
+                              "user config path:", "Running on os id:", "OpenSSL support:", "Application initialized, pid:",
+                              "QT version:", "construct CUrlJoinConfArgsParser", "set DnsPrefetchEnabled done",
+                              "CLinguist::loadConfigLanguage, language:", "QGuiApplication::AA_UseOpenGLES:",
+                              "CoInitialize result: 0", "---- app-config begin ----", "---- app-config end ----",
+                              "begin app exec:" })
+        QVERIFY2(text.contains(line), line);
+    // Every line carries its function and line number.
+    QVERIFY(text.contains(QRegularExpression(" main:\\d+ There is no app running. Go ahead.")));
+}
+
+void TstStartup::secondStartWithoutArgumentActivates()
+{
+    QCOMPARE(runSecond({}), 0);
+    const QString conflict = log("app-conflict.log");
+    QVERIFY(conflict.contains("Conflicted App is starting, version:"));
+    QVERIFY(conflict.contains("There is another app running."));
+    QVERIFY(conflict.contains("joinConfType: 0"));
+    QVERIFY(conflict.contains("Invalid url"));
+    QTRY_VERIFY_WITH_TIMEOUT(log("app.log").contains("qstrMsg: \"Activate\""), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(log("app.log").contains("Only activate the app"), 10000);
+    QVERIFY(!log("app.log").contains("Conflicted"));
+}
+
+void TstStartup::secondStartForwardsLinkWhole()
+{
+    const QString name(3000, QLatin1Char('x'));
+    const QString link = "--url=quorvane://127.0.0.1/join?confid=123&password=hunter2&displayname=" + name;
+    QCOMPARE(runSecond({ link }), 0);
+    QVERIFY(log("app-conflict.log").contains("Another app not logined and inform it"));
+    const QString redacted = "--url=quorvane://127.0.0.1/join?confid=123&password=***&displayname=" + name;
+    QTRY_VERIFY_WITH_TIMEOUT(log("app.log").contains("qstrMsg: \"" + redacted + "\""), 10000);
+    // The password reached no file of the user.
+    QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.size() < 50 * 1024 * 1024 && f.open(QIODevice::ReadOnly))
+            QVERIFY2(!f.readAll().contains("hunter2"), qPrintable(f.fileName()));
+    }
+}
+
+void TstStartup::killedFirstInstanceLeavesNoTrace()
+{
+    m_first.kill(); // SIGKILL: no clean-up at all
+    QVERIFY(m_first.waitForFinished());
+    startFirst(&m_afterKill);
+    QTRY_COMPARE_WITH_TIMEOUT(log("app.log").count("There is no app running. Go ahead."), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(log("app.log").count("slotOnInitSdkFinished"), 2, 60000);
+    // It listens again although the killed one left its socket behind.
+    QCOMPARE(runSecond({}), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(log("app.log").count("Only activate the app"), 2, 10000);
+    m_afterKill.terminate();
+    QVERIFY(m_afterKill.waitForFinished(30000));
+}
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"

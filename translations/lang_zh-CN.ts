@@ -1,0 +1,191 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>AlertDlg</name>
+    <message>
+        <source>Note</source>
+        <translation>注意</translation>
+    </message>
+</context>
+<context>
+    <name>CClickedTitlebuttonLabel</name>
+    <message>
+        <source>Verification Code</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+</context>
+<context>
+    <name>CImageShowWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>CLoadingFlagDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Another process of the application is logging in.</source>
+        <translation>应用程序的另一个进程正在登录。</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::custom_controls::CImageShowWidget</name>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>模糊</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::custom_controls::CVerificationCodeLineEdit</name>
+    <message>
+        <source>Send Code</source>
+        <translation>发送验证码</translation>
+    </message>
+    <message>
+        <source>Resend in %1s</source>
+        <translation>%1秒后重新发送</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::helpers::CGeneralUtils</name>
+    <message>
+        <source>%1&apos;s Screen Sharing</source>
+        <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::models::CMainDlgManager</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Another meeting is running on the application.</source>
+        <translation>应用程序中有另一个会议正在进行。</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::AlertDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CJoinConfLoadingDlg</name>
+    <message>
+        <source>Joining the meeting...</source>
+        <translation>正在加入会议...</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginDlg</name>
+    <message>
+        <source>Quorvane</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Welcome to Quorvane</source>
+        <translation>欢迎使用 Quorvane</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Please enter the server address</source>
+        <translation>请输入服务器地址</translation>
+    </message>
+    <message>
+        <source>Please enter your user name</source>
+        <translation>请输入用户名</translation>
+    </message>
+    <message>
+        <source>Please enter your password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>登录</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CSettingsForm</name>
+    <message>
+        <source>Proxy address</source>
+        <translation>代理地址</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>User name (optional)</source>
+        <translation>用户名（可选）</translation>
+    </message>
+    <message>
+        <source>Password (optional)</source>
+        <translation>密码（可选）</translation>
+    </message>
+    <message>
+        <source>Activated</source>
+        <translation>已启用</translation>
+    </message>
+    <message>
+        <source>Enable Proxy</source>
+        <translation>启用代理</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please input IP address.</source>
+        <translation>请输入IP地址。</translation>
+    </message>
+    <message>
+        <source>Please input port.</source>
+        <translation>请输入端口。</translation>
+    </message>
+</context>
+</TS>
