@@ -50,6 +50,7 @@ private slots:
     void twoFactorBySms();
     void twoFactorByPicture();
     void passwordMethods();
+    void accountOperations();
     void joinOutcomes_data();
     void joinOutcomes();
     void joinSequenceOrder();
@@ -282,6 +283,60 @@ void TstZvsdkEngine::passwordMethods()
     QVERIFY(m_engine->encryptPassword(1, longText.c_str(), "0123456789abcdef", a) != 0);
     QCOMPARE(a[0], '\0');
     QVERIFY(m_engine->encryptPassword(7, "x", nullptr, a) != 0);
+}
+
+void TstZvsdkEngine::accountOperations()
+{
+    ZVUserInfo user;
+    QCOMPARE(m_engine->getUserInfo(user), 4); // signed out
+    QCOMPARE(m_engine->changePassword(transport("a-Pass-1").c_str(), transport("n-Pass-2").c_str()), 4);
+    QVERIFY(loginAlice());
+
+    // The token stays until the server expires it; then the next read brings a new one.
+    QCOMPARE(m_engine->getUserInfo(user), 0);
+    const QString first = QString(user.token);
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(m_engine->getUserInfo(user), 0);
+    QCOMPARE(QString(user.token), first);
+    m_ctl->expireToken();
+    QCOMPARE(m_engine->getUserInfo(user), 0);
+    QVERIFY(QString(user.token) != first);
+
+    // Passwords change only with the right old one, in either of the client's forms.
+    QVERIFY(m_engine->changePassword(transport("wrong").c_str(), transport("n-Pass-2").c_str()) != 0);
+    QCOMPARE(m_engine->changePassword(transport("a-Pass-1").c_str(), transport("n-Pass-2").c_str()), 0);
+    char oldAes[512] = {}, newAes[512] = {};
+    QCOMPARE(m_engine->encryptPassword(1, "n-Pass-2", nullptr, oldAes), 0);
+    QCOMPARE(m_engine->encryptPassword(1, "t-Pass-3", nullptr, newAes), 0);
+    QCOMPARE(m_engine->changePassword(oldAes, newAes), 0);
+    QVERIFY(m_engine->changePassword(oldAes, newAes) != 0); // the old one is gone
+
+    ZVPasswordPolicy policy;
+    QCOMPARE(m_engine->getPasswordPolicy(policy), 0);
+    QCOMPARE(policy.minLength, 8);
+    QCOMPARE(m_engine->validatePassword("short1"), 1);
+    QCOMPARE(m_engine->validatePassword("longenough"), 3);
+    QCOMPARE(m_engine->validatePassword("longenough7"), 0);
+
+    // Linking another service's account.
+    QVERIFY(!m_engine->isThirdPartyAccountRelevanced("wechat"));
+    QCOMPARE(m_engine->thirdPartyAccountRelevance("wechat", "app", "code-1"), 0);
+    QVERIFY(m_engine->isThirdPartyAccountRelevanced("wechat"));
+    char url[512] = {};
+    QCOMPARE(m_engine->getThirdPartyAuthorizationUrl("127.0.0.1", 8443, "wechat", url), 0);
+    QCOMPARE(QString(url), QStringLiteral("https://127.0.0.1:8443/oauth/wechat/authorize"));
+
+    // Renaming pushes the new record; logging out ends the session.
+    m_rec->clear();
+    QCOMPARE(m_engine->changeDisplayName("Alice B."), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), std::vector<std::string>{"userInfo"});
+    char name[512] = {};
+    QCOMPARE(m_engine->getDisplayName(name), 0);
+    QCOMPARE(QString(name), QStringLiteral("Alice B."));
+    QCOMPARE(m_engine->logout(), 0);
+    QCOMPARE(m_engine->getUserInfo(user), 4);
+    QVERIFY(!m_engine->isThirdPartyAccountRelevanced("wechat"));
 }
 
 void TstZvsdkEngine::joinOutcomes_data()
