@@ -354,6 +354,11 @@ std::string CKXSdkManager::sendOCRMessage(const char *conversation_Id, const cha
     return rst;
 }
 
+std::string CKXSdkManager::sendOCRMessage(const std::string &conversation_Id, bool isFinal, const char *content)
+{
+    return sendOCRMessage(conversation_Id.c_str(), content, isFinal);
+}
+
 void CKXSdkManager::changeUserDisplayName(std::string display_name)
 {
     KX_INFO << KX_FN(changeUserDisplayName) << "display_name:" << q(display_name);

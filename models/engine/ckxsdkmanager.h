@@ -46,6 +46,8 @@ public:
     std::string sendMessage(int uuId, int kind, std::string conversation_Id, std::string content);
     std::string sendMessage(int kind, std::string conversation_Id, std::string content);
     std::string sendOCRMessage(const char *conversation_Id, const char *content, bool isFinal);
+    // The same with the flag before the text, as the caption window passes them.
+    std::string sendOCRMessage(const std::string &conversation_Id, bool isFinal, const char *content);
     void changeUserDisplayName(std::string display_name);
     void changeUserRole(int role);
     void joinNewConversation(std::string conversation_Id);

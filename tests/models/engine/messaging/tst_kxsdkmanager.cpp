@@ -104,6 +104,12 @@ void TstKxsdkManager::eventsArriveOnGuiThreadAsCopies()
     QCOMPARE(body.content, std::string("hello"));
     QCOMPARE(body.name, std::string("Alice"));
     QCOMPARE(captions.at(0).at(0).value<KXMessageBody>().content, std::string("{\"text\": \"hi\"}"));
+    // Captions: both argument orders reach the engine as conversation, content, final flag.
+    QVERIFY(!m->sendOCRMessage("grp-mgr-events", "{\"text\": \"a\"}", false).empty());
+    QVERIFY(!m->sendOCRMessage(std::string("grp-mgr-events"), true, "{\"text\": \"b\"}").empty());
+    const auto ocr = ctl->calls("sendOCRMessage");
+    QCOMPARE(int(ocr.size()), 2);
+    QCOMPARE(ocr[1].args, (std::vector<std::string>{"grp-mgr-events", "{\"text\": \"b\"}", "true"}));
     std::vector<KXGroupMemberInfo> list;
     QCOMPARE(m->getConversationMemberList("grp-mgr-events", list), 0);
     QCOMPARE(int(list.size()), 2);
