@@ -196,6 +196,7 @@ int main(int argc, char *argv[])
 
         // 11.
         QApplication::setFont(QFont(QString::fromLatin1(CFontSetup::kFamily), 9));
+        qInfo() << "application font:" << CFontSetup::kFamily << ", resolved to:" << CFontSetup::resolvedFamily();
 
         // 12.
         qInfo() << "Cached log:";

@@ -20,6 +20,7 @@ private slots:
     void secondStartWithoutArgumentActivates();
     void secondStartForwardsLinkWhole();
     void killedFirstInstanceLeavesNoTrace();
+    void chineseLoginWindow();
 
 private:
     QString log(const QString &name) const;
@@ -29,7 +30,17 @@ private:
     QString m_userDir;
     QProcess m_first;
     QProcess m_afterKill;
+    QProcess m_chinese;
 };
+
+// Number of log lines that contain the text.
+static int lineCount(const QString &text, const QString &needle)
+{
+    int n = 0;
+    for (const QStringRef &line : text.splitRef(QLatin1Char('\n')))
+        n += line.contains(needle);
+    return n;
+}
 
 QString TstStartup::log(const QString &name) const
 {
@@ -74,7 +85,7 @@ void TstStartup::initTestCase()
 
 void TstStartup::cleanupTestCase()
 {
-    for (QProcess *p : { &m_first, &m_afterKill }) {
+    for (QProcess *p : { &m_first, &m_afterKill, &m_chinese }) {
         if (p->state() != QProcess::NotRunning) {
             p->kill();
             p->waitForFinished();
@@ -163,13 +174,32 @@ void TstStartup::killedFirstInstanceLeavesNoTrace()
     m_first.kill(); // SIGKILL: no clean-up at all
     QVERIFY(m_first.waitForFinished());
     startFirst(&m_afterKill);
-    QTRY_COMPARE_WITH_TIMEOUT(log("app.log").count("There is no app running. Go ahead."), 2, 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(log("app.log").count("slotOnInitSdkFinished"), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(lineCount(log("app.log"), "There is no app running. Go ahead."), 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(lineCount(log("app.log"), "slotOnInitSdkFinished"), 2, 60000);
     // It listens again although the killed one left its socket behind.
     QCOMPARE(runSecond({}), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(log("app.log").count("Only activate the app"), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lineCount(log("app.log"), "Only activate the app"), 2, 10000);
     m_afterKill.terminate();
     QVERIFY(m_afterKill.waitForFinished(30000));
+}
+
+void TstStartup::chineseLoginWindow()
+{
+    // No stored language and a Chinese locale: the Chinese texts load and render with a CJK font.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "zh_CN.UTF-8");
+    env.insert("LANG", "zh_CN.UTF-8");
+    m_chinese.setProcessEnvironment(env);
+    startFirst(&m_chinese);
+    QTRY_COMPARE_WITH_TIMEOUT(lineCount(log("app.log"), "slotOnInitSdkFinished"), 3, 60000);
+    const QString text = log("app.log");
+    QVERIFY(text.contains("lang: ZH_CN"));
+    QVERIFY(text.contains(QRegularExpression("application font: Microsoft YaHei , resolved to: \"[^\"]*CJK[^\"]*\"")));
+    QTest::qWait(500); // let the window paint before the picture is taken
+    QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QVERIFY(shot.save(QDir::homePath() + "/startup-login-zh.png"));
+    m_chinese.terminate();
+    QVERIFY(m_chinese.waitForFinished(30000));
 }
 
 QTEST_MAIN(TstStartup)
