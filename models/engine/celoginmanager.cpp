@@ -268,6 +268,12 @@ void CELoginManager::sloteventLoginSucceed()
 void CELoginManager::sloteventJoinConversationSucceed(KXConversationInfo grpInfo)
 {
     EL_INFO << EL_FN(sloteventJoinConversationSucceed);
+    // A join that completes after the session logged out, or for a group it has left, must not create a
+    // whiteboard engine: it would stay bound to the old conversation through the next meeting.
+    if (!m_bKXLoggedIn || grpInfo.converSationId != m_chatGroupId) {
+        EL_INFO << "stale JoinConversationSucceed, ignored:" << QString::fromStdString(grpInfo.converSationId);
+        return;
+    }
     m_bJoinedConversation = true;
     stopJoinRetry();
     if (CKXSdkManager *kx = CKXSdkManager::instance()) {

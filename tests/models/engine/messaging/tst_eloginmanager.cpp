@@ -64,6 +64,7 @@ private slots:
     void loginTaskUsesCopiesTakenAtStart();
     void joinFailureRetriesWithGrowingDelays();
     void secondLoginSuccessAfterJoinIsOnlyLogged();
+    void joinCompletingAfterLogoutIsIgnored();
 
 private:
     CELoginManager &s = g_eLoginManager;
@@ -432,6 +433,23 @@ void TstELoginManager::secondLoginSuccessAfterJoinIsOnlyLogged()
     QVERIFY(log.waitFor("had JoinConversationSucceed"));
     QCOMPARE(login.count(), 0);
     QCOMPARE(ctl()->callCount("joinNewConversation"), 1);
+}
+
+void TstELoginManager::joinCompletingAfterLogoutIsIgnored()
+{
+    joinedIn("grp-stale");
+    s.logout();
+    Seen<KXConversationInfo> joined(&s, &CELoginManager::signaleventJoinConversationSucceed);
+    qv_test::LogCapture log;
+    ctl()->inject([](IKXEventHandler &h) {
+        KXConversationInfo info;
+        info.converSationId = "grp-stale";
+        h.onJoinConversationSucceed(info);
+    });
+    QVERIFY(log.waitFor("stale JoinConversationSucceed"));
+    QCOMPARE(joined.count(), 0);
+    QVERIFY(!s.m_bJoinedConversation);
+    QVERIFY(!CKXSdkManager::instance()->slEngine());
 }
 
 QTEST_GUILESS_MAIN(TstELoginManager)
