@@ -1,4 +1,5 @@
 #include "platform/cinstancelock.h"
+#include "platform/clocalpeer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,9 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using zv_app::platform::CInstanceLock;
+using zv_app::platform::CLocalPeer;
 
 class TstInstanceLock : public QObject
 {
@@ -18,6 +22,7 @@ private slots:
     void lockDiesWithItsProcess();
     void runtimeDirRefusesOpenFolder();
     void unopenableLockReportsErrno();
+    void peerUserOfLocalSocket();
 };
 
 void TstInstanceLock::secondHolderSeesFirst()
@@ -106,6 +111,19 @@ void TstInstanceLock::unopenableLockReportsErrno()
     QVERIFY(!lock.create(QStringLiteral("no-such-folder/key")));
     QVERIFY(lock.lastError() != 0);
     QVERIFY(!lock.isValid());
+}
+
+void TstInstanceLock::peerUserOfLocalSocket()
+{
+    int fds[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    QCOMPARE(CLocalPeer::peerUid(fds[0]), qint64(::geteuid()));
+    QVERIFY(CLocalPeer::isSameUser(fds[1]));
+    ::close(fds[0]);
+    ::close(fds[1]);
+    // Not a socket: nobody is known to be at the other end.
+    QCOMPARE(CLocalPeer::peerUid(-1), qint64(-1));
+    QVERIFY(!CLocalPeer::isSameUser(-1));
 }
 
 QTEST_GUILESS_MAIN(TstInstanceLock)

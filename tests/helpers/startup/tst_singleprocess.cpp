@@ -3,6 +3,7 @@
 #include "platform/cinstancelock.h"
 #include "support/logcapture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -33,6 +34,7 @@ private slots:
     void unfinishedSenderTimesOut();
     void refusedTextIsNotHandedOn();
     void staleSocketIsReplaced();
+    void failureToListenIsLogged();
     void firstInstanceDoesNotSend();
     void conflictedInstanceWritesConflictLog();
 
@@ -189,6 +191,22 @@ void TstSingleProcess::staleSocketIsReplaced()
     auto second = makeSecond();
     QVERIFY(second->sendMessage("Activate"));
     QTRY_COMPARE(spy.count(), 1);
+}
+
+void TstSingleProcess::failureToListenIsLogged()
+{
+    // Something that is not a socket, and cannot be removed, sits where the socket goes.
+    const QString path = CInstanceLock::socketPath(kKey);
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path + "/blocker"));
+    {
+        auto first = makeFirst();
+        QVERIFY(!first->isListening());
+    }
+    QDir(path).removeRecursively();
+    QFile log(m_logDir.filePath("app.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("Failed to listen on local server:"));
 }
 
 void TstSingleProcess::firstInstanceDoesNotSend()
