@@ -28,6 +28,20 @@
 
 using zv_app::views::CUiEnvironment;
 
+// The style sheets and images of the window bases live in base.qrc inside a static library, where nothing
+// would otherwise pull their registration in; every program that styles a window links this file.
+static void qvRegisterBaseResources()
+{
+    Q_INIT_RESOURCE(base);
+}
+
+namespace {
+struct BaseResourcesRegistrar
+{
+    BaseResourcesRegistrar() { qvRegisterBaseResources(); }
+} g_baseResourcesRegistrar;
+} // namespace
+
 namespace zv_app {
 namespace helpers {
 

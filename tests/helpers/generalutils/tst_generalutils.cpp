@@ -102,6 +102,7 @@ private slots:
     void d3d12Test_logsItsVerdict();
     void hoverLeave_clearsUnderMouse();
     void smallPredicates();
+    void baseResourcesAreRegisteredWithoutHelp();
 
 private:
     QTemporaryDir m_dir;
@@ -515,6 +516,16 @@ void TstGeneralUtils::smallPredicates()
     QVERIFY(CGeneralUtils::isFileExist(file));
     QVERIFY(!CGeneralUtils::isFileExist(m_dir.path()));
     QVERIFY(!CGeneralUtils::isFileExist(m_dir.filePath(QStringLiteral("nothing"))));
+}
+
+void TstGeneralUtils::baseResourcesAreRegisteredWithoutHelp()
+{
+    // No Q_INIT_RESOURCE in this program: linking the utilities is enough.
+    QVERIFY(QFile::exists(QStringLiteral(":/resources/qss/alert-dlg.qss")));
+    QVERIFY(QFile::exists(QStringLiteral(":/resources/images/loading.gif")));
+    QWidget w;
+    CGeneralUtils::setStyleWithScale(&w, QStringLiteral(":/resources/qss/waiting-dlg.qss"), 1.0);
+    QVERIFY(w.styleSheet().contains(QStringLiteral("#CWaitingDlg")));
 }
 
 QTEST_MAIN(TstGeneralUtils)
