@@ -69,6 +69,7 @@ private slots:
     void initTestCase() { Q_INIT_RESOURCE(base); }
     void dpiUpdates();
     void firstShowSetsScaleOnce();
+    void followsItsScreensDpiSignal();
     void hitTest_data();
     void hitTest();
     void hitCodesToEdgesAndCursors();
@@ -128,6 +129,22 @@ void TstBaseScaleDlg::firstShowSetsScaleOnce()
     QCOMPARE(dlg.screenChanges, 1);
     dlg.setScreenChanged();
     QCOMPARE(dlg.screenChanges, 1);
+}
+
+void TstBaseScaleDlg::followsItsScreensDpiSignal()
+{
+    ProbeDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QScreen *screen = dlg.windowHandle()->screen();
+    const int before = dlg.screenChanges;
+    emit screen->logicalDotsPerInchChanged(144.0);
+    QCOMPARE(dlg.getScaleFactor(), 1.5);
+    QCOMPARE(dlg.screenChanges, before + 1);
+    // Moving to a screen re-reads that screen's own DPI.
+    emit dlg.windowHandle()->screenChanged(screen);
+    QCOMPARE(dlg.getCurrentDpi(), static_cast<unsigned int>(screen->logicalDotsPerInchX()));
+    QCOMPARE(dlg.screenChanges, before + 2);
 }
 
 void TstBaseScaleDlg::hitTest_data()
