@@ -80,6 +80,10 @@ int CBaseScaleDlg::getTitleBarHeight()
 void CBaseScaleDlg::setResizable(bool resizable)
 {
     m_bResizable = resizable;
+    if (!resizable && m_bBorderCursor) {
+        unsetCursor();
+        m_bBorderCursor = false;
+    }
     applyMinimumSize();
 }
 
@@ -119,6 +123,9 @@ void CBaseScaleDlg::watchScreen()
     }
     if (!m_bScreenWatched) {
         m_bScreenWatched = true;
+        // The window sees every mouse event before its child widgets do, so the border bands work even where
+        // content covers them.
+        handle->installEventFilter(this);
         connect(handle, &QWindow::screenChanged, this, [this](QScreen *) {
             watchScreen();
             setScreenChanged();
@@ -387,15 +394,36 @@ int CBaseScaleDlg::borderHitAt(const QPoint &globalPos) const
                                       minimumHeight(), maximumHeight());
 }
 
+bool CBaseScaleDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && m_bResizable && !m_bMove) {
+        if (event->type() == QEvent::MouseMove) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->buttons() == Qt::NoButton) {
+                const int hit = borderHitAt(mouse->globalPos());
+                if (hit != CFramelessHitTest::HitNone) {
+                    setCursor(CFramelessHitTest::cursorShape(hit));
+                    m_bBorderCursor = true;
+                } else if (m_bBorderCursor) {
+                    unsetCursor();
+                    m_bBorderCursor = false;
+                }
+            }
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const int hit = mouse->button() == Qt::LeftButton ? borderHitAt(mouse->globalPos()) : 0;
+            if (hit != CFramelessHitTest::HitNone
+                && windowHandle()->startSystemResize(CFramelessHitTest::edges(hit))) {
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CBaseScaleDlg::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && !isFullScreen()) {
-        const int hit = borderHitAt(event->globalPos());
-        if (hit != CFramelessHitTest::HitNone && windowHandle()
-            && windowHandle()->startSystemResize(CFramelessHitTest::edges(hit))) {
-            QDialog::mousePressEvent(event);
-            return;
-        }
         for (const QPointer<QWidget> &handle : qAsConst(m_dragWidgets)) {
             if (!handle) {
                 continue;
@@ -426,14 +454,7 @@ void CBaseScaleDlg::mousePressEvent(QMouseEvent *event)
 void CBaseScaleDlg::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_bMove) {
-        if (m_bResizable) {
-            const int hit = borderHitAt(event->globalPos());
-            if (hit != CFramelessHitTest::HitNone) {
-                setCursor(CFramelessHitTest::cursorShape(hit));
-            } else {
-                unsetCursor();
-            }
-        }
+        // Border cursors are set on the window by eventFilter.
     } else if (isMaximized()) {
         qDebug() << "Need to restore window and move"
                  << "geometry:" << geometry() << ", cursor pos" << QCursor::pos();

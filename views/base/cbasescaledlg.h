@@ -73,6 +73,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     bool m_bFirstShow = true;
     double m_dScaleFactor = -1.0;
@@ -103,6 +104,7 @@ private:
     void watchScreen();
     void handleScreenShown();
     bool m_bScreenWatched = false;
+    bool m_bBorderCursor = false;
     QPointer<QScreen> m_watchedScreen;
     QMetaObject::Connection m_dpiConnection;
 };

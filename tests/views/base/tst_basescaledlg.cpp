@@ -74,6 +74,7 @@ private slots:
     void hitTest();
     void hitCodesToEdgesAndCursors();
     void minimumSizeFollowsScale();
+    void borderCursorsOverContent();
     void properWinSize_data();
     void properWinSize();
     void escapeNeverCloses();
@@ -199,6 +200,30 @@ void TstBaseScaleDlg::hitCodesToEdgesAndCursors()
     QCOMPARE(dlg.borderHitAt(QPoint(101, 250)), 0); // not resizable
     dlg.setResizable(true);
     QCOMPARE(dlg.borderHitAt(dlg.frameGeometry().topLeft() + QPoint(1, 150)), 10);
+}
+
+void TstBaseScaleDlg::borderCursorsOverContent()
+{
+    ProbeDlg dlg;
+    dlg.setResizable(true);
+    dlg.setWinMinSize(200, 150);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QWindow *window = dlg.windowHandle();
+    // The title label covers the top band, yet the window still offers the resize cursors.
+    QTest::mouseMove(window, QPoint(1, 15));
+    QCOMPARE(window->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(window, QPoint(dlg.width() - 2, dlg.height() - 2));
+    QCOMPARE(window->cursor().shape(), Qt::SizeFDiagCursor);
+    QTest::mouseMove(window, QPoint(dlg.width() / 2, 2));
+    QCOMPARE(window->cursor().shape(), Qt::SizeVerCursor);
+    QTest::mouseMove(window, QPoint(dlg.width() / 2, dlg.height() / 2));
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(window, QPoint(1, 15));
+    dlg.setResizable(false); // no resize cursor is left behind
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(window, QPoint(1, 15));
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TstBaseScaleDlg::minimumSizeFollowsScale()
