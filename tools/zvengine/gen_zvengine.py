@@ -197,6 +197,14 @@ class IZVEventHandler;
 // so every position is declared, in order, and neither interface has a virtual destructor (that would add slots):
 // the engine is destroyed through deleteZVEngine() only. Positions the client never calls are reserved
 // placeholders of the same shape. Unless noted, an operation returns 0 on success.
+//
+// Layout codes shared by the engine and the client's layout tables:
+// - ZVLayoutRequest.mode / ZVLayoutIndication.mode: 1 gallery, 2 speaker; 0 from the client counts as speaker.
+// - ZVLayoutIndication.type: cells x 100 + a two-digit variant (101 the single-cell default); the engine picks the
+//   smallest declared type that holds the page's sites, capped at the request's max_type.
+// - ZVLayoutIndication.setting_mode: 0 chosen by the engine, 2 when the client asked for speaker, 3 once when
+//   content ended.
+// - setPageSetting(type > 0, deviceIds[0]) pins that site first; type 0 with all ids 0 unpins.
 """
 
 
