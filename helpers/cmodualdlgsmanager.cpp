@@ -1,14 +1,12 @@
 #include "helpers/cmodualdlgsmanager.h"
 
+#include "views/base/alertdlg.h"
+
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
+#include <QSet>
 #include <QWidget>
-
-#if __has_include("views/base/alertdlg.h")
-#include "views/base/alertdlg.h"
-#define QV_HAVE_ALERTDLG 1
-#endif
 
 namespace zv_app {
 namespace helpers {
@@ -19,11 +17,7 @@ int CModualDlgsManager::actionFor(const QWidget *widget, bool bOnlyAlerts)
         return 0;
     const QString name = QString::fromLatin1(widget->metaObject()->className());
     if (name == QLatin1String("zv_app::views::AlertDlg")) {
-#ifdef QV_HAVE_ALERTDLG
         return static_cast<const views::AlertDlg *>(widget)->isModeless() ? 0 : 1;
-#else
-        return 1;
-#endif
     }
     if (name == QLatin1String("zv_app::views::CCheckInDlg"))
         return 1;
@@ -44,11 +38,12 @@ int CModualDlgsManager::actionFor(const QWidget *widget, bool bOnlyAlerts)
 void CModualDlgsManager::closeAllModualDlgs(bool bOnlyAlerts)
 {
     qInfo() << "zv_app::helpers::CModualDlgsManager::closeAllModualDlgs" << bOnlyAlerts;
-    QWidget *previous = nullptr;
+    // A dialog may refuse to go, or come back modal after another one closed: each widget is asked once,
+    // and meeting one that was already asked ends the sweep, so it can never loop.
+    QSet<QWidget *> asked;
     while (QWidget *modal = QApplication::activeModalWidget()) {
         qInfo() << "modal:" << modal;
-        // A widget that stays modal after being asked to go would loop for ever.
-        if (modal == previous)
+        if (asked.contains(modal))
             break;
         const int action = actionFor(modal, bOnlyAlerts);
         if (action == 0)
@@ -61,7 +56,7 @@ void CModualDlgsManager::closeAllModualDlgs(bool bOnlyAlerts)
         } else {
             modal->close();
         }
-        previous = modal;
+        asked.insert(modal);
     }
 }
 

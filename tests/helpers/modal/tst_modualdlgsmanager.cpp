@@ -1,0 +1,80 @@
+#include "helpers/cmodualdlgsmanager.h"
+#include "support/logcapture.h"
+
+#include <QtTest>
+#include <QDialog>
+
+namespace zv_app {
+namespace views {
+// Shares its class name with the attendance check-in dialog, which the sweep rejects; this one refuses to go.
+class CCheckInDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    int rejectCalls = 0;
+    bool refuse = true;
+    void reject() override
+    {
+        ++rejectCalls;
+        if (!refuse)
+            QDialog::reject();
+    }
+};
+} // namespace views
+} // namespace zv_app
+
+using zv_app::helpers::CModualDlgsManager;
+using zv_app::views::CCheckInDlg;
+
+class TstModualDlgsManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sweepClosesRejectableDialogs()
+    {
+        CCheckInDlg lower, upper;
+        lower.refuse = upper.refuse = false;
+        lower.setModal(true);
+        upper.setModal(true);
+        lower.show();
+        upper.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(&upper));
+
+        CModualDlgsManager::closeAllModualDlgs(true);
+        QCOMPARE(upper.rejectCalls, 1);
+        QCOMPARE(lower.rejectCalls, 1);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void refusingDialogEndsTheSweep()
+    {
+        CCheckInDlg stubborn;
+        stubborn.setModal(true);
+        stubborn.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(&stubborn));
+
+        qv_test::LogCapture log;
+        CModualDlgsManager::closeAllModualDlgs(true);
+        // Asked once, still there, and the sweep returned instead of asking again for ever.
+        QCOMPARE(stubborn.rejectCalls, 1);
+        QCOMPARE(log.count(QStringLiteral("modal:")), 2);
+        QVERIFY(stubborn.isVisible());
+        stubborn.refuse = false;
+        stubborn.reject();
+    }
+
+    void otherModalWidgetStopsTheSweepUntouched()
+    {
+        QDialog foreign;
+        foreign.setModal(true);
+        foreign.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(&foreign));
+        CModualDlgsManager::closeAllModualDlgs(false);
+        QVERIFY(foreign.isVisible());
+        foreign.reject();
+    }
+};
+
+QTEST_MAIN(TstModualDlgsManager)
+#include "tst_modualdlgsmanager.moc"
