@@ -190,7 +190,7 @@ double CGeneralUtils::levelMeterCut(int iconHeight, int audioLevel)
     return lo + (1.0 - (audioLevel + 20) / 40.0) * (hi - lo);
 }
 
-void CGeneralUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, CaptionCell> &cells,
+void CGeneralUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, views::CRenderCellInfo> &cells,
                                          const QPoint &cursorPos, const QColor &textColor, const QColor &bgColor,
                                          const QFont &font, bool hoverOnly, int position, int margin,
                                          int leftPadding, int rightPadding, int iconGap, double scale,
@@ -201,18 +201,18 @@ void CGeneralUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, Capt
     }
     for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
         const int index = it.key();
-        const CaptionCell &cell = it.value();
+        const views::CRenderCellInfo &cell = it.value();
         painter->setBrush(QBrush(bgColor));
         painter->setPen(QPen(QColor(0, 0, 0, 0)));
         painter->setFont(font);
 
-        if (static_cast<quint32>(cell.deviceId & 0xffffffffULL) == 0) {
+        if (static_cast<quint32>(cell.deviceId() & 0xffffffffULL) == 0) {
             continue;
         }
-        if (hoverOnly && !(index == 600 && cell.muted) && !cell.rect.contains(cursorPos)) {
+        if (hoverOnly && !(index == 600 && cell.isMuted()) && !cell.rect().contains(cursorPos)) {
             continue;
         }
-        if (cell.displayName.isEmpty() && !cell.muted) {
+        if (cell.displayName().isEmpty() && !cell.isMuted()) {
             continue;
         }
 
@@ -221,13 +221,13 @@ void CGeneralUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, Capt
         bool showLevel = false;
         if (index == 601) {
             text = QApplication::translate("zv_app::helpers::CGeneralUtils", "%1's Screen Sharing")
-                       .arg(cell.displayName);
+                       .arg(cell.displayName());
             icon = QStringLiteral(":/resources/images/conf-control/icon_content_sender.svg");
-        } else if (cell.muted) {
-            text = cell.displayName;
+        } else if (cell.isMuted()) {
+            text = cell.displayName();
             icon = QStringLiteral(":/resources/images/conf-control/icon_mute.svg");
         } else {
-            text = cell.displayName;
+            text = cell.displayName();
             icon = QStringLiteral(":/resources/images/conf-control/unmute_empty.svg");
             showLevel = (!levelOnOtherCell && index == 600) || (levelOnOtherCell && index == levelCellIndex);
         }
@@ -236,7 +236,7 @@ void CGeneralUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, Capt
         const int t = fm.horizontalAdvance(text);
         const int fh = fm.height();
         const int s = captionIconSize(fh, scale);
-        const int available = static_cast<int>(cell.rect.width()) - 2 * margin;
+        const int available = static_cast<int>(cell.rect().width()) - 2 * margin;
         const int fixed = leftPadding + rightPadding + iconGap + s;
         int cw = 0;
         if (t > available - fixed) {
@@ -246,7 +246,7 @@ void CGeneralUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, Capt
             cw = fixed + t;
         }
         const int ch = fh + 2 * margin;
-        const QRect caption = captionRect(cell.rect, cw, ch, position, margin);
+        const QRect caption = captionRect(cell.rect(), cw, ch, position, margin);
 
         painter->drawRoundedRect(caption, 2 * scale, 2 * scale, Qt::AbsoluteSize);
 

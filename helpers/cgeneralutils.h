@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/render/crendercellinfo.h"
+
 #include <QColor>
 #include <QFont>
 #include <QMap>
@@ -22,22 +24,13 @@ namespace helpers {
 class CGeneralUtils
 {
 public:
-    // What the caption painter reads of a renderer's cell record.
-    struct CaptionCell
-    {
-        quint64 deviceId = 0;
-        bool muted = false;
-        QString displayName;
-        QRectF rect;
-    };
-
     static void setStyleWithScale(QWidget *widget, const QString &qssPath, double scale);
     static QString scaleStyleLine(const QString &line, double scale);
     static void setStyle(QWidget *widget, const QString &qssPath);
 
     static void drawCellBorder(QPainter *painter, const QRectF &rect, const QColor &color, int penWidth, bool left,
                                bool top, bool right, bool bottom, bool inset);
-    static void drawSiteNameCaptions(QPainter *painter, const QMap<int, CaptionCell> &cells, const QPoint &cursorPos,
+    static void drawSiteNameCaptions(QPainter *painter, const QMap<int, views::CRenderCellInfo> &cells, const QPoint &cursorPos,
                                      const QColor &textColor, const QColor &bgColor, const QFont &font,
                                      bool hoverOnly, int position, int margin, int leftPadding, int rightPadding,
                                      int iconGap, double scale, bool levelOnOtherCell, int audioLevel,

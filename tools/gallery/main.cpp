@@ -39,6 +39,18 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
+namespace {
+zv_app::views::CRenderCellInfo captionCell(quint64 deviceId, bool muted, const QString &name, const QRectF &rect)
+{
+    zv_app::views::CRenderCellInfo cell;
+    cell.setDeviceId(deviceId);
+    cell.setMuted(muted);
+    cell.setDisplayName(name);
+    cell.setRect(rect);
+    return cell;
+}
+} // namespace
+
 using namespace zv_app;
 using zv_app::helpers::CGeneralUtils;
 
@@ -546,13 +558,13 @@ private:
         p.setRenderHint(QPainter::Antialiasing);
         const int w = frame.width() / 2;
         const int h = frame.height() / 2;
-        QMap<int, CGeneralUtils::CaptionCell> cells;
-        cells.insert(600, {1, false, m_t.plain, QRectF(0, 0, w, h)});
-        cells.insert(601, {2, false, m_t.sharer, QRectF(w, 0, w, h)});
-        cells.insert(3, {3, true, m_t.longName, QRectF(0, h, w, h)});
-        cells.insert(4, {4, false, m_t.title, QRectF(w, h, w, h)});
+        QMap<int, zv_app::views::CRenderCellInfo> cells;
+        cells.insert(600, captionCell(1, false, m_t.plain, QRectF(0, 0, w, h)));
+        cells.insert(601, captionCell(2, false, m_t.sharer, QRectF(w, 0, w, h)));
+        cells.insert(3, captionCell(3, true, m_t.longName, QRectF(0, h, w, h)));
+        cells.insert(4, captionCell(4, false, m_t.title, QRectF(w, h, w, h)));
         for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
-            const QRectF r = it.value().rect;
+            const QRectF r = it.value().rect();
             p.fillRect(r.adjusted(2, 2, -2, -2), QColor(QStringLiteral("#3c4150")));
         }
         CGeneralUtils::drawCellBorder(&p, QRectF(0, 0, w, h), QColor(QStringLiteral("#2bc160")), px(3), true, true,

@@ -12,6 +12,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+zv_app::views::CRenderCellInfo captionCell(quint64 deviceId, bool muted, const QString &name, const QRectF &rect)
+{
+    zv_app::views::CRenderCellInfo cell;
+    cell.setDeviceId(deviceId);
+    cell.setMuted(muted);
+    cell.setDisplayName(name);
+    cell.setRect(rect);
+    return cell;
+}
+} // namespace
+
+
 using zv_app::helpers::CGeneralUtils;
 using zv_app::views::CUiEnvironment;
 
@@ -245,12 +258,12 @@ void TstGeneralUtils::levelMeterCut_followsLevel()
 
 void TstGeneralUtils::drawSiteNameCaptions_hoverOnlyAndSkips()
 {
-    QMap<int, CGeneralUtils::CaptionCell> cells;
-    cells.insert(600, {1, true, QStringLiteral("Me"), QRectF(0, 0, 200, 100)});       // muted local
-    cells.insert(3, {2, false, QStringLiteral("Remote"), QRectF(200, 0, 200, 100)}); // under no cursor
-    cells.insert(4, {3, false, QStringLiteral("Hovered"), QRectF(0, 100, 200, 100)});
-    cells.insert(5, {0x100000000ULL, false, QStringLiteral("No device"), QRectF(200, 100, 200, 100)});
-    cells.insert(6, {7, false, QString(), QRectF(400, 0, 200, 100)}); // nameless and not muted
+    QMap<int, zv_app::views::CRenderCellInfo> cells;
+    cells.insert(600, captionCell(1, true, QStringLiteral("Me"), QRectF(0, 0, 200, 100)));       // muted local
+    cells.insert(3, captionCell(2, false, QStringLiteral("Remote"), QRectF(200, 0, 200, 100))); // under no cursor
+    cells.insert(4, captionCell(3, false, QStringLiteral("Hovered"), QRectF(0, 100, 200, 100)));
+    cells.insert(5, captionCell(0x100000000ULL, false, QStringLiteral("No device"), QRectF(200, 100, 200, 100)));
+    cells.insert(6, captionCell(7, false, QString(), QRectF(400, 0, 200, 100))); // nameless and not muted
 
     QImage image(600, 200, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -272,8 +285,8 @@ void TstGeneralUtils::drawSiteNameCaptions_hoverOnlyAndSkips()
 
 void TstGeneralUtils::drawSiteNameCaptions_elidesToAvailableWidth()
 {
-    QMap<int, CGeneralUtils::CaptionCell> cells;
-    cells.insert(7, {9, false, QString(200, QLatin1Char('W')), QRectF(0, 0, 160, 80)});
+    QMap<int, zv_app::views::CRenderCellInfo> cells;
+    cells.insert(7, captionCell(9, false, QString(200, QLatin1Char('W')), QRectF(0, 0, 160, 80)));
     QImage image(160, 80, QImage::Format_ARGB32);
     image.fill(Qt::white);
     const QColor bg(200, 10, 10);
@@ -530,3 +543,4 @@ void TstGeneralUtils::baseResourcesAreRegisteredWithoutHelp()
 
 QTEST_MAIN(TstGeneralUtils)
 #include "tst_generalutils.moc"
+
