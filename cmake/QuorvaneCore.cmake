@@ -27,6 +27,10 @@ target_link_libraries(quorvane_core PUBLIC
 # Qt headers that nearly every file includes; the heavy ones (WebEngine, OpenGL) stay out.
 target_precompile_headers(quorvane_core PRIVATE
   <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtNetwork/QtNetwork>)
+# ccache caches objects built with a precompiled header only with these (and the pch sloppiness the launcher sets).
+if(CCACHE_PROGRAM)
+  target_compile_options(quorvane_core PRIVATE -fpch-preprocess)
+endif()
 # The engines are linked the way closed libraries would be: the client sees only the contract headers.
 foreach(engine zvsdk kxsdk)
   if(TARGET ${engine})
