@@ -23,45 +23,12 @@ template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 template <typename T> Reply<T> reply(T *p) { return Reply<T>(p, &std::free); }
 } // namespace
 
-DesktopSources::~DesktopSources()
-{
-    if (m_connection)
-        xcb_disconnect(m_connection);
-}
-
-bool DesktopSources::connect()
-{
-    if (m_triedConnect)
-        return m_connection != nullptr;
-    m_triedConnect = true;
-    const char *display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return false;
-    int screenNumber = 0;
-    xcb_connection_t *c = xcb_connect(display, &screenNumber);
-    if (!c || xcb_connection_has_error(c)) {
-        if (c)
-            xcb_disconnect(c);
-        return false;
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && it.rem; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem) {
-        xcb_disconnect(c);
-        return false;
-    }
-    m_root = it.data->root;
-    m_rootWidth = it.data->width_in_pixels;
-    m_rootHeight = it.data->height_in_pixels;
-    m_connection = c;
-    return true;
-}
+DesktopSources::~DesktopSources() = default;
 
 uint32_t DesktopSources::atom(const char *name)
 {
     auto r = reply(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+        xc(), xcb_intern_atom(xc(), 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return r ? r->atom : XCB_ATOM_NONE;
 }
 
@@ -74,7 +41,7 @@ std::string DesktopSources::title(uint32_t window)
         if (property.first == XCB_ATOM_NONE)
             continue;
         auto r = reply(xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, window, property.first, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+            xc(), xcb_get_property(xc(), 0, window, property.first, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
             nullptr));
         if (r && r->format == 8 && xcb_get_property_value_length(r.get()) > 0)
             return std::string(static_cast<const char *>(xcb_get_property_value(r.get())),
@@ -90,7 +57,7 @@ std::vector<uint32_t> DesktopSources::topLevelWindows()
     const uint32_t clientList = atom("_NET_CLIENT_LIST");
     if (clientList != XCB_ATOM_NONE) {
         auto r = reply(xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, m_root, clientList, XCB_ATOM_WINDOW, 0, 1024), nullptr));
+            xc(), xcb_get_property(xc(), 0, m_display.root(), clientList, XCB_ATOM_WINDOW, 0, 1024), nullptr));
         if (r && r->format == 32) {
             const uint32_t *ids = static_cast<const uint32_t *>(xcb_get_property_value(r.get()));
             out.assign(ids, ids + xcb_get_property_value_length(r.get()) / 4);
@@ -98,13 +65,13 @@ std::vector<uint32_t> DesktopSources::topLevelWindows()
                 return out;
         }
     }
-    auto tree = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    auto tree = reply(xcb_query_tree_reply(xc(), xcb_query_tree(xc(), m_display.root()), nullptr));
     if (!tree)
         return out;
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         auto attributes = reply(xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr));
+            xc(), xcb_get_window_attributes(xc(), children[i]), nullptr));
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
             out.push_back(children[i]);
     }
@@ -120,25 +87,25 @@ std::vector<ZVContentSourceInfo> DesktopSources::list()
     copyText(screen.windowTitle, "Screen 1");
     screen.valid = true;
     screen.keepRatio = true;
-    if (!connect()) {
+    if (!m_display.connect()) {
         screen.captureSize.width = kVirtualWidth;
         screen.captureSize.height = kVirtualHeight;
         out.push_back(screen);
         return out;
     }
-    screen.windowId = reinterpret_cast<void *>(static_cast<uintptr_t>(m_root));
-    screen.captureSize.width = m_rootWidth;
-    screen.captureSize.height = m_rootHeight;
+    screen.windowId = reinterpret_cast<void *>(static_cast<uintptr_t>(m_display.root()));
+    screen.captureSize.width = m_display.rootWidth();
+    screen.captureSize.height = m_display.rootHeight();
     out.push_back(screen);
     for (uint32_t w : topLevelWindows()) {
         const std::string name = title(w);
         if (name.empty())
             continue;
-        auto geometry = reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, w), nullptr));
+        auto geometry = reply(xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), w), nullptr));
         if (!geometry || geometry->width < 2 || geometry->height < 2)
             continue;
         auto where = reply(xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, w, m_root, 0, 0), nullptr));
+            xc(), xcb_translate_coordinates(xc(), w, m_display.root(), 0, 0), nullptr));
         ZVContentSourceInfo window;
         window.type = 1;
         copyText(window.windowTitle, name);
@@ -164,14 +131,14 @@ bool DesktopSources::picture(const ZVContentSourceInfo &source, int maxWidth, in
     int sh = source.captureSize.height > 0 ? source.captureSize.height : kVirtualHeight;
     std::vector<uint8_t> full;
     const uintptr_t id = reinterpret_cast<uintptr_t>(source.windowId);
-    if (connect() && id != 0 && id <= 0xFFFFFFFFu) {
-        auto geometry = reply(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, static_cast<uint32_t>(id)), nullptr));
+    if (m_display.connect() && id != 0 && id <= 0xFFFFFFFFu) {
+        auto geometry = reply(xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), static_cast<uint32_t>(id)), nullptr));
         if (geometry && (geometry->depth == 24 || geometry->depth == 32)) {
             sw = std::min<int>(geometry->width, kMaxSide);
             sh = std::min<int>(geometry->height, kMaxSide);
             auto image = reply(xcb_get_image_reply(
-                m_connection,
-                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<uint32_t>(id), 0, 0,
+                xc(),
+                xcb_get_image(xc(), XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<uint32_t>(id), 0, 0,
                               static_cast<uint16_t>(sw), static_cast<uint16_t>(sh), ~0u),
                 nullptr));
             if (image && xcb_get_image_data_length(image.get()) >= sw * sh * 4) {

@@ -2,11 +2,11 @@
 
 #include "models/engine/sdk/zvcontentrecords.h"
 
+#include "engines/zvsdk/xcbdisplay.h"
+
 #include <cstdint>
 #include <mutex>
 #include <vector>
-
-struct xcb_connection_t;
 
 namespace zvsim {
 
@@ -26,16 +26,14 @@ public:
                  std::vector<uint8_t> &bgra, int &width, int &height);
 
 private:
-    bool connect();
     uint32_t atom(const char *name);
     std::vector<uint32_t> topLevelWindows();
     std::string title(uint32_t window);
 
     std::mutex m_mutex;
-    xcb_connection_t *m_connection = nullptr;
-    bool m_triedConnect = false;
-    uint32_t m_root = 0;
-    int m_rootWidth = 0, m_rootHeight = 0;
+    xcb_connection_t *xc() const { return m_display.connection(); }
+
+    XcbDisplay m_display;
 };
 
 } // namespace zvsim

@@ -14,38 +14,7 @@ constexpr int kMaxSide = 4096;
 
 WindowPainter::WindowPainter() = default;
 
-WindowPainter::~WindowPainter()
-{
-    if (m_connection)
-        xcb_disconnect(m_connection);
-}
-
-bool WindowPainter::connect()
-{
-    if (m_triedConnect)
-        return m_connection != nullptr;
-    m_triedConnect = true;
-    const char *display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return false;
-    int screenNumber = 0;
-    xcb_connection_t *c = xcb_connect(display, &screenNumber);
-    if (!c || xcb_connection_has_error(c)) {
-        if (c)
-            xcb_disconnect(c);
-        return false;
-    }
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && it.rem; ++i)
-        xcb_screen_next(&it);
-    if (!it.rem) {
-        xcb_disconnect(c);
-        return false;
-    }
-    m_root = it.data->root;
-    m_connection = c;
-    return true;
-}
+WindowPainter::~WindowPainter() = default;
 
 bool WindowPainter::putImage(uint32_t window, int x, int y0, int width, int height, uint8_t depth,
                              const uint8_t *pixels)
@@ -53,28 +22,28 @@ bool WindowPainter::putImage(uint32_t window, int x, int y0, int width, int heig
     auto gcIt = m_gcs.find(depth);
     if (gcIt == m_gcs.end()) {
         // A graphics context of the window's depth, made on a scratch pixmap of that depth.
-        const xcb_pixmap_t pixmap = xcb_generate_id(m_connection);
-        xcb_create_pixmap(m_connection, depth, pixmap, m_root, 1, 1);
-        const xcb_gcontext_t gc = xcb_generate_id(m_connection);
-        xcb_create_gc(m_connection, gc, pixmap, 0, nullptr);
-        xcb_free_pixmap(m_connection, pixmap);
+        const xcb_pixmap_t pixmap = xcb_generate_id(xc());
+        xcb_create_pixmap(xc(), depth, pixmap, m_display.root(), 1, 1);
+        const xcb_gcontext_t gc = xcb_generate_id(xc());
+        xcb_create_gc(xc(), gc, pixmap, 0, nullptr);
+        xcb_free_pixmap(xc(), pixmap);
         gcIt = m_gcs.emplace(depth, gc).first;
     }
     // Large pictures go in bands that fit the server's request size.
-    const uint32_t maxBytes = xcb_get_maximum_request_length(m_connection) * 4u;
+    const uint32_t maxBytes = xcb_get_maximum_request_length(xc()) * 4u;
     const uint32_t rowBytes = static_cast<uint32_t>(width) * 4u;
     const int band = std::max(1, static_cast<int>((maxBytes > 1024 ? maxBytes - 1024 : maxBytes) / rowBytes));
     for (int y = 0; y < height; y += band) {
         const int rows = std::min(band, height - y);
-        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gcIt->second, static_cast<uint16_t>(width),
+        xcb_put_image(xc(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, gcIt->second, static_cast<uint16_t>(width),
                       static_cast<uint16_t>(rows), static_cast<int16_t>(x), static_cast<int16_t>(y0 + y), 0, depth,
                       rowBytes * rows, pixels + static_cast<size_t>(y) * rowBytes);
     }
-    xcb_flush(m_connection);
+    xcb_flush(xc());
     // Errors (a window destroyed meanwhile) arrive as events: read and drop them.
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
+    while (xcb_generic_event_t *event = xcb_poll_for_event(xc()))
         std::free(event);
-    return !xcb_connection_has_error(m_connection);
+    return !xcb_connection_has_error(xc());
 }
 
 void WindowPainter::paint(void *window, const std::string &name, uint64_t deviceId, uint32_t seed,
@@ -85,10 +54,10 @@ void WindowPainter::paint(void *window, const std::string &name, uint64_t device
     int width = nominalWidth, height = nominalHeight;
     bool onScreen = false;
     const uint32_t id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
-    if (connect() && reinterpret_cast<uintptr_t>(window) <= 0xFFFFFFFFu) {
+    if (m_display.connect() && reinterpret_cast<uintptr_t>(window) <= 0xFFFFFFFFu) {
         xcb_generic_error_t *error = nullptr;
         xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), &error);
+            xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), id), &error);
         if (geometry && !error && geometry->width > 0 && geometry->height > 0 &&
             (geometry->depth == 24 || geometry->depth == 32)) {
             width = std::min<int>(geometry->width, kMaxSide) & ~1;
@@ -112,10 +81,10 @@ void WindowPainter::paintPicture(void *window, int x, int y, const std::vector<u
         return;
     bool onScreen = false;
     const uint32_t id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
-    if (connect() && reinterpret_cast<uintptr_t>(window) <= 0xFFFFFFFFu) {
+    if (m_display.connect() && reinterpret_cast<uintptr_t>(window) <= 0xFFFFFFFFu) {
         xcb_generic_error_t *error = nullptr;
         xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, id), &error);
+            xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), id), &error);
         if (geometry && !error && (geometry->depth == 24 || geometry->depth == 32))
             onScreen = putImage(id, x, y, width, height, geometry->depth, bgra.data());
         std::free(geometry);

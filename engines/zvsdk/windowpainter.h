@@ -3,13 +3,13 @@
 #include "engines/sim/framepainter.h"
 #include "engines/zvsdk/zvsimcontrol.h"
 
+#include "engines/zvsdk/xcbdisplay.h"
+
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
-
-struct xcb_connection_t;
 
 namespace zvsim {
 
@@ -35,15 +35,14 @@ public:
     void clear();
 
 private:
-    bool connect();
     bool putImage(uint32_t window, int x, int y, int width, int height, uint8_t depth, const uint8_t *pixels);
     void remember(void *window, const std::string &name, uint64_t deviceId, int64_t frameNumber, int width,
                   int height, bool onScreen);
 
-    xcb_connection_t *m_connection = nullptr;
-    bool m_triedConnect = false;
+    xcb_connection_t *xc() const { return m_display.connection(); }
+
+    XcbDisplay m_display;
     std::map<uint8_t, uint32_t> m_gcs; // per depth
-    uint32_t m_root = 0;
     FramePainter m_painter;
     std::vector<uint8_t> m_pixels;
     mutable std::mutex m_mutex;
