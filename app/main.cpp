@@ -1,4 +1,5 @@
-#include "app/cdatapathcheck.h"
+#include "helpers/cdatapathcheck.h"
+#include "helpers/csecretstore.h"
 #include "app/cfontsetup.h"
 #include "app/chandoffdecision.h"
 #include "app/copengldecision.h"
@@ -16,6 +17,8 @@
 #include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/cmaindlgmanager.h"
+#include "models/engine/czvsdkmanager.h"
+#include "models/engine/sdk/zvsdkfactory.h"
 #include "models/login/loginstatus.h"
 #include "platform/cinstancelock.h"
 #include "views/login/clogindlg.h"
@@ -41,6 +44,7 @@
 
 using namespace zv_app;
 using helpers::CAppConfigUtils;
+using helpers::CDataPathCheck;
 using helpers::CEarlyLogCache;
 using helpers::CUserConfigUtils;
 
@@ -69,6 +73,10 @@ int main(int argc, char *argv[])
 {
     // The logging back-end outlives every other long-lived object.
     helpers::CLogSetup::prepare();
+
+    // The conference engine library is linked in; naming its entry points here keeps it among the program's
+    // libraries (the engine manager refers to them only weakly).
+    models::CZVSdkManager::setEngineFactory(&createZVEngine, &deleteZVEngine);
 
     // Engine-drawn video needs X11 windows: under Wayland the program asks for XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -343,10 +351,17 @@ int main(int argc, char *argv[])
             qInfo() << "CoUninitialize done";
 
             // The statics that own Qt objects let go of them while the application object still exists.
+            // The engines go before the windows and the application object, whichever way the loop ended.
+            mainDlgManager->releaseEngines();
             mainDlgManager->releaseOnExit();
             models::CNetworkProxyManager::instance()->killPrivoxyProcess();
             views::CLoginDlg::releaseOnExit();
             delete views::CLoginDlg::s_pInstance;
+            // Secrets queued for the keyring are written before the event loop goes away.
+            if (CUserConfigUtils *config = CUserConfigUtils::instance()) {
+                if (config->secretStore())
+                    config->secretStore()->waitForPendingWrites(3000);
+            }
         }
         // 30. singleProcess, then app, go out of scope here.
     }

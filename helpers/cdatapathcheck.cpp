@@ -1,4 +1,4 @@
-#include "app/cdatapathcheck.h"
+#include "helpers/cdatapathcheck.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 namespace zv_app {
+namespace helpers {
 
 QString CDataPathCheck::safeDataPath(const QString &dataPath, QString *reason)
 {
@@ -31,4 +32,5 @@ QString CDataPathCheck::safeDataPath(const QString &dataPath, QString *reason)
     return canonical;
 }
 
+} // namespace helpers
 } // namespace zv_app

@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace zv_app {
+namespace helpers {
 
 // A folder handed in by an embedding host: accepted only as an existing folder owned by this user,
 // in canonical form (no "..", no symbolic links left).
@@ -13,4 +14,5 @@ public:
     static QString safeDataPath(const QString &dataPath, QString *reason = nullptr);
 };
 
+} // namespace helpers
 } // namespace zv_app

@@ -1,6 +1,7 @@
 #include "helpers/cuserconfigutils.h"
 
 #include "helpers/cappconfigutils.h"
+#include "helpers/cdatapathcheck.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/csecretstore.h"
 #include "platform/d3d12support.h"
@@ -209,8 +210,16 @@ QString CUserConfigUtils::getUserConfigPath()
     QString appData =
         getCurrentUserAppDataPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     const models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
-    if (mfw->isValid() && !mfw->getDataPath().isEmpty())
-        appData = mfw->getDataPath();
+    if (mfw->isValid() && !mfw->getDataPath().isEmpty()) {
+        // The host's folder is used only when it is an existing folder of this user; otherwise the
+        // user's own application-data folder stays.
+        QString reason;
+        const QString safe = CDataPathCheck::safeDataPath(mfw->getDataPath(), &reason);
+        if (!safe.isEmpty())
+            appData = safe;
+        else
+            qWarning() << "The embedding data path is not used:" << reason;
+    }
 
     QString userPath;
     if (appData.isEmpty()) {

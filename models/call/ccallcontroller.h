@@ -1,19 +1,26 @@
 #pragma once
 
 #include "models/call/callstatus.h"
+#include "models/engine/sdk/zvcallrecords.h"
+#include "models/engine/sdk/zvenums.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
 namespace zv_app {
 namespace models {
 
-// The call state machine.
+// The call state machine: joins, leaves and ends conferences through the engine and keeps the facts of the
+// current call.
 class CCallController : public QObject
 {
     Q_OBJECT
 public:
     static CCallController *instance();
+
+    // Connects to the engine manager's call events; GUI thread, once the manager exists.
+    void initConnect();
 
     enums::CallStatus getCallStatus() const { return m_callStatus; }
     void setCallStatus(enums::CallStatus status);
@@ -25,15 +32,53 @@ public:
     QString getConfId() const { return m_qstrConfId; }
     void setConfId(const QString &confId) { m_qstrConfId = confId; }
 
+    bool enableMic(bool bEnable);
+    bool enableCamera(bool bEnable);
+    void joinConf(const QString &qstrConfNumber, const QString &qstrDisplayName, const QString &qstrPassword,
+                  int callType, int confNameType);
+    void leaveConf();
+    void terminateConference();
+    bool isConferenceHoster();
+
+    // Facts of the current call: the conference kind (7 webinar) and the local user's role in it.
+    int getConferenceKind() const { return m_iConferenceKind; }
+    int getConferenceRole() const { return m_iConferenceRole; }
+    int getCallType() const { return m_iCallType; }
+    QString getDisplayName() const { return m_qstrDisplayName; }
+    // The running or last join and leave tasks (tests wait on them).
+    QFuture<void> joinTask() const { return m_joinTask; }
+    QFuture<void> leaveTask() const { return m_leaveTask; }
+
 signals:
     void sigCallStatusChanged(int status);
+    void sigShowWaiting();
+    void sigHideWaiting();
+    void sigHidePasswordPrompt();
+    void sigConferenceRoleChanged(int role);
+
+public slots:
+    void slotOnCallConnected(zv::engine::ZVCallInfo info);
+    void slotOnCallEnd(zv::engine::ZVCallInfo info);
+    void slotOnConferenceRoleChanged(zv::engine::ZV_CONFERENCE_ROLE role);
+    // The user closed the meeting-password prompt.
+    void slotOnPdCloseBtn();
 
 private:
     CCallController();
     ~CCallController() override;
 
+    void onJoinRequestDone(bool bAccepted);
+    void onLeaveRequestDone(bool bAccepted, bool bTerminate);
+    void startLeave(bool bTerminate);
+
     enums::CallStatus m_callStatus = enums::Idle;
     QString m_qstrConfId;
+    QString m_qstrDisplayName;
+    int m_iCallType = 0;
+    int m_iConferenceKind = 0;
+    int m_iConferenceRole = 0;
+    QFuture<void> m_joinTask;
+    QFuture<void> m_leaveTask;
 };
 
 } // namespace models

@@ -1,18 +1,26 @@
 #include "models/call/cmaindlgmanager.h"
 
 #include "helpers/cargumentredactor.h"
+#include "helpers/cgeneralutils.h"
 #include "helpers/cmodualdlgsmanager.h"
 #include "helpers/cscreensaver.h"
 #include "helpers/curljoinconfargsparser.h"
+#include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
+#include "models/engine/celoginmanager.h"
+#include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/login/clogindlg.h"
+#include "views/settings/csettingsform.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace zv_app {
 namespace models {
@@ -27,9 +35,20 @@ CMainDlgManager::CMainDlgManager()
     : m_pScreenSaver(new helpers::CScreenSaver)
 {
     qInfo() << "zv_app::models::CMainDlgManager::CMainDlgManager";
+    connect(CCallController::instance(), &CCallController::sigCallStatusChanged, this,
+            &CMainDlgManager::slotOnCallStatusChanged);
 }
 
 CMainDlgManager::~CMainDlgManager() = default;
+
+void CMainDlgManager::initConnect()
+{
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    if (!zv)
+        return;
+    connect(zv, &CZVSdkManager::eventDeliverFrame, this, &CMainDlgManager::slotOnDeliverFrame, Qt::UniqueConnection);
+    connect(zv, &CZVSdkManager::eventError, this, &CMainDlgManager::slotOnError, Qt::UniqueConnection);
+}
 
 QWidget *CMainDlgManager::currentMainDlg() const
 {
@@ -45,12 +64,13 @@ void CMainDlgManager::activateAndRaise(QWidget *widget)
     else if (!widget->isVisible())
         widget->show();
     widget->raise();
-    widget->activateWindow();
+    helpers::CGeneralUtils::toActiveWindowWin32(widget);
 }
 
 void CMainDlgManager::updateMainDlgVisibility(bool bForce)
 {
-    Q_UNUSED(bForce);
+    if (bForce)
+        qInfo() << "zv_app::models::CMainDlgManager::updateMainDlgVisibility, force";
     if (!m_pScreenSaver)
         return;
     if (CCallController::instance()->isInConference())
@@ -88,22 +108,158 @@ void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
     if (type == 0) {
         qInfo() << "Invalid url join conf";
     } else {
-        // Joining from a link is carried out by the call controller once calls are part of the program.
+        // Joining from a link belongs to the home window's joining flow.
         qInfo() << "Url join conf type:" << type << ", login status:" << int(CLoginManager::instance()->getLoginStatus());
     }
     parser->clear();
 }
 
+int CMainDlgManager::frameKey(const zv::engine::ZVFrame &frame)
+{
+    if (!frame.isRemote)
+        return kLocalVideoKey;
+    if (frame.streamType == zv::engine::ZV_STREAM_CONTENT)
+        return kRemoteContentKey;
+    return frame.streamIndex;
+}
+
+void CMainDlgManager::slotOnDeliverFrame(zv::engine::ZVFrame frame)
+{
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    if (m_iFrameRenderMode < 0) {
+        helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+        m_iFrameRenderMode = config ? config->getEffectiveRenderMode() : 1;
+    }
+    const bool gpu = m_iFrameRenderMode >= 2 && m_iFrameRenderMode <= 4;
+    // Frames that arrive after the call has ended (already queued) are not kept: nothing would hand them back.
+    if (gpu && !m_bExiting && m_iLastCallStatus != enums::Ended && m_iLastCallStatus != enums::Idle) {
+        const int key = frameKey(frame);
+        auto it = m_mapFrames.find(key);
+        if (it != m_mapFrames.end()) {
+            if (zv)
+                zv->releaseFrame(it.value());
+            it.value() = frame;
+        } else {
+            m_mapFrames.insert(key, frame);
+        }
+        emit sigDeliverFrame(frame);
+        return;
+    }
+    // The renderer converts the frame during the emission; it goes back right after.
+    emit sigDeliverFrame(frame);
+    if (zv)
+        zv->releaseFrame(frame);
+}
+
+void CMainDlgManager::releaseKeptFrames()
+{
+    qInfo() << "Call ended, release frames, size:" << m_mapFrames.size();
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    for (auto it = m_mapFrames.begin(); it != m_mapFrames.end(); ++it) {
+        if (zv)
+            zv->releaseFrame(it.value());
+    }
+    m_mapFrames.clear();
+}
+
+void CMainDlgManager::slotOnCallStatusChanged(int status)
+{
+    const int previous = m_iLastCallStatus;
+    m_iLastCallStatus = status;
+    const bool leftConnected = previous == enums::Connected && status != enums::Connected;
+    const bool p2pEnded = previous == enums::P2pConnecting && status == enums::Ended;
+    // A join that fails before connecting may have delivered the local preview: those frames go back too.
+    const bool endedOtherwise = (status == enums::Ended || status == enums::Idle) && !m_mapFrames.isEmpty();
+    if (leftConnected || p2pEnded || endedOtherwise)
+        releaseKeptFrames();
+    if (status == enums::Ended || status == enums::Idle || status == enums::Joining || status == enums::Calling)
+        m_iFrameRenderMode = -1;
+    updateMainDlgVisibility();
+}
+
+void CMainDlgManager::slotOnError(zv::engine::ZVError err)
+{
+    qWarning() << "zv_app::models::CMainDlgManager::slotOnError, type:" << err.type << ", action:" << err.action
+               << ", code:" << err.code;
+    QString message = QString::fromUtf8(err.msg).trimmed();
+    if (message.isEmpty())
+        message = tr("The operation failed (error %1).").arg(err.code);
+    m_qstrLastErrorMessage = message;
+    emit sigShowError(message);
+}
+
+void CMainDlgManager::showSettingWindow()
+{
+    qInfo() << "zv_app::models::CMainDlgManager::showSettingWindow";
+    if (!m_pSettingWindow) {
+        m_pSettingWindow = new views::CSettingsForm(nullptr);
+        m_pSettingWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_pSettingWindow->setWindowFlag(Qt::Window);
+        // Outside a meeting the settings window blocks the other windows.
+        if (!CCallController::instance()->isInConference())
+            m_pSettingWindow->setWindowModality(Qt::ApplicationModal);
+    }
+    m_pSettingWindow->show();
+    m_pSettingWindow->raise();
+    helpers::CGeneralUtils::toActiveWindowWin32(m_pSettingWindow);
+}
+
+void CMainDlgManager::bringInMeetingWindowTop()
+{
+    qInfo() << "zv_app::models::CMainDlgManager::bringInMeetingWindowTop";
+    if (CCallController::instance()->isInConference())
+        updateMainDlgVisibility(true);
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    const QByteArray className = modal->metaObject()->className();
+    if (className == "zv_app::views::CContainerSettingsFormWidget" ||
+        className == "zv_app::views::CInputPasswordWidget" || modal == m_pSettingWindow)
+        helpers::CGeneralUtils::toActiveWindowWin32(modal);
+}
+
 void CMainDlgManager::exitApp()
 {
     qInfo() << "zv_app::models::CMainDlgManager::exitApp";
+    if (m_bExiting)
+        return;
+    m_bExiting = true;
     helpers::CModualDlgsManager::closeAllModualDlgs(false);
-    QTimer::singleShot(0, this, [this]() { releaseResourceAfterLogoutAndExit(); });
+    QTimer::singleShot(0, this, [this]() {
+        CZVSdkManager *zv = CZVSdkManager::instance();
+        const bool signedIn = CLoginManager::instance()->getLoginStatus() == enums::LoggedIn ||
+                              CLoginManager::instance()->getLoginStatus() == enums::AnonymousLoggedIn;
+        if (!zv || !signedIn) {
+            releaseResourceAfterLogoutAndExit();
+            return;
+        }
+        auto *watcher = new QFutureWatcher<bool>(this);
+        connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher]() {
+            watcher->deleteLater();
+            releaseResourceAfterLogoutAndExit();
+        });
+        watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [zv]() { return zv->logout(); }));
+    });
+}
+
+void CMainDlgManager::releaseEngines()
+{
+    // Nothing may hold an engine frame once the engine is gone.
+    if (!m_mapFrames.isEmpty())
+        releaseKeptFrames();
+    // The messaging session goes first: it still talks to the conference engine's events.
+    CELoginManager::releaseinstance();
+    if (CZVSdkManager::instance())
+        CZVSdkManager::releaseInstance();
 }
 
 void CMainDlgManager::releaseResourceAfterLogoutAndExit()
 {
     qInfo() << "zv_app::models::CMainDlgManager::releaseResourceAfterLogoutAndExit";
+    m_bExiting = true;
+    releaseEngines();
+    if (m_pSettingWindow)
+        m_pSettingWindow->close();
     if (views::CLoginDlg::s_pInstance)
         views::CLoginDlg::s_pInstance->hide();
     QCoreApplication::quit();

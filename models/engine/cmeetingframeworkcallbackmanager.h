@@ -52,7 +52,7 @@ private:
     static Actions defaults();
 
     Actions m_actions;
-    // Set by initInstance: the program's services, kept apart so the command handling links on its own.
+    // Set by initInstance: the program's services.
     static Actions (*s_pfnDefaultActions)();
 };
 

@@ -1,4 +1,4 @@
-#include "app/cdatapathcheck.h"
+#include "helpers/cdatapathcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-using zv_app::CDataPathCheck;
+using zv_app::helpers::CDataPathCheck;
 
 class TstDataPathCheck : public QObject
 {

@@ -3,6 +3,8 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cnetworkproxymanager.h"
 #include "helpers/cresourceusagemonitor.h"
+#include "models/engine/celoginmanager.h"
+#include "models/engine/cmeetingframeworkcallbackmanager.h"
 #include "models/login/cloginmanager.h"
 
 #include <QDebug>
@@ -116,7 +118,9 @@ void CLoginDlg::load()
 {
     m_bLoaded = true;
     models::CNetworkProxyManager::instance()->updateProxy();
-    // The embedding callback manager joins here once embedding host commands are part of the program.
+    // The engine manager must exist before anything connects to its events.
+    models::CLoginManager::instance()->initZVSdkManager();
+    models::CMeetingFrameWorkCallBackManager::instance()->initInstance();
     auto *watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher]() {
         watcher->deleteLater();
@@ -130,6 +134,7 @@ void CLoginDlg::slotOnInitSdkFinished()
 {
     qInfo() << "zv_app::views::CLoginDlg::slotOnInitSdkFinished";
     models::CLoginManager::instance()->setInitSdkFinished(true);
+    models::CLoginManager::instance()->configureAfterInit();
     helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     if (app && app->getDisableResourceMonitor()) {
         qInfo() << "Disable resource monitor";
@@ -139,6 +144,7 @@ void CLoginDlg::slotOnInitSdkFinished()
             monitor.reset(new helpers::CResourceUsageMonitor);
         monitor->startMonitor();
     }
+    models::CELoginManager::instance()->initialize();
     emit sigInitSdkFinished();
 }
 

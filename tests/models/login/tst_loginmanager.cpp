@@ -1,0 +1,212 @@
+// The login model against the stand-in conference engine: start-up order, sign-in and its outcome, sign-out.
+#include "engines/zvsdk/zvsimcontrol.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/engine/czvsdkmanager.h"
+#include "models/login/cloginmanager.h"
+#include "support/logcapture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zv_app;
+using helpers::CUserConfigUtils;
+using models::CLoginManager;
+using models::CZVSdkManager;
+
+namespace {
+
+const char *kScenario = R"({
+  "clock": "realtime", "blockingLatencyMs": 0,
+  "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice Example",
+                "userId": "18446744073709551000", "deviceId": 77, "morvathGeneration": 2}],
+  "meetings": []})";
+
+zv::engine::IZVEngine *g_engine = nullptr;
+zv::engine::IZVEngine *createAndKeep()
+{
+    g_engine = createZVEngine();
+    return g_engine;
+}
+
+} // namespace
+
+class TstLoginManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void initSdkConfiguresAfterInitialize();
+    void refusedWithoutEffect_data();
+    void refusedWithoutEffect();
+    void wrongPasswordFails();
+    void loginSucceedsAndFillsTheUser();
+    void noSecondLoginWhileSignedIn();
+    void logoutSignsOut();
+    void logoutWhenNotSignedInFinishesAtOnce_data();
+    void logoutWhenNotSignedInFinishesAtOnce();
+
+private:
+    CLoginManager *login() const { return CLoginManager::instance(); }
+    zvsim::IZVControl *ctl() const { return zvsdkTestControl(g_engine); }
+    QTemporaryDir m_dir;
+};
+
+void TstLoginManager::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QFile f(m_dir.filePath("scenario.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kScenario);
+    f.close();
+    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
+    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
+    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
+    login()->initZVSdkManager();
+    QVERIFY(CZVSdkManager::instance());
+    QVERIFY(g_engine);
+}
+
+void TstLoginManager::cleanupTestCase()
+{
+    CZVSdkManager::releaseInstance();
+    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+}
+
+void TstLoginManager::initSdkConfiguresAfterInitialize()
+{
+    ctl()->clearCalls();
+    login()->initSdk();
+    QStringList names;
+    for (const zvsim::CallRecord &r : ctl()->calls())
+        names << QString::fromStdString(r.name);
+    const int init = names.indexOf("initialize");
+    QVERIFY(init > 0);
+    QCOMPARE(names.mid(0, init), QStringList({"setSignalPort", "setSignalPort", "setSignalPort"}));
+    QCOMPARE(names.count("setSignalPort"), 3);
+    // Configuration comes after initialisation, never before.
+    for (const char *name : {"enableWhiteBoard", "enableWhiteBoardMode", "setUserAgent", "enableSIP",
+                             "addAppCapability"})
+        QVERIFY2(names.indexOf(name) > init, name);
+    QCOMPARE(names.count("enableAudioVolumeIndication"), 2);
+    // Not embedded: the embedding channel stays closed.
+    QCOMPARE(names.count("mfwEnable"), 0);
+    QCOMPARE(ctl()->embedPort(), 0);
+}
+
+void TstLoginManager::refusedWithoutEffect_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("no server") << "" << "alice" << "x";
+    QTest::newRow("no user") << "127.0.0.1" << "" << "x";
+    QTest::newRow("no password") << "127.0.0.1" << "alice" << "";
+}
+
+void TstLoginManager::refusedWithoutEffect()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QSignalSpy changed(login(), &CLoginManager::sigLoginStatusChanged);
+    ctl()->clearCalls();
+    QVERIFY(!login()->login(server, user, password, false, false));
+    QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(ctl()->callCount("loginWithLocation"), 0);
+}
+
+void TstLoginManager::wrongPasswordFails()
+{
+    qv_test::LogCapture log;
+    QSignalSpy changed(login(), &CLoginManager::sigLoginStatusChanged);
+    QVERIFY(login()->login("127.0.0.1", "alice", "Wrong-Secret-1", false, false));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), int(enums::LoggingIn));
+    QVERIFY(log.contains("Begin to login in a new thread"));
+    QTRY_COMPARE(login()->getLoginStatus(), enums::LoginFailed);
+    QCOMPARE(CUserConfigUtils::instance()->getLoginStatus(), int(enums::LoginFailed));
+    QVERIFY(!log.contains("Wrong-Secret-1"));
+}
+
+void TstLoginManager::loginSucceedsAndFillsTheUser()
+{
+    // After a failure a new attempt is allowed.
+    QCOMPARE(login()->getLoginStatus(), enums::LoginFailed);
+    qv_test::LogCapture log;
+    ctl()->clearCalls();
+    QVERIFY(login()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
+    QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
+    QCOMPARE(CUserConfigUtils::instance()->getLoginStatus(), int(enums::LoggedIn));
+    QCOMPARE(quint64(login()->getUserInfo().userId), Q_UINT64_C(18446744073709551000));
+    QCOMPARE(quint64(login()->getUserInfo().deviceId), quint64(77));
+    QCOMPARE(int(login()->getUserInfo().featureSupport.morvathGeneration), 2);
+    QCOMPARE(login()->m_qstrDisplayName, QStringLiteral("Alice Example"));
+    // The port and secure access come from the user configuration.
+    const std::vector<zvsim::CallRecord> calls = ctl()->calls("loginWithLocation");
+    QCOMPARE(int(calls.size()), 1);
+    QCOMPARE(QString::fromStdString(calls[0].args.at(1)), QStringLiteral("443"));
+    const std::vector<zvsim::CallRecord> secure = ctl()->calls("enableSecure");
+    QVERIFY(!secure.empty());
+    QVERIFY(!log.contains("Alice-Secret-7"));
+}
+
+void TstLoginManager::noSecondLoginWhileSignedIn()
+{
+    qv_test::LogCapture log;
+    QVERIFY(!login()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
+    QVERIFY(log.contains("Can not login for m_loginStatus:  1"));
+    QCOMPARE(login()->getLoginStatus(), enums::LoggedIn);
+}
+
+void TstLoginManager::logoutSignsOut()
+{
+    qv_test::LogCapture log;
+    ctl()->clearCalls();
+    QSignalSpy hidden(login(), &CLoginManager::sigHideWaiting);
+    login()->logout();
+    // Asynchronous: the engine logout runs first.
+    QCOMPARE(login()->getLoginStatus(), enums::LoggedIn);
+    QTRY_COMPARE(login()->getLoginStatus(), enums::NotLogin);
+    QCOMPARE(ctl()->callCount("logout"), 1);
+    QCOMPARE(hidden.count(), 1);
+    QVERIFY(log.contains("delete logout thread"));
+    QCOMPARE(CUserConfigUtils::instance()->getLoginStatus(), int(enums::NotLogin));
+    // The user record stays until the next sign-in.
+    QCOMPARE(quint64(login()->getUserInfo().deviceId), quint64(77));
+}
+
+void TstLoginManager::logoutWhenNotSignedInFinishesAtOnce_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("previousProgress");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<int>("expectedProgress");
+    QTest::newRow("anonymous, progress 5 resets") << int(enums::AnonymousLoggedIn) << 1 << 5 << 0;
+    QTest::newRow("failed, progress 3 stays") << int(enums::LoginFailed) << 1 << 3 << 3;
+    QTest::newRow("progress 12 returns") << int(enums::NotLogin) << 4 << 12 << 4;
+    QTest::newRow("progress 16 returns") << int(enums::LoginFailed) << 6 << 16 << 6;
+}
+
+void TstLoginManager::logoutWhenNotSignedInFinishesAtOnce()
+{
+    QFETCH(int, status);
+    QFETCH(int, previousProgress);
+    QFETCH(int, progress);
+    QFETCH(int, expectedProgress);
+    login()->setLoginProgress(previousProgress);
+    login()->setLoginProgress(progress);
+    login()->setLoginStatus(enums::LoginStatus(status));
+    ctl()->clearCalls();
+    QSignalSpy hidden(login(), &CLoginManager::sigHideWaiting);
+    login()->logout();
+    QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
+    QCOMPARE(hidden.count(), 1);
+    QCOMPARE(login()->getLoginProgress(), expectedProgress);
+    QCOMPARE(ctl()->callCount("logout"), 0);
+}
+
+QTEST_MAIN(TstLoginManager)
+#include "tst_loginmanager.moc"
