@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 #include <dlfcn.h>
 
@@ -73,6 +74,16 @@ std::string libraryFolder()
     return ".";
 }
 
+// An effect level of the client (0..scale) as a block byte (0..255); out-of-range levels are clamped.
+uint8_t effectByte(int level, int scale)
+{
+    const int clamped = std::max(0, std::min(level, scale));
+    return static_cast<uint8_t>((clamped * 255 + scale / 2) / scale);
+}
+
+constexpr int kBrightnessScale = 40; // the client's brightness slider runs 0..40
+constexpr int kBeautifyScale = 10;   // and its beautify slider 0..10
+
 // The lists the engine hands out: the receiver reads them and calls release() once.
 template <typename Interface, typename Record> class VectorCollection final : public Interface
 {
@@ -122,6 +133,11 @@ ZVSdkEngine::ZVSdkEngine()
     m_currentDevice[ZV_DEVICE_CAMERA] = m_cameras[0].id;
     for (ZVVolume &v : m_volumes)
         v.volume = 1.0f;
+
+    // The effects worker lies beside the library; tests may point elsewhere.
+    const char *lumvex = std::getenv("ZVSIM_LUMVEX");
+    m_lumvexProgram = lumvex && *lumvex ? std::string(lumvex) : libraryFolder() + "/lumvex";
+    m_effects.reset(new EffectsBridge);
 }
 
 ZVSdkEngine::~ZVSdkEngine()
@@ -369,6 +385,7 @@ int ZVSdkEngine::release()
         m_conf.reset();
     }
     m_dispatcher->stop(); // no event after this returns
+    m_effects->shutdown(); // the worker ends and its block goes away
     std::unique_ptr<EmbedChannel> embed;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -2181,6 +2198,24 @@ void ZVSdkEngine::restartTimersLocked()
     }
     if (m_volumeIndication && m_call == CallState::Connected && !m_released)
         m_volumeTimer = m_dispatcher->postEvery(m_volumeIntervalMs, [this] { volumeTick(); });
+    updateEffectsLocked();
+}
+
+void ZVSdkEngine::updateEffectsLocked()
+{
+    EffectsBridge::Settings s;
+    s.brightness = effectByte(m_brightness, kBrightnessScale);
+    s.beautify = effectByte(m_beautify, kBeautifyScale);
+    s.background = m_virtualBackground;
+    // The worker runs only while local camera frames are produced: in a call or a preview, with local video
+    // asked for. Settings made outside stay and take effect at the next call.
+    const bool active = !m_released && (m_call == CallState::Connected || m_preview) &&
+                        frameFormat(ZV_STREAM_VIDEO, false) != 0;
+    std::string logDir = m_logDir;
+    if (logDir.empty())
+        logDir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString() + "/lumvex";
+    m_effects->setProgram(m_lumvexProgram, logDir);
+    m_effects->apply(s, active);
 }
 
 void ZVSdkEngine::stopTimersLocked()
@@ -2275,6 +2310,8 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
         if (!loan.data)
             continue;
         m_painter.paint(loan.data, pf, s.width, s.height, s.name, s.seed, frameNumber, clock, s.mirror);
+        if (!s.remote && s.type == ZV_STREAM_VIDEO)
+            m_effects->filter(loan.data, pf == PixelFormat::BGRA, s.width, s.height);
         ZVVideoSize vs;
         vs.width = s.width;
         vs.height = s.height;
@@ -2598,6 +2635,7 @@ int ZVSdkEngine::setEnhanceBrightness(int level)
     ZV_SIMPLE(164, setEnhanceBrightness, str(level))
     std::lock_guard<std::mutex> lock(m_mutex);
     m_brightness = level;
+    updateEffectsLocked();
     return 0;
 }
 int ZVSdkEngine::getEnhanceBrightness()
@@ -2611,6 +2649,7 @@ int ZVSdkEngine::setBeautifyFace(int level)
     ZV_SIMPLE(166, setBeautifyFace, str(level))
     std::lock_guard<std::mutex> lock(m_mutex);
     m_beautify = level;
+    updateEffectsLocked();
     return 0;
 }
 int ZVSdkEngine::getBeautifyFace()
@@ -2622,7 +2661,12 @@ int ZVSdkEngine::getBeautifyFace()
 int ZVSdkEngine::loadAIModule(const char *module_path)
 {
     ZV_SIMPLE(169, loadAIModule, str(module_path))
-    return module_path && *module_path ? 0 : kBadArgument;
+    if (!module_path || !*module_path)
+        return kBadArgument;
+    // Only noted: effect modules load from the worker's own folder, never from a folder named from outside.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_aiModulePath = module_path;
+    return 0;
 }
 int ZVSdkEngine::enableVirtualBackground(const char *imagePath)
 {
@@ -2630,9 +2674,14 @@ int ZVSdkEngine::enableVirtualBackground(const char *imagePath)
     if (!imagePath)
         return kBadArgument;
     const std::string p(imagePath);
-    if (p.empty() || p == "blur")
-        return 0;
-    return QFileInfo(QString::fromUtf8(imagePath)).isFile() ? 0 : kBadArgument;
+    // A picture that cannot be read, or whose path does not fit the effects block, leaves the background as it was.
+    if (!p.empty() && p != "blur" &&
+        (p.size() >= ZV_SHM_BG_PATH_SIZE || !QFileInfo(QString::fromUtf8(imagePath)).isFile()))
+        return kBadArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_virtualBackground = p;
+    updateEffectsLocked();
+    return 0;
 }
 
 // ------------------------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "engines/sim/passwordcipher.h"
 #include "engines/sim/scenario.h"
 #include "engines/zvsdk/desktopsources.h"
+#include "engines/zvsdk/effectsbridge.h"
 #include "engines/zvsdk/windowpainter.h"
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "models/engine/sdk/izvengine.h"
@@ -487,6 +488,7 @@ private:
     void restartTimersLocked();
     void stopTimersLocked();
     void frameTick(bool windowsOnly = false);
+    void updateEffectsLocked();
     void volumeTick();
     int frameFormat(int streamType, bool remote) const;
 
@@ -576,6 +578,11 @@ private:
     int64_t m_audioPlayingUntil = -1;
     std::string m_audioFile;
     int m_beautify = 0, m_brightness = 0;
+    std::string m_virtualBackground; // "", "blur" or a picture path
+    std::string m_aiModulePath;
+    std::string m_lumvexProgram;
+    // Local camera frames through lumvex while an effect is on; stopped at release().
+    std::unique_ptr<EffectsBridge> m_effects;
 
     // What the client asked for before or during a call.
     std::vector<int> m_galleryTypes, m_speakerTypes;
