@@ -1,6 +1,8 @@
 // The embedding host's commands, turned into calls of the services behind them.
 
+#include "models/call/ccallcontroller.h"
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
+#include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
 
 #include <QJsonDocument>
@@ -22,6 +24,7 @@ private slots:
     void passwordsNeverReachTheLog();
     void messagesArriveAsUtf8();
     void theOneReply();
+    void programServicesBehindCommands();
 
 private:
     QStringList m_calls;
@@ -125,6 +128,29 @@ void TstMfwCallbackManager::theOneReply()
     QCOMPARE(o.value("code").toInt(), -6);
     QCOMPARE(o.value("msg").toString(), QString("Input Password is cancelled"));
     QVERIFY(reply.startsWith("{\"method\": \"joinMeeting\", \"code\": -6, "));
+}
+
+void TstMfwCallbackManager::programServicesBehindCommands()
+{
+    // No services of the test's own: the commands reach the login model and the call controller, here without
+    // an engine or a server address, so each refuses by its own rules.
+    auto *m = CMeetingFrameWorkCallBackManager::instance();
+    m->setActions(CMeetingFrameWorkCallBackManager::Actions());
+    m->initInstance();
+    qv_test::LogCapture log;
+    m->parse(R"({"method":"login","username":" ann ","password":"S3cret-Pass"})");
+    QVERIFY(log.contains("CLoginManager::login, userName: \"ann\""));
+    QCOMPARE(CLoginManager::instance()->getLoginStatus(), enums::NotLogin);
+
+    QSignalSpy statuses(CCallController::instance(), &CCallController::sigCallStatusChanged);
+    m->parse(R"({"method":"joinMeeting","meeting_number":" 9001001*Meet-Secret ","user_display_name":"Ann"})");
+    QVERIFY(log.contains("qstrConfNumber: \"9001001\" , qstrDisplayName: \"Ann\" , callType: 0 , confNameType: 1"));
+    // Joining, then ended at once: there is no engine to join through.
+    QCOMPARE(statuses.count(), 2);
+    QCOMPARE(statuses.at(0).at(0).toInt(), int(enums::Joining));
+    QCOMPARE(CCallController::instance()->getCallStatus(), enums::Ended);
+    QVERIFY(!log.contains("S3cret-Pass"));
+    QVERIFY(!log.contains("Meet-Secret"));
 }
 
 QTEST_GUILESS_MAIN(TstMfwCallbackManager)
