@@ -108,8 +108,18 @@ void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
     if (type == 0) {
         qInfo() << "Invalid url join conf";
     } else {
-        // Joining from a link belongs to the home window's joining flow.
-        qInfo() << "Url join conf type:" << type << ", login status:" << int(CLoginManager::instance()->getLoginStatus());
+        CLoginManager *login = CLoginManager::instance();
+        CCallController *call = CCallController::instance();
+        qInfo() << "Url join conf type:" << type << ", login status:" << int(login->getLoginStatus());
+        const bool byNumber = type == 1 || type == 2;
+        if (byNumber && login->getLoginStatus() == enums::LoggedIn && !call->isInConference()) {
+            // Signed in: the call controller joins the linked meeting by id or alias.
+            const QString number = type == 1 ? parser->m_qstrConfId : parser->m_qstrConfAlias;
+            const QString name =
+                parser->m_qstrDisplayName.isEmpty() ? login->m_qstrDisplayName : parser->m_qstrDisplayName;
+            call->joinConf(number, name, parser->m_qstrPassword, 0, type);
+        }
+        // Anonymous joins and signing in first belong to the home window's joining flow.
     }
     parser->clear();
 }

@@ -1,6 +1,7 @@
 // The call controller and the window manager against the stand-in conference engine: joining, call facts,
 // leaving and ending, and the frames the window manager keeps for the renderers.
 #include "engines/zvsdk/zvsimcontrol.h"
+#include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/call/cmaindlgmanager.h"
@@ -52,6 +53,7 @@ private slots:
     void webinarKindAndRoleChange();
     void refusedJoinEnds();
     void terminateEndsForEveryone();
+    void forwardedLinkJoinsWhenSignedIn();
     void framesGoBackExactlyOnce_data();
     void framesGoBackExactlyOnce();
 
@@ -70,6 +72,11 @@ void TstCallController::initTestCase()
     f.write(kScenario);
     f.close();
     qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QFile app(m_dir.filePath("app-config.ini"));
+    QVERIFY(app.open(QIODevice::WriteOnly));
+    app.write("[Config]\nURLProtocol=zelvio\n");
+    app.close();
+    helpers::CAppConfigUtils::initInstance(m_dir.path());
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
@@ -183,6 +190,24 @@ void TstCallController::terminateEndsForEveryone()
     QCOMPARE(ctl()->callCount("terminateConference"), 1);
     QCOMPARE(ctl()->callCount("leaveConference"), 0);
     QCOMPARE(call()->getCallStatus(), enums::Ended);
+}
+
+void TstCallController::forwardedLinkJoinsWhenSignedIn()
+{
+    // A second copy forwarded a meeting link: signed in, the call controller joins it.
+    CLoginManager::instance()->setInitSdkFinished(true);
+    qv_test::LogCapture log;
+    ctl()->clearCalls();
+    CMainDlgManager::instance()->slotOnReceiveDuplicatedAppMessage(
+        "--url=zelvio://127.0.0.1/join?confid=1001&password=Room-Pass-9");
+    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    const std::vector<zvsim::CallRecord> joins = ctl()->calls("joinConference");
+    QCOMPARE(int(joins.size()), 1);
+    QCOMPARE(QString::fromStdString(joins[0].args.at(0)), QStringLiteral("1001"));
+    // Without a name in the link: the signed-in user's.
+    QCOMPARE(QString::fromStdString(joins[0].args.at(2)), QStringLiteral("Alice"));
+    QVERIFY(!log.contains("Room-Pass-9"));
+    leaveAndWait();
 }
 
 void TstCallController::framesGoBackExactlyOnce_data()
