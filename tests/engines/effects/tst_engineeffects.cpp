@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <dirent.h>
+#include <signal.h>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -166,6 +167,7 @@ private slots:
     void effectThroughWorker_data();
     void effectThroughWorker();
     void releaseEndsWorker();
+    void workerDeathFallsBack();
     void missingWorkerLeavesFramesAlone();
 
 private:
@@ -348,6 +350,34 @@ void TstEngineEffects::releaseEndsWorker()
     m_frames.take();
     m_ctl->advance(500);
     QVERIFY(m_frames.take().empty());
+}
+
+void TstEngineEffects::workerDeathFallsBack()
+{
+    QVERIFY(joinCall(ZV_PIX_FMT_BGRA32));
+    const std::vector<FrameStats> plain = runFor(500);
+    double lumaMax = 0;
+    for (const FrameStats &st : plain)
+        lumaMax = std::max(lumaMax, st.meanLuma);
+    const auto brighter = [&](const FrameStats &st) { return st.meanLuma > lumaMax + 20; };
+    QCOMPARE(m_engine->setEnhanceBrightness(40), 0);
+    QVERIFY(runUntil([&](const std::vector<FrameStats> &f) { return std::any_of(f.begin(), f.end(), brighter); }));
+    const std::vector<pid_t> workers = workerChildren();
+    QCOMPARE(workers.size(), size_t(1));
+
+    // The worker dies: the engine notices, cleans up and goes on with the painted frames.
+    QCOMPARE(kill(workers.front(), SIGKILL), 0);
+    QVERIFY(runUntil([](const std::vector<FrameStats> &) {
+        return workerChildren().empty() && !blockExists() && messageContains(QStringLiteral("lumvex ended unexpectedly"));
+    }));
+    const std::vector<FrameStats> after = runFor(500);
+    QVERIFY(after.size() >= 10);
+    QVERIFY(std::none_of(after.begin(), after.end(), brighter));
+
+    // A new setting is a new start.
+    QCOMPARE(m_engine->setEnhanceBrightness(39), 0);
+    QVERIFY(runUntil([&](const std::vector<FrameStats> &f) { return std::any_of(f.begin(), f.end(), brighter); }));
+    QCOMPARE(workerChildren().size(), size_t(1));
 }
 
 void TstEngineEffects::missingWorkerLeavesFramesAlone()
