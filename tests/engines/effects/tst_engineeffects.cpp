@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <signal.h>
@@ -37,6 +39,7 @@ struct FrameStats
     int width = 0, height = 0, format = 0;
     double meanLuma = 0;
     double edgeDetail = 0;
+    double edgeLuma = 0;
 };
 
 FrameStats measure(const ZVFrame &f)
@@ -53,7 +56,7 @@ FrameStats measure(const ZVFrame &f)
         }
         return f.data[static_cast<size_t>(y) * w + x];
     };
-    double sum = 0, detail = 0;
+    double sum = 0, detail = 0, edge = 0;
     long n = 0, nd = 0;
     for (int y = 0; y < h; y += 2)
         for (int x = 0; x < w; x += 2) {
@@ -63,10 +66,12 @@ FrameStats measure(const ZVFrame &f)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x + 1 < w / 5; ++x) {
             detail += std::abs(luma(x + 1, y) - luma(x, y));
+            edge += luma(x, y);
             ++nd;
         }
     st.meanLuma = sum / n;
     st.edgeDetail = detail / nd;
+    st.edgeLuma = edge / nd;
     return st;
 }
 
@@ -146,6 +151,7 @@ void captureMessages(QtMsgType, const QMessageLogContext &, const QString &text)
 {
     std::lock_guard<std::mutex> l(g_messageMutex);
     g_messages << text;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 bool messageContains(const QString &part)
 {
@@ -168,6 +174,7 @@ private slots:
     void effectThroughWorker();
     void releaseEndsWorker();
     void workerDeathFallsBack();
+    void pictureNamedLikeBlur();
     void missingWorkerLeavesFramesAlone();
 
 private:
@@ -378,6 +385,26 @@ void TstEngineEffects::workerDeathFallsBack()
     QCOMPARE(m_engine->setEnhanceBrightness(39), 0);
     QVERIFY(runUntil([&](const std::vector<FrameStats> &f) { return std::any_of(f.begin(), f.end(), brighter); }));
     QCOMPARE(workerChildren().size(), size_t(1));
+}
+
+void TstEngineEffects::pictureNamedLikeBlur()
+{
+    // A white picture whose name contains "blur" replaces the background; it is not taken for "blur".
+    const QString picture = m_dir.filePath(QStringLiteral("blurry-white.png"));
+    QImage white(320, 180, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QVERIFY(white.save(picture));
+    QVERIFY(joinCall(ZV_PIX_FMT_YUV420P));
+    const std::vector<FrameStats> plain = runFor(500);
+    QVERIFY(!plain.empty());
+    double edgeMax = 0;
+    for (const FrameStats &st : plain)
+        edgeMax = std::max(edgeMax, st.edgeLuma);
+    QVERIFY(edgeMax < 180);
+    QCOMPARE(m_engine->enableVirtualBackground(picture.toUtf8().constData()), 0);
+    QVERIFY(runUntil([](const std::vector<FrameStats> &f) {
+        return std::any_of(f.begin(), f.end(), [](const FrameStats &st) { return st.edgeLuma > 225 && st.edgeDetail < 1; });
+    }));
 }
 
 void TstEngineEffects::missingWorkerLeavesFramesAlone()
