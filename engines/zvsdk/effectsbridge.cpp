@@ -134,7 +134,7 @@ void EffectsBridge::run()
                 continue;
             }
             m_running = true;
-            m_pid = m_host.pid();
+            m_pid = m_host->pid();
             m_applied = Settings(); // the worker starts from a cleared block
             m_job = Job::Idle;
             continue;
@@ -164,7 +164,7 @@ void EffectsBridge::run()
             m_job = Job::Busy;
             lock.unlock();
             const bool ok = processJob();
-            const bool alive = ok || m_host.isRunning();
+            const bool alive = ok || m_host->isRunning();
             lock.lock();
             if (m_job == Job::Busy) {
                 m_job = Job::Done;
@@ -172,7 +172,7 @@ void EffectsBridge::run()
             }
             if (!alive) {
                 qWarning("lumvex ended unexpectedly (status %d); local video goes on without effects",
-                         m_host.waitForExit(0));
+                         m_host->waitForExit(0));
                 m_failed = true; // stopped and cleaned up on the next pass
                 m_ready = false;
             }
@@ -197,19 +197,24 @@ bool EffectsBridge::startWorker(const std::string &program, const std::string &l
     }
     if (!logDir.empty())
         QDir().mkpath(QString::fromStdString(logDir));
-    if (!m_host.start(program, logDir.empty() ? std::string("./") : logDir, kStartTimeoutMs)) {
-        qWarning("lumvex did not start: %s; local video goes on without effects", m_host.lastError().c_str());
+    m_host.reset(new lumvex_host::LumvexHost);
+    if (!m_host->start(program, logDir.empty() ? std::string("./") : logDir, kStartTimeoutMs)) {
+        qWarning("lumvex did not start: %s; local video goes on without effects", m_host->lastError().c_str());
+        m_host.reset();
         return false;
     }
-    qInfo("lumvex started, pid %d", static_cast<int>(m_host.pid()));
-    m_host.setEnabled(true);
+    qInfo("lumvex started, pid %d", static_cast<int>(m_host->pid()));
+    m_host->setEnabled(true);
     return true;
 }
 
 void EffectsBridge::stopWorker()
 {
-    const pid_t pid = m_host.pid();
-    const int status = m_host.stop();
+    if (!m_host)
+        return;
+    const pid_t pid = m_host->pid();
+    const int status = m_host->stop();
+    m_host.reset();
     if (pid > 0)
         qInfo("lumvex stopped, pid %d, status %d", static_cast<int>(pid), status);
 }
@@ -237,10 +242,10 @@ std::string EffectsBridge::backgroundForWorker(const std::string &background)
 
 void EffectsBridge::writeSettings(const Settings &s, bool backgroundChanged)
 {
-    m_host.setBrightness(s.brightness);
-    m_host.setBeautify(s.beautify);
-    m_host.setQualityLevel(s.qualityLevel);
-    if (backgroundChanged && !m_host.setBackground(backgroundForWorker(s.background)))
+    m_host->setBrightness(s.brightness);
+    m_host->setBeautify(s.beautify);
+    m_host->setQualityLevel(s.qualityLevel);
+    if (backgroundChanged && !m_host->setBackground(backgroundForWorker(s.background)))
         qWarning("the background path does not fit the effects block");
 }
 
@@ -257,7 +262,7 @@ bool EffectsBridge::processJob()
         libyuv::ARGBToI420(m_in.data(), w * 4, y, w, u, half, v, half, w, h);
         in = m_i420In.data();
     }
-    if (!m_host.processFrame(in, m_i420Out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), m_timestamp,
+    if (!m_host->processFrame(in, m_i420Out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), m_timestamp,
                              kFrameTimeoutMs))
         return false;
     if (m_bgra) {

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/types.h>
@@ -89,8 +90,9 @@ private:
     uint64_t m_timestamp = 0;
     std::vector<uint8_t> m_in, m_out;
 
-    // Bridge thread only.
-    lumvex_host::LumvexHost m_host;
+    // Bridge thread only. The host exists only from a start to the matching stop: it removes the per-user block
+    // when it goes, which must not happen to the block of a worker someone else runs.
+    std::unique_ptr<lumvex_host::LumvexHost> m_host;
     std::vector<uint8_t> m_i420In, m_i420Out;
     Settings m_applied;
     bool m_running = false;

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -176,6 +178,7 @@ private slots:
     void workerDeathFallsBack();
     void pictureNamedLikeBlur();
     void missingWorkerLeavesFramesAlone();
+    void otherWorkersBlockLeftAlone();
 
 private:
     bool joinCall(int format);
@@ -430,6 +433,24 @@ void TstEngineEffects::missingWorkerLeavesFramesAlone()
     QVERIFY(workerChildren().empty());
     // A picture that cannot be read is refused and changes nothing.
     QCOMPARE(m_engine->enableVirtualBackground(m_dir.filePath(QStringLiteral("none.jpg")).toUtf8().constData()), 3);
+}
+
+void TstEngineEffects::otherWorkersBlockLeftAlone()
+{
+    // An engine that never ran the worker must not remove the block of a worker that another part of this user's
+    // session runs.
+    const QByteArray name = QStringLiteral("/60001.%1").arg(geteuid()).toLatin1();
+    const int fd = shm_open(name.constData(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    QVERIFY(fd >= 0);
+    close(fd);
+    QVERIFY(joinCall(ZV_PIX_FMT_YUV420P));
+    QVERIFY(!runFor(200).empty());
+    QCOMPARE(m_engine->release(), 0);
+    deleteZVEngine(m_engine);
+    m_engine = nullptr;
+    const bool kept = blockExists();
+    shm_unlink(name.constData());
+    QVERIFY(kept);
 }
 
 QTEST_GUILESS_MAIN(TstEngineEffects)
