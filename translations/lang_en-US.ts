@@ -83,6 +83,10 @@
         <source>Another meeting is running on the application.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The operation failed (error %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::AlertDlg</name>

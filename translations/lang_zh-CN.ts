@@ -83,6 +83,10 @@
         <source>Another meeting is running on the application.</source>
         <translation>应用程序中有另一个会议正在进行。</translation>
     </message>
+    <message>
+        <source>The operation failed (error %1).</source>
+        <translation>操作失败（错误 %1）。</translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::AlertDlg</name>
