@@ -533,6 +533,32 @@ private slots:
         if (geteuid() == 0)
             QTest::newRow("another owner") << 0600 << 12345 << false;
     }
+    // Only the host that started a worker removes the block, and only once: an idle host, or one stopped a
+    // second time (its destructor), must leave alone a block that belongs to a worker started elsewhere.
+    void hostRemovesOnlyTheBlockItStarted()
+    {
+        QTemporaryDir programDir, logDir;
+        QVERIFY(populate(programDir.path(), {}, true));
+        LumvexHost running;
+        QVERIFY(running.start(programDir.filePath("lumvex").toStdString(), logDir.path().toStdString(), kTimeoutMs));
+        QVERIFY(QFile::exists(shmPath()));
+        {
+            LumvexHost idle;
+            QCOMPARE(idle.stop(), -1);
+        }
+        QVERIFY(QFile::exists(shmPath()));
+        running.stop();
+        QVERIFY(!QFile::exists(shmPath()));
+
+        char name[64];
+        zv_shm_name(ZV_SHM_KEY, name, sizeof name);
+        const int fd = shm_open(name, O_CREAT | O_EXCL | O_RDWR, 0600);
+        QVERIFY(fd >= 0);
+        close(fd);
+        running.stop();
+        QVERIFY(QFile::exists(shmPath()));
+    }
+
     void existingBlock()
     {
         QFETCH(int, mode);

@@ -59,6 +59,7 @@ bool LumvexHost::start(const std::string &program, const std::string &logDir, in
     }
     // A block left by an earlier worker would hand us its frames; the worker clears a fresh one.
     zv_shm_unlink(ZV_SHM_KEY);
+    m_ownsBlock = true;
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -207,7 +208,10 @@ int LumvexHost::stop(int timeoutMs)
     if (m_reader.joinable())
         m_reader.join();
     unmap();
-    zv_shm_unlink(ZV_SHM_KEY);
+    if (m_ownsBlock) {
+        zv_shm_unlink(ZV_SHM_KEY);
+        m_ownsBlock = false;
+    }
     return ran ? m_status : -1;
 }
 

@@ -75,6 +75,9 @@ private:
     pid_t m_pid = -1;
     int m_status = -1;
     ShmContext *m_block = nullptr;
+    // Set from a start until the stop that removes the block: only the host that started a worker removes it,
+    // and only once, so another host's worker keeps its block.
+    bool m_ownsBlock = false;
     std::string m_error;
     std::thread m_reader;
     mutable std::mutex m_mutex;
