@@ -1,5 +1,6 @@
 // The stand-in engine behind the client's own bridge: events reach the GUI thread through the manager.
 #include "engines/zvsdk/zvsimcontrol.h"
+#include "support/scenariofixture.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/engine/zvmetatypes.h"
 
@@ -50,11 +51,7 @@ private:
 void TstZvsdkBridge::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QVERIFY(!qv_test::installScenario(m_dir.path(), kScenario).isEmpty());
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
     CZVSdkManager::initInstance();
     QVERIFY(mgr());
