@@ -1,8 +1,8 @@
 // The stand-in engine behind the client's own bridge: events reach the GUI thread through the manager.
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "support/scenariofixture.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/engine/zvmetatypes.h"
+#include "support/scenariofixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
