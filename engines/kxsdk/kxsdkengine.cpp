@@ -65,9 +65,7 @@ void KXSdkEngine::deliver(Event event, int64_t delayMs)
 {
     m_dispatcher->post(
         [this, event = std::move(event)]() mutable {
-            std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-            if (m_handler && !m_released)
-                event(*m_handler);
+            m_events.run(event);
         },
         delayMs);
 }
@@ -123,8 +121,7 @@ int KXSdkEngine::release()
     if (!conversation.empty())
         KXWorld::instance().leave(conversation, m_self.kxId);
     m_dispatcher->stop();
-    std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-    m_handler = nullptr;
+    m_events.clear();
     return 0;
 }
 
@@ -162,17 +159,13 @@ int KXSdkEngine::enableSecure(bool enable)
 void KXSdkEngine::registerEventHandler(IKXEventHandler *handler)
 {
     m_journal.record(9, "registerEventHandler");
-    std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-    if (!m_released)
-        m_handler = handler;
+    m_events.attach(handler);
 }
 
 void KXSdkEngine::unregisterEventHandler(IKXEventHandler *handler)
 {
     m_journal.record(10, "unregisterEventHandler");
-    std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-    if (m_handler == handler)
-        m_handler = nullptr;
+    m_events.detach(handler);
 }
 
 int KXSdkEngine::login(const char *op, const char *host, int port, const char *displayname,

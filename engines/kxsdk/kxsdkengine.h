@@ -4,6 +4,7 @@
 #include "engines/kxsdk/kxworld.h"
 #include "engines/sim/calljournal.h"
 #include "engines/sim/dispatcher.h"
+#include "engines/sim/eventsink.h"
 #include "engines/sim/failureinjector.h"
 #include "engines/sim/scenario.h"
 #include "models/engine/sdk/ikxengine.h"
@@ -175,9 +176,8 @@ private:
     std::vector<KXMemberRecord> seedMembers(const std::string &conversation, std::string *title) const;
 
     mutable std::mutex m_mutex;
-    std::recursive_mutex m_handlerMutex;
-    kx::engine::IKXEventHandler *m_handler = nullptr;
     std::atomic<bool> m_released{false};
+    EventSink<kx::engine::IKXEventHandler> m_events{m_released};
     std::unique_ptr<Dispatcher> m_dispatcher;
     CallJournal m_journal;
     Scenario m_scenario;

@@ -39,9 +39,7 @@ void ZVSdkEngine::deliver(Event event, int64_t delayMs)
 {
     m_dispatcher->post(
         [this, event = std::move(event)]() mutable {
-            std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-            if (m_handler && !m_released)
-                event(*m_handler);
+            m_events.run(event);
         },
         delayMs);
 }
@@ -171,18 +169,18 @@ int ZVSdkEngine::release()
 int ZVSdkEngine::registerEventHandler(IZVEventHandler *handler)
 {
     record(279, "registerEventHandler", {str(static_cast<const void *>(handler))});
-    std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-    m_handler = handler;
+    m_events.attach(handler);
     return 0;
 }
 
 int ZVSdkEngine::unregisterEventHandler(IZVEventHandler *handler)
 {
     record(280, "unregisterEventHandler", {str(static_cast<const void *>(handler))});
-    // Taking the lock waits for an event that is running, so none runs once this returns.
-    std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-    if (handler == nullptr || handler == m_handler)
-        m_handler = nullptr;
+    // Waits for an event that is running, so none runs once this returns.
+    if (handler == nullptr)
+        m_events.clear();
+    else
+        m_events.detach(handler);
     return 0;
 }
 

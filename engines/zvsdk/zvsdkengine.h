@@ -4,6 +4,7 @@
 #include "engines/sim/conference.h"
 #include "engines/sim/dispatcher.h"
 #include "engines/sim/embedchannel.h"
+#include "engines/sim/eventsink.h"
 #include "engines/sim/failureinjector.h"
 #include "engines/sim/framepainter.h"
 #include "engines/sim/framepool.h"
@@ -500,9 +501,8 @@ private:
     void paintThumbnails();
 
     mutable std::mutex m_mutex;     // guards everything below except where noted
-    std::recursive_mutex m_handlerMutex; // guards m_handler and is held while an event runs
-    Handler *m_handler = nullptr;
     std::atomic<bool> m_released{false};
+    EventSink<Handler> m_events{m_released}; // the client's handler; its own lock, held while an event runs
 
     Scenario m_scenario;
     std::string m_scenarioError;

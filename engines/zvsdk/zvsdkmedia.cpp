@@ -196,15 +196,10 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
         frame.setDataBuffer(loan.data, loan.length);
         frame.dataLength = loan.length;
         frame.reservedInt8 = loan.token;
-        bool delivered = false;
-        {
-            std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-            if (m_handler && !m_released) {
-                ++m_framesDelivered;
-                delivered = true;
-                m_handler->onDeliverFrame(frame);
-            }
-        }
+        const bool delivered = m_events.run([this, &frame](Handler &h) {
+            ++m_framesDelivered;
+            h.onDeliverFrame(frame);
+        });
         if (!delivered)
             m_pool.release(loan.data, loan.token);
     }
