@@ -16,6 +16,8 @@
 #include <cstring>
 #include <regex>
 
+#include <sys/socket.h>
+
 namespace qvserver {
 
 namespace {
@@ -130,6 +132,12 @@ bool ConferenceServer::start(const Options &options, std::string *error)
         return false;
     }
     auto bind = [error](httplib::Server &server, int wanted, int &port, const char *what) {
+        // The library's default shares the port with any other listener (SO_REUSEPORT); a second server on a
+        // busy port must fail instead of silently taking half of the connections.
+        server.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
         port = wanted == 0 ? server.bind_to_any_port("127.0.0.1")
                            : (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1);
         if (port <= 0 && error)

@@ -383,6 +383,12 @@
           notice(t('groupsMade', { count: n }), 'ok');
         }).catch(function (err) { notice(err.message, 'error'); });
       });
+      conf.participants.forEach(function (p) {
+        groupsBox.appendChild(el('div', { className: 'card group' }, [
+          el('div', { className: 'title', text: p.name }),
+          el('div', { className: 'meta', text: t('notGrouped') })
+        ]));
+      });
       show([heading(t('grouping')), meetingHeader(conf), el('div', { className: 'bar' }, [count, make]), groupsBox]);
     });
   }
@@ -507,7 +513,12 @@
 
   doc.addEventListener('DOMContentLoaded', function () {
     global.QvBridge.start();
-    global.addEventListener('hashchange', render);
+    // A host that navigates to another page of this application changes only the part after "#": the
+    // document stays, so the new page reports itself created again.
+    global.addEventListener('hashchange', function () {
+      state.loaded = false;
+      render();
+    });
     render();
   });
 
