@@ -119,6 +119,8 @@ bool ConferenceServer::start(const Options &options, std::string *error)
     m_options = options;
     if (!m_world.loadFile(options.scenarioPath, error))
         return false;
+    if (m_world.uploadFolder().empty())
+        m_world.setUploadFolder(options.uploadFolder);
     if (!m_assets.load(options.webFolder, error))
         return false;
     if (!m_tls.ensure(options.tlsFolder, error))

@@ -27,6 +27,7 @@ public:
         std::string scenarioPath;
         std::string webFolder;
         std::string tlsFolder;
+        std::string uploadFolder; // used when the scenario names none
         std::string controlKey; // empty: the control interface refuses every request
         int httpPort = 0;       // 0: any free port
         int httpsPort = 0;

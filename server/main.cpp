@@ -1,7 +1,11 @@
 // quorvane-server: the stand-in for the organisation's conference server, on 127.0.0.1 only.
 //
-//   quorvane-server [--scenario FILE] [--web DIR] [--tls-dir DIR] [--http-port N] [--https-port N]
+//   quorvane-server [--scenario FILE] [--web DIR] [--tls-dir DIR] [--upload-dir DIR]
+//                   [--http-port N] [--https-port N]
 //
+// Defaults: the scenario named by ZVSIM_SCENARIO (as the engines read it), else scenarios/demo.json beside the
+// program; the web app in server-web/ beside the program; the test CA and keys in the user's data folder;
+// uploads in the scenario's uploadFolder, else the folder given; ports 8080 (HTTP) and 8443 (HTTPS).
 // Port 0 takes any free port. The ports in use are printed on standard output ("http 127.0.0.1:PORT",
 // "https 127.0.0.1:PORT", "ca PATH", then "ready"). The control interface for tests is on only when the
 // environment variable QV_SERVER_CONTROL_KEY holds a key, which callers then send as X-Control-Key.
@@ -26,7 +30,7 @@ namespace {
 
 void usage()
 {
-    std::fprintf(stderr, "usage: quorvane-server [--scenario FILE] [--web DIR] [--tls-dir DIR] "
+    std::fprintf(stderr, "usage: quorvane-server [--scenario FILE] [--web DIR] [--tls-dir DIR] [--upload-dir DIR] "
                          "[--http-port N] [--https-port N]\n");
 }
 
@@ -78,6 +82,8 @@ int main(int argc, char *argv[])
             options.webFolder = value;
         else if (arg == "--tls-dir" && ok)
             options.tlsFolder = value;
+        else if (arg == "--upload-dir" && ok)
+            options.uploadFolder = value;
         else if (arg == "--http-port" && ok)
             ok = port(value, options.httpPort);
         else if (arg == "--https-port" && ok)

@@ -543,6 +543,12 @@ std::string ServerWorld::uploadFolder() const
     return m_scenario.uploadFolder;
 }
 
+void ServerWorld::setUploadFolder(const std::string &folder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scenario.uploadFolder = folder;
+}
+
 std::string ServerWorld::nextUploadName(const std::string &kind, const std::string &extension)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

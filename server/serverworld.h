@@ -122,6 +122,7 @@ public:
 
     // Uploads and pictures.
     std::string uploadFolder() const;
+    void setUploadFolder(const std::string &folder);
     std::string nextUploadName(const std::string &kind, const std::string &extension);
     void noteUpload(const Upload &u);
     std::vector<Upload> uploads() const;
