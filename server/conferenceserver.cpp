@@ -13,9 +13,13 @@
 
 #include <openssl/evp.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 namespace qvserver {
@@ -139,6 +143,8 @@ bool ConferenceServer::start(const Options &options, std::string *error)
         server.set_socket_options([](socket_t sock) {
             int yes = 1;
             ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            // Small answers go out at once; accepted connections inherit this from the listening socket.
+            ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         });
         port = wanted == 0 ? server.bind_to_any_port("127.0.0.1")
                            : (server.bind_to_port("127.0.0.1", wanted) ? wanted : -1);
@@ -146,7 +152,8 @@ bool ConferenceServer::start(const Options &options, std::string *error)
             *error = std::string("cannot listen for ") + what + " on 127.0.0.1:" + std::to_string(wanted);
         return port > 0;
     };
-    if (!bind(*m_http, options.httpPort, m_httpPort, "HTTP") || !bind(*m_https, options.httpsPort, m_httpsPort, "HTTPS"))
+    if (!bind(*m_http, options.httpPort, m_httpPort, "HTTP")
+        || !bind(*m_https, options.httpsPort, m_httpsPort, "HTTPS"))
         return false;
     addRoutes(*m_http, false, m_httpPort);
     addRoutes(*m_https, true, m_httpsPort);
@@ -246,7 +253,12 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
     server.Get("/api/rest/v2.0/web/login",
                [this](const httplib::Request &req, httplib::Response &res) { serveTokenLogin(req, res); });
     server.Get(R"(/stub/avatar/([0-9]{1,20})\.jpg)", [this](const httplib::Request &req, httplib::Response &res) {
-        const uint64_t id = std::stoull(req.matches[1].str());
+        errno = 0;
+        const uint64_t id = std::strtoull(req.matches[1].str().c_str(), nullptr, 10);
+        if (errno == ERANGE) {
+            HttpUtil::error(res, 404, "no such person");
+            return;
+        }
         zvsim::Account account;
         std::string name;
         QByteArray jpeg;

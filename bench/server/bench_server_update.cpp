@@ -89,7 +89,8 @@ int main(int argc, char **argv)
     qvserver::ConferenceServer server;
     qvserver::ConferenceServer::Options options;
     const QString bin = QCoreApplication::applicationDirPath(); // benchmarks are built beside the program
-    options.scenarioPath = qEnvironmentVariable("ZVSIM_SCENARIO", bin + QStringLiteral("/scenarios/demo.json")).toStdString();
+    options.scenarioPath =
+        qEnvironmentVariable("ZVSIM_SCENARIO", bin + QStringLiteral("/scenarios/demo.json")).toStdString();
     options.webFolder = (bin + QStringLiteral("/server-web")).toStdString();
     options.tlsFolder = (dir.path() + QStringLiteral("/tls")).toStdString();
     std::string error;

@@ -185,7 +185,9 @@
 
   function renderConferences() {
     setTitle('conferences');
-    var portal = global.location.pathname.indexOf('/webapp/') !== 0 && global.location.pathname.indexOf('/mobile/') !== 0;
+    // The portal's pages open in the system browser, where there is no client to join through.
+    var path = global.location.pathname;
+    var portal = path.indexOf('/webapp/') !== 0 && path.indexOf('/mobile/') !== 0;
     return loadUser().then(function () { return api('meetings'); }).then(function (data) {
       var start = el('button', {
         className: 'primary', text: t('startNow'), onclick: function () {

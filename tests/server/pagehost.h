@@ -30,7 +30,10 @@ public:
     QStringList argsOf(const QString &method) const; // the last call's
 
 public slots:
-    void joinConf(const QString &confNumber, const QString &confPassword) { note("joinConf", {confNumber, confPassword}); }
+    void joinConf(const QString &confNumber, const QString &confPassword)
+    {
+        note("joinConf", {confNumber, confPassword});
+    }
     void tokenExpired() { note("tokenExpired", {}); }
     void sendEmail(const QString &email) { note("sendEmail", {email}); }
     void pageCreated() { note("pageCreated", {}); }

@@ -337,9 +337,9 @@ private slots:
         QFETCH(QString, senderName);
         QFETCH(QString, extension);
         const QByteArray content = "PK\x03\x04 not quite a zip " + senderName.toUtf8();
-        const TestHttp::Reply r = m_http->upload(m_server.https("/feedback"),
-                                                 {{"content", "it froze"}, {"contacts", "ann"}, {"version", "2.0.0.53"}},
-                                                 senderName, content);
+        const QList<QPair<QByteArray, QByteArray>> fields{
+            {"content", "it froze"}, {"contacts", "ann"}, {"version", "2.0.0.53"}};
+        const TestHttp::Reply r = m_http->upload(m_server.https("/feedback"), fields, senderName, content);
         QCOMPARE(r.status, 200);
         const QString stored = object(r.body).value("stored").toString();
         QVERIFY2(QRegularExpression("^feedback-\\d{8}-\\d{6}-\\d+\\." + extension + "$").match(stored).hasMatch(),
@@ -398,6 +398,7 @@ private slots:
         QCOMPARE(picture.size(), QSize(128, 128));
         QVERIFY(ann.body != ben.body);
         QCOMPARE(m_http->get(m_server.http("/stub/avatar/999.jpg")).status, 404);
+        QCOMPARE(m_http->get(m_server.http("/stub/avatar/99999999999999999999.jpg")).status, 404); // beyond 64 bits
 
         // An uploaded picture replaces the drawn one.
         const QByteArray jpeg = ben.body;

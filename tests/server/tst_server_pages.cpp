@@ -54,7 +54,8 @@ private:
 
     QJsonArray serverList(const QString &path, const char *key)
     {
-        return QJsonDocument::fromJson(m_http->get(m_server.http(path), {{"X-Control-Key", m_server.controlKey()}}).body)
+        const TestHttp::Reply r = m_http->get(m_server.http(path), {{"X-Control-Key", m_server.controlKey()}});
+        return QJsonDocument::fromJson(r.body)
             .object()
             .value(QLatin1String(key))
             .toArray();
@@ -285,10 +286,12 @@ private slots:
         QCOMPARE(host.posted().first(), QStringLiteral("pageCreated"));
 
         // The Varnok page of this scenario reports a refused sign-in.
-        QVERIFY(host.load(m_server.https("/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=varnok&operationType=pcLogin")));
+        QVERIFY(host.load(
+            m_server.https("/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=varnok&operationType=pcLogin")));
         QVERIFY(host.js("document.getElementById('form').hidden === false").toBool());
         host.js("document.getElementById('go').click()");
-        QVERIFY(host.posted().contains("tpLoginResult${\"errorno\":\"1\",\"thirdPartyName\":\"varnok\",\"code\":\"\"}"));
+        QVERIFY(host.posted().contains(
+            "tpLoginResult${\"errorno\":\"1\",\"thirdPartyName\":\"varnok\",\"code\":\"\"}"));
         QCOMPARE(host.bridge().calls.size(), 0);
     }
 };
