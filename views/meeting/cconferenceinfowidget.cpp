@@ -31,7 +31,7 @@ QWidget *valueRow(QWidget *parent, const QString &name, QLabel **caption, QLabel
     *value = new QLabel(row);
     (*value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
     *button = new QPushButton(row);
-    (*button)->setMaximumWidth(40);
+    (*button)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     (*button)->setCursor(Qt::PointingHandCursor);
     (*button)->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(*caption);
@@ -90,9 +90,8 @@ void CConferenceInfoWidget::setupUi()
     m_pLblLinker->setObjectName(QStringLiteral("label_Linker"));
     m_pLblLinkerValue->setObjectName(QStringLiteral("label_Linker_value"));
     m_pBtnLinker->setObjectName(QStringLiteral("pBt_Linker"));
-    // A long link is cut at the card's edge rather than widening the card.
-    m_pLblLinkerValue->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_pLblLinkerValue->setMinimumWidth(200);
+    // A long link is cut short rather than widening the card.
+    m_pLblLinkerValue->setMaximumWidth(230);
     column->addWidget(number);
     column->addWidget(m_pWgtPassword);
     column->addWidget(m_pWgtLinker);
@@ -141,7 +140,9 @@ void CConferenceInfoWidget::setConferenceInfo(const QString &name, const QString
     m_pLblPassword->setText(passwordLabel);
     m_pLblPasswordValue->setText(password);
     m_pLblLinker->setText(linkLabel);
-    m_pLblLinkerValue->setText(link);
+    m_pLblLinkerValue->setText(
+        m_pLblLinkerValue->fontMetrics().elidedText(link, Qt::ElideMiddle, m_pLblLinkerValue->maximumWidth()));
+    m_pLblLinkerValue->setToolTip(link);
     m_pWgtPassword->setVisible(!password.trimmed().isEmpty());
     const bool noLinks = CUiEnvironment::isEmbedded() &&
                          models::CMeetingFrameWorkArgsParser::instance()->getBrand() == QLatin1String("orbelane");
