@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace d3d12lite {
@@ -71,6 +74,14 @@ inline float sample(const Texture &t, const Sampler &s, float u, float v, int ch
     const float ay = y - fy0;
     const int x0 = int(fx0);
     const int y0 = int(fy0);
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < t.width && y0 + 1 < t.height && channel < t.texel) {
+        // All four texels inside: no addressing needed.
+        const uint8_t *p = t.bytes + (size_t(y0) * t.width + x0) * t.texel + channel;
+        const size_t row = size_t(t.width) * t.texel;
+        const float top = p[0] + (float(p[t.texel]) - p[0]) * ax;
+        const float bottom = p[row] + (float(p[row + t.texel]) - p[row]) * ax;
+        return (top + (bottom - top) * ay) * (1.0f / 255.0f);
+    }
     const float top = fetch(t, s, x0, y0, channel) * (1 - ax) + fetch(t, s, x0 + 1, y0, channel) * ax;
     const float bottom = fetch(t, s, x0, y0 + 1, channel) * (1 - ax) + fetch(t, s, x0 + 1, y0 + 1, channel) * ax;
     return top * (1 - ay) + bottom * ay;
@@ -122,14 +133,18 @@ void shadeRows(const Raster &r, const ScreenVertex tri[3], float area, int rowBe
     const bool tl1 = topLeft(tri[2], tri[0]);
     const bool tl2 = topLeft(tri[0], tri[1]);
     const float invArea = 1.0f / area;
+    // Edge functions and texture coordinates are affine in x: step them along the row.
+    const float e0dx = -(tri[2].y - tri[1].y);
+    const float e1dx = -(tri[0].y - tri[2].y);
+    const float e2dx = -(tri[1].y - tri[0].y);
     for (int y = rowBegin; y < rowEnd; ++y) {
         const float py = y + 0.5f;
-        uint8_t *row = r.target + size_t(y) * r.targetWidth * 4;
-        for (int x = colBegin; x < colEnd; ++x) {
-            const float px = x + 0.5f;
-            const float w0 = edge(tri[1], tri[2], px, py);
-            const float w1 = edge(tri[2], tri[0], px, py);
-            const float w2 = edge(tri[0], tri[1], px, py);
+        const float px0 = colBegin + 0.5f;
+        float w0 = edge(tri[1], tri[2], px0, py);
+        float w1 = edge(tri[2], tri[0], px0, py);
+        float w2 = edge(tri[0], tri[1], px0, py);
+        uint8_t *p = r.target + (size_t(y) * r.targetWidth + colBegin) * 4;
+        for (int x = colBegin; x < colEnd; ++x, w0 += e0dx, w1 += e1dx, w2 += e2dx, p += 4) {
             if (w0 < 0 || w1 < 0 || w2 < 0 || (w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2))
                 continue;
             const float b0 = w0 * invArea, b1 = w1 * invArea, b2 = w2 * invArea;
@@ -149,13 +164,104 @@ void shadeRows(const Raster &r, const ScreenVertex tri[3], float area, int rowBe
                 for (int c = 0; c < 4; ++c)
                     out[c] = sample(r.textures[0], r.sampler, u, v, c);
             }
-            uint8_t *p = row + size_t(x) * 4;
             for (int c = 0; c < 4; ++c)
                 if (r.writeMask & (1u << c))
                     p[c] = unorm8(out[c]);
         }
     }
 }
+
+// A few threads kept for the life of the library that shade bands of large triangles, as a GPU would spread them.
+class ShadingPool
+{
+public:
+    static ShadingPool &instance()
+    {
+        static ShadingPool pool;
+        return pool;
+    }
+    unsigned size() const { return unsigned(m_threads.size()) + 1; }
+
+    // Runs job(band) for band 0..bands-1, on the pool and the calling thread, and returns when all are done.
+    void run(unsigned bands, const std::function<void(unsigned)> &job)
+    {
+        std::lock_guard<std::mutex> one(m_runMutex); // one draw at a time shares the pool
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_job = &job;
+        m_next = 0;
+        m_bands = bands;
+        m_pending = bands;
+        ++m_generation;
+        m_wake.notify_all();
+        lock.unlock();
+        work(m_generation);
+        lock.lock();
+        m_done.wait(lock, [this] { return m_pending == 0; });
+        m_job = nullptr;
+    }
+
+private:
+    ShadingPool()
+    {
+        const unsigned n = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+        for (unsigned i = 1; i < n; ++i)
+            m_threads.emplace_back([this] { loop(); });
+    }
+    ~ShadingPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+    void loop()
+    {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (true) {
+            m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+            if (m_stop)
+                return;
+            seen = m_generation;
+            lock.unlock();
+            work(seen);
+            lock.lock();
+        }
+    }
+    void work(uint64_t generation)
+    {
+        while (true) {
+            unsigned band;
+            const std::function<void(unsigned)> *job;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (generation != m_generation || m_next >= m_bands)
+                    return;
+                band = m_next++;
+                job = m_job;
+            }
+            (*job)(band);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (--m_pending == 0)
+                m_done.notify_all();
+        }
+    }
+
+    std::mutex m_runMutex;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::vector<std::thread> m_threads;
+    const std::function<void(unsigned)> *m_job = nullptr;
+    uint64_t m_generation = 0;
+    unsigned m_next = 0;
+    unsigned m_bands = 0;
+    unsigned m_pending = 0;
+    bool m_stop = false;
+};
 
 void rasterise(const Raster &r, ScreenVertex tri[3], D3D12_CULL_MODE cull, bool frontCounterClockwise)
 {
@@ -180,21 +286,20 @@ void rasterise(const Raster &r, ScreenVertex tri[3], D3D12_CULL_MODE cull, bool 
     const int y1 = std::min(r.bottom, int(std::ceil(maxY)) + 1);
     if (x0 >= x1 || y0 >= y1)
         return;
-    // Large triangles are shaded in bands on several threads, as a GPU would spread them.
+    // Large triangles are shaded in bands on the pool.
     const long pixels = long(x1 - x0) * (y1 - y0);
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned bands = pixels < 65536 ? 1u : std::min({hardware, 8u, unsigned(y1 - y0)});
+    ShadingPool &pool = ShadingPool::instance();
+    const unsigned bands = pixels < 32768 ? 1u : std::min(pool.size() * 2, unsigned(y1 - y0));
     if (bands <= 1) {
         shadeRows(r, tri, area, y0, y1, x0, x1);
         return;
     }
-    std::vector<std::thread> workers;
     const int step = (y1 - y0 + int(bands) - 1) / int(bands);
-    for (int start = y0 + step; start < y1; start += step)
-        workers.emplace_back(shadeRows, std::cref(r), tri, area, start, std::min(y1, start + step), x0, x1);
-    shadeRows(r, tri, area, y0, std::min(y1, y0 + step), x0, x1);
-    for (std::thread &worker : workers)
-        worker.join();
+    pool.run(bands, [&](unsigned band) {
+        const int start = y0 + int(band) * step;
+        if (start < y1)
+            shadeRows(r, tri, area, start, std::min(y1, start + step), x0, x1);
+    });
 }
 
 } // namespace
