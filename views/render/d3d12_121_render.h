@@ -39,6 +39,8 @@ public:
     // For inspection: the cell textures of a position (null when it has none), the active count.
     const d3d12_121_cell *cell(int position) const;
     uint32_t activeCount() const { return m_nActiveCount; }
+    // Whether initialisation got as far as a device (a failure before it means Direct3D 12 is not available).
+    bool hasDevice() const { return m_pDevice != nullptr; }
 
 private:
     void LoadD3D12Functions();
