@@ -1,8 +1,11 @@
 // Time of one composition by the Direct3D 12 compositor (our layer's CPU back end) for a 5x5 gallery of 640x360
-// frames and for one 1080p frame, both on a 1920x1080 canvas, beside a reference that composes the same scene on
-// the CPU with libyuv (convert each frame to ARGB, scale it into its cell).
+// frames and for one 1080p frame, both on a 1920x1080 canvas, beside the software renderer's draw of the same
+// scene and a bare libyuv reference (convert each frame to ARGB, scale it into its cell).
 
+#include "views/render/clayoutqimagerenderdlg.h"
 #include "views/render/d3d12_121_render.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 #include <libyuv.h>
@@ -82,11 +85,61 @@ void composeLibyuv(benchmark::State &state, int columns, uint32_t frameW, uint32
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The software renderer with its one draw reachable from here.
+class SoftwareRenderer : public CLayoutQImageRenderDlg
+{
+public:
+    using CLayoutQImageRenderDlg::drawImage;
+};
+
+void composeSoftware(benchmark::State &state, int columns, uint32_t frameW, uint32_t frameH)
+{
+    Scene scene = makeScene(columns, frameW, frameH);
+    SoftwareRenderer renderer;
+    renderer.setRenderSize(int(kCanvasW), int(kCanvasH));
+    QMap<int, CRenderCellInfo> cells;
+    for (uint32_t i = 0; i < scene.info.count; ++i) {
+        const d3d12_121_cell_info &e = scene.info.cells[i];
+        CRenderCellInfo cell;
+        cell.setIndex(int(i));
+        cell.setRect(QRectF(e.x, e.y, e.width, e.height));
+        cells.insert(int(i), cell);
+    }
+    renderer.setIndexToVideoInfoMap(cells);
+    for (uint32_t i = 0; i < scene.info.count; ++i) {
+        zv::engine::ZVFrame frame;
+        frame.pixFmt = zv::engine::ZV_PIX_FMT_YUV420P;
+        frame.size.width = int32_t(frameW);
+        frame.size.height = int32_t(frameH);
+        frame.data = scene.frames[i].data();
+        frame.dataLength = int32_t(scene.frames[i].size());
+        frame.isRemote = true;
+        frame.streamIndex = int32_t(i);
+        renderer.deliverFrame(int(i), frame);
+    }
+    renderer.drawImage();
+    for (auto _ : state)
+        renderer.drawImage();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(composeD3D12, gallery_25_cells_640x360, 5, 640, 360)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(composeSoftware, gallery_25_cells_640x360, 5, 640, 360)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(composeLibyuv, gallery_25_cells_640x360, 5, 640, 360)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(composeD3D12, one_cell_1920x1080, 1, 1920, 1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(composeSoftware, one_cell_1920x1080, 1, 1920, 1080)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(composeLibyuv, one_cell_1920x1080, 1, 1920, 1080)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The software renderer is a widget: an application object, drawn offscreen unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
