@@ -1,6 +1,8 @@
 // The compositor presenting into a real X11 window: what the window shows on the screen is what was composed.
 
 #include "platform/d3d12/d3d12layercontrol.h"
+#include "views/render/clayoutd3d12renderdlg.h"
+#include "views/render/clayoutopenglrendercoverdlg.h"
 #include "views/render/d3d12_121_render.h"
 
 #include <QtTest>
@@ -100,6 +102,66 @@ private slots:
         if (!dir.isEmpty())
             QVERIFY(onScreen.save(dir + QStringLiteral("/d3d12-gallery.png")));
         QCOMPARE(layer.takeMisuse(), QString());
+    }
+
+    // The render window as a user sees it: frames from the frame map composed into its own X window, names and
+    // frames on the overlay above it.
+    void renderWindowShowsItsCells()
+    {
+        D3D12LayerControl layer;
+        std::vector<std::vector<uint8_t>> pixels;
+        CLayoutSelfRenderDlg::FrameMap frames;
+        QMap<int, CRenderCellInfo> cells;
+        for (int i = 0; i < 25; ++i) {
+            const bool narrow = i % 7 == 3;
+            const int fw = narrow ? 240 : 320, fh = 180;
+            pixels.push_back(card(uint32_t(fw), uint32_t(fh), i));
+            zv::engine::ZVFrame frame;
+            frame.pixFmt = zv::engine::ZV_PIX_FMT_YUV420P;
+            frame.size.width = fw;
+            frame.size.height = fh;
+            frame.data = pixels.back().data();
+            frame.dataLength = int32_t(pixels.back().size());
+            frame.isRemote = true;
+            frame.streamIndex = i;
+            frames.insert(i, frame);
+            CRenderCellInfo cell;
+            cell.setIndex(i);
+            cell.setRect(QRectF((i % 5) * 192, (i / 5) * 108, 192, 108));
+            cell.setName(QStringLiteral("Participant %1").arg(i + 1));
+            cell.setMicMuted(i % 4 == 0);
+            cell.setEdges(true, true, true, true);
+            cells.insert(i, cell);
+        }
+        CLayoutD3D12RenderDlg dlg;
+        dlg.setFrameMapSource([&frames] { return &frames; });
+        dlg.resize(960, 540);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.setIndexToVideoInfoMap(cells);
+        dlg.setSpeakerIndex(6);
+        // Xvfb runs no compositing manager, so the translucent overlay window would hide the video here.
+        dlg.cover()->hide();
+        dlg.paintVideoPicture();
+        QVERIFY(dlg.hasCompositor());
+        const QImage composed = layer.presented(d3d12lite::HWND(dlg.winId())).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(composed.size(), QSize(960, 540));
+        QImage onScreen;
+        QTRY_VERIFY_WITH_TIMEOUT((onScreen = dlg.screen()->grabWindow(dlg.winId()).toImage()
+                                                 .convertToFormat(QImage::Format_RGB32),
+                                  nearColor(onScreen.pixel(100, 50), composed.pixel(100, 50), 0)),
+                                 5000);
+        QCOMPARE(layer.takeMisuse(), QString());
+
+        const QString dir = qEnvironmentVariable("QV_D3D12_SNAPSHOT_DIR");
+        if (!dir.isEmpty()) {
+            // What a desktop with a compositing manager shows: the overlay blended over the video.
+            QImage view = composed;
+            QPainter painter(&view);
+            painter.drawPixmap(0, 0, dlg.cover()->grab());
+            painter.end();
+            QVERIFY(view.save(dir + QStringLiteral("/d3d12-renderwindow.png")));
+        }
     }
 };
 
