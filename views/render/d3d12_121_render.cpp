@@ -526,6 +526,9 @@ void d3d12_121_render::d3d12_121_set_fill_color(uint8_t r, uint8_t g, uint8_t b)
 
 void d3d12_121_render::d3d12_121_set_cells(d3d12_121_cells_info &info)
 {
+    // A compositor whose initialisation failed has nothing to draw with.
+    if (!m_pSwapChain3 || !m_pFence || !m_hFenceEvent)
+        D3D12_THROW_IF_FAILED(DXGI_ERROR_INVALID_CALL);
     if (info.count > uint32_t(kD3D12MaxCells))
         info.count = kD3D12MaxCells;
     const uint32_t count = info.count;

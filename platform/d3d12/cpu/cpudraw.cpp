@@ -62,29 +62,43 @@ inline float fetch(const Texture &t, const Sampler &s, int x, int y, int channel
     return t.bytes[(size_t(ay) * t.width + ax) * t.texel + channel] * (1.0f / 255.0f);
 }
 
-inline float sample(const Texture &t, const Sampler &s, float u, float v, int channel)
+// Where a linear sample falls: the upper-left texel and the weights towards its neighbours.
+struct Footprint
 {
-    if (!s.linear)
-        return fetch(t, s, int(std::floor(u * t.width)), int(std::floor(v * t.height)), channel);
+    int x0, y0;
+    float ax, ay;
+};
+
+inline Footprint footprint(const Texture &t, float u, float v)
+{
     const float x = u * t.width - 0.5f;
     const float y = v * t.height - 0.5f;
     const float fx0 = std::floor(x);
     const float fy0 = std::floor(y);
-    const float ax = x - fx0;
-    const float ay = y - fy0;
-    const int x0 = int(fx0);
-    const int y0 = int(fy0);
-    if (x0 >= 0 && y0 >= 0 && x0 + 1 < t.width && y0 + 1 < t.height && channel < t.texel) {
+    return {int(fx0), int(fy0), x - fx0, y - fy0};
+}
+
+inline float bilinear(const Texture &t, const Sampler &s, const Footprint &f, int channel)
+{
+    if (f.x0 >= 0 && f.y0 >= 0 && f.x0 + 1 < t.width && f.y0 + 1 < t.height && channel < t.texel) {
         // All four texels inside: no addressing needed.
-        const uint8_t *p = t.bytes + (size_t(y0) * t.width + x0) * t.texel + channel;
+        const uint8_t *p = t.bytes + (size_t(f.y0) * t.width + f.x0) * t.texel + channel;
         const size_t row = size_t(t.width) * t.texel;
-        const float top = p[0] + (float(p[t.texel]) - p[0]) * ax;
-        const float bottom = p[row] + (float(p[row + t.texel]) - p[row]) * ax;
-        return (top + (bottom - top) * ay) * (1.0f / 255.0f);
+        const float top = p[0] + (float(p[t.texel]) - p[0]) * f.ax;
+        const float bottom = p[row] + (float(p[row + t.texel]) - p[row]) * f.ax;
+        return (top + (bottom - top) * f.ay) * (1.0f / 255.0f);
     }
-    const float top = fetch(t, s, x0, y0, channel) * (1 - ax) + fetch(t, s, x0 + 1, y0, channel) * ax;
-    const float bottom = fetch(t, s, x0, y0 + 1, channel) * (1 - ax) + fetch(t, s, x0 + 1, y0 + 1, channel) * ax;
-    return top * (1 - ay) + bottom * ay;
+    const float top = fetch(t, s, f.x0, f.y0, channel) * (1 - f.ax) + fetch(t, s, f.x0 + 1, f.y0, channel) * f.ax;
+    const float bottom =
+        fetch(t, s, f.x0, f.y0 + 1, channel) * (1 - f.ax) + fetch(t, s, f.x0 + 1, f.y0 + 1, channel) * f.ax;
+    return top * (1 - f.ay) + bottom * f.ay;
+}
+
+inline float sample(const Texture &t, const Sampler &s, float u, float v, int channel)
+{
+    if (!s.linear)
+        return fetch(t, s, int(std::floor(u * t.width)), int(std::floor(v * t.height)), channel);
+    return bilinear(t, s, footprint(t, u, v), channel);
 }
 
 inline uint8_t unorm8(float value)
@@ -153,9 +167,19 @@ void shadeRows(const Raster &r, const ScreenVertex tri[3], float area, int rowBe
             float out[4];
             if (r.program == Program::CellPixel) {
                 // BT.709, limited range, from the red channel of each plane.
-                const float yy = sample(r.textures[0], r.sampler, u, v, 0) - 0.0627f;
-                const float uu = sample(r.textures[1], r.sampler, u, v, 0) - 0.5f;
-                const float vv = sample(r.textures[2], r.sampler, u, v, 0) - 0.5f;
+                float yy, uu, vv;
+                if (r.sampler.linear && r.textures[1].width == r.textures[2].width
+                    && r.textures[1].height == r.textures[2].height) {
+                    // U and V have one size: one footprint serves both.
+                    const Footprint chroma = footprint(r.textures[1], u, v);
+                    yy = bilinear(r.textures[0], r.sampler, footprint(r.textures[0], u, v), 0) - 0.0627f;
+                    uu = bilinear(r.textures[1], r.sampler, chroma, 0) - 0.5f;
+                    vv = bilinear(r.textures[2], r.sampler, chroma, 0) - 0.5f;
+                } else {
+                    yy = sample(r.textures[0], r.sampler, u, v, 0) - 0.0627f;
+                    uu = sample(r.textures[1], r.sampler, u, v, 0) - 0.5f;
+                    vv = sample(r.textures[2], r.sampler, u, v, 0) - 0.5f;
+                }
                 out[0] = 1.164f * yy + 1.792f * vv;
                 out[1] = 1.164f * yy - 0.213f * uu - 0.534f * vv;
                 out[2] = 1.164f * yy + 2.114f * uu;

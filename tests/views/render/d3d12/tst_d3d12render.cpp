@@ -405,6 +405,10 @@ private slots:
             QCOMPARE(e.Error(), hr);
         }
         QVERIFY(log.contains(QStringLiteral("D3D12_Render: func:d3d12_121_init, line ")));
+        // What failed to initialise refuses to draw instead of using what it does not have.
+        d3d12_121_cells_info info;
+        info.count = 1;
+        QVERIFY_EXCEPTION_THROWN(render.d3d12_121_set_cells(info), CGRSCOMException);
     }
 
     void teardownFreesBothLibraries()
