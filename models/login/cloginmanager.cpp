@@ -410,6 +410,8 @@ enums::AppInitResult CLoginManager::initSdk()
     zv->enableHardEncoder(app && app->getDefaultValueHardwareEncodeEnabled());
     zv->enableHardDecoder(app && app->getDefaultValueHardwareDecodeEnabled());
     zv->setLocalVideoRenderMode(0, config->getMirrorMyVideo() ? 1 : 0, 0);
+    // The user's choice of where the audio device runs, kept in the user configuration.
+    zv->enableDeviceAudioBuildInProcess(config->getDeviceAudioBuildInProcess());
 
     const bool virtualBackground = app && app->getEnableVirtualBackground();
     if (virtualBackground) {

@@ -58,7 +58,7 @@ const char *kScenario = R"({
     {"username": "soon", "password": "Soon-Secret-16", "displayName": "Expiring", "userId": 24,
      "daysBeforePasswordExpiration": 3}
   ],
-  "meetings": []})";
+  "meetings": [{"number": "9001", "title": "Open Meeting", "host": "alice", "started": true}]})";
 
 // Every secret of the scenario and of the tests: none may appear in any log line.
 const char *const kSentinels[] = {
@@ -117,6 +117,7 @@ private slots:
     void varnokResultStartsOnlyOnSuccess_data();
     void varnokResultStartsOnlyOnSuccess();
     void verificationCodeLeavesStatus();
+    void anonymousJoin();
 
 private:
     CLoginManager *login() const { return CLoginManager::instance(); }
@@ -588,6 +589,7 @@ void TstLoginFlows::logoutMovesProgress()
     QVERIFY(login()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
     QVERIFY(login()->canAutoLogin());
+    QVERIFY(login()->hasStoredPassword());
     login()->setLoginProgress(enums::LoginProgress(previous));
     login()->setLoginProgress(enums::LoginProgress(progress));
     QSignalSpy shown(login(), &CLoginManager::sigShowWaiting);
@@ -602,6 +604,7 @@ void TstLoginFlows::logoutMovesProgress()
     QCOMPARE(int(login()->getLoginProgress()), expected);
     // Every logout forgets the password: no automatic login until the next account login.
     QCOMPARE(config()->getEnterprisePassword(), QString());
+    QVERIFY(!login()->hasStoredPassword());
     QVERIFY(!login()->canAutoLogin());
     QVERIFY(m_log->contains("Can not auto login, UserName:"));
 }
@@ -778,6 +781,35 @@ void TstLoginFlows::verificationCodeLeavesStatus()
     QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
     QVERIFY(!login()->loginPhoneNumber("13900000009", QString()));
     QVERIFY(!login()->loginPhoneNumber(QString(), "1234"));
+}
+
+void TstLoginFlows::anonymousJoin()
+{
+    config()->setDisplayName("Guest Gil");
+    config()->setServerInfo("10.9.9.9", 443, true);
+    // No server: refused, nothing changes.
+    login()->anonymousJoinConference(false, QString(), 80, "9001", QString(), false, false, 1);
+    QVERIFY(m_log->contains("Can not anonymous join conference for the domain address is empty"));
+    QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
+
+    login()->anonymousJoinConference(false, "127.0.0.1", 8080, "9001", QString(), false, false, 1);
+    QCOMPARE(login()->getLoginStatus(), enums::AnonymousLoggingIn);
+    QCOMPARE(login()->getDisplayName(), QString("Guest Gil"));
+    // The engine reports the anonymous session before the call connects; the model follows.
+    QTRY_COMPARE(login()->getLoginStatus(), enums::AnonymousLoggedIn);
+    const std::vector<zvsim::CallRecord> joins = ctl()->calls("joinConferenceWithLocation");
+    QCOMPARE(int(joins.size()), 1);
+    QCOMPARE(arg(joins[0], 0), QString("127.0.0.1"));
+    QCOMPARE(arg(joins[0], 1), QString("8080"));
+    QCOMPARE(arg(joins[0], 2), QString("9001"));
+    QVERIFY(m_log->waitFor("do not save login info for anonymous login"));
+    QCOMPARE(config()->getServerAddress(), QString("10.9.9.9"));
+    // Signing out of an anonymous session needs no engine logout.
+    login()->logout();
+    QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
+    QCOMPARE(ctl()->callCount("logout"), 0);
+    CZVSdkManager::instance()->leaveConference();
+    QVERIFY(ctl()->waitIdle());
 }
 
 QTEST_MAIN(TstLoginFlows)

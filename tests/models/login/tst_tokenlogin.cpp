@@ -96,12 +96,20 @@ public:
 
     QList<Answer> answers;
     QStringList targets; // request targets as received
+    int tlsAttempts = 0;
 
 private:
     void onRead(QTcpSocket *socket)
     {
         QByteArray &buffer = m_buffers[socket];
         buffer += socket->readAll();
+        // Plain HTTP only: a TLS handshake (record type 0x16) is turned away.
+        if (buffer.startsWith('\x16')) {
+            ++tlsAttempts;
+            m_buffers.remove(socket);
+            socket->abort();
+            return;
+        }
         if (!buffer.contains("\r\n\r\n"))
             return;
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
@@ -304,6 +312,8 @@ void TstTokenLogin::storedHttpsIsNotDowngradedByALink()
     login()->loginByExternalToken("127.0.0.1", "http", 80, kToken);
     QVERIFY(m_log->contains(QStringLiteral("get token login info url: \"https://127.0.0.1:%1/").arg(m_server->port())));
     QVERIFY(m_log->waitFor("Failed:"));
+    QCOMPARE(m_server->tlsAttempts, 1);
+    QVERIFY(m_server->targets.isEmpty());
     QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
     QVERIFY(config()->getUseHttps());
     // Another server keeps the link's protocol.
