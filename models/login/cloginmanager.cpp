@@ -415,11 +415,12 @@ enums::AppInitResult CLoginManager::initSdk()
 
     const bool virtualBackground = app && app->getEnableVirtualBackground();
     if (virtualBackground) {
-        const QString pattern = QStringLiteral("%1/resources/%2");
-        zv->initVirtualBackground(utf8(pattern.arg(appPath, QStringLiteral("images/virtual-bg/vbg-01.jpg"))).constData(),
-                                  utf8(pattern.arg(appPath, QStringLiteral("dnc_sinet.mnn"))).constData(),
-                                  utf8(pattern.arg(appPath, QStringLiteral("ocv_fd_uint8.pb"))).constData(),
-                                  utf8(pattern.arg(appPath, QStringLiteral("ocv_fd.pbtxt"))).constData());
+        auto resource = [&appPath](const char *name) {
+            return utf8(QStringLiteral("%1/resources/%2").arg(appPath, QLatin1String(name)));
+        };
+        zv->initVirtualBackground(resource("images/virtual-bg/vbg-01.jpg").constData(),
+                                  resource("dnc_sinet.mnn").constData(), resource("ocv_fd_uint8.pb").constData(),
+                                  resource("ocv_fd.pbtxt").constData());
         QString background = config->getVirtualBackground();
         if (background != QLatin1String("blur") && !QFile::exists(background)) {
             qInfo() << "config virtual backgroud file is not existed and set it to empty. file:" << background;

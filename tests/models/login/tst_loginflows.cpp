@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zv_app;
@@ -93,6 +94,8 @@ private slots:
     void init();
     void cleanup();
 
+    void initSdkFollowsTheSettings_data();
+    void initSdkFollowsTheSettings();
     void signsInByEachMethod_data();
     void signsInByEachMethod();
     void alternativeAccountInterfaceUsesConfiguredKey_data();
@@ -225,6 +228,73 @@ bool TstLoginFlows::startMethod(int method)
         return login()->loginByAccountToken("127.0.0.1", "https", 8443, "sam", "sess-token-222");
     }
     return false;
+}
+
+void TstLoginFlows::initSdkFollowsTheSettings_data()
+{
+    QTest::addColumn<QByteArray>("appConfig");
+    QTest::addColumn<QStringList>("present"); // operation or operation(argument, ...) the engine received
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("defaults") << QByteArray()
+                              << QStringList{"setBeautifyFace(0)", "setEnhanceBrightness(0)", "enableSIP(false)",
+                                             "setUserAgent(, 2.0.0.53)"}
+                              << QStringList{"loadAIModule", "setPlatform", "setAudioEncoderDefaultRedundancy",
+                                             "enableVirtualBackground"};
+    QTest::newRow("ali segmentation") << QByteArray("PeopleSegmentSDK= ALI \n") << QStringList{"loadAIModule"}
+                                      << QStringList();
+    QTest::newRow("other segmentation") << QByteArray("PeopleSegmentSDK=other\n") << QStringList()
+                                        << QStringList{"loadAIModule"};
+    QTest::newRow("quillmor") << QByteArray("UseQuillmorLoginInterface=true\n")
+                              << QStringList{"setAudioEncoderDefaultRedundancy(5)", "setPlatform(dfm)"}
+                              << QStringList();
+    QTest::newRow("virtual background") << QByteArray("EnableVirtualBackground=true\n")
+                                        << QStringList{"enableVirtualBackground()"}
+                                        << QStringList{"setBeautifyFace", "setEnhanceBrightness"};
+    QTest::newRow("balance mode") << QByteArray("BalanceMode4PeoplePlusContent=true\n")
+                                  << QStringList{"setMaxRecvVideo(1)"} << QStringList();
+}
+
+void TstLoginFlows::initSdkFollowsTheSettings()
+{
+    QFETCH(QByteArray, appConfig);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    useAppConfig(appConfig + "UserAgentCompanyName=\n");
+    // A configured background picture that does not exist is not handed on.
+    config()->setVirtualBackground(m_dir.filePath("missing-background.jpg"));
+    ctl()->clearCalls();
+    QCOMPARE(login()->initSdk(), enums::Initialized);
+    QStringList received;
+    QList<int> imageTypes;
+    for (const zvsim::CallRecord &r : ctl()->calls()) {
+        QStringList args;
+        for (const std::string &a : r.args)
+            args << QString::fromStdString(a);
+        received << QString::fromStdString(r.name) + "(" + args.join(", ") + ")";
+        if (r.name == "setCustomizedImage")
+            imageTypes << args.value(1).toInt();
+    }
+    QCOMPARE(imageTypes, QList<int>({1, 0, 2, 3, 6}));
+    QCOMPARE(received.mid(0, 4), QStringList({"setSignalPort(1, 0, 0)", "setSignalPort(1, 1, 0)",
+                                              "setSignalPort(1, 2, 0)", received.value(3)}));
+    QVERIFY(received.value(3).startsWith("initialize("));
+    QVERIFY(received.value(3).endsWith(", halcyrarc)"));
+    for (const QString &want : present) {
+        const bool exact = want.contains('(');
+        const bool found = std::any_of(received.cbegin(), received.cend(), [&](const QString &r) {
+            return exact ? r == want : r.startsWith(want + "(");
+        });
+        QVERIFY2(found, qPrintable(want + " not in " + received.join(' ')));
+    }
+    for (const QString &unwanted : absent)
+        QVERIFY2(!received.join(' ').contains(unwanted + "("), qPrintable(unwanted));
+    if (appConfig.contains("EnableVirtualBackground"))
+        QVERIFY(m_log->contains("config virtual backgroud file is not existed and set it to empty. file:"));
+    if (appConfig.contains("ALI")) {
+        const QString module = received.filter("loadAIModule(").value(0);
+        QVERIFY2(module.endsWith("/aimodule)"), qPrintable(module));
+    }
+    useAppConfig(QByteArray());
 }
 
 void TstLoginFlows::signsInByEachMethod_data()

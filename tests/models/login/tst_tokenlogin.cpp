@@ -325,15 +325,16 @@ void TstTokenLogin::storedHttpsIsNotDowngradedByALink()
 
 void TstTokenLogin::overlappingRequestsEachHandledOnce()
 {
-    // The first answer is held back until the second has been handled: the second reply finishes first.
-    m_server->answers = {credentials(account("ext"), 600), credentials(account("ext"), 0)};
+    // Two requests overlap; the older one finishes first while the newer one is still pending.
+    m_server->answers = {credentials(account("ext"), 300), credentials(account("ext"), 1500)};
     login()->loginByExternalToken("127.0.0.1", "http", m_server->port(), "first");
     QTRY_COMPARE(m_server->targets.size(), 1);
     login()->loginByExternalToken("127.0.0.1", "http", m_server->port(), "second");
+    QTRY_COMPARE(m_server->targets.size(), 2);
     QVERIFY(m_log->waitFor("externalLogin"));
     QCOMPARE(m_log->count("Get token login info:"), 1);
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
-    // The first reply was not released with the second: it still arrives and is handled once.
+    // Handling the first reply did not release the pending second one: it still arrives and is handled once.
     QTRY_COMPARE(m_log->count("Get token login info:"), 2);
     QCOMPARE(m_log->count("statusCode:"), 2);
     QCOMPARE(m_log->count("externalLogin"), 2);
