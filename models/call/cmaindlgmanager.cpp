@@ -11,6 +11,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/login/clogindlg.h"
+#include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/settings/csettingsform.h"
 
 #include <QApplication>
@@ -77,6 +78,29 @@ void CMainDlgManager::updateMainDlgVisibility(bool bForce)
         m_pScreenSaver->disableScreenSaver();
     else
         m_pScreenSaver->enableScreenSaver();
+    updateMeetingWindow();
+}
+
+void CMainDlgManager::updateMeetingWindow()
+{
+    // Windows need a widget application; a console host of the models has none.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    const int status = CCallController::instance()->getCallStatus();
+    // Created once the first call starts, so that it follows the call from its first status on.
+    views::CLayoutBackgroundDlg *meeting = status == enums::Idle ? views::CLayoutBackgroundDlg::existingInstance()
+                                                                 : views::CLayoutBackgroundDlg::instance();
+    if (!meeting)
+        return;
+    if (!CCallController::instance()->isInConference()) {
+        meeting->hide();
+        return;
+    }
+    const bool shown = meeting->isVisible();
+    activateAndRaise(meeting);
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (!shown && status == enums::Connected && config && config->getFullScreenOnCallConnected())
+        meeting->switchToFullScreen();
 }
 
 void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)

@@ -67,6 +67,8 @@ private:
     ~CMainDlgManager() override;
 
     void activateAndRaise(QWidget *widget);
+    // Shows the meeting window while in a conference and hides it otherwise.
+    void updateMeetingWindow();
     void releaseKeptFrames();
     static int frameKey(const zv::engine::ZVFrame &frame);
 

@@ -9,6 +9,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
+#include "support/scenariofixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,11 +68,7 @@ private:
 void TstCallController::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QVERIFY(!qv_test::installScenario(m_dir.path(), kScenario).isEmpty());
     QFile app(m_dir.filePath("app-config.ini"));
     QVERIFY(app.open(QIODevice::WriteOnly));
     app.write("[Config]\nURLProtocol=zelvio\n");

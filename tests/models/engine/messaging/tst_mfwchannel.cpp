@@ -9,6 +9,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
+#include "support/scenariofixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,11 +66,7 @@ private:
 void TstMfwChannel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QVERIFY(!qv_test::installScenario(m_dir.path(), kScenario).isEmpty());
     // Started embedded: the engine opens the channel on a port of its choice.
     QVERIFY(CMeetingFrameWorkArgsParser::instance()->parse(R"(-mfwparam={"listen_port":0})"));
     QVERIFY(CMeetingFrameWorkArgsParser::instance()->isValid());
