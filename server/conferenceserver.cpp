@@ -533,10 +533,12 @@ void ConferenceServer::serveTokenLogin(const httplib::Request &req, httplib::Res
             HttpUtil::error(res, 500, "the token names no account of the scenario");
             return;
         }
-        // The account's own password, which the engine then checks as for any account login.
+        // The account's password in the form the engine receives at an account login: the client hands it to
+        // the engine as it comes, without encrypting it again.
         QJsonObject credentials{{QStringLiteral("username"), q(account.username)}};
         if (token.reply != ServerWorld::TokenReply::NoPassword)
-            credentials.insert(QStringLiteral("password"), q(account.password));
+            credentials.insert(QStringLiteral("password"),
+                               q(zvsim::PasswordCipher::transportForm(account.password)));
         const std::string plain = QJsonDocument(credentials).toJson(QJsonDocument::Compact).toStdString();
         if (plain.size() > zvsim::PasswordCipher::kMaxText || !encryptWithIv(plain, key, iv, cipher)) {
             HttpUtil::error(res, 500, "cannot encrypt the credentials");

@@ -85,6 +85,17 @@
     </message>
 </context>
 <context>
+    <name>CSafeSecretPromptDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I got it</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Prompt</source>
@@ -121,6 +132,17 @@
     <name>zv_app::helpers::CGeneralUtils</name>
     <message>
         <source>%1&apos;s Screen Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::models::CLoginManager</name>
+    <message>
+        <source>Specified: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -85,6 +85,17 @@
     </message>
 </context>
 <context>
+    <name>CSafeSecretPromptDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>I got it</source>
+        <translation>我知道了</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Prompt</source>
@@ -122,6 +133,17 @@
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::models::CLoginManager</name>
+    <message>
+        <source>Specified: </source>
+        <translation>指定：</translation>
+    </message>
+    <message>
+        <source>Default: </source>
+        <translation>默认：</translation>
     </message>
 </context>
 <context>

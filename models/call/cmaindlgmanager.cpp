@@ -107,7 +107,7 @@ void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
 {
     qInfo() << "qstrMsg:" << helpers::CArgumentRedactor::redact(qstrMsg);
     QWidget *current = QApplication::activeWindow() ? QApplication::activeWindow() : currentMainDlg();
-    if (!CLoginManager::instance()->isInitSdkFinished()) {
+    if (!CLoginManager::instance()->isSdkInitialized()) {
         qInfo() << "sdk init is not finished, so only need to activate login window";
         activateAndRaise(current);
         emit sigActivated();
@@ -140,7 +140,7 @@ void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
             // Signed in: the call controller joins the linked meeting by id or alias.
             const QString number = type == 1 ? parser->m_qstrConfId : parser->m_qstrConfAlias;
             const QString name =
-                parser->m_qstrDisplayName.isEmpty() ? login->m_qstrDisplayName : parser->m_qstrDisplayName;
+                parser->m_qstrDisplayName.isEmpty() ? login->getDisplayName() : parser->m_qstrDisplayName;
             call->joinConf(number, name, parser->m_qstrPassword, 0, type);
         }
         // Anonymous joins and signing in first belong to the home window's joining flow.

@@ -132,7 +132,8 @@ private slots:
         QTest::addColumn<QString>("token");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("credentials") << "ext-ok" << 200 << "ann/ann-pass";
+        QTest::newRow("credentials") << "ext-ok" << 200
+                                     << "ann/" + QString::fromStdString(zvsim::PasswordCipher::transportForm("ann-pass"));
         QTest::newRow("no password") << "ext-nopass" << 200 << "ann/";
         QTest::newRow("undecryptable") << "ext-garbled" << 200 << "undecryptable";
         QTest::newRow("body not JSON") << "ext-notjson" << 200 << "not json";

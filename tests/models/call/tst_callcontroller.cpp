@@ -77,7 +77,8 @@ void TstCallController::initTestCase()
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManager();
+    CLoginManager::instance()->initZVSdkManagerInstance();
+    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
     CLoginManager::instance()->initSdk();
     QVERIFY(g_engine);
     QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
@@ -192,7 +193,7 @@ void TstCallController::terminateEndsForEveryone()
 void TstCallController::forwardedLinkJoinsWhenSignedIn()
 {
     // A second copy forwarded a meeting link: signed in, the call controller joins it.
-    CLoginManager::instance()->setInitSdkFinished(true);
+    CLoginManager::instance()->setSdkInitialized(true);
     qv_test::LogCapture log;
     ctl()->clearCalls();
     CMainDlgManager::instance()->slotOnReceiveDuplicatedAppMessage(

@@ -110,7 +110,8 @@ void TstMeetingWindowX11::initTestCase()
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     views::CUiEnvironment::setRenderModeOverride(1);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManager();
+    CLoginManager::instance()->initZVSdkManagerInstance();
+    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
     CLoginManager::instance()->initSdk();
     QVERIFY(g_engine);
     QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));

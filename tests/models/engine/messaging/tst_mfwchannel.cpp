@@ -74,7 +74,8 @@ void TstMfwChannel::initTestCase()
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     CZVSdkManager::setEngineFactory(&createEngine, &deleteEngine);
     // As the login window's load step does.
-    CLoginManager::instance()->initZVSdkManager();
+    CLoginManager::instance()->initZVSdkManagerInstance();
+    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
     CMeetingFrameWorkCallBackManager::instance()->initInstance();
     CLoginManager::instance()->initSdk();
     QVERIFY(g_engine);
@@ -106,7 +107,7 @@ void TstMfwChannel::hostDrivesLoginJoinLeaveLogout()
 
     send(R"({"method": "login", "username": " ann ", "password": " Host-Secret-1 "})");
     QTRY_COMPARE(login->getLoginStatus(), enums::LoggedIn);
-    QCOMPARE(login->m_qstrDisplayName, QStringLiteral("Ann Host"));
+    QCOMPARE(login->getDisplayName(), QStringLiteral("Ann Host"));
 
     // No display name from the host: the signed-in user's.
     ctl()->clearCalls();
