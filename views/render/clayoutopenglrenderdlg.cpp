@@ -84,6 +84,16 @@ bool CLayoutOpenGLRenderDlg::usesOpenGLES() const
     return m_pVideoWidget->usesOpenGLES();
 }
 
+void CLayoutOpenGLRenderDlg::setPaintTiming(bool on)
+{
+    m_pVideoWidget->setPaintTiming(on);
+}
+
+qint64 CLayoutOpenGLRenderDlg::lastPaintNs() const
+{
+    return m_pVideoWidget->lastPaintNs();
+}
+
 void CLayoutOpenGLRenderDlg::startVideoRender()
 {
     bool expected = false;

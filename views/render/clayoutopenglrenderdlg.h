@@ -33,6 +33,9 @@ public:
     int paintCount() const;
     // Whether the context is OpenGL ES (known once the context exists).
     bool usesOpenGLES() const;
+    // For measurements: each paint waits for its drawing to finish and records its duration (off by default).
+    void setPaintTiming(bool on);
+    qint64 lastPaintNs() const;
 
 private:
     friend class CLayoutOpenGLVideoWidget;

@@ -5,6 +5,7 @@
 #include "views/render/cpicturefit.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
 #include <QVector4D>
@@ -212,7 +213,15 @@ void CLayoutOpenGLVideoWidget::paintGL()
     if (m_nPaintCount % 90 == 1) {
         qInfo() << "paint count:" << m_nPaintCount << m_pRenderer;
     }
+    if (!m_bPaintTiming) {
+        paintVideoPicture();
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
     paintVideoPicture();
+    glFinish();
+    m_nLastPaintNs = timer.nsecsElapsed();
 }
 
 void CLayoutOpenGLVideoWidget::bindQuad(int positionLocation, int texCoordLocation)

@@ -31,6 +31,9 @@ public:
     bool usesOpenGLES() const { return m_bUseGLES20; }
     // Largest texture side the context takes (0 before it is known).
     int maxTextureSize() const { return m_nMaxTextureSize; }
+    // For measurements: when on, each paint waits for the drawing to finish and records how long it took.
+    void setPaintTiming(bool on) { m_bPaintTiming = on; }
+    qint64 lastPaintNs() const { return m_nLastPaintNs; }
 
 protected:
     void initializeGL() override;
@@ -72,6 +75,8 @@ private:
     int m_nMaxTextureSize = 0;
     GLenum m_nTextureFormat = 0;
     GLenum m_nTextureInternalFormat = 0;
+    bool m_bPaintTiming = false;
+    qint64 m_nLastPaintNs = 0;
 };
 
 } // namespace views
