@@ -1,7 +1,7 @@
 // The software renderer at its hottest: 25 streams of 640x360 I420 at 30 frames per second into 384x216 cells of
 // a 1920x1080 picture. Reports, beside a reference loop that only makes the same libyuv calls at the same rate:
 // CPU time as a share of one core, the ratio to the reference, allocations per composed frame (a counting
-// allocator), frames composed per second, and glass-to-glass latency (the frame number written into the pixels,
+// allocator; in the whole process, and on threads other than the GUI thread), frames composed per second, and glass-to-glass latency (the frame number written into the pixels,
 // read back from the picture the widget paints) with the share of delivered frames that were shown.
 //
 // QV_BENCH_SECONDS sets the measured time per run (default 5); QV_BENCH_PNG names a file for the composed picture.
@@ -69,6 +69,7 @@ struct Figures
     double cpuShare = 0;
     double fps = 0;
     double allocsPerFrame = 0;
+    double composeAllocsPerFrame = 0;
     double latencyP50 = 0;
     double latencyP99 = 0;
     double shownShare = 0;
@@ -181,12 +182,14 @@ Figures runRenderer(double duration, bool shown)
     measuring = true;
     const int draws0 = dlg.drawCount();
     const uint64_t allocs0 = allocationCount();
+    const uint64_t composeAllocs0 = otherThreadAllocationCount();
     const double cpu0 = processCpuSeconds();
     const qint64 wall0 = clock.nsecsElapsed();
     spin(static_cast<qint64>(duration * 1000));
     const double cpu1 = processCpuSeconds();
     const qint64 wall1 = clock.nsecsElapsed();
     const uint64_t allocs1 = allocationCount();
+    const uint64_t composeAllocs1 = otherThreadAllocationCount();
     const int draws1 = dlg.drawCount();
     measuring = false;
     deliver.stop();
@@ -202,6 +205,8 @@ Figures runRenderer(double duration, bool shown)
     f.cpuShare = 100.0 * (cpu1 - cpu0) / wall;
     f.fps = (draws1 - draws0) / wall;
     f.allocsPerFrame = draws1 > draws0 ? static_cast<double>(allocs1 - allocs0) / (draws1 - draws0) : 0;
+    f.composeAllocsPerFrame =
+        draws1 > draws0 ? static_cast<double>(composeAllocs1 - composeAllocs0) / (draws1 - draws0) : 0;
     f.latencyP50 = percentile(latencies, 50);
     f.latencyP99 = percentile(latencies, 99);
     f.shownShare = delivered > 0 ? 100.0 * seen.size() / delivered : 0;
@@ -229,8 +234,12 @@ Reference runReference(double duration)
     QElapsedTimer clock;
     clock.start();
     qint64 next = 0;
+    uint32_t number = 0;
     while (clock.elapsed() < duration * 1000) {
+        ++number;
         for (int i = 0; i < kStreams; ++i) {
+            // The synthetic source's own work, as the renderer's run has it too.
+            frames[static_cast<size_t>(i)]->mark(number);
             const uint8_t *y = frames[static_cast<size_t>(i)]->pixels.data();
             const uint8_t *u = y + kFrameW * kFrameH;
             const uint8_t *v = u + kFrameW * kFrameH / 4;
@@ -239,7 +248,7 @@ Reference runReference(double duration)
                                      &libyuv::kYuvH709Constants, kFrameW, kFrameH);
             const QRect r = cellRect(i);
             libyuv::ARGBScale(rgb, kFrameW * 4, kFrameW, kFrameH, canvas.data() + (r.y() * 1920 + r.x()) * 4,
-                              1920 * 4, kCellW, kCellH, libyuv::kFilterBilinear);
+                              1920 * 4, kCellW, kCellH, libyuv::kFilterNone);
         }
         benchmark::DoNotOptimize(canvas.data());
         ++rounds;
@@ -267,6 +276,7 @@ void BM_Software25x640x360_I420(benchmark::State &state)
     state.counters["ref_cpu_pct_core"] = reference.cpuShare;
     state.counters["ratio_to_ref"] = reference.cpuShare > 0 ? f.cpuShare / reference.cpuShare : 0;
     state.counters["allocs_per_frame"] = f.allocsPerFrame;
+    state.counters["other_threads_allocs_per_frame"] = f.composeAllocsPerFrame;
     state.counters["ref_allocs_per_frame"] = reference.allocsPerFrame;
     state.counters["fps"] = f.fps;
 }
@@ -295,6 +305,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false");
+    markMainThread();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

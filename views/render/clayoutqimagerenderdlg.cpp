@@ -376,10 +376,11 @@ void CLayoutQImageRenderDlg::composeCells(uchar *bits, int stride, const QMap<in
         if (fit == picture.size()) {
             libyuv::ARGBCopy(picture.constBits(), srcStride, dst, stride, fit.width(), fit.height());
         } else {
-            // Box filtering keeps detail when shrinking by half or more; bilinear otherwise.
+            // Box filtering keeps detail when shrinking by half or more; otherwise the fast nearest-pixel scaling,
+            // which also needs no row buffer (the filtering scalers allocate one per call).
             const bool halfOrLess = fit.width() * 2 <= picture.width() && fit.height() * 2 <= picture.height();
             libyuv::ARGBScale(picture.constBits(), srcStride, picture.width(), picture.height(), dst, stride,
-                              fit.width(), fit.height(), halfOrLess ? libyuv::kFilterBox : libyuv::kFilterBilinear);
+                              fit.width(), fit.height(), halfOrLess ? libyuv::kFilterBox : libyuv::kFilterNone);
         }
     }
 }
