@@ -255,6 +255,20 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CLayoutOpenGLRenderCoverDlg</name>
+    <message>
+        <source>Unrecognized</source>
+        <translation>未识别</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutQImageRenderDlg</name>
+    <message>
+        <source>Unrecognized</source>
+        <translation>未识别</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CLoginDlg</name>
     <message>
         <source>Quorvane</source>

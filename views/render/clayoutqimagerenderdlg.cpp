@@ -29,7 +29,7 @@ namespace {
 
 constexpr quint32 kBackground = 0xff212121u;
 constexpr quint32 kLetterbox = 0xff313131u;
-constexpr int kCaptionTile = 64;
+constexpr int kCaptionJoin = 8;
 
 QRect cellPixels(const CRenderCellInfo &cell)
 {
@@ -53,7 +53,7 @@ CLayoutQImageRenderDlg::CLayoutQImageRenderDlg(QWidget *parent)
     m_keysWithPicture.reserve(64);
     m_lastKeysWithPicture.reserve(64);
     m_gapRects.reserve(64);
-    m_captionTiles.reserve(512);
+    m_captionTiles.reserve(16384);
     qInfo() << "zv_app::views::CLayoutQImageRenderDlg::CLayoutQImageRenderDlg" << this;
 }
 
@@ -376,10 +376,11 @@ void CLayoutQImageRenderDlg::composeCells(uchar *bits, int stride, const QMap<in
         if (fit == picture.size()) {
             libyuv::ARGBCopy(picture.constBits(), srcStride, dst, stride, fit.width(), fit.height());
         } else {
-            // Box filtering keeps detail when shrinking by half or more; bilinear otherwise.
+            // Box filtering keeps detail when shrinking by half or more; otherwise the fast nearest-pixel scaling,
+            // which also needs no row buffer (the filtering scalers allocate one per call).
             const bool halfOrLess = fit.width() * 2 <= picture.width() && fit.height() * 2 <= picture.height();
             libyuv::ARGBScale(picture.constBits(), srcStride, picture.width(), picture.height(), dst, stride,
-                              fit.width(), fit.height(), halfOrLess ? libyuv::kFilterBox : libyuv::kFilterBilinear);
+                              fit.width(), fit.height(), halfOrLess ? libyuv::kFilterBox : libyuv::kFilterNone);
         }
     }
 }
@@ -453,26 +454,30 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
 
 void CLayoutQImageRenderDlg::findCaptionTiles()
 {
-    // Only the tiles that hold something are blended into every picture.
+    // Only the runs of pixels that hold something are blended into every picture: row by row, runs closer than a
+    // few pixels joined, so thin separator lines cost a few pixels per row rather than whole blocks.
     m_captionTiles.clear();
     const QImage &layer = m_imageCaptionLayer;
-    for (int ty = 0; ty < layer.height(); ty += kCaptionTile) {
-        const int th = qMin(kCaptionTile, layer.height() - ty);
-        for (int tx = 0; tx < layer.width(); tx += kCaptionTile) {
-            const int tw = qMin(kCaptionTile, layer.width() - tx);
-            bool used = false;
-            for (int y = ty; y < ty + th && !used; ++y) {
-                const quint32 *row = reinterpret_cast<const quint32 *>(layer.constScanLine(y)) + tx;
-                for (int x = 0; x < tw; ++x) {
-                    if (row[x] >> 24) {
-                        used = true;
-                        break;
-                    }
+    for (int y = 0; y < layer.height(); ++y) {
+        const quint32 *row = reinterpret_cast<const quint32 *>(layer.constScanLine(y));
+        int x = 0;
+        while (x < layer.width()) {
+            while (x < layer.width() && (row[x] >> 24) == 0) {
+                ++x;
+            }
+            if (x >= layer.width()) {
+                break;
+            }
+            const int start = x;
+            int end = x;
+            while (x < layer.width() && x - end <= kCaptionJoin) {
+                if (row[x] >> 24) {
+                    end = x + 1;
                 }
+                ++x;
             }
-            if (used) {
-                m_captionTiles.append(QRect(tx, ty, tw, th));
-            }
+            m_captionTiles.append(QRect(start, y, end - start, 1));
+            x = end;
         }
     }
 }
@@ -484,10 +489,10 @@ void CLayoutQImageRenderDlg::blendCaptionLayer(uchar *bits, int stride)
     }
     const uchar *layer = m_imageCaptionLayer.constBits();
     const int layerStride = static_cast<int>(m_imageCaptionLayer.bytesPerLine());
-    for (const QRect &tile : qAsConst(m_captionTiles)) {
-        const uchar *src = layer + static_cast<qsizetype>(tile.y()) * layerStride + tile.x() * 4;
-        uchar *dst = bits + static_cast<qsizetype>(tile.y()) * stride + tile.x() * 4;
-        libyuv::ARGBBlend(src, layerStride, dst, stride, dst, stride, tile.width(), tile.height());
+    for (const QRect &run : qAsConst(m_captionTiles)) {
+        const uchar *src = layer + static_cast<qsizetype>(run.y()) * layerStride + run.x() * 4;
+        uchar *dst = bits + static_cast<qsizetype>(run.y()) * stride + run.x() * 4;
+        libyuv::ARGBBlend(src, layerStride, dst, stride, dst, stride, run.width(), run.height());
     }
 }
 

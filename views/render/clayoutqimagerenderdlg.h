@@ -108,6 +108,7 @@ private:
     QMap<int, CRenderCellInfo> m_lastCells;
     QSize m_lastCanvas;
     QVector<QRect> m_gapRects;
+    // Runs of the caption layer that hold something (one row each).
     QVector<QRect> m_captionTiles;
     quint64 m_nCaptionGeneration = ~0ULL;
     std::vector<int> m_keysWithPicture;

@@ -1,0 +1,90 @@
+#pragma once
+
+// Counts every heap allocation of the process (malloc and its relatives, which operator new uses), so a benchmark
+// can report allocations per frame. Include in exactly one source of a benchmark program.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+
+extern "C" {
+void *__libc_malloc(size_t size) noexcept;
+void *__libc_calloc(size_t count, size_t size) noexcept;
+void *__libc_realloc(void *pointer, size_t size) noexcept;
+void *__libc_memalign(size_t alignment, size_t size) noexcept;
+void __libc_free(void *pointer) noexcept;
+}
+
+#include <pthread.h>
+
+namespace render_bench {
+inline std::atomic<uint64_t> g_allocations {0};
+inline std::atomic<uint64_t> g_otherThreadAllocations {0};
+inline std::atomic<bool> g_mainKnown {false};
+inline pthread_t g_mainThread;
+
+// Call first thing in main: allocations on other threads are also counted apart.
+inline void markMainThread()
+{
+    g_mainThread = pthread_self();
+    g_mainKnown.store(true);
+}
+inline uint64_t allocationCount()
+{
+    return g_allocations.load(std::memory_order_relaxed);
+}
+inline uint64_t otherThreadAllocationCount()
+{
+    return g_otherThreadAllocations.load(std::memory_order_relaxed);
+}
+inline void countAllocation()
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_mainKnown.load(std::memory_order_relaxed) && !pthread_equal(pthread_self(), g_mainThread)) {
+        g_otherThreadAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+} // namespace render_bench
+
+extern "C" {
+void *malloc(size_t size) noexcept
+{
+    render_bench::countAllocation();
+    return __libc_malloc(size);
+}
+void *calloc(size_t count, size_t size) noexcept
+{
+    render_bench::countAllocation();
+    return __libc_calloc(count, size);
+}
+void *realloc(void *pointer, size_t size) noexcept
+{
+    render_bench::countAllocation();
+    return __libc_realloc(pointer, size);
+}
+void *memalign(size_t alignment, size_t size) noexcept
+{
+    render_bench::countAllocation();
+    return __libc_memalign(alignment, size);
+}
+void *aligned_alloc(size_t alignment, size_t size) noexcept
+{
+    render_bench::countAllocation();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void **out, size_t alignment, size_t size) noexcept
+{
+    render_bench::countAllocation();
+    void *p = __libc_memalign(alignment, size);
+    if (!p) {
+        return 12; // ENOMEM
+    }
+    *out = p;
+    return 0;
+}
+void free(void *pointer) noexcept
+{
+    __libc_free(pointer);
+}
+}

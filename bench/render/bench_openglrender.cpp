@@ -1,0 +1,240 @@
+// The OpenGL renderer on the machine's OpenGL (Mesa's software rasteriser under Xvfb in CI): paint time per frame
+// (p50 and p95, each paint waiting for its drawing to finish) for 25 cells of 640x360 in a 1920x1080 widget and for
+// one 1920x1080 content cell, beside an empty paint of the same widget measured in the same run; and glass-to-glass
+// latency (the frame number written into the pixels, read back from the framebuffer after each paint) with the
+// share of delivered frames that were shown. Run it once more with LP_NUM_THREADS=2 for a two-core machine.
+//
+// QV_BENCH_SECONDS sets the measured time per run (default 5); QV_BENCH_PNG names a file for the 25-cell picture.
+#include "framemarks.h"
+#include "views/render/clayoutopenglrenderdlg.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QSet>
+#include <QTimer>
+
+using namespace zv_app::views;
+using namespace render_bench;
+
+namespace {
+
+constexpr int kFrameMs = 33;
+
+double seconds()
+{
+    bool ok = false;
+    const double s = qEnvironmentVariable("QV_BENCH_SECONDS").toDouble(&ok);
+    return ok && s > 0 ? s : 5.0;
+}
+
+struct Scene
+{
+    int streams = 0;
+    QSize frameSize;
+    std::vector<QRect> cells;
+};
+
+Scene gallery()
+{
+    Scene s;
+    s.streams = 25;
+    s.frameSize = QSize(640, 360);
+    for (int i = 0; i < 25; ++i) {
+        s.cells.push_back(QRect((i % 5) * 384, (i / 5) * 216, 384, 216));
+    }
+    return s;
+}
+
+Scene content()
+{
+    Scene s;
+    s.streams = 1;
+    s.frameSize = QSize(1920, 1080);
+    s.cells.push_back(QRect(0, 0, 1920, 1080));
+    return s;
+}
+
+struct Figures
+{
+    double p50 = 0;
+    double p95 = 0;
+    double paintsPerSecond = 0;
+    double latencyP50 = 0;
+    double latencyP99 = 0;
+    double shownShare = 0;
+};
+
+int keyOf(int i)
+{
+    return i == 0 ? 601 : i;
+}
+
+Figures run(const Scene &scene, double duration, bool withFrames)
+{
+    std::vector<std::unique_ptr<YuvFrame>> frames;
+    CLayoutSelfRenderDlg::FrameMap frameMap;
+    QMap<int, CRenderCellInfo> cells;
+    for (int i = 0; i < scene.streams; ++i) {
+        frames.push_back(std::make_unique<YuvFrame>(scene.frameSize.width(), scene.frameSize.height(), i));
+        zv::engine::ZVFrame frame(zv::engine::ZV_STREAM_VIDEO, zv::engine::ZV_PIX_FMT_YUV420P,
+                                  zv::engine::ZVVideoSize());
+        frame.size.width = scene.frameSize.width();
+        frame.size.height = scene.frameSize.height();
+        frame.data = frames.back()->pixels.data();
+        frame.dataLength = static_cast<int32_t>(frames.back()->pixels.size());
+        if (withFrames) {
+            frameMap.insert(keyOf(i), frame);
+        }
+        CRenderCellInfo cell;
+        cell.setIndex(keyOf(i));
+        cell.setDeviceId(i + 1);
+        cell.setName(QStringLiteral("Participant %1").arg(i + 1));
+        cell.setRect(scene.cells[static_cast<size_t>(i)]);
+        cell.setEdges(true, true, true, true);
+        cells.insert(keyOf(i), cell);
+    }
+    CLayoutOpenGLRenderDlg dlg;
+    dlg.setFrameMapSource([&frameMap]() { return &frameMap; });
+    dlg.resize(1920, 1080);
+    dlg.setScaleFactor(1.0);
+    dlg.setIndexToVideoInfoMap(cells);
+    dlg.setPaintTiming(true);
+    dlg.show();
+    QOpenGLWidget *video = dlg.videoWidget();
+
+    QElapsedTimer clock;
+    clock.start();
+    bool measuring = false;
+    uint32_t number = 0;
+    int delivered = 0;
+    QHash<int, qint64> deliveredAt;
+    QSet<int> seen;
+    std::vector<double> paints;
+    std::vector<double> latencies;
+
+    QTimer deliver;
+    deliver.setTimerType(Qt::PreciseTimer);
+    deliver.setInterval(kFrameMs);
+    QObject::connect(&deliver, &QTimer::timeout, [&]() {
+        ++number;
+        for (auto &frame : frames) {
+            frame->mark(number);
+        }
+        if (measuring) {
+            deliveredAt.insert(static_cast<int>(number), clock.nsecsElapsed());
+            ++delivered;
+        }
+    });
+    const QRect observed = scene.cells[0];
+    QObject::connect(video, &QOpenGLWidget::frameSwapped, [&]() {
+        if (!measuring) {
+            return;
+        }
+        paints.push_back(dlg.lastPaintNs() / 1e6);
+        if (!withFrames) {
+            return;
+        }
+        // Read the blocks of the observed cell back from the framebuffer (bottom-up rows).
+        video->makeCurrent();
+        QOpenGLFunctions *gl = video->context()->functions();
+        const int b = markBlock(scene.frameSize.width());
+        const double sx = static_cast<double>(observed.width()) / scene.frameSize.width();
+        const double sy = static_cast<double>(observed.height()) / scene.frameSize.height();
+        const int y = observed.y() + static_cast<int>((b + b / 2) * sy);
+        const int x0 = observed.x() + static_cast<int>(b * sx);
+        const int width = static_cast<int>(kMarkBits * b * sx);
+        std::vector<uchar> row(static_cast<size_t>(width) * 4);
+        gl->glReadPixels(x0, video->height() - 1 - y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+        video->doneCurrent();
+        QImage strip(row.data(), width, 1, QImage::Format_RGBA8888);
+        const int shownNumber = readMark(strip, QRect(-x0 + observed.x(), -y + observed.y(), observed.width(),
+                                                      observed.height()),
+                                         scene.frameSize);
+        const auto it = deliveredAt.constFind(shownNumber);
+        if (it != deliveredAt.constEnd() && !seen.contains(shownNumber)) {
+            seen.insert(shownNumber);
+            latencies.push_back((clock.nsecsElapsed() - it.value()) / 1e6);
+        }
+    });
+
+    dlg.startVideoRender();
+    deliver.start();
+    // Runs the event loop for a while without polling.
+    const auto spin = [](qint64 ms) {
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(ms), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    spin(700);
+    measuring = true;
+    const qint64 wall0 = clock.nsecsElapsed();
+    spin(static_cast<qint64>(duration * 1000));
+    const qint64 wall1 = clock.nsecsElapsed();
+    measuring = false;
+    deliver.stop();
+    const QString png = qEnvironmentVariable("QV_BENCH_PNG");
+    if (!png.isEmpty() && withFrames && scene.streams == 25) {
+        dlg.grab().save(png);
+    }
+    dlg.stopVideoRender();
+
+    Figures f;
+    f.p50 = percentile(paints, 50);
+    f.p95 = percentile(paints, 95);
+    f.paintsPerSecond = paints.size() / ((wall1 - wall0) / 1e9);
+    f.latencyP50 = percentile(latencies, 50);
+    f.latencyP99 = percentile(latencies, 99);
+    f.shownShare = delivered > 0 ? 100.0 * seen.size() / delivered : 0;
+    return f;
+}
+
+void report(benchmark::State &state, const Scene &scene)
+{
+    Figures f;
+    Figures empty;
+    for (auto _ : state) {
+        f = run(scene, seconds(), true);
+        empty = run(scene, seconds() / 2, false);
+    }
+    state.counters["paint_p50_ms"] = f.p50;
+    state.counters["paint_p95_ms"] = f.p95;
+    state.counters["empty_paint_p50_ms"] = empty.p50;
+    state.counters["paints_per_s"] = f.paintsPerSecond;
+    state.counters["g2g_p50_ms"] = f.latencyP50;
+    state.counters["g2g_p99_ms"] = f.latencyP99;
+    state.counters["shown_pct"] = f.shownShare;
+    state.SetLabel(qPrintable(QStringLiteral("LP_NUM_THREADS=%1").arg(
+        qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qEnvironmentVariable("LP_NUM_THREADS") : QStringLiteral("default"))));
+}
+
+void BM_OpenGL25x640x360(benchmark::State &state)
+{
+    report(state, gallery());
+}
+
+void BM_OpenGLContent1080p(benchmark::State &state)
+{
+    report(state, content());
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenGL25x640x360)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGLContent1080p)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

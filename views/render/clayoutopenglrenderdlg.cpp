@@ -1,0 +1,138 @@
+#include "views/render/clayoutopenglrenderdlg.h"
+
+#include "views/render/clayoutopenglrendercoverdlg.h"
+#include "views/render/clayoutopenglvideowidget.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zv_app {
+namespace views {
+
+CLayoutOpenGLRenderDlg::CLayoutOpenGLRenderDlg(QWidget *parent)
+    : CLayoutSelfRenderDlg(parent)
+{
+    // The OpenGL widget fills this one; the mouse reaches this widget, which owners connect to.
+    m_pVideoWidget = new CLayoutOpenGLVideoWidget(this);
+    m_pVideoWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pVideoWidget);
+
+    m_pCover = new CLayoutOpenGLRenderCoverDlg(m_pVideoWidget);
+    m_pCover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    qInfo() << "new m_pCover:" << m_pCover;
+    m_pCover->m_colorSpeaker = QColor(QStringLiteral("#ffae00"));
+    m_pCover->m_colorLocalBorder = QColor(QStringLiteral("#4381ff"));
+    m_pCover->m_colorCellBorder = QColor(QStringLiteral("#212121"));
+    m_pCover->m_localFrameSize = [this]() {
+        const FrameMap *frames = frameMap();
+        if (!frames) {
+            return QSize();
+        }
+        const auto it = frames->constFind(kLocalVideoStreamKey);
+        return it == frames->constEnd() ? QSize() : QSize(it.value().size.width, it.value().size.height);
+    };
+    applyBorderAndMargins();
+    applySiteNameFont();
+    applySiteNameDisplayMode();
+    applySiteNameColor();
+    applySiteNameBackground();
+    applySiteNamePosition();
+    applyWatermark();
+    applySpeakerIndex();
+    applyShowLocalCellBorder();
+
+    m_pRepaintTimer = new QTimer(this);
+    m_pRepaintTimer->setInterval(m_nRenderInterval);
+    connect(m_pRepaintTimer, &QTimer::timeout, m_pVideoWidget, QOverload<>::of(&QWidget::update));
+    qInfo() << "zv_app::views::CLayoutOpenGLRenderDlg::CLayoutOpenGLRenderDlg done" << this;
+}
+
+CLayoutOpenGLRenderDlg::~CLayoutOpenGLRenderDlg()
+{
+    qInfo() << "zv_app::views::CLayoutOpenGLRenderDlg::~CLayoutOpenGLRenderDlg" << this;
+    m_pRepaintTimer->stop();
+    qInfo() << "delete m_pCover:" << m_pCover;
+    delete m_pCover;
+    m_pCover = nullptr;
+    // The video widget releases its OpenGL resources with its context current.
+    delete m_pVideoWidget;
+    m_pVideoWidget = nullptr;
+    qInfo() << "done";
+}
+
+QOpenGLWidget *CLayoutOpenGLRenderDlg::videoWidget() const
+{
+    return m_pVideoWidget;
+}
+
+QImage CLayoutOpenGLRenderDlg::grabVideo()
+{
+    return m_pVideoWidget->grabFramebuffer();
+}
+
+int CLayoutOpenGLRenderDlg::paintCount() const
+{
+    return m_pVideoWidget->paintCount();
+}
+
+bool CLayoutOpenGLRenderDlg::usesOpenGLES() const
+{
+    return m_pVideoWidget->usesOpenGLES();
+}
+
+void CLayoutOpenGLRenderDlg::setPaintTiming(bool on)
+{
+    m_pVideoWidget->setPaintTiming(on);
+}
+
+qint64 CLayoutOpenGLRenderDlg::lastPaintNs() const
+{
+    return m_pVideoWidget->lastPaintNs();
+}
+
+void CLayoutOpenGLRenderDlg::startVideoRender()
+{
+    bool expected = false;
+    if (!m_bRendering.compare_exchange_strong(expected, true) || m_pRepaintTimer->isActive()) {
+        return;
+    }
+    qInfo() << "zv_app::views::CLayoutOpenGLRenderDlg::startVideoRender" << this;
+    m_pVideoWidget->update();
+    m_pRepaintTimer->start();
+}
+
+void CLayoutOpenGLRenderDlg::stopVideoRender()
+{
+    qInfo() << "zv_app::views::CLayoutOpenGLRenderDlg::stopVideoRender" << this;
+    if (!m_bRendering.load()) {
+        qInfo() << "not rendering";
+        return;
+    }
+    m_bRendering.store(false);
+    if (m_pRepaintTimer->isActive()) {
+        m_pRepaintTimer->stop();
+    }
+    m_pVideoWidget->resetPaintCount();
+    CLayoutSelfRenderDlg::stopVideoRender();
+    qInfo() << "done";
+}
+
+void CLayoutOpenGLRenderDlg::refreshOverlay(const QMap<int, CRenderCellInfo> &cells)
+{
+    if (!m_pCover) {
+        return;
+    }
+    if (m_bOverlaySynced.fetchAndStoreOrdered(1) == 0) {
+        m_pCover->setCells(cells, m_dScaleFactor);
+        m_bAudioSynced.storeRelaxed(1);
+    } else if (m_bAudioSynced.fetchAndStoreOrdered(1) == 0) {
+        m_pCover->update();
+    }
+}
+
+} // namespace views
+} // namespace zv_app

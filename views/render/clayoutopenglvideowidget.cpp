@@ -1,0 +1,390 @@
+#include "views/render/clayoutopenglvideowidget.h"
+
+#include "views/render/clayoutopenglrendercoverdlg.h"
+#include "views/render/clayoutopenglrenderdlg.h"
+#include "views/render/cpicturefit.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+#include <QVector4D>
+
+#ifndef GL_RED
+#define GL_RED 0x1903
+#endif
+#ifndef GL_R8
+#define GL_R8 0x8229
+#endif
+
+namespace zv_app {
+namespace views {
+
+namespace {
+
+// Desktop path, a triangle strip from client-side arrays; the top row of the picture maps to the top.
+const GLfloat kDesktopPositions[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+const GLfloat kDesktopTexCoords[] = {0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f};
+// OpenGL ES path, one vertex buffer drawn as a triangle fan: positions, then texture coordinates.
+const GLfloat kEsQuad[] = {-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f, -1.0f,
+                           0.0f,  1.0f,  0.0f,  0.0f, 1.0f, 0.0f, 1.0f, 1.0f};
+
+const char kPrecision[] = "#ifdef GL_ES\nprecision mediump float;\n#endif\n";
+
+const char kYuvVertexShader[] = "attribute vec4 vertexIn;\n"
+                                "attribute vec2 textureIn;\n"
+                                "varying vec2 textureOut;\n"
+                                "void main(void)\n"
+                                "{\n"
+                                "    gl_Position = vertexIn;\n"
+                                "    textureOut = textureIn;\n"
+                                "}\n";
+
+// Limited-range BT.709.
+const char kYuvFragmentShader[] = "varying vec2 textureOut;\n"
+                                  "uniform sampler2D tex_y;\n"
+                                  "uniform sampler2D tex_u;\n"
+                                  "uniform sampler2D tex_v;\n"
+                                  "void main(void)\n"
+                                  "{\n"
+                                  "    vec3 yuv;\n"
+                                  "    vec3 rgb;\n"
+                                  "    yuv.x = texture2D(tex_y, textureOut).r - 0.0627;\n"
+                                  "    yuv.y = texture2D(tex_u, textureOut).r - 0.5;\n"
+                                  "    yuv.z = texture2D(tex_v, textureOut).r - 0.5;\n"
+                                  "    rgb = mat3(1.164, 1.164, 1.164, 0.0, -0.213, 2.114, 1.792, -0.534, 0.0) * yuv;\n"
+                                  "    gl_FragColor = vec4(rgb, 1.0);\n"
+                                  "}\n";
+
+const char kSolidVertexShader[] = "attribute vec4 vertexIn;\n"
+                                  "void main(void)\n"
+                                  "{\n"
+                                  "    gl_Position = vertexIn;\n"
+                                  "}\n";
+
+const char kSolidFragmentShader[] = "uniform vec4 color;\n"
+                                    "void main(void)\n"
+                                    "{\n"
+                                    "    gl_FragColor = color;\n"
+                                    "}\n";
+
+const QVector4D kLetterbox(0x31 / 255.0f, 0x31 / 255.0f, 0x31 / 255.0f, 1.0f);
+
+} // namespace
+
+CLayoutOpenGLVideoWidget::CLayoutOpenGLVideoWidget(CLayoutOpenGLRenderDlg *renderer)
+    : QOpenGLWidget(renderer)
+    , m_pRenderer(renderer)
+{
+}
+
+CLayoutOpenGLVideoWidget::~CLayoutOpenGLVideoWidget()
+{
+    qInfo() << "zv_app::views::CLayoutOpenGLVideoWidget::~CLayoutOpenGLVideoWidget" << this;
+    releaseGL();
+}
+
+void CLayoutOpenGLVideoWidget::releaseGL()
+{
+    if (!m_bInitialized) {
+        return;
+    }
+    makeCurrent();
+    m_vbo.destroy();
+    delete m_pShaderProgram;
+    m_pShaderProgram = nullptr;
+    qDebug() << "release m_pShaderProgram";
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+        glDeleteTextures(3, it.value().ids);
+    }
+    m_textures.clear();
+    qDebug() << "release plane textures";
+    delete m_pSolidColorShaderProgram;
+    m_pSolidColorShaderProgram = nullptr;
+    qDebug() << "release m_pSolidColorShaderProgram";
+    doneCurrent();
+    m_bInitialized = false;
+}
+
+void CLayoutOpenGLVideoWidget::initializeGL()
+{
+    initializeOpenGLFunctions();
+    QOpenGLContext *ctx = context();
+    const QSurfaceFormat format = ctx->format();
+    qInfo() << "renderdlg: OpenGL Version Major:" << format.majorVersion() << ", Minor:" << format.minorVersion()
+            << ", OpenGL ES:" << ctx->isOpenGLES();
+    // A new context (after re-parenting) starts from nothing: drop what belonged to the old one.
+    connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CLayoutOpenGLVideoWidget::releaseGL,
+            Qt::UniqueConnection);
+    // The flavour is the context's, whatever version number it reports.
+    if (ctx->isOpenGLES()) {
+        m_nTextureFormat = GL_LUMINANCE;
+        m_nTextureInternalFormat = GL_LUMINANCE;
+        initializeGLES20();
+    } else {
+        m_nTextureFormat = GL_RED;
+        m_nTextureInternalFormat = GL_R8;
+        initializeGL46();
+    }
+    // Plane rows are tightly packed: widths such as 1366 (chroma 683) are not multiples of 4.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Flat 2-D drawing: no depth test, which with a depth buffer would reject every draw after the first.
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0x21 / 255.0f, 0x21 / 255.0f, 0x21 / 255.0f, 1.0f);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_nMaxTextureSize);
+    qInfo() << "GL_MAX_TEXTURE_SIZE: " << m_nMaxTextureSize;
+    m_bInitialized = true;
+}
+
+bool CLayoutOpenGLVideoWidget::buildPrograms(bool es)
+{
+    const QByteArray prefix = es ? QByteArray(kPrecision) : QByteArray();
+    const int position = es ? 0 : 3;
+    const int texCoord = es ? 1 : 4;
+
+    m_pShaderProgram = new QOpenGLShaderProgram(this);
+    m_pShaderProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, QByteArray(kYuvVertexShader));
+    m_pShaderProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, prefix + kYuvFragmentShader);
+    m_pShaderProgram->bindAttributeLocation("vertexIn", position);
+    m_pShaderProgram->bindAttributeLocation("textureIn", texCoord);
+    const bool linked = m_pShaderProgram->link();
+    qInfo() << "program link:" << linked;
+    qInfo() << "program bind:" << m_pShaderProgram->bind();
+    m_nTexYLocation = m_pShaderProgram->uniformLocation("tex_y");
+    m_nTexULocation = m_pShaderProgram->uniformLocation("tex_u");
+    m_nTexVLocation = m_pShaderProgram->uniformLocation("tex_v");
+
+    m_pSolidColorShaderProgram = new QOpenGLShaderProgram(this);
+    m_pSolidColorShaderProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, QByteArray(kPrecision) + kSolidVertexShader);
+    m_pSolidColorShaderProgram->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                                        QByteArray(kPrecision) + kSolidFragmentShader);
+    m_pSolidColorShaderProgram->bindAttributeLocation("vertexIn", position);
+    const bool solidLinked = m_pSolidColorShaderProgram->link();
+    qInfo() << "solid color program link:" << solidLinked;
+    if (!solidLinked) {
+        delete m_pSolidColorShaderProgram;
+        m_pSolidColorShaderProgram = nullptr;
+    } else {
+        m_nColorLocation = m_pSolidColorShaderProgram->uniformLocation("color");
+    }
+    return linked;
+}
+
+void CLayoutOpenGLVideoWidget::initializeGL46()
+{
+    qInfo() << "zv_app::views::CLayoutOpenGLVideoWidget::initializeGL46" << this;
+    m_bUseGLES20 = false;
+    buildPrograms(false);
+}
+
+void CLayoutOpenGLVideoWidget::initializeGLES20()
+{
+    qInfo() << "zv_app::views::CLayoutOpenGLVideoWidget::initializeGLES20" << this;
+    m_bUseGLES20 = true;
+    qInfo() << "vbo create:" << m_vbo.create();
+    qInfo() << "vbo bind:" << m_vbo.bind();
+    m_vbo.allocate(kEsQuad, static_cast<int>(sizeof(kEsQuad)));
+    buildPrograms(true);
+}
+
+void CLayoutOpenGLVideoWidget::initializeTextures(PlaneTextures &textures)
+{
+    glGenTextures(3, textures.ids);
+    for (GLuint id : textures.ids) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+}
+
+void CLayoutOpenGLVideoWidget::resizeGL(int w, int h)
+{
+    qDebug() << "w:" << w << ", h:" << h << ", m_pCover: " << m_pRenderer->cover();
+    if (m_pRenderer->cover()) {
+        m_pRenderer->cover()->resize(w, h);
+    }
+}
+
+void CLayoutOpenGLVideoWidget::paintGL()
+{
+    ++m_nPaintCount;
+    if (m_nPaintCount % 90 == 1) {
+        qInfo() << "paint count:" << m_nPaintCount << m_pRenderer;
+    }
+    if (!m_bPaintTiming) {
+        paintVideoPicture();
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    paintVideoPicture();
+    glFinish();
+    m_nLastPaintNs = timer.nsecsElapsed();
+}
+
+void CLayoutOpenGLVideoWidget::bindQuad(int positionLocation, int texCoordLocation)
+{
+    if (m_bUseGLES20) {
+        m_vbo.bind();
+        glVertexAttribPointer(GLuint(positionLocation), 2, GL_FLOAT, GL_FALSE, 2 * sizeof(GLfloat), nullptr);
+        glEnableVertexAttribArray(GLuint(positionLocation));
+        if (texCoordLocation >= 0) {
+            glVertexAttribPointer(GLuint(texCoordLocation), 2, GL_FLOAT, GL_FALSE, 2 * sizeof(GLfloat),
+                                  reinterpret_cast<const void *>(8 * sizeof(GLfloat)));
+            glEnableVertexAttribArray(GLuint(texCoordLocation));
+        }
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(GLuint(positionLocation), 2, GL_FLOAT, GL_FALSE, 0, kDesktopPositions);
+    glEnableVertexAttribArray(GLuint(positionLocation));
+    if (texCoordLocation >= 0) {
+        glVertexAttribPointer(GLuint(texCoordLocation), 2, GL_FLOAT, GL_FALSE, 0, kDesktopTexCoords);
+        glEnableVertexAttribArray(GLuint(texCoordLocation));
+    }
+}
+
+void CLayoutOpenGLVideoWidget::paintVideoPicture()
+{
+    const QMap<int, CRenderCellInfo> cells = m_pRenderer->indexToVideoInfoMap();
+    const CLayoutSelfRenderDlg::FrameMap *frames = m_pRenderer->frameMap();
+    const bool debug = m_pRenderer->extraDebugLog();
+    if (debug) {
+        qDebug() << "##### frames count:" << (frames ? frames->size() : 0)
+                 << ", mapIndexToVideoInfo count:" << cells.size();
+    }
+    const int H = height();
+    glViewport(0, 0, width(), height());
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+        it.value().used = false;
+    }
+    if (frames) {
+        for (auto it = frames->constBegin(); it != frames->constEnd(); ++it) {
+            const auto found = cells.constFind(it.key());
+            if (found == cells.constEnd()) {
+                continue;
+            }
+            const zv::engine::ZVFrame &frame = it.value();
+            const int fw = frame.size.width;
+            const int fh = frame.size.height;
+            const QRectF r = found.value().rect();
+            const QSize cellSize(static_cast<int>(r.width()), static_cast<int>(r.height()));
+            // An empty frame keeps the cell's size so that the size check below reports it.
+            const QSize fit = (fw > 0 && fh > 0) ? CPictureFit::fittedSize(QSize(fw, fh), cellSize) : cellSize;
+            const int dx = static_cast<int>((r.width() - fit.width()) * 0.5);
+            const int dy = static_cast<int>((r.height() - fit.height()) * 0.5);
+            if (dx > 0 || dy > 0) {
+                fillSolidRect(static_cast<int>(r.x()), static_cast<int>(H - r.y() - r.height()),
+                              static_cast<int>(r.width()), static_cast<int>(r.height()));
+            }
+            paintVideoCell(it.key(), static_cast<int>(r.x() + dx), static_cast<int>(H - r.y() - r.height() + dy),
+                           fit.width(), fit.height(), fw, fh,
+                           frame.pixFmt == zv::engine::ZV_PIX_FMT_YUV420P ? frame.data : nullptr);
+        }
+    }
+    releaseUnusedTextures();
+    m_pRenderer->refreshOverlay(cells);
+    if (debug) {
+        qDebug() << "##### done";
+    }
+}
+
+void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int h, int videoW, int videoH,
+                                              const uchar *data)
+{
+    if (m_pRenderer->extraDebugLog()) {
+        qDebug() << "##### viewportX:" << x << ", viewportY:" << y << ", viewportW:" << w << ", viewportH:" << h
+                 << ", videoW:" << videoW << ", videoH:" << videoH;
+    }
+    if (h == 0) {
+        return;
+    }
+    if (!checkTextureSize(videoW, videoH)) {
+        qWarning() << "Skipping video render due to invalid texture size:" << videoW << "x" << videoH;
+        return;
+    }
+    if (!data || !m_pShaderProgram) {
+        return;
+    }
+    auto it = m_textures.find(key);
+    if (it == m_textures.end()) {
+        it = m_textures.insert(key, PlaneTextures());
+        initializeTextures(it.value());
+    }
+    PlaneTextures &textures = it.value();
+    textures.used = true;
+    const QSize size(videoW, videoH);
+    const bool sameSize = textures.size == size;
+    const int cw = videoW / 2;
+    const int ch = videoH / 2;
+    const uchar *planes[3] = {data, data + videoW * videoH, data + videoW * videoH + cw * ch};
+    const int widths[3] = {videoW, cw, cw};
+    const int heights[3] = {videoH, ch, ch};
+    for (int i = 0; i < 3; ++i) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + i));
+        glBindTexture(GL_TEXTURE_2D, textures.ids[i]);
+        if (sameSize) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[i], heights[i], m_nTextureFormat, GL_UNSIGNED_BYTE,
+                            planes[i]);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(m_nTextureInternalFormat), widths[i], heights[i], 0,
+                         m_nTextureFormat, GL_UNSIGNED_BYTE, planes[i]);
+        }
+    }
+    textures.size = size;
+
+    m_pShaderProgram->bind();
+    bindQuad(m_bUseGLES20 ? 0 : 3, m_bUseGLES20 ? 1 : 4);
+    glViewport(x, y, w, h);
+    m_pShaderProgram->setUniformValue(m_nTexYLocation, 0);
+    m_pShaderProgram->setUniformValue(m_nTexULocation, 1);
+    m_pShaderProgram->setUniformValue(m_nTexVLocation, 2);
+    glDrawArrays(m_bUseGLES20 ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void CLayoutOpenGLVideoWidget::fillSolidRect(int x, int y, int w, int h)
+{
+    if (w <= 0 || h <= 0 || !m_pSolidColorShaderProgram) {
+        return;
+    }
+    glViewport(x, y, w, h);
+    m_pSolidColorShaderProgram->bind();
+    m_pSolidColorShaderProgram->setUniformValue(m_nColorLocation, kLetterbox);
+    bindQuad(m_bUseGLES20 ? 0 : 3, -1);
+    glDrawArrays(m_bUseGLES20 ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP, 0, 4);
+}
+
+bool CLayoutOpenGLVideoWidget::checkTextureSize(int width, int height)
+{
+    if (width < 1 || height < 1) {
+        qWarning() << "Invalid texture size:" << width << "x" << height;
+        return false;
+    }
+    if (m_nMaxTextureSize <= 0) {
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_nMaxTextureSize);
+        qInfo() << "GL_MAX_TEXTURE_SIZE: " << m_nMaxTextureSize;
+    }
+    if (width <= m_nMaxTextureSize && height <= m_nMaxTextureSize) {
+        return true;
+    }
+    qCritical() << "Texture size " << width << "x" << height << " exceeds maximum " << m_nMaxTextureSize;
+    return false;
+}
+
+void CLayoutOpenGLVideoWidget::releaseUnusedTextures()
+{
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it.value().used) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(3, it.value().ids);
+        it = m_textures.erase(it);
+    }
+}
+
+} // namespace views
+} // namespace zv_app

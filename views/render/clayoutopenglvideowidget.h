@@ -1,0 +1,83 @@
+#pragma once
+
+#include "views/render/crendercellinfo.h"
+
+#include <QHash>
+#include <QMap>
+#include <QOpenGLBuffer>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QSize>
+
+class QOpenGLShaderProgram;
+
+namespace zv_app {
+namespace views {
+
+class CLayoutOpenGLRenderDlg;
+
+// The OpenGL widget of the OpenGL renderer: shader programs, plane textures and the drawing of every cell.
+// Each stream keeps its own three plane textures, re-specified only when the frame size changes and otherwise
+// updated in place. Only the renderer's source includes this header.
+class CLayoutOpenGLVideoWidget : public QOpenGLWidget, protected QOpenGLFunctions
+{
+    Q_OBJECT
+public:
+    explicit CLayoutOpenGLVideoWidget(CLayoutOpenGLRenderDlg *renderer);
+    ~CLayoutOpenGLVideoWidget() override;
+
+    int paintCount() const { return m_nPaintCount; }
+    void resetPaintCount() { m_nPaintCount = 0; }
+    bool usesOpenGLES() const { return m_bUseGLES20; }
+    // Largest texture side the context takes (0 before it is known).
+    int maxTextureSize() const { return m_nMaxTextureSize; }
+    // For measurements: when on, each paint waits for the drawing to finish and records how long it took.
+    void setPaintTiming(bool on) { m_bPaintTiming = on; }
+    qint64 lastPaintNs() const { return m_nLastPaintNs; }
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    struct PlaneTextures
+    {
+        GLuint ids[3] = {0, 0, 0};
+        QSize size;
+        bool used = false;
+    };
+
+    void initializeGL46();
+    void initializeGLES20();
+    void initializeTextures(PlaneTextures &textures);
+    bool buildPrograms(bool es);
+    void paintVideoPicture();
+    void paintVideoCell(int key, int x, int y, int w, int h, int videoW, int videoH, const uchar *data);
+    void fillSolidRect(int x, int y, int w, int h);
+    bool checkTextureSize(int width, int height);
+    void bindQuad(int positionLocation, int texCoordLocation);
+    void releaseUnusedTextures();
+    void releaseGL();
+
+    CLayoutOpenGLRenderDlg *m_pRenderer;
+    QOpenGLShaderProgram *m_pShaderProgram = nullptr;
+    QOpenGLShaderProgram *m_pSolidColorShaderProgram = nullptr;
+    QOpenGLBuffer m_vbo {QOpenGLBuffer::VertexBuffer};
+    int m_nTexYLocation = 0;
+    int m_nTexULocation = 0;
+    int m_nTexVLocation = 0;
+    int m_nColorLocation = -1;
+    QHash<int, PlaneTextures> m_textures;
+    int m_nPaintCount = 0;
+    bool m_bUseGLES20 = false;
+    bool m_bInitialized = false;
+    int m_nMaxTextureSize = 0;
+    GLenum m_nTextureFormat = 0;
+    GLenum m_nTextureInternalFormat = 0;
+    bool m_bPaintTiming = false;
+    qint64 m_nLastPaintNs = 0;
+};
+
+} // namespace views
+} // namespace zv_app
