@@ -18,7 +18,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/cmaindlgmanager.h"
 #include "models/engine/czvsdkmanager.h"
-#include "models/engine/sdk/zvsdkfactory.h"
+#include "zvsdk/zvsdkfactory.h"
 #include "models/login/loginstatus.h"
 #include "platform/cinstancelock.h"
 #include "views/login/clogindlg.h"

@@ -16,6 +16,7 @@ add_library(quorvane_core STATIC ${QV_CORE_SOURCES} ${QV_CORE_QRC})
 set_target_properties(quorvane_core PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
   AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}")
 target_include_directories(quorvane_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(quorvane_core PUBLIC qv_engine_sdk)
 # QT_MESSAGELOGCONTEXT keeps function and line in every log line, release builds included.
 target_compile_definitions(quorvane_core PUBLIC
   QT_MESSAGELOGCONTEXT QV_VERSION="${PROJECT_VERSION}")

@@ -5,7 +5,7 @@
 #include "engines/sim/calljournal.h"
 #include "engines/sim/dispatcher.h"
 #include "engines/sim/scenario.h"
-#include "models/engine/sdk/ikxengine.h"
+#include "kxsdk/ikxengine.h"
 
 #include <atomic>
 #include <map>

@@ -1,7 +1,7 @@
 // The stand-in messaging and whiteboard engine, driven through the contract the client uses.
 
 #include "engines/kxsdk/kxsimcontrol.h"
-#include "models/engine/sdk/kxsdkfactory.h"
+#include "kxsdk/kxsdkfactory.h"
 
 #include <QtTest>
 
