@@ -16,7 +16,7 @@
 #include "helpers/csingleprocess.h"
 #include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
-#include "models/call/cmaindlgmanager.h"
+#include "views/home/cmaindlgmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "zvsdk/zvsdkfactory.h"
 #include "models/login/loginstatus.h"
@@ -318,6 +318,12 @@ int main(int argc, char *argv[])
             // 23. There is no COM here; the line stays for the log readers.
             qInfo() << "CoInitialize result:" << 0;
 
+            // 25., 26. The window manager first: the models reach it through its hooks once the login window
+            // asks for the engines.
+            views::CMainDlgManager *mainDlgManager = views::CMainDlgManager::instance();
+            QObject::connect(&singleProcess, &helpers::CSingleProcess::messageAvailable, mainDlgManager,
+                             &views::CMainDlgManager::slotOnReceiveDuplicatedAppMessage);
+
             // 24. Login window.
             if (!views::CLoginDlg::s_pInstance)
                 views::CLoginDlg::s_pInstance = new views::CLoginDlg(nullptr);
@@ -325,11 +331,6 @@ int main(int argc, char *argv[])
                 views::CLoginDlg::s_pInstance->loadInvisible();
             else
                 views::CLoginDlg::s_pInstance->show();
-
-            // 25., 26.
-            models::CMainDlgManager *mainDlgManager = models::CMainDlgManager::instance();
-            QObject::connect(&singleProcess, &helpers::CSingleProcess::messageAvailable, mainDlgManager,
-                             &models::CMainDlgManager::slotOnReceiveDuplicatedAppMessage);
 
             // 27.
             qInfo() << "---- app-config begin ----";

@@ -5,7 +5,7 @@
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
-#include "models/call/cmaindlgmanager.h"
+#include "models/call/iwindowmanagerhooks.h"
 #include "models/engine/czvsdkmanager.h"
 
 #include <QCoreApplication>
@@ -81,7 +81,8 @@ void CLoginManager::initZVSdkManager()
     connect(zv, &CZVSdkManager::eventLoginSucceed, this, &CLoginManager::slotOnLoginSucceed, Qt::UniqueConnection);
     connect(zv, &CZVSdkManager::eventError, this, &CLoginManager::slotOnError, Qt::UniqueConnection);
     CCallController::instance()->initConnect();
-    CMainDlgManager::instance()->initConnect();
+    if (IWindowManagerHooks *windows = IWindowManagerHooks::installed())
+        windows->onEngineManagerReady();
 }
 
 void CLoginManager::initSdk()
