@@ -4,7 +4,8 @@
 The engine binds to the client by virtual-table position, so every one of the 348 operations must be declared,
 in order. Positions the client never calls are declared as reserved placeholders of the same shape.
 
-Usage: tools/zvengine/gen_zvengine.py [repo-root]   (writes the two generated headers)
+Usage: tools/zvengine/gen_zvengine.py [--check] [repo-root]
+  writes the two generated headers; with --check writes nothing and fails if a committed header differs
 """
 import os
 import sys
@@ -266,16 +267,35 @@ public:
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..")
     assert len(OPS) == 142, len(OPS)  # the positions the client calls
     targets = {
         "include/zvsdk/izvengine.h": gen_interface(),
         "tests/models/engine/bridge/recordingenginebase.h": gen_recording_base(),
     }
+    stale = []
     for rel, text in targets.items():
-        with open(os.path.join(root, rel), "w") as f:
+        path = os.path.join(root, rel)
+        if check:
+            try:
+                with open(path) as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != text:
+                stale.append(rel)
+            continue
+        with open(path, "w") as f:
             f.write(text)
         print("wrote", rel)
+    if stale:
+        for rel in stale:
+            print(f"{rel} differs from what tools/zvengine/gen_zvengine.py generates; run it and commit the result",
+                  file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":
