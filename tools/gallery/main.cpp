@@ -52,7 +52,6 @@ zv_app::views::CRenderCellInfo captionCell(quint64 deviceId, bool muted, const Q
 } // namespace
 
 using namespace zv_app;
-using zv_app::helpers::CGeneralUtils;
 using zv_app::views::CWidgetUtils;
 
 namespace {

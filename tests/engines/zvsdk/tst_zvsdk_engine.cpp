@@ -696,7 +696,7 @@ void TstZvsdkEngine::devicesAndVolumes()
     QByteArray header("RIFF\0\0\0\0WAVEfmt ", 16);
     header.append(QByteArray(16, '\0'));
     const quint32 byteRate = 16000, dataSize = 8000; // half a second
-    std::memcpy(header.data() + 28, &byteRate, 4);
+    header.replace(28, 4, reinterpret_cast<const char *>(&byteRate), 4);
     header.append("data", 4);
     header.append(reinterpret_cast<const char *>(&dataSize), 4);
     header.append(QByteArray(int(dataSize), '\0'));
