@@ -1,11 +1,10 @@
-#include "helpers/cdatapathcheck.h"
-#include "helpers/csecretstore.h"
 #include "app/cfontsetup.h"
 #include "app/chandoffdecision.h"
 #include "app/copengldecision.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/cargumentredactor.h"
 #include "helpers/cbreakpadhandler.h"
+#include "helpers/cdatapathcheck.h"
 #include "helpers/cearlylogcache.h"
 #include "helpers/cglprobe.h"
 #include "helpers/clinguist.h"
@@ -13,15 +12,16 @@
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/cnetworkproxymanager.h"
 #include "helpers/coperatingsystem.h"
+#include "helpers/csecretstore.h"
 #include "helpers/csingleprocess.h"
 #include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
-#include "models/call/cmaindlgmanager.h"
 #include "models/engine/czvsdkmanager.h"
-#include "models/engine/sdk/zvsdkfactory.h"
 #include "models/login/loginstatus.h"
 #include "platform/cinstancelock.h"
+#include "views/home/cmaindlgmanager.h"
 #include "views/login/clogindlg.h"
+#include "zvsdk/zvsdkfactory.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -30,7 +30,6 @@
 #include <QMessageBox>
 #include <QMetaEnum>
 #include <QNetworkProxyFactory>
-#include <QOperatingSystemVersion>
 #include <QSslSocket>
 #include <QSurfaceFormat>
 #include <QTextStream>
@@ -67,73 +66,99 @@ void applyOpenGLAttribute(int attribute)
     }
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// What start-up learns before the application object exists, for the phases after it.
+struct StartupFacts
 {
-    // The logging back-end outlives every other long-lived object.
+    // The per-user instance lock; null when it could not be created (or once the single-process channel owns it).
+    platform::CInstanceLock *instanceLock = nullptr;
+    bool appRunning = false;
+    int createEventErr = 0;
+    int uniqueHandle = -1;
+    int glMajor = 0;
+    int glMinor = 0;
+    bool isIntelIris = false;
+    bool isAMDRadeon = false;
+    bool desktopGLUnusable = true;
+    bool enableOpenGLES = false;
+};
+
+// Logging: the back-end comes first and outlives every other long-lived object.
+void prepareLogging()
+{
     helpers::CLogSetup::prepare();
+}
 
-    // The conference engine library is linked in; naming its entry points here keeps it among the program's
-    // libraries (the engine manager refers to them only weakly).
+// Engines: the conference engine library is linked in; naming its entry points here keeps it among the program's
+// libraries (the engine manager refers to them only weakly).
+void linkEngines()
+{
     models::CZVSdkManager::setEngineFactory(&createZVEngine, &deleteZVEngine);
+}
 
-    // Engine-drawn video needs X11 windows: under Wayland the program asks for XWayland.
+// Early set-up: engine-drawn video needs X11 windows, so under Wayland the program asks for XWayland.
+void preferX11()
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
 
-    // 1. Is another instance of this user running?
+// Single instance: is another instance of this user running?
+void probeRunningInstance(StartupFacts &facts)
+{
     auto *instanceLock = new platform::CInstanceLock;
-    bool bIsAppRunning = false;
-    int createEventErr = 0;
     if (!instanceLock->create(QString::fromLatin1(kUniqueKey))) {
-        createEventErr = instanceLock->lastError();
+        facts.createEventErr = instanceLock->lastError();
         delete instanceLock;
         instanceLock = nullptr;
     } else {
-        bIsAppRunning = instanceLock->alreadyExists();
+        facts.appRunning = instanceLock->alreadyExists();
     }
-    const int uniqueHandle = instanceLock ? instanceLock->handle() : -1;
+    facts.instanceLock = instanceLock;
+    facts.uniqueHandle = instanceLock ? instanceLock->handle() : -1;
+}
 
-    // 2.
+// Early set-up: where the program runs from, the embedding arguments and the two configurations. Lines logged
+// before the log exists wait in the early cache.
+void readCommandLineAndConfiguration(int argc, char *argv[])
+{
     std::printf("argv[0]: %s\n", argv[0]);
     CEarlyLogCache::append(QStringLiteral("argv[0]: %1").arg(QString::fromLocal8Bit(argv[0])));
     std::printf("dir path: %s\n", QDir::currentPath().toLocal8Bit().constData());
     CEarlyLogCache::append(QStringLiteral("dir path: %1").arg(QDir::currentPath()));
 
-    // 3.
     if (argc > 1) {
         qInfo() << "argv" << "[1]:" << helpers::CArgumentRedactor::redact(QString::fromLocal8Bit(argv[1]));
         models::CMeetingFrameWorkArgsParser::instance()->parse(argv[1]);
     }
 
-    // 4. Configuration.
     CUserConfigUtils::initInstance(argv[0]);
     CAppConfigUtils::initInstance(CUserConfigUtils::m_qstrAppPath);
     std::printf("CUserConfigUtils and CAppConfigUtils instanced\n");
     CEarlyLogCache::append(QStringLiteral("CUserConfigUtils and CAppConfigUtils instanced"));
-    CUserConfigUtils *config = CUserConfigUtils::instance();
-    config->initValues();
+    CUserConfigUtils::instance()->initValues();
+}
 
-    // 5. Hardware facts and the OpenGL probe (in a helper process).
-    int glMajor = 0, glMinor = 0;
-    bool isIntelIris = false, isAMDRadeon = false, desktopGLUnusable = true;
+// Graphics: hardware facts and the OpenGL probe (in a helper process), then the OpenGL attribute, the render
+// mode and the fonts, all of which must be settled before the application object exists.
+void chooseGraphics(StartupFacts &facts)
+{
+    CUserConfigUtils *config = CUserConfigUtils::instance();
     helpers::PrintSystemInfo();
-    helpers::PrintGLVersion(glMajor, glMinor, isIntelIris, isAMDRadeon, desktopGLUnusable);
+    helpers::PrintGLVersion(facts.glMajor, facts.glMinor, facts.isIntelIris, facts.isAMDRadeon,
+                            facts.desktopGLUnusable);
     CEarlyLogCache::append(QStringLiteral("opengl major:%1, minor:%2, is intel iris:%3, is AMD Radeon:%4, desktop "
                                           "opengl unusable:%5")
-                               .arg(glMajor)
-                               .arg(glMinor)
-                               .arg(int(isIntelIris))
-                               .arg(int(isAMDRadeon))
-                               .arg(int(desktopGLUnusable)));
+                               .arg(facts.glMajor)
+                               .arg(facts.glMinor)
+                               .arg(int(facts.isIntelIris))
+                               .arg(int(facts.isAMDRadeon))
+                               .arg(int(facts.desktopGLUnusable)));
 
-    // 6. OpenGL attribute and render mode.
     COpenGLDecision::Input decisionInput;
     decisionInput.effectiveRenderMode = config->getEffectiveRenderMode();
-    decisionInput.desktopGLUnusable = desktopGLUnusable;
-    decisionInput.major = glMajor;
-    decisionInput.minor = glMinor;
+    decisionInput.desktopGLUnusable = facts.desktopGLUnusable;
+    decisionInput.major = facts.glMajor;
+    decisionInput.minor = facts.glMinor;
     decisionInput.supportDesktopOpengl = []() {
         const bool ok = helpers::supportDesktopOpengl();
         if (ok) {
@@ -153,14 +178,237 @@ int main(int argc, char *argv[])
     CEarlyLogCache::append(decision.cache);
     if (decision.attribute != 0)
         applyOpenGLAttribute(decision.attribute);
-    config->m_bIsIntelIris = isIntelIris;
-    config->m_bIsAMDRadeon = isAMDRadeon;
+    config->m_bIsIntelIris = facts.isIntelIris;
+    config->m_bIsAMDRadeon = facts.isAMDRadeon;
+    facts.enableOpenGLES = decision.enableOpenGLES;
 
     // The web engine shares OpenGL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     CFontSetup::install(CUserConfigUtils::m_qstrAppPath);
+}
 
-    // 7.
+// Logging: the folder the log goes to, the embedding host's data folder when it gives a safe one. A refused
+// folder is reported through problem once the log exists.
+QString chooseLogFolder(QString *problem)
+{
+    QString logFolder = CUserConfigUtils::getUserConfigPath();
+    models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
+    if (mfw->isValid() && !mfw->getDataPath().isEmpty()) {
+        const QString safe = CDataPathCheck::safeDataPath(mfw->getDataPath(), problem);
+        if (!safe.isEmpty()) {
+            logFolder = safe + QLatin1Char('/') + CUserConfigUtils::m_qstrAppName;
+            QDir().mkpath(logFolder);
+        }
+    }
+    return logFolder;
+}
+
+// Logging: the facts gathered so far, the cached early lines, then the environment the program runs in.
+void logStartupFacts(const StartupFacts &facts)
+{
+    CUserConfigUtils *config = CUserConfigUtils::instance();
+    qInfo() << "Opengl version major:" << facts.glMajor << ", minor:" << facts.glMinor
+            << ", enable 20:" << facts.enableOpenGLES << ", is intel iris:" << facts.isIntelIris
+            << ", is AMD Radeon " << facts.isAMDRadeon << ", desktop opengl unusable:" << facts.desktopGLUnusable;
+    {
+        int a = 0, b = 0;
+        bool c = false, d = false, e = false;
+        helpers::PrintGLVersion(a, b, c, d, e);
+    }
+    qInfo() << "create event info related for unique handle ---- is app running:" << facts.appRunning
+            << ", unique handle:" << facts.uniqueHandle << ", create event err:" << facts.createEventErr;
+
+    QApplication::setFont(QFont(QString::fromLatin1(CFontSetup::kFamily), 9));
+    qInfo() << "application font:" << CFontSetup::kFamily << ", resolved to:" << CFontSetup::resolvedFamily();
+
+    qInfo() << "Cached log:";
+    for (const QString &line : CEarlyLogCache::take())
+        qInfo().noquote() << line;
+    qInfo() << "Cached log done";
+
+    qInfo() << "app path:" << CUserConfigUtils::m_qstrAppPath << "app name:" << CUserConfigUtils::m_qstrAppName
+            << ", current path:" << QDir::currentPath();
+    qInfo() << "user config path:" << CUserConfigUtils::getUserConfigPath();
+    qInfo().noquote() << QStringLiteral("build in linux%1").arg(QSysInfo::WordSize);
+
+    breadpad_wrapper::CBreakpadHandler::instance()->setDumpPath(CUserConfigUtils::getUserConfigPath());
+
+    qInfo() << "Running on os id:"
+            << QMetaEnum::fromType<helpers::COperatingSystem::OSType>().valueToKey(
+                   helpers::COperatingSystem::instance()->getOSType());
+
+    qInfo() << "QSslSocket::sslLibraryBuildVersionNumber:" << QSslSocket::sslLibraryBuildVersionNumber()
+            << "sslLibraryBuildVersionString:" << QSslSocket::sslLibraryBuildVersionString();
+    qInfo() << "QSslSocket::sslLibraryVersionNumber:" << QSslSocket::sslLibraryVersionNumber()
+            << "sslLibraryVersionString:" << QSslSocket::sslLibraryVersionString();
+    qInfo() << "OpenSSL support:" << QSslSocket::supportsSsl();
+    qInfo() << "Application initialized, pid:" << QCoreApplication::applicationPid();
+    qInfo() << "effective render mode:" << config->getEffectiveRenderMode();
+    qInfo() << "desktop opengl unusable:" << config->m_bDesktopOpenGLUnusable;
+    {
+        std::ostringstream tid;
+        tid << std::this_thread::get_id();
+        qInfo() << "QT version:" << QT_VERSION_MAJOR << QT_VERSION_MINOR << QT_VERSION_PATCH
+                << "Thread id:" << tid.str().c_str() << ", currentThread:" << QThread::currentThread()
+                << ", currentThreadId:" << QThread::currentThreadId();
+    }
+    qInfo() << "Application initialized";
+}
+
+// Application: the meeting link, the web engine's environment and the language.
+void prepareApplication(int argc, char *argv[], bool anotherInstanceRuns)
+{
+    models::CUrlJoinConfArgsParser *urlParser = models::CUrlJoinConfArgsParser::instance();
+    qInfo() << "construct CUrlJoinConfArgsParser";
+    if (argc > 1) {
+        for (int i = 1; i < argc; ++i)
+            qInfo() << "argv" << "[" << i << "]:" << helpers::CArgumentRedactor::redact(QString::fromLocal8Bit(argv[i]));
+        urlParser->parse(argv[1]);
+    }
+
+    if (CAppConfigUtils::instance()->getEnableWebengineRemoteDebug())
+        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "30001");
+    if (!anotherInstanceRuns) {
+        qInfo() << "begin to set DnsPrefetchEnabled";
+        QWebEngineProfile::defaultProfile()->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, true);
+        qInfo() << "set DnsPrefetchEnabled done";
+    }
+
+    models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
+    if (mfw->isValid()) {
+        const char *key = QMetaEnum::fromType<models::CLinguist::Language>().valueToKey(mfw->getLanguage());
+        if (key)
+            CUserConfigUtils::instance()->setLanguage(QString::fromLatin1(key));
+    }
+    models::CLinguist::instance()->loadConfigLanguage();
+}
+
+// Single instance: another instance runs, so this one tells it what to do (activate, or open this meeting link)
+// and ends.
+int handOffToRunningInstance(char *argv[], helpers::CSingleProcess &singleProcess)
+{
+    qInfo() << "There is another app running.";
+    CUserConfigUtils *config = CUserConfigUtils::instance();
+    models::CUrlJoinConfArgsParser *urlParser = models::CUrlJoinConfArgsParser::instance();
+    CHandOffDecision::Input in;
+    in.joinConfType = urlParser->getUrlJoinConfType();
+    qInfo() << "joinConfType:" << in.joinConfType;
+    if (in.joinConfType != 0) {
+        in.storedLoginStatus = config->getLoginStatus();
+        qInfo() << "loginStatus:" << in.storedLoginStatus;
+        in.storedServerAddress = config->getServerAddress();
+        in.linkServerAddress = urlParser->m_qstrServerAddress;
+        in.confRunning = config->getIsConfRunning();
+        in.runningConfId = config->getRunningConfId();
+        in.linkConfId = urlParser->m_qstrConfId;
+        in.linkConfAlias = urlParser->m_qstrConfAlias;
+    }
+    const CHandOffDecision::Result handOff = CHandOffDecision::decide(in);
+    for (const QString &line : handOff.logLines)
+        qInfo().noquote() << line;
+    if (handOff.showLoggingInBox)
+        QMessageBox::about(nullptr, QCoreApplication::translate("main", "Prompt"),
+                           QCoreApplication::translate("main", "Another process of the application is logging in."));
+    singleProcess.sendMessage(handOff.sendActivate ? QStringLiteral("Activate") : QString::fromLocal8Bit(argv[1]));
+    return 0;
+}
+
+void logOpenGLAttributes()
+{
+    qInfo() << "QGuiApplication::AA_UseDesktopOpenGL:" << QGuiApplication::testAttribute(Qt::AA_UseDesktopOpenGL)
+            << ", QCoreApplication::AA_UseDesktopOpenGL:" << QCoreApplication::testAttribute(Qt::AA_UseDesktopOpenGL)
+            << ", QApplication::AA_UseDesktopOpenGL:" << QApplication::testAttribute(Qt::AA_UseDesktopOpenGL);
+    qInfo() << "QGuiApplication::AA_UseOpenGLES:" << QGuiApplication::testAttribute(Qt::AA_UseOpenGLES)
+            << ", QCoreApplication::AA_UseOpenGLES:" << QCoreApplication::testAttribute(Qt::AA_UseOpenGLES)
+            << ", QApplication::AA_UseOpenGLES:" << QApplication::testAttribute(Qt::AA_UseOpenGLES);
+    qInfo() << "QGuiApplication::AA_UseSoftwareOpenGL:" << QGuiApplication::testAttribute(Qt::AA_UseSoftwareOpenGL)
+            << ", QCoreApplication::AA_UseSoftwareOpenGL:" << QCoreApplication::testAttribute(Qt::AA_UseSoftwareOpenGL)
+            << ", QApplication::AA_UseSoftwareOpenGL:" << QApplication::testAttribute(Qt::AA_UseSoftwareOpenGL);
+    // The log readers look for this line; there is no COM to initialise here.
+    qInfo() << "CoInitialize result:" << 0;
+}
+
+// Application: the window manager (which the models reach through their hooks, so it exists before any
+// window asks for the engines), then the login window, visible or, when embedded, loaded hidden.
+views::CMainDlgManager *openFirstWindows(helpers::CSingleProcess &singleProcess)
+{
+    CUserConfigUtils::instance()->setLoginStatus(int(enums::NotLogin));
+    logOpenGLAttributes();
+
+    views::CMainDlgManager *mainDlgManager = views::CMainDlgManager::instance();
+    QObject::connect(&singleProcess, &helpers::CSingleProcess::messageAvailable, mainDlgManager,
+                     &views::CMainDlgManager::slotOnReceiveDuplicatedAppMessage);
+
+    if (!views::CLoginDlg::s_pInstance)
+        views::CLoginDlg::s_pInstance = new views::CLoginDlg(nullptr);
+    if (models::CMeetingFrameWorkArgsParser::instance()->isValid())
+        views::CLoginDlg::s_pInstance->loadInvisible();
+    else
+        views::CLoginDlg::s_pInstance->show();
+    return mainDlgManager;
+}
+
+// Logging: the deployment's app-config.ini, line by line, for whoever reads the log.
+void logAppConfig()
+{
+    qInfo() << "---- app-config begin ----";
+    QFile appConfig(QCoreApplication::applicationDirPath() + QStringLiteral("/app-config.ini"));
+    if (appConfig.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&appConfig);
+        in.setCodec("UTF-8");
+        while (!in.atEnd())
+            qInfo().noquote() << in.readLine();
+    }
+    qInfo() << "---- app-config end ----";
+}
+
+// Event loop: runs until the last window closes or the program is told to exit.
+int runEventLoop(QApplication &app)
+{
+    qInfo() << "begin app exec:" << &app;
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    const int exitCode = app.exec();
+    qInfo() << "CoUninitialize done";
+    return exitCode;
+}
+
+// Shutdown, while the application object still exists: the statics that own Qt objects let go of them, the
+// engines before the windows, whichever way the loop ended; secrets queued for the keyring are written.
+void releaseBeforeApplicationEnds(views::CMainDlgManager *mainDlgManager)
+{
+    mainDlgManager->releaseEngines();
+    mainDlgManager->releaseOnExit();
+    models::CNetworkProxyManager::instance()->killPrivoxyProcess();
+    views::CLoginDlg::releaseOnExit();
+    delete views::CLoginDlg::s_pInstance;
+    if (CUserConfigUtils *config = CUserConfigUtils::instance()) {
+        if (config->secretStore())
+            config->secretStore()->waitForPendingWrites(3000);
+    }
+}
+
+// Shutdown, after the application object: the instance lock (if no one took it), the configuration, the log.
+void releaseAfterApplicationEnds(StartupFacts &facts)
+{
+    delete facts.instanceLock;
+    facts.instanceLock = nullptr;
+    CUserConfigUtils::releaseInstance();
+    helpers::CLogSetup::shutdown();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareLogging();
+    linkEngines();
+    preferX11();
+
+    StartupFacts facts;
+    probeRunningInstance(facts);
+    readCommandLineAndConfiguration(argc, argv);
+    chooseGraphics(facts);
+
     std::printf("Before create app\n");
     std::fflush(stdout);
     int exitCode = 0;
@@ -169,204 +417,30 @@ int main(int argc, char *argv[])
         std::printf("After create app\n");
         std::fflush(stdout);
 
-        // 8. Log folder.
-        QString logFolder = CUserConfigUtils::getUserConfigPath();
-        models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
         QString dataPathProblem;
-        if (mfw->isValid() && !mfw->getDataPath().isEmpty()) {
-            const QString safe = CDataPathCheck::safeDataPath(mfw->getDataPath(), &dataPathProblem);
-            if (!safe.isEmpty()) {
-                logFolder = safe + QLatin1Char('/') + CUserConfigUtils::m_qstrAppName;
-                QDir().mkpath(logFolder);
-            }
-        }
-
-        // 9. Single instance and logging.
-        helpers::CSingleProcess singleProcess(argc, argv, kUniqueKey, CUserConfigUtils::m_qstrAppPath, instanceLock,
-                                              bIsAppRunning, logFolder);
-        instanceLock = nullptr; // owned by singleProcess
+        const QString logFolder = chooseLogFolder(&dataPathProblem);
+        // The single-process channel starts the log in logFolder and takes the instance lock over.
+        helpers::CSingleProcess singleProcess(argc, argv, kUniqueKey, CUserConfigUtils::m_qstrAppPath,
+                                              facts.instanceLock, facts.appRunning, logFolder);
+        facts.instanceLock = nullptr;
         qInfo() << "after create single process, log path:" << logFolder;
         qInfo() << "platform:" << QGuiApplication::platformName();
         if (!dataPathProblem.isEmpty())
             qWarning() << "Refused the embedding data path:" << dataPathProblem;
 
-        // 10.
-        qInfo() << "Opengl version major:" << glMajor << ", minor:" << glMinor
-                << ", enable 20:" << decision.enableOpenGLES << ", is intel iris:" << isIntelIris
-                << ", is AMD Radeon " << isAMDRadeon << ", desktop opengl unusable:" << desktopGLUnusable;
-        {
-            int a = 0, b = 0;
-            bool c = false, d = false, e = false;
-            helpers::PrintGLVersion(a, b, c, d, e);
-        }
-        qInfo() << "create event info related for unique handle ---- is app running:" << bIsAppRunning
-                << ", unique handle:" << uniqueHandle << ", create event err:" << createEventErr;
-
-        // 11.
-        QApplication::setFont(QFont(QString::fromLatin1(CFontSetup::kFamily), 9));
-        qInfo() << "application font:" << CFontSetup::kFamily << ", resolved to:" << CFontSetup::resolvedFamily();
-
-        // 12.
-        qInfo() << "Cached log:";
-        for (const QString &line : CEarlyLogCache::take())
-            qInfo().noquote() << line;
-        qInfo() << "Cached log done";
-
-        // 13.
-        qInfo() << "app path:" << CUserConfigUtils::m_qstrAppPath << "app name:" << CUserConfigUtils::m_qstrAppName
-                << ", current path:" << QDir::currentPath();
-        qInfo() << "user config path:" << CUserConfigUtils::getUserConfigPath();
-        qInfo().noquote() << QStringLiteral("build in linux%1").arg(QSysInfo::WordSize);
-
-        // 14.
-        breadpad_wrapper::CBreakpadHandler::instance()->setDumpPath(CUserConfigUtils::getUserConfigPath());
-
-        // 15.
-        qInfo() << "Running on os id:"
-                << QMetaEnum::fromType<helpers::COperatingSystem::OSType>().valueToKey(
-                       helpers::COperatingSystem::instance()->getOSType());
-
-        // 16.
-        qInfo() << "QSslSocket::sslLibraryBuildVersionNumber:" << QSslSocket::sslLibraryBuildVersionNumber()
-                << "sslLibraryBuildVersionString:" << QSslSocket::sslLibraryBuildVersionString();
-        qInfo() << "QSslSocket::sslLibraryVersionNumber:" << QSslSocket::sslLibraryVersionNumber()
-                << "sslLibraryVersionString:" << QSslSocket::sslLibraryVersionString();
-        qInfo() << "OpenSSL support:" << QSslSocket::supportsSsl();
-        qInfo() << "Application initialized, pid:" << QCoreApplication::applicationPid();
-        qInfo() << "effective render mode:" << config->getEffectiveRenderMode();
-        qInfo() << "desktop opengl unusable:" << config->m_bDesktopOpenGLUnusable;
-        {
-            std::ostringstream tid;
-            tid << std::this_thread::get_id();
-            qInfo() << "QT version:" << QT_VERSION_MAJOR << QT_VERSION_MINOR << QT_VERSION_PATCH
-                    << "Thread id:" << tid.str().c_str() << ", currentThread:" << QThread::currentThread()
-                    << ", currentThreadId:" << QThread::currentThreadId();
-        }
-        qInfo() << "Application initialized";
-
-        // 17. Meeting link.
-        models::CUrlJoinConfArgsParser *urlParser = models::CUrlJoinConfArgsParser::instance();
-        qInfo() << "construct CUrlJoinConfArgsParser";
-        if (argc > 1) {
-            for (int i = 1; i < argc; ++i)
-                qInfo() << "argv" << "[" << i << "]:"
-                        << helpers::CArgumentRedactor::redact(QString::fromLocal8Bit(argv[i]));
-            urlParser->parse(argv[1]);
-        }
-
-        // 18. Web engine environment.
-        if (CAppConfigUtils::instance()->getEnableWebengineRemoteDebug())
-            qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "30001");
-        // The Chromium flags for newer Windows do not apply here: the sandbox stays on.
-        if (QOperatingSystemVersion::current().type() == QOperatingSystemVersion::Windows)
-            qInfo() << "Do not set custom env QTWEBENGINE_CHROMIUM_FLAGS for disabled the flags";
-        if (!singleProcess.isRunning()) {
-            qInfo() << "begin to set DnsPrefetchEnabled";
-            QWebEngineProfile::defaultProfile()->settings()->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, true);
-            qInfo() << "set DnsPrefetchEnabled done";
-        }
-
-        // 19. Language.
-        if (mfw->isValid()) {
-            const char *key = QMetaEnum::fromType<models::CLinguist::Language>().valueToKey(mfw->getLanguage());
-            if (key)
-                config->setLanguage(QString::fromLatin1(key));
-        }
-        models::CLinguist::instance()->loadConfigLanguage();
+        logStartupFacts(facts);
+        prepareApplication(argc, argv, singleProcess.isRunning());
 
         if (singleProcess.isRunning()) {
-            // 20. Hand off to the running instance.
-            qInfo() << "There is another app running.";
-            CHandOffDecision::Input in;
-            in.joinConfType = urlParser->getUrlJoinConfType();
-            qInfo() << "joinConfType:" << in.joinConfType;
-            if (in.joinConfType != 0) {
-                in.storedLoginStatus = config->getLoginStatus();
-                qInfo() << "loginStatus:" << in.storedLoginStatus;
-                in.storedServerAddress = config->getServerAddress();
-                in.linkServerAddress = urlParser->m_qstrServerAddress;
-                in.confRunning = config->getIsConfRunning();
-                in.runningConfId = config->getRunningConfId();
-                in.linkConfId = urlParser->m_qstrConfId;
-                in.linkConfAlias = urlParser->m_qstrConfAlias;
-            }
-            const CHandOffDecision::Result handOff = CHandOffDecision::decide(in);
-            for (const QString &line : handOff.logLines)
-                qInfo().noquote() << line;
-            if (handOff.showLoggingInBox)
-                QMessageBox::about(nullptr, QCoreApplication::translate("main", "Prompt"),
-                                   QCoreApplication::translate("main", "Another process of the application is logging in."));
-            singleProcess.sendMessage(handOff.sendActivate ? QStringLiteral("Activate")
-                                                           : QString::fromLocal8Bit(argv[1]));
-            exitCode = 0;
+            exitCode = handOffToRunningInstance(argv, singleProcess);
         } else {
-            // 21.
             qInfo() << "There is no app running. Go ahead.";
-            config->setLoginStatus(int(enums::NotLogin));
-
-            // 22.
-            qInfo() << "QGuiApplication::AA_UseDesktopOpenGL:" << QGuiApplication::testAttribute(Qt::AA_UseDesktopOpenGL)
-                    << ", QCoreApplication::AA_UseDesktopOpenGL:" << QCoreApplication::testAttribute(Qt::AA_UseDesktopOpenGL)
-                    << ", QApplication::AA_UseDesktopOpenGL:" << QApplication::testAttribute(Qt::AA_UseDesktopOpenGL);
-            qInfo() << "QGuiApplication::AA_UseOpenGLES:" << QGuiApplication::testAttribute(Qt::AA_UseOpenGLES)
-                    << ", QCoreApplication::AA_UseOpenGLES:" << QCoreApplication::testAttribute(Qt::AA_UseOpenGLES)
-                    << ", QApplication::AA_UseOpenGLES:" << QApplication::testAttribute(Qt::AA_UseOpenGLES);
-            qInfo() << "QGuiApplication::AA_UseSoftwareOpenGL:" << QGuiApplication::testAttribute(Qt::AA_UseSoftwareOpenGL)
-                    << ", QCoreApplication::AA_UseSoftwareOpenGL:" << QCoreApplication::testAttribute(Qt::AA_UseSoftwareOpenGL)
-                    << ", QApplication::AA_UseSoftwareOpenGL:" << QApplication::testAttribute(Qt::AA_UseSoftwareOpenGL);
-
-            // 23. There is no COM here; the line stays for the log readers.
-            qInfo() << "CoInitialize result:" << 0;
-
-            // 24. Login window.
-            if (!views::CLoginDlg::s_pInstance)
-                views::CLoginDlg::s_pInstance = new views::CLoginDlg(nullptr);
-            if (mfw->isValid())
-                views::CLoginDlg::s_pInstance->loadInvisible();
-            else
-                views::CLoginDlg::s_pInstance->show();
-
-            // 25., 26.
-            models::CMainDlgManager *mainDlgManager = models::CMainDlgManager::instance();
-            QObject::connect(&singleProcess, &helpers::CSingleProcess::messageAvailable, mainDlgManager,
-                             &models::CMainDlgManager::slotOnReceiveDuplicatedAppMessage);
-
-            // 27.
-            qInfo() << "---- app-config begin ----";
-            QFile appConfig(QCoreApplication::applicationDirPath() + QStringLiteral("/app-config.ini"));
-            if (appConfig.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                QTextStream in(&appConfig);
-                in.setCodec("UTF-8");
-                while (!in.atEnd())
-                    qInfo().noquote() << in.readLine();
-            }
-            qInfo() << "---- app-config end ----";
-
-            // 28.
-            qInfo() << "begin app exec:" << &app;
-            QNetworkProxyFactory::setUseSystemConfiguration(false);
-            exitCode = app.exec();
-
-            // 29.
-            qInfo() << "CoUninitialize done";
-
-            // The statics that own Qt objects let go of them while the application object still exists.
-            // The engines go before the windows and the application object, whichever way the loop ended.
-            mainDlgManager->releaseEngines();
-            mainDlgManager->releaseOnExit();
-            models::CNetworkProxyManager::instance()->killPrivoxyProcess();
-            views::CLoginDlg::releaseOnExit();
-            delete views::CLoginDlg::s_pInstance;
-            // Secrets queued for the keyring are written before the event loop goes away.
-            if (CUserConfigUtils *config = CUserConfigUtils::instance()) {
-                if (config->secretStore())
-                    config->secretStore()->waitForPendingWrites(3000);
-            }
+            views::CMainDlgManager *mainDlgManager = openFirstWindows(singleProcess);
+            logAppConfig();
+            exitCode = runEventLoop(app);
+            releaseBeforeApplicationEnds(mainDlgManager);
         }
-        // 30. singleProcess, then app, go out of scope here.
     }
-    delete instanceLock;
-    CUserConfigUtils::releaseInstance();
-    helpers::CLogSetup::shutdown();
+    releaseAfterApplicationEnds(facts);
     return exitCode;
 }

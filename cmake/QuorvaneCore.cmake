@@ -1,39 +1,75 @@
-# All program code except main() builds into one static library that the program and the tests link.
-# QV_CORE_DIRS may be narrowed while developing one area (for example -DQV_CORE_DIRS="helpers;platform"),
-# so that work in progress elsewhere does not stop a build; the default and CI build everything.
-set(QV_CORE_DIRS "helpers;platform;models;views;custom_controls;services;app" CACHE STRING "Folders in the core library")
-set(QV_CORE_SOURCES)
-foreach(dir IN LISTS QV_CORE_DIRS)
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.ui)
-  list(APPEND QV_CORE_SOURCES ${_src})
-endforeach()
-# main() and the small helper programs under app/programs/ are programs of their own.
-list(FILTER QV_CORE_SOURCES EXCLUDE REGEX "/app/main\\.cpp$|/app/programs/")
-file(GLOB QV_CORE_QRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.qrc)
+# The client in layers, each a static library that sees only itself and the layers beneath it:
+#   qv_platform (platform/)  ->  qv_helpers (helpers/)  ->  qv_models (models/)
+#     ->  qv_ui (views/, custom_controls/, services/)  ->  qv_app (app/, except main and its helper programs)
+# Sources are picked up by folder, so a new file lands in its folder's layer without an edit here.
+# A layer's include path holds only its own folders and those of the layers it links: an include that reaches
+# upwards (a model including a view) fails with "No such file", and qv_helpers and qv_models never see
+# QtWidgets. quorvane_core links every layer for the program, the tools and the tests.
+set(QV_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/layer-include)
 
-add_library(quorvane_core STATIC ${QV_CORE_SOURCES} ${QV_CORE_QRC})
-set_target_properties(quorvane_core PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
-  AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}")
-target_include_directories(quorvane_core PUBLIC ${CMAKE_SOURCE_DIR})
-# QT_MESSAGELOGCONTEXT keeps function and line in every log line, release builds included.
-target_compile_definitions(quorvane_core PUBLIC
-  QT_MESSAGELOGCONTEXT QV_VERSION="${PROJECT_VERSION}")
-target_link_libraries(quorvane_core PUBLIC
-  Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Svg Qt5::OpenGL Qt5::DBus Qt5::X11Extras
-  Qt5::WebEngineWidgets Qt5::WebChannel Qt5::Concurrent
-  log4cxx QuaZip::QuaZip Qt5Keychain::Qt5Keychain PkgConfig::QRENCODE yuv::yuv
-  ${X11_LIBRARIES} Threads::Threads ${CMAKE_DL_LIBS})
-# Qt headers that nearly every file includes; the heavy ones (WebEngine, OpenGL) stay out.
-target_precompile_headers(quorvane_core PRIVATE
-  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtNetwork/QtNetwork>)
-# ccache caches objects built with a precompiled header only with these (and the pch sloppiness the launcher sets).
-if(CCACHE_PROGRAM)
-  target_compile_options(quorvane_core PRIVATE -fpch-preprocess)
-endif()
+# qv_add_layer(<target> FOLDERS <folders...> [LINKS <targets...>] [PCH <headers...>])
+function(qv_add_layer target)
+  cmake_parse_arguments(L "" "" "FOLDERS;LINKS;PCH" ${ARGN})
+  set(_sources)
+  set(_root ${QV_LAYER_INCLUDE_ROOT}/${target})
+  file(MAKE_DIRECTORY ${_root})
+  foreach(dir IN LISTS L_FOLDERS)
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.ui)
+    list(APPEND _sources ${_src})
+    # The layer's include root names its folders through links, so "helpers/x.h" resolves and "views/x.h" does not.
+    if(NOT EXISTS ${_root}/${dir})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${_root}/${dir} SYMBOLIC)
+    endif()
+  endforeach()
+  # main() and the small helper programs under app/programs/ are programs of their own.
+  list(FILTER _sources EXCLUDE REGEX "/app/main\\.cpp$|/app/programs/")
+  add_library(${target} STATIC ${_sources})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}")
+  target_include_directories(${target} PUBLIC ${_root})
+  # QT_MESSAGELOGCONTEXT keeps function and line in every log line, release builds included.
+  target_compile_definitions(${target} PUBLIC QT_MESSAGELOGCONTEXT QV_VERSION="${PROJECT_VERSION}")
+  target_link_libraries(${target} PUBLIC ${L_LINKS})
+  # Qt headers that nearly every file of the layer includes; the heavy ones (WebEngine, OpenGL) stay out.
+  if(L_PCH)
+    target_precompile_headers(${target} PRIVATE ${L_PCH})
+    # ccache caches objects built with a precompiled header only with this (and the pch sloppiness the launcher sets).
+    if(CCACHE_PROGRAM)
+      target_compile_options(${target} PRIVATE -fpch-preprocess)
+    endif()
+  endif()
+endfunction()
+
+qv_add_layer(qv_platform FOLDERS platform
+  LINKS Qt5::Core Qt5::DBus Threads::Threads ${CMAKE_DL_LIBS}
+  PCH <QtCore/QtCore>)
+qv_add_layer(qv_helpers FOLDERS helpers
+  LINKS qv_platform Qt5::Core Qt5::Gui Qt5::Network Qt5::Concurrent
+        log4cxx QuaZip::QuaZip Qt5Keychain::Qt5Keychain PkgConfig::QRENCODE ${X11_LIBRARIES}
+  PCH <QtCore/QtCore> <QtGui/QtGui> <QtNetwork/QtNetwork>)
 # The engines are linked the way closed libraries would be: the client sees only the contract headers.
+set(_engines)
 foreach(engine zvsdk kxsdk)
   if(TARGET ${engine})
-    target_link_libraries(quorvane_core PUBLIC ${engine})
+    # Link only: the engine's own include folders stay out of the client's path.
+    list(APPEND _engines $<LINK_ONLY:${engine}>)
   endif()
 endforeach()
+qv_add_layer(qv_models FOLDERS models
+  LINKS qv_helpers qv_engine_sdk ${_engines} Qt5::Core Qt5::Network Qt5::Concurrent yuv::yuv
+  PCH <QtCore/QtCore> <QtNetwork/QtNetwork>)
+qv_add_layer(qv_ui FOLDERS views custom_controls services
+  LINKS qv_models Qt5::Widgets Qt5::Svg Qt5::OpenGL Qt5::X11Extras Qt5::WebEngineWidgets Qt5::WebChannel
+  PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtNetwork/QtNetwork>)
+# The style sheets and images of the windows belong to the layer that draws them.
+file(GLOB QV_UI_QRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.qrc)
+target_sources(qv_ui PRIVATE ${QV_UI_QRC})
+set_target_properties(qv_ui PROPERTIES AUTORCC ON)
+qv_add_layer(qv_app FOLDERS app
+  LINKS qv_ui Qt5::WebEngineWidgets
+  PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+
+# Every layer, for the program, the tools and the tests (which include by the source root).
+add_library(quorvane_core INTERFACE)
+target_include_directories(quorvane_core INTERFACE ${CMAKE_SOURCE_DIR})
+target_link_libraries(quorvane_core INTERFACE qv_app qv_ui qv_models qv_helpers qv_platform)

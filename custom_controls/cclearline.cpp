@@ -1,6 +1,6 @@
 #include "custom_controls/cclearline.h"
 
-#include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -84,7 +84,7 @@ void CClearLine::setScale(double scale, bool standardLook)
         m_bStandardLook = standardLook;
     }
     setStyleSheet(QString());
-    zv_app::helpers::CGeneralUtils::setStyleWithScale(this, QStringLiteral(":/resources/qss/clear-line.qss"), scale);
+    zv_app::views::CWidgetUtils::setStyleWithScale(this, QStringLiteral(":/resources/qss/clear-line.qss"), scale);
     m_pushButton->setStyleSheet(QString::fromLatin1(kClearStyle));
     m_pushButtonVisible->setStyleSheet(QString::fromLatin1(kVisibleStyle));
 }

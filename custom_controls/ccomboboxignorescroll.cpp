@@ -1,7 +1,7 @@
 #include "custom_controls/ccomboboxignorescroll.h"
 
 #include "custom_controls/ccomboboxignorescrollitemwidget.h"
-#include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 
 #include <QFontMetrics>
 #include <QListWidget>
@@ -87,7 +87,7 @@ void CComboBoxIgnoreScroll::setScale(double scale)
 {
     m_dScale = scale;
     setStyleSheet(QString());
-    zv_app::helpers::CGeneralUtils::setStyleWithScale(this, QStringLiteral(":/resources/qss/combobox-ignorewheel.qss"),
+    zv_app::views::CWidgetUtils::setStyleWithScale(this, QStringLiteral(":/resources/qss/combobox-ignorewheel.qss"),
                                                       effectiveScale());
     refreshRows();
 }

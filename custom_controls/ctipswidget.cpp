@@ -30,7 +30,7 @@ void CTipsWidget::setTipText(const QString &text, double scale)
     m_label->setText(text);
     setFixedWidth(static_cast<int>(256 * m_dScale));
     adjustSize();
-    if (CUiEnvironment::osType() == CUiEnvironment::Kylin) {
+    if (CUiEnvironment::osType() == zv_app::helpers::COperatingSystem::Kylin) {
         m_label->setFixedWidth(width() - 16);
         m_label->adjustSize();
         adjustSize();

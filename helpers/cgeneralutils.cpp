@@ -1,72 +1,18 @@
 #include "helpers/cgeneralutils.h"
 
-#include "views/base/cuienvironment.h"
+#include "helpers/cuserconfigutils.h"
+#include "platform/d3d12support.h"
 
-#include <QApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
-#include <QHoverEvent>
-#include <QImage>
-#include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QSet>
-#include <QSvgRenderer>
-#include <QTextStream>
-#include <QWidget>
-#include <QWindow>
-#include <QtMath>
 
-#include <cstring>
-#include <exception>
 #include <functional>
-
-using zv_app::views::CUiEnvironment;
-
-// The style sheets and images of the window bases live in base.qrc inside a static library, where nothing
-// would otherwise pull their registration in; every program that styles a window links this file.
-static void qvRegisterBaseResources()
-{
-    Q_INIT_RESOURCE(base);
-}
-
-namespace {
-struct BaseResourcesRegistrar
-{
-    BaseResourcesRegistrar() { qvRegisterBaseResources(); }
-} g_baseResourcesRegistrar;
-} // namespace
 
 namespace zv_app {
 namespace helpers {
-
-void CGeneralUtils::setStyleWithScale(QWidget *widget, const QString &qssPath, double scale)
-{
-    if (!widget) {
-        return;
-    }
-    QFile file(qssPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return;
-    }
-    QTextStream stream(&file);
-    QString result;
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine();
-        if (line.trimmed().isEmpty()) {
-            continue;
-        }
-        result += scaleStyleLine(line, scale);
-        result += QStringLiteral("\n");
-    }
-    file.close();
-    widget->setStyleSheet(result);
-}
 
 QString CGeneralUtils::scaleStyleLine(const QString &line, double scale)
 {
@@ -108,294 +54,13 @@ QString CGeneralUtils::scaleStyleLine(const QString &line, double scale)
     return text;
 }
 
-void CGeneralUtils::setStyle(QWidget *widget, const QString &qssPath)
-{
-    if (!widget) {
-        return;
-    }
-    qDebug() << widget->objectName();
-    QFile file(qssPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Failed to open qss file:" << qssPath;
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    const int zero = bytes.indexOf('\0');
-    widget->setStyleSheet(QString::fromLatin1(zero >= 0 ? bytes.left(zero) : bytes));
-    file.close();
-    qDebug() << "Succeeded to load qss file";
-}
-
-void CGeneralUtils::drawCellBorder(QPainter *painter, const QRectF &rect, const QColor &color, int penWidth,
-                                   bool left, bool top, bool right, bool bottom, bool inset)
-{
-    if (!painter) {
-        return;
-    }
-    painter->setPen(QPen(color, penWidth));
-    const qreal q = inset ? penWidth / 2.0 : 0.0;
-    const qreal x = rect.x();
-    const qreal y = rect.y();
-    const qreal w = rect.width();
-    const qreal h = rect.height();
-    if (left) {
-        painter->drawLine(QPointF(x + q, y + q), QPointF(x + q, y + h - q));
-    }
-    if (top) {
-        painter->drawLine(QPointF(x + q, y + q), QPointF(x + w - q, y + q));
-    }
-    if (right) {
-        painter->drawLine(QPointF(x + w - q, y + q), QPointF(x + w - q, y + h - q));
-    }
-    if (bottom) {
-        painter->drawLine(QPointF(x + w - q, y + h - q), QPointF(x + q, y + h - q));
-    }
-}
-
-int CGeneralUtils::captionIconSize(int fontHeight, double scale)
-{
-    int s = fontHeight - 4;
-    if (s < 12) {
-        s = 12;
-    } else if (s > scale * 30) {
-        s = static_cast<int>(scale * 30);
-    }
-    return s;
-}
-
-QRect CGeneralUtils::captionRect(const QRectF &cell, int cw, int ch, int position, int margin)
-{
-    const double x = cell.x();
-    const double y = cell.y();
-    const double w = cell.width();
-    const double h = cell.height();
-    double left = 0;
-    double top = 0;
-    switch (position) {
-    case 0: left = x + margin; top = y + margin; break;
-    case 1: left = x + (w - cw) / 2; top = y + margin; break;
-    case 2: left = x + w - cw - margin; top = y + margin; break;
-    case 3: left = x + margin; top = y + h - ch - margin; break;
-    case 4: left = x + (w - cw) / 2; top = y + h - ch - margin; break;
-    case 5: left = x + w - cw - margin; top = y + h - ch - margin; break;
-    default: return QRect();
-    }
-    return QRect(static_cast<int>(left), static_cast<int>(top), cw, ch);
-}
-
-double CGeneralUtils::levelMeterCut(int iconHeight, int audioLevel)
-{
-    const double lo = 0.09375 * iconHeight;
-    const double hi = 0.5625 * iconHeight;
-    return lo + (1.0 - (audioLevel + 20) / 40.0) * (hi - lo);
-}
-
-void CGeneralUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, views::CRenderCellInfo> &cells,
-                                         const QPoint &cursorPos, const QColor &textColor, const QColor &bgColor,
-                                         const QFont &font, bool hoverOnly, int position, int margin,
-                                         int leftPadding, int rightPadding, int iconGap, double scale,
-                                         bool levelOnOtherCell, int audioLevel, int levelCellIndex)
-{
-    if (!painter) {
-        return;
-    }
-    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
-        const int index = it.key();
-        const views::CRenderCellInfo &cell = it.value();
-        painter->setBrush(QBrush(bgColor));
-        painter->setPen(QPen(QColor(0, 0, 0, 0)));
-        painter->setFont(font);
-
-        if (static_cast<quint32>(cell.deviceId() & 0xffffffffULL) == 0) {
-            continue;
-        }
-        if (hoverOnly && !(index == 600 && cell.micMuted()) && !cell.rect().contains(cursorPos)) {
-            continue;
-        }
-        if (cell.name().isEmpty() && !cell.micMuted()) {
-            continue;
-        }
-
-        QString text;
-        QString icon;
-        bool showLevel = false;
-        if (index == 601) {
-            text = QApplication::translate("zv_app::helpers::CGeneralUtils", "%1's Screen Sharing")
-                       .arg(cell.name());
-            icon = QStringLiteral(":/resources/images/conf-control/icon_content_sender.svg");
-        } else if (cell.micMuted()) {
-            text = cell.name();
-            icon = QStringLiteral(":/resources/images/conf-control/icon_mute.svg");
-        } else {
-            text = cell.name();
-            icon = QStringLiteral(":/resources/images/conf-control/unmute_empty.svg");
-            showLevel = (!levelOnOtherCell && index == 600) || (levelOnOtherCell && index == levelCellIndex);
-        }
-
-        const QFontMetrics fm(font);
-        const int t = fm.horizontalAdvance(text);
-        const int fh = fm.height();
-        const int s = captionIconSize(fh, scale);
-        const int available = static_cast<int>(cell.rect().width()) - 2 * margin;
-        const int fixed = leftPadding + rightPadding + iconGap + s;
-        int cw = 0;
-        if (t > available - fixed) {
-            text = fm.elidedText(text, Qt::ElideRight, available - fixed);
-            cw = available;
-        } else {
-            cw = fixed + t;
-        }
-        const int ch = fh + 2 * margin;
-        const QRect caption = captionRect(cell.rect(), cw, ch, position, margin);
-
-        painter->drawRoundedRect(caption, 2 * scale, 2 * scale, Qt::AbsoluteSize);
-
-        const QRect iconRect(caption.left() + leftPadding, caption.top() + qMax(0, (ch - s) / 2), s, s);
-        QSvgRenderer renderer(icon);
-        if (renderer.isValid()) {
-            renderer.render(painter, iconRect);
-        }
-
-        if (showLevel && audioLevel > -20) {
-            QImage meter(iconRect.size(), QImage::Format_ARGB32);
-            meter.fill(Qt::transparent);
-            QSvgRenderer full(QStringLiteral(":/resources/images/conf-control/unmute_full.svg"));
-            if (full.isValid()) {
-                QPainter mp(&meter);
-                full.render(&mp);
-            }
-            const double cut = levelMeterCut(iconRect.height(), audioLevel);
-            const int cutY = qBound(0, static_cast<int>(cut), iconRect.height());
-            const QRect source(0, cutY, iconRect.width(), iconRect.height() - cutY);
-            const QRect target(iconRect.left(), iconRect.top() + cutY, iconRect.width(), iconRect.height() - cutY);
-            if (!source.isEmpty()) {
-                painter->drawImage(target, meter, source);
-            }
-        }
-
-        QRect textRect = caption;
-        textRect.setLeft(caption.left() + s + leftPadding + iconGap);
-        painter->setPen(QPen(textColor));
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
-    }
-}
-
-void CGeneralUtils::drawFaceCheckInBox(QPainter *painter, int x, int y, int width, int height, const QString &name,
-                                       int recognised, double scale)
-{
-    if (!painter) {
-        return;
-    }
-    painter->save();
-    if (scale <= 0) {
-        scale = 1.0;
-    }
-    const QColor color(recognised > 0 ? QStringLiteral("#2dff35") : QStringLiteral("#ffff00"));
-    painter->setPen(QPen(color, static_cast<int>(4 * scale)));
-    painter->setBrush(Qt::transparent);
-    painter->drawRect(QRect(x, y - height, width, height));
-
-    QFont font = painter->font();
-    font.setPixelSize(static_cast<int>(14 * scale));
-    painter->setFont(font);
-    const QFontMetrics fm(font);
-    const int lw = static_cast<int>(8 * scale + fm.horizontalAdvance(name));
-    const QRect label(x + (width - lw) / 2, y + static_cast<int>(6 * scale), lw, static_cast<int>(30 * scale));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(color);
-    painter->drawRoundedRect(label, 2 * scale, 2 * scale);
-    painter->setPen(QPen(Qt::black));
-    painter->drawText(label, Qt::AlignCenter, name);
-    painter->restore();
-}
-
-double CGeneralUtils::waterMarkAngle(int width, int height)
-{
-    // atan2 keeps the division in floating point and gives 90 degrees for an area without width.
-    return -qRadiansToDegrees(qAtan2(static_cast<double>(height), static_cast<double>(width)));
-}
-
-void CGeneralUtils::drawWaterMark(QPainter *painter, const QString &text, int width, int height, double scale)
-{
-    if (!painter) {
-        return;
-    }
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    QFont font = painter->font();
-    font.setPixelSize(qMax(1, static_cast<int>(160 * scale)));
-    painter->setFont(font);
-    painter->setPen(QPen(QBrush(Qt::black), 2 * scale));
-    painter->setBrush(QBrush(Qt::white));
-    const int os = CUiEnvironment::osType();
-    painter->setOpacity((os == CUiEnvironment::UOS || os == CUiEnvironment::NFS_China) ? 0.2 : 0.15);
-    painter->translate(width / 2, height / 2);
-    painter->rotate(waterMarkAngle(width, height));
-    const QFontMetrics fm(font);
-    QPainterPath path;
-    path.addText(-fm.horizontalAdvance(text) / 2, (fm.ascent() - fm.descent()) / 2, font, text);
-    painter->drawPath(path);
-    painter->restore();
-}
-
-bool CGeneralUtils::drawRectroundImageOnLabel(QLabel *label, const QString &imagePath, int width, int height,
-                                              int radiusX, int radiusY, bool darken)
-{
-    const QFileInfo info(imagePath);
-    if (!info.isFile() || info.size() == 0) {
-        qWarning() << "Invalid faile, isFile" << info.isFile() << ", file size:" << info.size();
-        return false;
-    }
-    if (!label || width <= 0 || height <= 0) {
-        qWarning() << "Invalid target, label:" << label << ", width:" << width << ", height:" << height;
-        return false;
-    }
-    bool painted = false;
-    try {
-        QPixmap source(imagePath);
-        if (source.isNull()) {
-            qWarning() << "Failed to load image:" << imagePath;
-        } else {
-            QPixmap target(width, height);
-            target.fill(Qt::transparent);
-            QPainter painter(&target);
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, true);
-            QPainterPath clip;
-            if (CUiEnvironment::isLinuxDesktopKind()) {
-                clip.addEllipse(QRectF(0, 0, width, height));
-            } else {
-                clip.addRoundedRect(QRectF(0, 0, width, height), radiusX, radiusY, Qt::AbsoluteSize);
-            }
-            painter.setClipPath(clip);
-            painter.drawPixmap(0, 0, width, height, source);
-            if (darken) {
-                // The same translucent shade on every desktop: the picture must stay visible beneath it.
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(QColor(0, 0, 0, 80));
-                painter.drawPath(clip);
-            }
-            painter.end();
-            label->setFixedSize(width, height);
-            label->setPixmap(target);
-            painted = true;
-        }
-    } catch (const std::exception &e) {
-        qWarning() << "std::exception:" << e.what();
-    } catch (...) {
-        qWarning() << "exception for draw image";
-    }
-    qDebug() << "done";
-    return painted;
-}
-
-bool CGeneralUtils::drawRoundImageOnLabel(QLabel *label, const QString &imagePath, int width, int height)
-{
-    return drawRectroundImageOnLabel(label, imagePath, width, height, width / 2, height / 2, false);
-}
-
 void CGeneralUtils::removeRedundantFile()
 {
-    const QString folderPath = CUiEnvironment::userConfigPath();
+    removeRedundantFile(CUserConfigUtils::getUserConfigPath());
+}
+
+void CGeneralUtils::removeRedundantFile(const QString &folderPath)
+{
     QDir dir(folderPath);
     if (folderPath.isEmpty() || !dir.exists()) {
         return;
@@ -460,7 +125,7 @@ bool CGeneralUtils::collectFilesRecursively(const QString &folderPath, QStringLi
 
 bool CGeneralUtils::isD3d12Supported()
 {
-    const bool supported = CUiEnvironment::d3d12Supported();
+    const bool supported = platform::isD3D12Supported();
     if (supported) {
         qInfo() << "d3d12 is supported";
         qInfo() << "is_d3d12_supported, return true\n";
@@ -469,44 +134,6 @@ bool CGeneralUtils::isD3d12Supported()
         qInfo() << "is_d3d12_supported, return false\n";
     }
     return supported;
-}
-
-void CGeneralUtils::toActiveWindowWin32(QWidget *widget)
-{
-    qDebug() << widget;
-    if (!widget) {
-        return;
-    }
-    QWidget *window = widget->window();
-    window->raise();
-    window->activateWindow();
-    // Window managers honour an activation request from a pager-like source (2) across their focus rules.
-    sendNetWmMessage(window, "_NET_ACTIVE_WINDOW", 2, -1, 0);
-}
-
-void CGeneralUtils::setWindowTopMost(QWidget *widget, bool topMost)
-{
-    if (!widget) {
-        return;
-    }
-    // _NET_WM_STATE: 1 adds, 0 removes the state.
-    sendNetWmMessage(widget->window(), "_NET_WM_STATE", topMost ? 1 : 0, -2, 0);
-}
-
-void CGeneralUtils::refreshWindowFrame(QWidget *widget)
-{
-    // The window manager draws no frame around these windows; nothing needs recomputing.
-    Q_UNUSED(widget);
-}
-
-void CGeneralUtils::sendHoverLeaveEvent(QWidget *widget, const QPointF &pos)
-{
-    if (!widget) {
-        return;
-    }
-    widget->setAttribute(Qt::WA_UnderMouse, false);
-    QHoverEvent event(QEvent::HoverLeave, pos, QPointF(0, 0), Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
 }
 
 bool CGeneralUtils::isDoubleEqual(double a, double b)
@@ -527,41 +154,3 @@ bool CGeneralUtils::isNullOrEmpty(const QString &text)
 
 } // namespace helpers
 } // namespace zv_app
-
-// X11 last: its headers define macros that clash with Qt names.
-#include <QX11Info>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
-void zv_app::helpers::CGeneralUtils::sendNetWmMessage(QWidget *widget, const char *messageType, long d0, long d1,
-                                                      long d2)
-{
-    if (!widget || !QX11Info::isPlatformX11() || !widget->windowHandle()) {
-        return;
-    }
-    Display *display = QX11Info::display();
-    if (!display) {
-        return;
-    }
-    const Window window = static_cast<Window>(widget->winId());
-    XEvent event;
-    memset(&event, 0, sizeof(event));
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, messageType, False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = d0;
-    if (d1 == -1) {
-        // _NET_ACTIVE_WINDOW: source, user time, currently active window.
-        event.xclient.data.l[1] = static_cast<long>(QX11Info::appUserTime());
-        event.xclient.data.l[2] = d2;
-    } else if (d1 == -2) {
-        // _NET_WM_STATE: action, first property, second property, source.
-        event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_ABOVE", False));
-        event.xclient.data.l[2] = 0;
-        event.xclient.data.l[3] = 2;
-    }
-    XSendEvent(display, QX11Info::appRootWindow(QX11Info::appScreen()), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display);
-}

@@ -129,25 +129,14 @@
     </message>
 </context>
 <context>
-    <name>zv_app::helpers::CGeneralUtils</name>
+    <name>zv_app::views::CWidgetUtils</name>
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>zv_app::models::CLoginManager</name>
-    <message>
-        <source>Specified: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Default: </source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>zv_app::models::CMainDlgManager</name>
+    <name>zv_app::views::CMainDlgManager</name>
     <message>
         <source>Prompt</source>
         <translation type="unfinished"></translation>

@@ -129,25 +129,14 @@
     </message>
 </context>
 <context>
-    <name>zv_app::helpers::CGeneralUtils</name>
+    <name>zv_app::views::CWidgetUtils</name>
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
     </message>
 </context>
 <context>
-    <name>zv_app::models::CLoginManager</name>
-    <message>
-        <source>Specified: </source>
-        <translation>指定：</translation>
-    </message>
-    <message>
-        <source>Default: </source>
-        <translation>默认：</translation>
-    </message>
-</context>
-<context>
-    <name>zv_app::models::CMainDlgManager</name>
+    <name>zv_app::views::CMainDlgManager</name>
     <message>
         <source>Prompt</source>
         <translation>提示</translation>

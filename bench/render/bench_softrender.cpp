@@ -7,7 +7,7 @@
 // QV_BENCH_SECONDS sets the measured time per run (default 5); QV_BENCH_PNG names a file for the composed picture.
 #include "allocationcounter.h"
 #include "framemarks.h"
-#include "models/engine/sdk/zvtext.h"
+#include "zvsdk/zvtext.h"
 #include "views/render/clayoutqimagerenderdlg.h"
 #include "views/render/crendercallfacts.h"
 

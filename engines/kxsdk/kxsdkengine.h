@@ -7,7 +7,7 @@
 #include "engines/sim/eventsink.h"
 #include "engines/sim/failureinjector.h"
 #include "engines/sim/scenario.h"
-#include "models/engine/sdk/ikxengine.h"
+#include "kxsdk/ikxengine.h"
 
 #include <atomic>
 #include <map>

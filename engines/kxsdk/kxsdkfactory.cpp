@@ -2,7 +2,7 @@
 
 #include "engines/kxsdk/kxsdkengine.h"
 #include "engines/kxsdk/sltengine.h"
-#include "models/engine/sdk/kxsdkfactory.h"
+#include "kxsdk/kxsdkfactory.h"
 
 extern "C" {
 

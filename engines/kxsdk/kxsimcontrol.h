@@ -8,8 +8,8 @@
 // ("grp-conf-<number>-..."), plus any a test adds.
 
 #include "engines/sim/control.h"
-#include "models/engine/sdk/ikxeventcallback.h"
-#include "models/engine/sdk/kxsdkfactory.h"
+#include "kxsdk/ikxeventcallback.h"
+#include "kxsdk/kxsdkfactory.h"
 
 #include <functional>
 #include <string>

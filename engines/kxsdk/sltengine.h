@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engines/kxsdk/kxworld.h"
-#include "models/engine/sdk/isltengine.h"
+#include "kxsdk/isltengine.h"
 
 #include <functional>
 #include <memory>

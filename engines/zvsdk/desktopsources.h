@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/engine/sdk/zvcontentrecords.h"
+#include "zvsdk/zvcontentrecords.h"
 
 #include "engines/zvsdk/xcbdisplay.h"
 

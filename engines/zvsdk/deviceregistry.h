@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/engine/sdk/izvengine.h"
+#include "zvsdk/izvengine.h"
 
 #include <string>
 #include <vector>

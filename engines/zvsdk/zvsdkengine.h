@@ -15,7 +15,7 @@
 #include "engines/zvsdk/effectsbridge.h"
 #include "engines/zvsdk/windowpainter.h"
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "models/engine/sdk/izvengine.h"
+#include "zvsdk/izvengine.h"
 
 #include <atomic>
 #include <deque>

@@ -3,8 +3,8 @@
 // Test control of the stand-in conference engine (libzvsdk.so). Tests only; the client never uses it.
 
 #include "engines/sim/control.h"
-#include "models/engine/sdk/izveventcallback.h"
-#include "models/engine/sdk/zvsdkfactory.h"
+#include "zvsdk/izveventcallback.h"
+#include "zvsdk/zvsdkfactory.h"
 
 #include <cstdint>
 #include <functional>

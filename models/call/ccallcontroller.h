@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/call/callstatus.h"
-#include "models/engine/sdk/zvcallrecords.h"
-#include "models/engine/sdk/zvenums.h"
+#include "zvsdk/zvcallrecords.h"
+#include "zvsdk/zvenums.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/engine/sdk/isltengine.h"
-#include "models/engine/sdk/kxrecords.h"
-#include "models/engine/sdk/zvrecords.h"
+#include "kxsdk/isltengine.h"
+#include "kxsdk/kxrecords.h"
+#include "zvsdk/zvrecords.h"
 #include "models/engine/sltmetatypes.h"
 #include "models/engine/zvmetatypes.h"
 

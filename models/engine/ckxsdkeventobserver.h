@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/engine/sdk/ikxeventcallback.h"
+#include "kxsdk/ikxeventcallback.h"
 #include "models/engine/zvmetatypes.h"
 
 #include <QObject>

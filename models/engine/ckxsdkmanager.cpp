@@ -2,7 +2,7 @@
 
 #include "models/engine/ckxsdkeventobserver.h"
 #include "models/engine/csltsdkeventobserver.h"
-#include "models/engine/sdk/kxsdkfactory.h"
+#include "kxsdk/kxsdkfactory.h"
 
 #include <QDebug>
 

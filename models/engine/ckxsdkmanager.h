@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/engine/sdk/ikxengine.h"
-#include "models/engine/sdk/isltengine.h"
+#include "kxsdk/ikxengine.h"
+#include "kxsdk/isltengine.h"
 #include "models/engine/sltmetatypes.h"
 #include "models/engine/zvmetatypes.h"
 

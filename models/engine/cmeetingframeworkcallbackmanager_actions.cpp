@@ -3,7 +3,7 @@
 
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
-#include "models/call/cmaindlgmanager.h"
+#include "models/call/iwindowmanagerhooks.h"
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
@@ -49,9 +49,18 @@ CMeetingFrameWorkCallBackManager::Actions CMeetingFrameWorkCallBackManager::defa
         else
             CCallController::instance()->leaveConf();
     };
-    a.showSettingWindow = [] { CMainDlgManager::instance()->showSettingWindow(); };
-    a.bringInMeetingWindowTop = [] { CMainDlgManager::instance()->bringInMeetingWindowTop(); };
-    a.unInitialize = [] { CMainDlgManager::instance()->exitApp(); };
+    a.showSettingWindow = [] {
+        if (IWindowManagerHooks *windows = IWindowManagerHooks::installed())
+            windows->showSettingWindow();
+    };
+    a.bringInMeetingWindowTop = [] {
+        if (IWindowManagerHooks *windows = IWindowManagerHooks::installed())
+            windows->bringInMeetingWindowTop();
+    };
+    a.unInitialize = [] {
+        if (IWindowManagerHooks *windows = IWindowManagerHooks::installed())
+            windows->exitApp();
+    };
     return a;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/engine/sdk/isltengine.h"
+#include "kxsdk/isltengine.h"
 #include "models/engine/sltmetatypes.h"
 #include "models/engine/zvmetatypes.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "models/engine/sdk/izveventcallback.h"
-#include "models/engine/sdk/zvrecords.h"
+#include "zvsdk/izveventcallback.h"
+#include "zvsdk/zvrecords.h"
 
 namespace zv_app {
 namespace models {

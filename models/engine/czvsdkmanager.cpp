@@ -7,8 +7,8 @@
 
 #include "models/engine/czvsdkeventobserver.h"
 #include "models/engine/czvsdkmanager_p.h"
-#include "models/engine/sdk/izveventcallback.h"
-#include "models/engine/sdk/zvsdkfactory.h"
+#include "zvsdk/izveventcallback.h"
+#include "zvsdk/zvsdkfactory.h"
 #include "models/engine/zvmetatypes.h"
 
 // The engine library is linked at load time in the program. Programs and tests built without it (they bring

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "models/engine/sdk/izvengine.h"
-#include "models/engine/sdk/zvrecords.h"
+#include "zvsdk/izvengine.h"
+#include "zvsdk/zvrecords.h"
 
 namespace zv_app {
 namespace models {

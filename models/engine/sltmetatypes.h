@@ -3,7 +3,7 @@
 // Qt meta-type declaration of the whiteboard connection state, which travels in queued signals beside the
 // messaging records (declared in zvmetatypes.h).
 
-#include "models/engine/sdk/isltengine.h"
+#include "kxsdk/isltengine.h"
 
 #include <QMetaType>
 

@@ -10,8 +10,8 @@
 #include <QMetaType>
 #include <QtGlobal>
 
-#include "models/engine/sdk/kxrecords.h"
-#include "models/engine/sdk/zvrecords.h"
+#include "kxsdk/kxrecords.h"
+#include "zvsdk/zvrecords.h"
 
 // Records delivered without a constructor.
 Q_DECLARE_TYPEINFO(zv::engine::ZVWhiteBoardInfo, Q_PRIMITIVE_TYPE);

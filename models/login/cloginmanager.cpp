@@ -8,7 +8,7 @@
 #include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
-#include "models/call/cmaindlgmanager.h"
+#include "models/call/iwindowmanagerhooks.h"
 #include "models/engine/czvsdkmanager.h"
 
 #include <QCoreApplication>
@@ -360,7 +360,8 @@ void CLoginManager::initConnectionsOfZVSdkManagerRelated()
     connect(zv, &CZVSdkManager::eventUserInfo, this, &CLoginManager::slotOnUserInfoIndication, Qt::UniqueConnection);
     connect(zv, &CZVSdkManager::eventError, this, &CLoginManager::slotOnLoginError, Qt::UniqueConnection);
     CCallController::instance()->initConnect();
-    CMainDlgManager::instance()->initConnect();
+    if (IWindowManagerHooks *windows = IWindowManagerHooks::installed())
+        windows->onEngineManagerReady();
 }
 
 enums::AppInitResult CLoginManager::initSdk()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/engine/sdk/zvaccountrecords.h"
-#include "models/engine/sdk/zvcallrecords.h"
+#include "zvsdk/zvaccountrecords.h"
+#include "zvsdk/zvcallrecords.h"
 #include "models/login/loginstatus.h"
 
 #include <QMutex>

@@ -2,7 +2,7 @@
 #include "helpers/cnetworkproxymanager.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
-#include "models/call/cmaindlgmanager.h"
+#include "views/home/cmaindlgmanager.h"
 #include "models/login/cloginmanager.h"
 #include "helpers/cresourceusagemonitor.h"
 #include "helpers/cscreensaver.h"
@@ -89,10 +89,10 @@ void TstStartupNeighbours::callStatusPublishesRunningConference()
 
 void TstStartupNeighbours::duplicatedMessageBeforeAndAfterInit()
 {
-    models::CMainDlgManager *manager = models::CMainDlgManager::instance();
+    views::CMainDlgManager *manager = views::CMainDlgManager::instance();
     models::CLoginManager::instance()->setSdkInitialized(false);
     qv_test::LogCapture log;
-    QSignalSpy activated(manager, &models::CMainDlgManager::sigActivated);
+    QSignalSpy activated(manager, &views::CMainDlgManager::sigActivated);
     manager->slotOnReceiveDuplicatedAppMessage("Activate");
     QVERIFY(log.contains("sdk init is not finished, so only need to activate login window"));
     QVERIFY(!log.contains("Only activate the app"));
@@ -110,7 +110,7 @@ void TstStartupNeighbours::duplicatedMessageBeforeAndAfterInit()
 
 void TstStartupNeighbours::screenSaverFollowsTheCall()
 {
-    models::CMainDlgManager *manager = models::CMainDlgManager::instance();
+    views::CMainDlgManager *manager = views::CMainDlgManager::instance();
     models::CCallController::instance()->setCallStatus(enums::Connected);
     manager->updateMainDlgVisibility();
     QVERIFY(!manager->screenSaver()->isScreenSaverActive());

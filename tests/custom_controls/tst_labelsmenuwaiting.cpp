@@ -139,8 +139,8 @@ void TstLabelsMenuWaiting::imageTile()
     QVERIFY(picture.save(path));
     const QString styleBefore = tile.imageLabel()->styleSheet();
     tile.setImagePath(path);
-    QVERIFY(tile.imageLabel()->pixmap() && !tile.imageLabel()->pixmap()->isNull());
-    QCOMPARE(tile.imageLabel()->pixmap()->size(), tile.imageLabel()->size());
+    QVERIFY(!tile.imageLabel()->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(tile.imageLabel()->pixmap(Qt::ReturnByValue).size(), tile.imageLabel()->size());
     QVERIFY(tile.imageLabel()->hasScaledContents());
     QCOMPARE(tile.imageLabel()->styleSheet(), styleBefore); // a picture leaves the style alone
 

@@ -82,8 +82,8 @@ void TstSmallControls::addressTip()
 void TstSmallControls::notesBox_data()
 {
     QTest::addColumn<int>("os");
-    QTest::newRow("windows") << int(CUiEnvironment::Windows);
-    QTest::newRow("kylin") << int(CUiEnvironment::Kylin);
+    QTest::newRow("windows") << int(zv_app::helpers::COperatingSystem::Windows);
+    QTest::newRow("kylin") << int(zv_app::helpers::COperatingSystem::Kylin);
 }
 
 void TstSmallControls::notesBox()
@@ -100,7 +100,7 @@ void TstSmallControls::notesBox()
     QVERIFY(tips.label()->wordWrap());
     const int oneLine = QFontMetrics(tips.label()->font()).height();
     QVERIFY(tips.height() > oneLine + 16); // wrapped onto several lines
-    if (os == CUiEnvironment::Kylin) {
+    if (os == zv_app::helpers::COperatingSystem::Kylin) {
         QCOMPARE(tips.label()->width(), 320 - 16);
     }
     tips.setTipText(QStringLiteral("x"), -3);

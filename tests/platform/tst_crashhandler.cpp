@@ -40,12 +40,18 @@ int crashChild(const QString &dir, const QString &markerPath, Crash kind)
         g_markerFd = ::open(QFile::encodeName(markerPath).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         CCrashHandler::install(dir, &markerCallback);
         switch (kind) {
-        case Crash::NullWrite:
-            *reinterpret_cast<volatile int *>(quintptr(0x10)) = 1;
+        case Crash::NullWrite: {
+            // Read back through volatile, so the compiler cannot see the invalid address it writes to.
+            volatile quintptr invalid = 0x10;
+            *reinterpret_cast<volatile int *>(invalid) = 1;
             break;
+        }
         case Crash::UncaughtException:
             // Leaving a noexcept function by an exception ends in std::terminate, like a pure virtual call.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wterminate"
             []() noexcept { throw std::runtime_error("not caught"); }();
+#pragma GCC diagnostic pop
             break;
         case Crash::DivideByZeroSignal:
             ::raise(SIGFPE);

@@ -16,7 +16,7 @@
 #include "custom_controls/cverificationcodelineedit.h"
 #include "custom_controls/cwaitingbutton.h"
 #include "custom_controls/cwaitingimg.h"
-#include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cbasescalewgt.h"
@@ -57,7 +57,7 @@ zv_app::views::CRenderCellInfo captionCell(quint64 deviceId, bool muted, const Q
 } // namespace
 
 using namespace zv_app;
-using zv_app::helpers::CGeneralUtils;
+using zv_app::views::CWidgetUtils;
 
 namespace {
 
@@ -574,14 +574,14 @@ private:
             const QRectF r = it.value().rect();
             p.fillRect(r.adjusted(2, 2, -2, -2), QColor(QStringLiteral("#3c4150")));
         }
-        CGeneralUtils::drawCellBorder(&p, QRectF(0, 0, w, h), QColor(QStringLiteral("#2bc160")), px(3), true, true,
+        CWidgetUtils::drawCellBorder(&p, QRectF(0, 0, w, h), QColor(QStringLiteral("#2bc160")), px(3), true, true,
                                       true, true, true);
         QFont font;
         font.setPixelSize(px(12));
-        CGeneralUtils::drawSiteNameCaptions(&p, cells, QPoint(), Qt::white, QColor(0, 0, 0, 140), font, false, 3,
+        CWidgetUtils::drawSiteNameCaptions(&p, cells, QPoint(), Qt::white, QColor(0, 0, 0, 140), font, false, 3,
                                             px(4), px(6), px(8), px(4), m_scale, false, 10, -1);
-        CGeneralUtils::drawFaceCheckInBox(&p, w + px(110), h + px(140), px(90), px(100), m_t.plain, 1, m_scale);
-        CGeneralUtils::drawWaterMark(&p, m_t.watermark, frame.width(), frame.height(), m_scale * 0.35);
+        CWidgetUtils::drawFaceCheckInBox(&p, w + px(110), h + px(140), px(90), px(100), m_t.plain, 1, m_scale);
+        CWidgetUtils::drawWaterMark(&p, m_t.watermark, frame.width(), frame.height(), m_scale * 0.35);
         p.end();
         const QString path = QStringLiteral("%1/videooverlays_%2_%3.png").arg(m_out, m_t.lang, QString::number(m_scale, 'f', 1));
         frame.save(path);

@@ -1,6 +1,6 @@
 #include "views/base/alertdlg.h"
 
-#include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 #include "ui_alertdlg.h"
 #include "views/base/cuienvironment.h"
 
@@ -300,7 +300,7 @@ void AlertDlg::slotRetryActivate()
         m_activateTimer.stop();
         return;
     }
-    helpers::CGeneralUtils::toActiveWindowWin32(this);
+    views::CWidgetUtils::toActiveWindowWin32(this);
 }
 
 void AlertDlg::onScreenChanged()

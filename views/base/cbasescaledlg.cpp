@@ -1,6 +1,7 @@
 #include "views/base/cbasescaledlg.h"
 
 #include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 #include "views/base/cframelesshittest.h"
 #include "views/base/cuienvironment.h"
 #include "views/base/cwaitingdlg.h"
@@ -336,7 +337,7 @@ void CBaseScaleDlg::setDragWidget(QWidget *widget)
 
 void CBaseScaleDlg::loadStyleSheet(const QString &path)
 {
-    CGeneralUtils::setStyleWithScale(this, path, m_dScaleFactor);
+    CWidgetUtils::setStyleWithScale(this, path, m_dScaleFactor);
 }
 
 void CBaseScaleDlg::showWaitingDlg(int x, int y, int w, int h)
@@ -440,7 +441,7 @@ void CBaseScaleDlg::mousePressEvent(QMouseEvent *event)
             m_pDragingWgt = handle;
             m_pPressScreen = getDisplayScreen();
             const int os = CUiEnvironment::osType();
-            if (os == CUiEnvironment::UOS || os == CUiEnvironment::NFS_China) {
+            if (os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China) {
                 activateWindow();
                 raise();
                 setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #include "views/base/cbasescalewgt.h"
 
 #include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 #include "views/base/cwaitingdlg.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ QScreen *CBaseScaleWgt::getDisplayScreen()
 
 void CBaseScaleWgt::loadStyleSheet(const QString &path)
 {
-    CGeneralUtils::setStyleWithScale(this, path, m_dScaleFactor);
+    CWidgetUtils::setStyleWithScale(this, path, m_dScaleFactor);
 }
 
 void CBaseScaleWgt::showWaitingDlg(int x, int y, int w, int h)

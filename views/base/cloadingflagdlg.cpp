@@ -1,6 +1,6 @@
 #include "views/base/cloadingflagdlg.h"
 
-#include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 #include "ui_cloadingflagdlg.h"
 
 #include <QDebug>
@@ -19,7 +19,7 @@ CLoadingFlagDlg::CLoadingFlagDlg(QWidget *parent)
     m_pMovie = new QMovie(this);
     m_pMovie->setFileName(m_qstrGifPath);
     m_scaleRecorder.recordBaseSize(width(), height(), this);
-    helpers::CGeneralUtils::setStyle(this, QStringLiteral(":/resources/qss/loading-flag-dlg.qss"));
+    views::CWidgetUtils::setStyle(this, QStringLiteral(":/resources/qss/loading-flag-dlg.qss"));
 }
 
 CLoadingFlagDlg::~CLoadingFlagDlg()

@@ -3,7 +3,7 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
-#include "helpers/cmodualdlgsmanager.h"
+#include "views/login/cmodualdlgsmanager.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "helpers/touchkeyboard.h"
@@ -30,7 +30,8 @@ int CUiEnvironment::osType()
 bool CUiEnvironment::isLinuxDesktopKind()
 {
     const int os = osType();
-    return os == Kylin || os == UOS || os == NFS_China;
+    return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
+           os == helpers::COperatingSystem::NFS_China;
 }
 
 QString CUiEnvironment::userConfigPath()
@@ -95,7 +96,7 @@ bool CUiEnvironment::d3d12Supported()
 
 void CUiEnvironment::closeAllModualDlgs(bool onlyAlerts)
 {
-    helpers::CModualDlgsManager::closeAllModualDlgs(onlyAlerts);
+    views::CModualDlgsManager::closeAllModualDlgs(onlyAlerts);
 }
 
 void CUiEnvironment::setOsTypeOverride(int type)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/coperatingsystem.h"
+
 #include <QObject>
 #include <QString>
 
@@ -12,8 +14,7 @@ namespace views {
 class CUiEnvironment
 {
 public:
-    enum OSType { Unknown = 0, Windows = 1000, Kylin = 2000, UOS = 3000, NFS_China = 4000 };
-
+    // One of helpers::COperatingSystem::OSType.
     static int osType();
     // True on the Linux desktop kinds whose window managers need masks instead of translucency.
     static bool isLinuxDesktopKind();

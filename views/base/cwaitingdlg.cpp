@@ -1,6 +1,6 @@
 #include "views/base/cwaitingdlg.h"
 
-#include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 #include "ui_cwaitingdlg.h"
 
 #include <QDebug>
@@ -17,7 +17,7 @@ CWaitingDlg::CWaitingDlg(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_pMovie = new QMovie();
     m_qstrGifPath = QStringLiteral(":/resources/images/loading.gif");
-    helpers::CGeneralUtils::setStyle(this, QStringLiteral(":/resources/qss/waiting-dlg.qss"));
+    views::CWidgetUtils::setStyle(this, QStringLiteral(":/resources/qss/waiting-dlg.qss"));
     setWindowOpacity(0.7);
 }
 

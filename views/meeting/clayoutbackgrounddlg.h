@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/engine/sdk/zvcontentrecords.h"
+#include "zvsdk/zvcontentrecords.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cscalelayoutrecorder.h"
 #include "views/meeting/cconferenceinfowidget.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/engine/sdk/zvlayoutrecords.h"
-#include "models/engine/sdk/zvmediarecords.h"
+#include "zvsdk/zvlayoutrecords.h"
+#include "zvsdk/zvmediarecords.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/render/crendercellinfo.h"
 

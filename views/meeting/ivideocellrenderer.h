@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/engine/sdk/zvmediarecords.h"
+#include "zvsdk/zvmediarecords.h"
 #include "views/render/crendercellinfo.h"
 
 #include <QMap>

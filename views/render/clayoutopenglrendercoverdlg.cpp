@@ -2,6 +2,7 @@
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "views/render/clayoutselfrenderdlg.h"
 #include "views/render/cpicturefit.h"
@@ -70,17 +71,17 @@ void CLayoutOpenGLRenderCoverDlg::paintEvent(QPaintEvent *event)
 
     for (auto it = m_mapIndexToVideoInfo.constBegin(); it != m_mapIndexToVideoInfo.constEnd(); ++it) {
         const CRenderCellInfo &cell = it.value();
-        CGeneralUtils::drawCellBorder(&painter, cell.rect(), m_colorCellBorder, m_nBorderWidth, cell.leftEdge(),
+        CWidgetUtils::drawCellBorder(&painter, cell.rect(), m_colorCellBorder, m_nBorderWidth, cell.leftEdge(),
                                       cell.topEdge(), cell.rightEdge(), cell.bottomEdge(), false);
     }
     const auto local = m_mapIndexToVideoInfo.constFind(kLocalVideoStreamKey);
     if (m_bShowLocalCellBorder && local != m_mapIndexToVideoInfo.constEnd()) {
-        CGeneralUtils::drawCellBorder(&painter, local.value().rect(), m_colorLocalBorder, m_nBorderWidth, true, true,
+        CWidgetUtils::drawCellBorder(&painter, local.value().rect(), m_colorLocalBorder, m_nBorderWidth, true, true,
                                       true, true, true);
     }
     const auto speaker = m_mapIndexToVideoInfo.constFind(m_nSpeakerIndex);
     if (speaker != m_mapIndexToVideoInfo.constEnd()) {
-        CGeneralUtils::drawCellBorder(&painter, speaker.value().rect(), m_colorSpeaker, m_nBorderWidth, true, true,
+        CWidgetUtils::drawCellBorder(&painter, speaker.value().rect(), m_colorSpeaker, m_nBorderWidth, true, true,
                                       true, true, true);
     }
     if (!m_strWatermark.isEmpty()) {

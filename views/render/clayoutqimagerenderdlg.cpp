@@ -1,6 +1,7 @@
 #include "views/render/clayoutqimagerenderdlg.h"
 
 #include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 #include "views/render/cpicturefit.h"
 #include "views/render/crendercallfacts.h"
 #include "views/render/crenderstreambuffer.h"
@@ -418,12 +419,12 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
         // Separators only around pictures, then the speaker frame, both under the captions.
         for (int key : m_keysWithPicture) {
             const CRenderCellInfo cell = cells.value(key);
-            CGeneralUtils::drawCellBorder(&painter, cell.rect(), background, settings.borderWidth, cell.leftEdge(),
+            CWidgetUtils::drawCellBorder(&painter, cell.rect(), background, settings.borderWidth, cell.leftEdge(),
                                           cell.topEdge(), cell.rightEdge(), cell.bottomEdge(), false);
         }
         const auto speaker = cells.constFind(settings.speakerIndex);
         if (speaker != cells.constEnd()) {
-            CGeneralUtils::drawCellBorder(&painter, speaker.value().rect(), QColor(QStringLiteral("#ffae00")),
+            CWidgetUtils::drawCellBorder(&painter, speaker.value().rect(), QColor(QStringLiteral("#ffae00")),
                                           settings.borderWidth, true, true, true, true, true);
         }
         CRenderCallFacts *facts = CRenderCallFacts::instance();
@@ -439,7 +440,7 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
         }
         const auto local = cells.constFind(kLocalVideoStreamKey);
         if (settings.showLocalCellBorder && local != cells.constEnd()) {
-            CGeneralUtils::drawCellBorder(&painter, local.value().rect(), QColor(QStringLiteral("#4381ff")),
+            CWidgetUtils::drawCellBorder(&painter, local.value().rect(), QColor(QStringLiteral("#4381ff")),
                                           settings.borderWidth, m_allEdges[0], m_allEdges[1], m_allEdges[2],
                                           m_allEdges[3], false);
         }

@@ -3,8 +3,8 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cgeneralutils.h"
 #include "helpers/cuserconfigutils.h"
-#include "models/call/cmaindlgmanager.h"
-#include "models/engine/sdk/zvtext.h"
+#include "views/home/cmaindlgmanager.h"
+#include "zvsdk/zvtext.h"
 #include "views/render/clayoutopenglrendercoverdlg.h"
 #include "views/render/crendercallfacts.h"
 
@@ -309,7 +309,7 @@ const CLayoutSelfRenderDlg::FrameMap *CLayoutSelfRenderDlg::frameMap() const
     if (m_frameMapSource) {
         return m_frameMapSource();
     }
-    return &models::CMainDlgManager::instance()->getFrames();
+    return &views::CMainDlgManager::instance()->getFrames();
 }
 
 int CLayoutSelfRenderDlg::userDisplayMode() const

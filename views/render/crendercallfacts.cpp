@@ -1,6 +1,6 @@
 #include "views/render/crendercallfacts.h"
 
-#include "models/engine/sdk/zvtext.h"
+#include "zvsdk/zvtext.h"
 
 #include <QMutexLocker>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/engine/sdk/zvcallrecords.h"
-#include "models/engine/sdk/zvmediarecords.h"
+#include "zvsdk/zvcallrecords.h"
+#include "zvsdk/zvmediarecords.h"
 #include "views/render/cfacedetectinfo.h"
 
 #include <QMutex>

@@ -1,8 +1,8 @@
 // The stand-in engine's local video effects through the real lumvex worker: frames change as the effect says,
 // the worker runs only while an effect is on, and nothing is left behind after release.
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "models/engine/sdk/zvsdkfactory.h"
 #include "support/scenariofixture.h"
+#include "zvsdk/zvsdkfactory.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The messaging contract's virtual-table positions: the library and the client call each other by position,
 // so a declaration out of place would silently call the wrong operation.
 
-#include "models/engine/sdk/ikxengine.h"
-#include "models/engine/sdk/isltengine.h"
+#include "kxsdk/ikxengine.h"
+#include "kxsdk/isltengine.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The stand-in messaging and whiteboard engine, driven through the contract the client uses.
 
 #include "engines/kxsdk/kxsimcontrol.h"
-#include "models/engine/sdk/kxsdkfactory.h"
 #include "support/scenariofixture.h"
+#include "kxsdk/kxsdkfactory.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "models/engine/sdk/zvsdkfactory.h"
+#include "zvsdk/zvsdkfactory.h"
 
 #include <QtTest>
 

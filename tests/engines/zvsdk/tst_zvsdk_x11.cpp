@@ -1,7 +1,7 @@
 // Engine-drawn video on a real X server: the stand-in engine paints into the X11 windows of the client's cells.
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "models/engine/sdk/zvsdkfactory.h"
 #include "support/scenariofixture.h"
+#include "zvsdk/zvsdkfactory.h"
 
 #include <QScreen>
 #include <QTemporaryDir>

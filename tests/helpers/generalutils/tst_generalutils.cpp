@@ -1,4 +1,5 @@
 #include "helpers/cgeneralutils.h"
+#include "views/base/cwidgetutils.h"
 #include "support/logcapture.h"
 #include "views/base/cuienvironment.h"
 
@@ -26,6 +27,7 @@ zv_app::views::CRenderCellInfo captionCell(quint64 deviceId, bool muted, const Q
 
 
 using zv_app::helpers::CGeneralUtils;
+using zv_app::views::CWidgetUtils;
 using zv_app::views::CUiEnvironment;
 
 namespace {
@@ -169,7 +171,7 @@ void TstGeneralUtils::setStyleWithScale_dropsBlankLinesAndScales()
     const QString path = m_dir.filePath(QStringLiteral("a.qss"));
     writeFile(path, "#w {\n\n   $font-size: 14px;\n  \t \ncolor: #313131;\n}\n");
     QWidget w;
-    CGeneralUtils::setStyleWithScale(&w, path, 2.0);
+    CWidgetUtils::setStyleWithScale(&w, path, 2.0);
     QCOMPARE(w.styleSheet(), QStringLiteral("#w {\nfont-size: 28px;\ncolor: #313131;\n}\n"));
 }
 
@@ -178,7 +180,7 @@ void TstGeneralUtils::setStyleWithScale_missingFileLeavesStyle()
     QWidget w;
     w.setStyleSheet(QStringLiteral("color: red;"));
     qv_test::LogCapture log;
-    CGeneralUtils::setStyleWithScale(&w, m_dir.filePath(QStringLiteral("missing.qss")), 1.0);
+    CWidgetUtils::setStyleWithScale(&w, m_dir.filePath(QStringLiteral("missing.qss")), 1.0);
     QCOMPARE(w.styleSheet(), QStringLiteral("color: red;"));
     QVERIFY(!log.contains(QStringLiteral("Failed to open qss file:")));
 }
@@ -191,13 +193,13 @@ void TstGeneralUtils::setStyle_readsUpToZeroByteAndLogsFailure()
     w.setObjectName(QStringLiteral("probe"));
     {
         qv_test::LogCapture log;
-        CGeneralUtils::setStyle(&w, path);
+        CWidgetUtils::setStyle(&w, path);
         QVERIFY(log.contains(QStringLiteral("Succeeded to load qss file")));
     }
     QCOMPARE(w.styleSheet(), QStringLiteral("QLabel { color: #fff; }\n") + QChar(0xe9));
 
     qv_test::LogCapture log;
-    CGeneralUtils::setStyle(&w, m_dir.filePath(QStringLiteral("nope.qss")));
+    CWidgetUtils::setStyle(&w, m_dir.filePath(QStringLiteral("nope.qss")));
     QVERIFY(log.contains(QStringLiteral("Failed to open qss file:")));
     QCOMPARE(w.styleSheet(), QStringLiteral("QLabel { color: #fff; }\n") + QChar(0xe9));
 }
@@ -208,7 +210,7 @@ void TstGeneralUtils::drawCellBorder_insetEdges()
     image.fill(Qt::white);
     {
         QPainter p(&image);
-        CGeneralUtils::drawCellBorder(&p, QRectF(0, 0, 40, 30), Qt::red, 4, true, false, false, true, true);
+        CWidgetUtils::drawCellBorder(&p, QRectF(0, 0, 40, 30), Qt::red, 4, true, false, false, true, true);
     }
     const QRgb red = QColor(Qt::red).rgb();
     // Left edge drawn inside the cell, top and right edges not at all.
@@ -238,22 +240,22 @@ void TstGeneralUtils::captionGeometry()
 {
     QFETCH(int, position);
     QFETCH(QRect, expected);
-    QCOMPARE(CGeneralUtils::captionRect(QRectF(10, 20, 200, 100), 60, 24, position, 4), expected);
+    QCOMPARE(CWidgetUtils::captionRect(QRectF(10, 20, 200, 100), 60, 24, position, 4), expected);
 }
 
 void TstGeneralUtils::captionIconSize_bounds()
 {
-    QCOMPARE(CGeneralUtils::captionIconSize(10, 1.0), 12); // never below 12
-    QCOMPARE(CGeneralUtils::captionIconSize(20, 1.0), 16);
-    QCOMPARE(CGeneralUtils::captionIconSize(40, 1.0), 30); // at most 30 x scale
-    QCOMPARE(CGeneralUtils::captionIconSize(60, 1.5), 45);
+    QCOMPARE(CWidgetUtils::captionIconSize(10, 1.0), 12); // never below 12
+    QCOMPARE(CWidgetUtils::captionIconSize(20, 1.0), 16);
+    QCOMPARE(CWidgetUtils::captionIconSize(40, 1.0), 30); // at most 30 x scale
+    QCOMPARE(CWidgetUtils::captionIconSize(60, 1.5), 45);
 }
 
 void TstGeneralUtils::levelMeterCut_followsLevel()
 {
-    QCOMPARE(CGeneralUtils::levelMeterCut(64, 0), 0.328125 * 64);
-    QCOMPARE(CGeneralUtils::levelMeterCut(64, 20), 0.09375 * 64);
-    QCOMPARE(CGeneralUtils::levelMeterCut(64, -20), 0.5625 * 64);
+    QCOMPARE(CWidgetUtils::levelMeterCut(64, 0), 0.328125 * 64);
+    QCOMPARE(CWidgetUtils::levelMeterCut(64, 20), 0.09375 * 64);
+    QCOMPARE(CWidgetUtils::levelMeterCut(64, -20), 0.5625 * 64);
 }
 
 void TstGeneralUtils::drawSiteNameCaptions_hoverOnlyAndSkips()
@@ -272,7 +274,7 @@ void TstGeneralUtils::drawSiteNameCaptions_hoverOnlyAndSkips()
         QPainter p(&image);
         QFont font;
         font.setPixelSize(14);
-        CGeneralUtils::drawSiteNameCaptions(&p, cells, QPoint(50, 150), Qt::white, bg, font, true, 3, 4, 8, 8, 4,
+        CWidgetUtils::drawSiteNameCaptions(&p, cells, QPoint(50, 150), Qt::white, bg, font, true, 3, 4, 8, 8, 4,
                                             1.0, false, 0, -1);
     }
     const QRgb green = bg.rgb();
@@ -294,7 +296,7 @@ void TstGeneralUtils::drawSiteNameCaptions_elidesToAvailableWidth()
         QPainter p(&image);
         QFont font;
         font.setPixelSize(12);
-        CGeneralUtils::drawSiteNameCaptions(&p, cells, QPoint(), Qt::white, bg, font, false, 0, 5, 6, 6, 4, 1.0,
+        CWidgetUtils::drawSiteNameCaptions(&p, cells, QPoint(), Qt::white, bg, font, false, 0, 5, 6, 6, 4, 1.0,
                                             false, 0, -1);
     }
     // Row through the caption's middle: the fill spans the whole available width 160 - 2 x 5.
@@ -317,23 +319,23 @@ void TstGeneralUtils::drawSiteNameCaptions_elidesToAvailableWidth()
 
 void TstGeneralUtils::waterMark_angleAndZeroWidth()
 {
-    QVERIFY(qAbs(CGeneralUtils::waterMarkAngle(1920, 1080) - (-29.3577)) < 0.001);
-    QCOMPARE(CGeneralUtils::waterMarkAngle(100, 100), -45.0);
-    QCOMPARE(CGeneralUtils::waterMarkAngle(0, 300), -90.0);
-    QCOMPARE(CGeneralUtils::waterMarkAngle(300, 0), 0.0);
+    QVERIFY(qAbs(CWidgetUtils::waterMarkAngle(1920, 1080) - (-29.3577)) < 0.001);
+    QCOMPARE(CWidgetUtils::waterMarkAngle(100, 100), -45.0);
+    QCOMPARE(CWidgetUtils::waterMarkAngle(0, 300), -90.0);
+    QCOMPARE(CWidgetUtils::waterMarkAngle(300, 0), 0.0);
 
     QImage image(0 + 1, 300, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    CGeneralUtils::drawWaterMark(&p, QStringLiteral("Quorvane"), 0, 300, 1.0);
+    CWidgetUtils::drawWaterMark(&p, QStringLiteral("Quorvane"), 0, 300, 1.0);
     p.end();
 
     // The mark is drawn translucent: white letters, black outline, at 0.15 opacity on this desktop kind.
-    CUiEnvironment::setOsTypeOverride(CUiEnvironment::Windows);
+    CUiEnvironment::setOsTypeOverride(zv_app::helpers::COperatingSystem::Windows);
     QImage big(800, 450, QImage::Format_ARGB32);
     big.fill(Qt::black);
     QPainter q(&big);
-    CGeneralUtils::drawWaterMark(&q, QStringLiteral("HHHH"), 800, 450, 0.5);
+    CWidgetUtils::drawWaterMark(&q, QStringLiteral("HHHH"), 800, 450, 0.5);
     q.end();
     int maxLevel = 0;
     for (int y = 0; y < big.height(); y += 2) {
@@ -350,7 +352,7 @@ void TstGeneralUtils::faceCheckInBox_coloursByRecognition()
         QImage image(200, 200, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        CGeneralUtils::drawFaceCheckInBox(&p, 40, 120, 100, 80, QStringLiteral("Ann"), recognised, 0);
+        CWidgetUtils::drawFaceCheckInBox(&p, 40, 120, 100, 80, QStringLiteral("Ann"), recognised, 0);
         p.end();
         const QRgb expected = recognised > 0 ? QColor(QStringLiteral("#2dff35")).rgb()
                                              : QColor(QStringLiteral("#ffff00")).rgb();
@@ -364,26 +366,26 @@ void TstGeneralUtils::roundedPicture_rejectsMissingEmptyAndUnreadable()
 {
     QLabel label;
     qv_test::LogCapture log;
-    QVERIFY(!CGeneralUtils::drawRectroundImageOnLabel(&label, m_dir.filePath(QStringLiteral("none.png")), 40, 40,
+    QVERIFY(!CWidgetUtils::drawRectroundImageOnLabel(&label, m_dir.filePath(QStringLiteral("none.png")), 40, 40,
                                                       4, 4, false));
     QVERIFY(log.contains(QStringLiteral("Invalid faile, isFile")));
     const QString empty = m_dir.filePath(QStringLiteral("empty.png"));
     writeFile(empty, QByteArray());
-    QVERIFY(!CGeneralUtils::drawRoundImageOnLabel(&label, empty, 40, 40));
+    QVERIFY(!CWidgetUtils::drawRoundImageOnLabel(&label, empty, 40, 40));
     const QString garbage = m_dir.filePath(QStringLiteral("garbage.png"));
     writeFile(garbage, QByteArray("not a picture"));
-    QVERIFY(!CGeneralUtils::drawRoundImageOnLabel(&label, garbage, 40, 40));
-    QVERIFY(!CGeneralUtils::drawRoundImageOnLabel(&label, m_dir.path(), 40, 40)); // a folder
-    QVERIFY(!label.pixmap() || label.pixmap()->isNull());
+    QVERIFY(!CWidgetUtils::drawRoundImageOnLabel(&label, garbage, 40, 40));
+    QVERIFY(!CWidgetUtils::drawRoundImageOnLabel(&label, m_dir.path(), 40, 40)); // a folder
+    QVERIFY(label.pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TstGeneralUtils::roundedPicture_darkenKeepsPictureVisible_data()
 {
     QTest::addColumn<int>("os");
     QTest::addColumn<bool>("cornerTransparent");
-    QTest::newRow("windows") << int(CUiEnvironment::Windows) << true;
-    QTest::newRow("kylin") << int(CUiEnvironment::Kylin) << true;
-    QTest::newRow("uos") << int(CUiEnvironment::UOS) << true;
+    QTest::newRow("windows") << int(zv_app::helpers::COperatingSystem::Windows) << true;
+    QTest::newRow("kylin") << int(zv_app::helpers::COperatingSystem::Kylin) << true;
+    QTest::newRow("uos") << int(zv_app::helpers::COperatingSystem::UOS) << true;
 }
 
 void TstGeneralUtils::roundedPicture_darkenKeepsPictureVisible()
@@ -397,24 +399,23 @@ void TstGeneralUtils::roundedPicture_darkenKeepsPictureVisible()
     QVERIFY(white.save(path));
 
     QLabel label;
-    QVERIFY(CGeneralUtils::drawRectroundImageOnLabel(&label, path, 60, 40, 8, 8, true));
+    QVERIFY(CWidgetUtils::drawRectroundImageOnLabel(&label, path, 60, 40, 8, 8, true));
     QCOMPARE(label.size(), QSize(60, 40));
     QCOMPARE(label.minimumSize(), QSize(60, 40));
-    const QImage shown = label.pixmap()->toImage();
+    const QImage shown = label.pixmap(Qt::ReturnByValue).toImage();
     const QColor centre = shown.pixelColor(30, 20);
     // White under black at alpha 80: about 175 on every channel, never black.
     QVERIFY2(qAbs(centre.red() - 175) <= 3, qPrintable(centre.name()));
     QCOMPARE(centre.alpha(), 255);
     QCOMPARE(shown.pixelColor(0, 0).alpha() == 0, cornerTransparent);
 
-    QVERIFY(CGeneralUtils::drawRoundImageOnLabel(&label, path, 30, 30));
-    QCOMPARE(label.pixmap()->toImage().pixelColor(15, 15), QColor(Qt::white));
+    QVERIFY(CWidgetUtils::drawRoundImageOnLabel(&label, path, 30, 30));
+    QCOMPARE(label.pixmap(Qt::ReturnByValue).toImage().pixelColor(15, 15), QColor(Qt::white));
 }
 
 void TstGeneralUtils::housekeeping_deletesNamedFilesAndKeepsFiveNewestDumps()
 {
     QTemporaryDir dir;
-    CUiEnvironment::setUserConfigPathOverride(dir.path());
     const QDateTime base = QDateTime::currentDateTime().addDays(-1);
     for (int i = 0; i < 7; ++i) {
         const QString p = dir.filePath(QStringLiteral("crash%1.dmp").arg(i));
@@ -434,7 +435,7 @@ void TstGeneralUtils::housekeeping_deletesNamedFilesAndKeepsFiveNewestDumps()
     }
 
     qv_test::LogCapture log;
-    CGeneralUtils::removeRedundantFile();
+    CGeneralUtils::removeRedundantFile(dir.path());
 
     for (const QString &n : doomed) {
         QVERIFY2(!QFile::exists(dir.filePath(n)), qPrintable(n));
@@ -452,9 +453,8 @@ void TstGeneralUtils::housekeeping_deletesNamedFilesAndKeepsFiveNewestDumps()
 
 void TstGeneralUtils::housekeeping_missingFolderIsNoOp()
 {
-    CUiEnvironment::setUserConfigPathOverride(m_dir.filePath(QStringLiteral("does/not/exist")));
     qv_test::LogCapture log;
-    CGeneralUtils::removeRedundantFile();
+    CGeneralUtils::removeRedundantFile(m_dir.filePath(QStringLiteral("does/not/exist")));
     QVERIFY(!log.contains(QStringLiteral("remove file:")));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("does"))));
 }
@@ -506,14 +506,14 @@ void TstGeneralUtils::hoverLeave_clearsUnderMouse()
 {
     HoverProbe probe;
     probe.setAttribute(Qt::WA_UnderMouse, true);
-    CGeneralUtils::sendHoverLeaveEvent(&probe, QPointF(3, 4));
+    CWidgetUtils::sendHoverLeaveEvent(&probe, QPointF(3, 4));
     QVERIFY(!probe.testAttribute(Qt::WA_UnderMouse));
     QCOMPARE(probe.lastType, QEvent::HoverLeave);
     QCOMPARE(probe.lastPos, QPointF(3, 4));
     QCOMPARE(probe.lastOldPos, QPointF(0, 0));
-    CGeneralUtils::sendHoverLeaveEvent(nullptr, QPointF()); // ignored
-    CGeneralUtils::setWindowTopMost(nullptr, true);
-    CGeneralUtils::toActiveWindowWin32(nullptr);
+    CWidgetUtils::sendHoverLeaveEvent(nullptr, QPointF()); // ignored
+    CWidgetUtils::setWindowTopMost(nullptr, true);
+    CWidgetUtils::toActiveWindowWin32(nullptr);
 }
 
 void TstGeneralUtils::smallPredicates()
@@ -537,7 +537,7 @@ void TstGeneralUtils::baseResourcesAreRegisteredWithoutHelp()
     QVERIFY(QFile::exists(QStringLiteral(":/resources/qss/alert-dlg.qss")));
     QVERIFY(QFile::exists(QStringLiteral(":/resources/images/loading.gif")));
     QWidget w;
-    CGeneralUtils::setStyleWithScale(&w, QStringLiteral(":/resources/qss/waiting-dlg.qss"), 1.0);
+    CWidgetUtils::setStyleWithScale(&w, QStringLiteral(":/resources/qss/waiting-dlg.qss"), 1.0);
     QVERIFY(w.styleSheet().contains(QStringLiteral("#CWaitingDlg")));
 }
 

@@ -55,7 +55,9 @@ void TstBreakpadHandler::crashWritesDumpAndCallbackLine()
         ::dup2(err, STDERR_FILENO);
         zv_app::helpers::CLogSetup::setLogFilePath(logFile);
         CBreakpadHandler::instance()->setDumpPath(dumps);
-        *reinterpret_cast<volatile int *>(quintptr(8)) = 0;
+        // A real invalid write; the address is read back through volatile so the compiler cannot see it.
+        volatile quintptr invalid = 8;
+        *reinterpret_cast<volatile int *>(invalid) = 0;
         ::_exit(0);
     }
     int status = 0;

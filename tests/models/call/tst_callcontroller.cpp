@@ -4,7 +4,7 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
-#include "models/call/cmaindlgmanager.h"
+#include "views/home/cmaindlgmanager.h"
 #include "models/engine/celoginmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
@@ -18,7 +18,7 @@ using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
 using models::CLoginManager;
-using models::CMainDlgManager;
+using views::CMainDlgManager;
 using models::CZVSdkManager;
 
 namespace {
@@ -77,6 +77,8 @@ void TstCallController::initTestCase()
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
+    // The window manager installs itself for the models on creation, as the program's start-up does.
+    CMainDlgManager::instance();
     CLoginManager::instance()->initZVSdkManagerInstance();
     CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
     CLoginManager::instance()->initSdk();

@@ -36,7 +36,7 @@ void TstWaitingDlgs::waitingAnimatesOnlyWhileShown()
         dlg.hide();
         QCOMPARE(dlg.movie()->state(), QMovie::NotRunning);
         QVERIFY(!label->movie());
-        QVERIFY(!label->pixmap() || label->pixmap()->isNull());
+        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
     }
 }
 

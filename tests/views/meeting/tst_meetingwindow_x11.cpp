@@ -6,7 +6,7 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
-#include "models/call/cmaindlgmanager.h"
+#include "views/home/cmaindlgmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/cuienvironment.h"
@@ -29,7 +29,7 @@ using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
 using models::CLoginManager;
-using models::CMainDlgManager;
+using views::CMainDlgManager;
 using models::CZVSdkManager;
 using views::CLayoutBackgroundDlg;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "helpers/cappconfigutils.h"
-#include "models/engine/sdk/zvmediarecords.h"
+#include "zvsdk/zvmediarecords.h"
 #include "views/render/crendercellinfo.h"
 
 #include <QByteArray>

@@ -37,7 +37,7 @@ void say(const char *fmt, ...)
     va_end(args);
 }
 
-void fatal(const char *fmt, ...)
+[[maybe_unused]] void fatal(const char *fmt, ...)
 {
     va_list args;
     va_start(args, fmt);

@@ -10,8 +10,8 @@
 #include <thread>
 #include <type_traits>
 
-#include "models/engine/sdk/izvengine.h"
-#include "models/engine/sdk/izveventcallback.h"
+#include "zvsdk/izvengine.h"
+#include "zvsdk/izveventcallback.h"
 
 namespace qv_test {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "models/engine/sdk/izvengine.h"
+#include "zvsdk/izvengine.h"
 
 using namespace zv::engine;
 

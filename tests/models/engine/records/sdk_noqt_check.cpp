@@ -3,9 +3,9 @@
 
 #include <cstddef>
 
-#include "models/engine/sdk/izveventcallback.h"
-#include "models/engine/sdk/kxrecords.h"
-#include "models/engine/sdk/zvrecords.h"
+#include "zvsdk/izveventcallback.h"
+#include "kxsdk/kxrecords.h"
+#include "zvsdk/zvrecords.h"
 
 #include "zvlayouttable.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "models/engine/sdk/kxrecords.h"
+#include "kxsdk/kxrecords.h"
 
 using namespace kx::engine;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "models/engine/sdk/izveventcallback.h"
+#include "zvsdk/izveventcallback.h"
 
 using namespace zv::engine;
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "models/engine/sdk/zvrecords.h"
+#include "zvsdk/zvrecords.h"
 
 #include "zvlayouttable.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "models/engine/sdk/zvrecords.h"
+#include "zvsdk/zvrecords.h"
 
 using namespace zv::engine;
 

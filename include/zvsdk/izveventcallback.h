@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "models/engine/sdk/zvrecords.h"
+#include "zvsdk/zvrecords.h"
 
 namespace zv::engine {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "models/engine/sdk/zvrecordcopy.h"
-#include "models/engine/sdk/zvtext.h"
+#include "zvsdk/zvrecordcopy.h"
+#include "zvsdk/zvtext.h"
 
 namespace zv::engine {
 

@@ -3,8 +3,8 @@
 // Entry points of the messaging library. The library creates its engines and is the only one that may
 // destroy them: the engine interfaces have no virtual destructor.
 
-#include "models/engine/sdk/ikxengine.h"
-#include "models/engine/sdk/isltengine.h"
+#include "kxsdk/ikxengine.h"
+#include "kxsdk/isltengine.h"
 
 #if defined(__GNUC__)
 #define KXSDK_API __attribute__((visibility("default")))

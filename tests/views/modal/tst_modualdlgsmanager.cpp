@@ -1,4 +1,4 @@
-#include "helpers/cmodualdlgsmanager.h"
+#include "views/login/cmodualdlgsmanager.h"
 #include "support/logcapture.h"
 
 #include <QtTest>
@@ -24,7 +24,7 @@ public:
 } // namespace views
 } // namespace zv_app
 
-using zv_app::helpers::CModualDlgsManager;
+using zv_app::views::CModualDlgsManager;
 using zv_app::views::CCheckInDlg;
 
 class TstModualDlgsManager : public QObject

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "models/engine/sdk/zvaccountrecords.h"
-#include "models/engine/sdk/zvcallrecords.h"
-#include "models/engine/sdk/zvcontentrecords.h"
-#include "models/engine/sdk/zvmediarecords.h"
+#include "zvsdk/zvaccountrecords.h"
+#include "zvsdk/zvcallrecords.h"
+#include "zvsdk/zvcontentrecords.h"
+#include "zvsdk/zvmediarecords.h"
 
 namespace zv::engine {
 

@@ -11,7 +11,7 @@
 // message object comes as a shared pointer by value (the empty bodies only drop that reference); texts as
 // constant references to std::string.
 
-#include "models/engine/sdk/kxrecords.h"
+#include "kxsdk/kxrecords.h"
 
 #include <memory>
 #include <string>

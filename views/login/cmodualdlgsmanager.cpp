@@ -1,4 +1,4 @@
-#include "helpers/cmodualdlgsmanager.h"
+#include "views/login/cmodualdlgsmanager.h"
 
 #include "views/base/alertdlg.h"
 
@@ -9,7 +9,7 @@
 #include <QWidget>
 
 namespace zv_app {
-namespace helpers {
+namespace views {
 
 int CModualDlgsManager::actionFor(const QWidget *widget, bool bOnlyAlerts)
 {
@@ -37,7 +37,7 @@ int CModualDlgsManager::actionFor(const QWidget *widget, bool bOnlyAlerts)
 
 void CModualDlgsManager::closeAllModualDlgs(bool bOnlyAlerts)
 {
-    qInfo() << "zv_app::helpers::CModualDlgsManager::closeAllModualDlgs" << bOnlyAlerts;
+    qInfo() << "zv_app::views::CModualDlgsManager::closeAllModualDlgs" << bOnlyAlerts;
     // A dialog may refuse to go, or come back modal after another one closed: each widget is asked once,
     // and meeting one that was already asked ends the sweep, so it can never loop.
     QSet<QWidget *> asked;
@@ -60,5 +60,5 @@ void CModualDlgsManager::closeAllModualDlgs(bool bOnlyAlerts)
     }
 }
 
-} // namespace helpers
+} // namespace views
 } // namespace zv_app

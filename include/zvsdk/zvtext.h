@@ -14,6 +14,12 @@
 namespace zv::engine {
 
 // Number of leading bytes of src[0..len) that fit into maxBytes without splitting a UTF-8 character.
+// GCC 12 cannot see that src[cut] is read only when cut < len, and warns about short literals once this is
+// inlined; the reads are in bounds.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 inline std::size_t utf8FitLength(const char *src, std::size_t len, std::size_t maxBytes) noexcept
 {
     if (len <= maxBytes)
@@ -31,6 +37,9 @@ inline std::size_t utf8FitLength(const char *src, std::size_t len, std::size_t m
         return cut;
     return maxBytes;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // Copies len bytes of src (no terminator needed) into dst[capacity]; see the rules above.
 // A null src or a zero capacity leaves an empty text (when there is room for one).

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "models/engine/sdk/zvenums.h"
-#include "models/engine/sdk/zvrecordcopy.h"
-#include "models/engine/sdk/zvtext.h"
+#include "zvsdk/zvenums.h"
+#include "zvsdk/zvrecordcopy.h"
+#include "zvsdk/zvtext.h"
 
 namespace zv::engine {
 

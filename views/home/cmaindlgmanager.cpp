@@ -1,8 +1,8 @@
-#include "models/call/cmaindlgmanager.h"
+#include "views/home/cmaindlgmanager.h"
 
 #include "helpers/cargumentredactor.h"
-#include "helpers/cgeneralutils.h"
-#include "helpers/cmodualdlgsmanager.h"
+#include "views/base/cwidgetutils.h"
+#include "views/login/cmodualdlgsmanager.h"
 #include "helpers/cscreensaver.h"
 #include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
@@ -24,7 +24,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace zv_app {
-namespace models {
+namespace views {
+
+using models::CCallController;
+using models::CELoginManager;
+using models::CLoginManager;
+using models::CUrlJoinConfArgsParser;
+using models::CZVSdkManager;
 
 CMainDlgManager *CMainDlgManager::instance()
 {
@@ -35,12 +41,16 @@ CMainDlgManager *CMainDlgManager::instance()
 CMainDlgManager::CMainDlgManager()
     : m_pScreenSaver(new helpers::CScreenSaver)
 {
-    qInfo() << "zv_app::models::CMainDlgManager::CMainDlgManager";
+    qInfo() << "zv_app::views::CMainDlgManager::CMainDlgManager";
     connect(CCallController::instance(), &CCallController::sigCallStatusChanged, this,
             &CMainDlgManager::slotOnCallStatusChanged);
+    models::IWindowManagerHooks::install(this);
 }
 
-CMainDlgManager::~CMainDlgManager() = default;
+CMainDlgManager::~CMainDlgManager()
+{
+    models::IWindowManagerHooks::uninstall(this);
+}
 
 void CMainDlgManager::initConnect()
 {
@@ -65,13 +75,13 @@ void CMainDlgManager::activateAndRaise(QWidget *widget)
     else if (!widget->isVisible())
         widget->show();
     widget->raise();
-    helpers::CGeneralUtils::toActiveWindowWin32(widget);
+    views::CWidgetUtils::toActiveWindowWin32(widget);
 }
 
 void CMainDlgManager::updateMainDlgVisibility(bool bForce)
 {
     if (bForce)
-        qInfo() << "zv_app::models::CMainDlgManager::updateMainDlgVisibility, force";
+        qInfo() << "zv_app::views::CMainDlgManager::updateMainDlgVisibility, force";
     if (!m_pScreenSaver)
         return;
     if (CCallController::instance()->isInConference())
@@ -213,7 +223,7 @@ void CMainDlgManager::slotOnCallStatusChanged(int status)
 
 void CMainDlgManager::slotOnError(zv::engine::ZVError err)
 {
-    qWarning() << "zv_app::models::CMainDlgManager::slotOnError, type:" << err.type << ", action:" << err.action
+    qWarning() << "zv_app::views::CMainDlgManager::slotOnError, type:" << err.type << ", action:" << err.action
                << ", code:" << err.code;
     QString message = QString::fromUtf8(err.msg).trimmed();
     if (message.isEmpty())
@@ -224,7 +234,7 @@ void CMainDlgManager::slotOnError(zv::engine::ZVError err)
 
 void CMainDlgManager::showSettingWindow()
 {
-    qInfo() << "zv_app::models::CMainDlgManager::showSettingWindow";
+    qInfo() << "zv_app::views::CMainDlgManager::showSettingWindow";
     if (!m_pSettingWindow) {
         m_pSettingWindow = new views::CSettingsForm(nullptr);
         m_pSettingWindow->setAttribute(Qt::WA_DeleteOnClose);
@@ -235,12 +245,12 @@ void CMainDlgManager::showSettingWindow()
     }
     m_pSettingWindow->show();
     m_pSettingWindow->raise();
-    helpers::CGeneralUtils::toActiveWindowWin32(m_pSettingWindow);
+    views::CWidgetUtils::toActiveWindowWin32(m_pSettingWindow);
 }
 
 void CMainDlgManager::bringInMeetingWindowTop()
 {
-    qInfo() << "zv_app::models::CMainDlgManager::bringInMeetingWindowTop";
+    qInfo() << "zv_app::views::CMainDlgManager::bringInMeetingWindowTop";
     if (CCallController::instance()->isInConference())
         updateMainDlgVisibility(true);
     QWidget *modal = QApplication::activeModalWidget();
@@ -249,16 +259,16 @@ void CMainDlgManager::bringInMeetingWindowTop()
     const QByteArray className = modal->metaObject()->className();
     if (className == "zv_app::views::CContainerSettingsFormWidget" ||
         className == "zv_app::views::CInputPasswordWidget" || modal == m_pSettingWindow)
-        helpers::CGeneralUtils::toActiveWindowWin32(modal);
+        views::CWidgetUtils::toActiveWindowWin32(modal);
 }
 
 void CMainDlgManager::exitApp()
 {
-    qInfo() << "zv_app::models::CMainDlgManager::exitApp";
+    qInfo() << "zv_app::views::CMainDlgManager::exitApp";
     if (m_bExiting)
         return;
     m_bExiting = true;
-    helpers::CModualDlgsManager::closeAllModualDlgs(false);
+    views::CModualDlgsManager::closeAllModualDlgs(false);
     QTimer::singleShot(0, this, [this]() {
         CZVSdkManager *zv = CZVSdkManager::instance();
         const bool signedIn = CLoginManager::instance()->getLoginStatus() == enums::LoggedIn ||
@@ -289,7 +299,7 @@ void CMainDlgManager::releaseEngines()
 
 void CMainDlgManager::releaseResourceAfterLogoutAndExit()
 {
-    qInfo() << "zv_app::models::CMainDlgManager::releaseResourceAfterLogoutAndExit";
+    qInfo() << "zv_app::views::CMainDlgManager::releaseResourceAfterLogoutAndExit";
     m_bExiting = true;
     releaseEngines();
     if (m_pSettingWindow)
@@ -304,5 +314,5 @@ void CMainDlgManager::releaseOnExit()
     m_pScreenSaver.reset();
 }
 
-} // namespace models
+} // namespace views
 } // namespace zv_app

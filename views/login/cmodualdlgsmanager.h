@@ -3,7 +3,7 @@
 class QWidget;
 
 namespace zv_app {
-namespace helpers {
+namespace views {
 
 // Closes the application's modal dialogs, innermost first.
 class CModualDlgsManager
@@ -16,5 +16,5 @@ public:
     static int actionFor(const QWidget *widget, bool bOnlyAlerts);
 };
 
-} // namespace helpers
+} // namespace views
 } // namespace zv_app

@@ -41,8 +41,8 @@
 // number (0 or less) gets the engine's number through unchanged. An empty message id means nothing was
 // stored and no result will follow.
 
-#include "models/engine/sdk/ikxeventcallback.h"
-#include "models/engine/sdk/kxrecords.h"
+#include "kxsdk/ikxeventcallback.h"
+#include "kxsdk/kxrecords.h"
 
 #include <string>
 #include <vector>

@@ -22,8 +22,8 @@
 // onAllMessagesReceived reports that the board's history has been loaded (after creation), and
 // onMessageSendSucceed follows each finished local object.
 
-#include "models/engine/sdk/ikxengine.h"
-#include "models/engine/sdk/ikxeventcallback.h"
+#include "kxsdk/ikxengine.h"
+#include "kxsdk/ikxeventcallback.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,7 +3,7 @@
 // Entry points of the conference engine library. The library creates the engine and is the only one that may
 // destroy it: the engine interfaces have no virtual destructor.
 
-#include "models/engine/sdk/izvengine.h"
+#include "zvsdk/izvengine.h"
 
 #if defined(__GNUC__)
 #define ZVSDK_API __attribute__((visibility("default")))

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "models/engine/sdk/zvcallrecords.h"
-#include "models/engine/sdk/zvmediarecords.h"
+#include "models/call/iwindowmanagerhooks.h"
+#include "zvsdk/zvcallrecords.h"
+#include "zvsdk/zvmediarecords.h"
 
 #include <QMap>
 #include <QObject>
@@ -16,11 +17,11 @@ namespace zv_app {
 namespace helpers {
 class CScreenSaver;
 }
-namespace models {
+namespace views {
 
 // Decides which top-level window shows, takes requests a second instance forwards, keeps the frames the
 // GPU renderers draw from, and runs the orderly exit.
-class CMainDlgManager : public QObject
+class CMainDlgManager : public QObject, public models::IWindowManagerHooks
 {
     Q_OBJECT
 public:
@@ -29,17 +30,18 @@ public:
     // Connects to the engine manager's frames and errors and to the call controller; GUI thread, once the
     // engine manager exists.
     void initConnect();
+    void onEngineManagerReady() override { initConnect(); }
 
     void updateMainDlgVisibility(bool bForce = false);
-    void exitApp();
+    void exitApp() override;
     void releaseResourceAfterLogoutAndExit();
     // Releases the two engine managers (the messaging session first); safe to call more than once.
     void releaseEngines();
     // Releases what holds Qt resources (the screen-saver inhibition); main calls it before the
     // application object goes away.
     void releaseOnExit();
-    void showSettingWindow();
-    void bringInMeetingWindowTop();
+    void showSettingWindow() override;
+    void bringInMeetingWindowTop() override;
     QWidget *currentMainDlg() const;
     helpers::CScreenSaver *screenSaver() const { return m_pScreenSaver.get(); }
 
@@ -85,5 +87,5 @@ private:
     bool m_bExiting = false;
 };
 
-} // namespace models
+} // namespace views
 } // namespace zv_app

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "views/render/crendercellinfo.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMap>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPainter;
+class QWidget;
+
+namespace zv_app {
+namespace views {
+
+// Static operations shared by windows, renderers and services: style-sheet loading (with "$" lines scaled),
+// video overlay painting, rounded pictures and window activation. No state; GUI thread only.
+class CWidgetUtils
+{
+public:
+    static void setStyleWithScale(QWidget *widget, const QString &qssPath, double scale);
+    static void setStyle(QWidget *widget, const QString &qssPath);
+
+    static void drawCellBorder(QPainter *painter, const QRectF &rect, const QColor &color, int penWidth, bool left,
+                               bool top, bool right, bool bottom, bool inset);
+    static void drawSiteNameCaptions(QPainter *painter, const QMap<int, CRenderCellInfo> &cells, const QPoint &cursorPos,
+                                     const QColor &textColor, const QColor &bgColor, const QFont &font,
+                                     bool hoverOnly, int position, int margin, int leftPadding, int rightPadding,
+                                     int iconGap, double scale, bool levelOnOtherCell, int audioLevel,
+                                     int levelCellIndex);
+    static void drawFaceCheckInBox(QPainter *painter, int x, int y, int width, int height, const QString &name,
+                                   int recognised, double scale);
+    static void drawWaterMark(QPainter *painter, const QString &text, int width, int height, double scale);
+    // Rotation of the watermark in degrees for an area (text runs along the rising diagonal).
+    static double waterMarkAngle(int width, int height);
+
+    static bool drawRectroundImageOnLabel(QLabel *label, const QString &imagePath, int width, int height,
+                                          int radiusX, int radiusY, bool darken);
+    static bool drawRoundImageOnLabel(QLabel *label, const QString &imagePath, int width, int height);
+
+    static void toActiveWindowWin32(QWidget *widget);
+    static void setWindowTopMost(QWidget *widget, bool topMost);
+    static void refreshWindowFrame(QWidget *widget);
+    static void sendHoverLeaveEvent(QWidget *widget, const QPointF &pos);
+
+    // Caption geometry, exposed so the placement rule can be checked without pixels.
+    static int captionIconSize(int fontHeight, double scale);
+    static QRect captionRect(const QRectF &cell, int captionWidth, int captionHeight, int position, int margin);
+    // Where the level meter's fill starts, as a distance from the icon top.
+    static double levelMeterCut(int iconHeight, int audioLevel);
+
+private:
+    static void sendNetWmMessage(QWidget *widget, const char *messageType, long d0, long d1, long d2);
+};
+
+} // namespace views
+} // namespace zv_app
