@@ -129,24 +129,13 @@
     </message>
 </context>
 <context>
-    <name>zv_app::views::CWidgetUtils</name>
+    <name>zv_app::models::CLoginManager</name>
     <message>
-        <source>%1&apos;s Screen Sharing</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>zv_app::views::CMainDlgManager</name>
-    <message>
-        <source>Prompt</source>
+        <source>Specified: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Another meeting is running on the application.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The operation failed (error %1).</source>
+        <source>Default: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -297,6 +286,21 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CMainDlgManager</name>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another meeting is running on the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The operation failed (error %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CSettingsForm</name>
     <message>
         <source>Proxy address</source>
@@ -332,6 +336,13 @@
     </message>
     <message>
         <source>Please input port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWidgetUtils</name>
+    <message>
+        <source>%1&apos;s Screen Sharing</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

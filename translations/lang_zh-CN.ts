@@ -129,25 +129,14 @@
     </message>
 </context>
 <context>
-    <name>zv_app::views::CWidgetUtils</name>
+    <name>zv_app::models::CLoginManager</name>
     <message>
-        <source>%1&apos;s Screen Sharing</source>
-        <translation>%1的屏幕共享</translation>
-    </message>
-</context>
-<context>
-    <name>zv_app::views::CMainDlgManager</name>
-    <message>
-        <source>Prompt</source>
-        <translation>提示</translation>
+        <source>Specified: </source>
+        <translation>指定：</translation>
     </message>
     <message>
-        <source>Another meeting is running on the application.</source>
-        <translation>应用程序中有另一个会议正在进行。</translation>
-    </message>
-    <message>
-        <source>The operation failed (error %1).</source>
-        <translation>操作失败（错误 %1）。</translation>
+        <source>Default: </source>
+        <translation>默认：</translation>
     </message>
 </context>
 <context>
@@ -297,6 +286,21 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CMainDlgManager</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Another meeting is running on the application.</source>
+        <translation>应用程序中有另一个会议正在进行。</translation>
+    </message>
+    <message>
+        <source>The operation failed (error %1).</source>
+        <translation>操作失败（错误 %1）。</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CSettingsForm</name>
     <message>
         <source>Proxy address</source>
@@ -333,6 +337,13 @@
     <message>
         <source>Please input port.</source>
         <translation>请输入端口。</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWidgetUtils</name>
+    <message>
+        <source>%1&apos;s Screen Sharing</source>
+        <translation>%1的屏幕共享</translation>
     </message>
 </context>
 </TS>
