@@ -7,6 +7,8 @@
 #include "models/call/ccallcontroller.h"
 #include "models/call/cmaindlgmanager.h"
 #include "models/engine/czvsdkmanager.h"
+#include "helpers/coperatingsystem.h"
+#include "platform/ctlstrust.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -54,6 +56,66 @@ void CLoginManager::setLoginStatus(enums::LoginStatus status)
     qInfo() << "m_loginStatus:" << int(m_loginStatus) << "->" << int(status);
     m_loginStatus = status;
     emit sigLoginStatusChanged(int(status));
+    emit loginStatusChanged(status);
+}
+
+void CLoginManager::setDisplayName(const QString &name)
+{
+    m_qstrDisplayName = name;
+    emit sigDisplayNameChanged();
+}
+
+void CLoginManager::disableWebView2(const QString &reason)
+{
+    if (!m_bWebView2Enabled)
+        return;
+    qWarning() << "disable webview2, reason:" << reason;
+    m_bWebView2Enabled = false;
+    emit sigWebView2Disabled();
+}
+
+void CLoginManager::updateLoginToken()
+{
+    if (m_loginStatus != enums::LoggedIn && m_loginStatus != enums::AnonymousLoggedIn) {
+        qInfo() << "Can't update login token for not login.";
+        return;
+    }
+    qInfo() << "Update login token.";
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    zv::engine::ZVUserInfo record;
+    record.clear();
+    if (!zv || !zv->getUserInfo(record)) {
+        qInfo() << "Failed to update login token";
+        return;
+    }
+    const bool changed = qstrcmp(record.token, m_userInfo.token) != 0;
+    m_userInfo = record;
+    setDisplayName(QString::fromUtf8(record.displayName));
+    if (changed)
+        emit sigLoginTokenChanged();
+}
+
+bool CLoginManager::isVelkinVersionAtLeast(const QString &version) const
+{
+    return isVersionAtLeast(QString::fromUtf8(m_userInfo.velkinVersion), version);
+}
+
+bool CLoginManager::isVersionAtLeast(const QString &current, const QString &wantedText)
+{
+    const QString wanted = wantedText.trimmed();
+    if (current == wanted)
+        return true;
+    if (current.isEmpty() || wanted.isEmpty())
+        return false;
+    const QStringList a = current.split(QLatin1Char('.'));
+    const QStringList b = wanted.split(QLatin1Char('.'));
+    for (int i = 0; i < qMin(a.size(), b.size()); ++i) {
+        const qlonglong x = a.at(i).toLongLong();
+        const qlonglong y = b.at(i).toLongLong();
+        if (x != y)
+            return x > y;
+    }
+    return a.size() > b.size();
 }
 
 void CLoginManager::setLoginProgress(int progress)
@@ -106,9 +168,12 @@ void CLoginManager::initSdk()
         zv->mfwEnable(true, mfw->getListenPort(), 0);
 
     const QString appPath = QCoreApplication::applicationDirPath();
-    const QString rootCA = appPath + QStringLiteral("/rootca.pem");
-    if (QFile::exists(rootCA))
+    const QString rootCA = platform::CTlsTrust::rootCAPath();
+    if (QFile::exists(rootCA)) {
         zv->setRootCA(QFile::encodeName(rootCA).constData());
+        // The web pages and the client's own HTTP calls trust the same root CA as the engine.
+        platform::CTlsTrust::installConfiguredRootCA();
+    }
     for (const auto &image : kCustomizedImages) {
         const QString path = appPath + QLatin1String(image.file);
         if (QFile::exists(path))
@@ -223,9 +288,15 @@ void CLoginManager::slotOnLoginSucceed(zv::engine::ZVUserInfo user)
         return;
     }
     m_userInfo = user;
-    m_qstrDisplayName = QString::fromUtf8(user.displayName);
-    if (m_qstrDisplayName.isEmpty())
-        m_qstrDisplayName = QString::fromUtf8(user.username);
+    const bool velkinSupport = isVelkinVersionAtLeast(QStringLiteral("2.2.1.0056"));
+    const bool osSupport = helpers::COperatingSystem::instance()->isWebView2RuntimeAvailable();
+    m_bWebView2Enabled = velkinSupport && osSupport;
+    qInfo() << "velkin support webview2:" << velkinSupport << ", os support webview2:" << osSupport
+            << ", app support webview2:" << m_bWebView2Enabled;
+    QString name = QString::fromUtf8(user.displayName);
+    if (name.isEmpty())
+        name = QString::fromUtf8(user.username);
+    setDisplayName(name);
     setLoginStatus(enums::LoggedIn);
 }
 

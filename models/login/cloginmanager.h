@@ -50,6 +50,20 @@ public:
     // The task of the running or last logout (tests wait on it).
     QFuture<bool> logoutTask() const { return m_logoutTask; }
 
+    // ---- what the web-page hosts use ----
+    const zv::engine::ZVUserInfo &getLoginUserInfo() const { return m_userInfo; }
+    QString getDisplayName() const { return m_qstrDisplayName; }
+    void setDisplayName(const QString &name);
+    // Whether server pages may use the WebView2 host; decided at every successful login.
+    bool isWebView2Enabled() const { return m_bWebView2Enabled; }
+    void setWebView2Enabled(bool enabled) { m_bWebView2Enabled = enabled; }
+    void disableWebView2(const QString &reason);
+    // A page reported that its token expired: ask the engine for the user record again.
+    void updateLoginToken();
+    // Whether the server platform version of the user record is at least the given one.
+    bool isVelkinVersionAtLeast(const QString &version) const;
+    static bool isVersionAtLeast(const QString &current, const QString &wanted);
+
     // The port and HTTPS choice of the alternate login service.
     static constexpr int kAlternateServerPort = 443;
     static constexpr bool kAlternateServerUseHttps = true;
@@ -60,6 +74,10 @@ public:
 
 signals:
     void sigLoginStatusChanged(int status);
+    void loginStatusChanged(enums::LoginStatus status);
+    void sigDisplayNameChanged();
+    void sigLoginTokenChanged();
+    void sigWebView2Disabled();
     void sigLoginError(int code, QString message);
     void sigShowWaiting();
     void sigHideWaiting();
@@ -74,6 +92,7 @@ private:
     void finishLogout();
 
     bool m_bInitSdkFinished = false;
+    bool m_bWebView2Enabled = false;
     QString m_qstrServerAddress;
     QString m_qstrUserName;
     QString m_qstrPassword;
