@@ -46,11 +46,11 @@ HRESULT CQtWebView2Environment::CreateCoreWebView2Controller(WId parentWindow,
         return kE_FAIL;
     if (fault == CQtWebView2Loader::Creation::NeverComplete)
         return kS_OK;
-    std::weak_ptr<CQtWebView2Environment> weak = shared_from_this();
-    QTimer::singleShot(0, qApp, [weak, parentWindow, handler, fault]() {
-        auto self = weak.lock();
+    // The pending request keeps the environment, as the controller will.
+    std::shared_ptr<CQtWebView2Environment> self = shared_from_this();
+    QTimer::singleShot(0, qApp, [self, parentWindow, handler, fault]() {
         QWidget *parent = QWidget::find(parentWindow);
-        if (!self || !parent || fault == CQtWebView2Loader::Creation::FailLater) {
+        if (!parent || fault == CQtWebView2Loader::Creation::FailLater) {
             handler(kE_FAIL, nullptr);
             return;
         }

@@ -504,14 +504,27 @@ void CWebView2WrapperForm::reloadBrowserContent()
         qInfo() << "navigate to blank, browser type:" << m_webBrowserUrlType;
         webView2NavigateTo(QStringLiteral("about:blank"));
         m_bPageUsed = false;
-        QTimer::singleShot(s_iReloadDelayMs, this, [this]() {
-            qInfo() << "delay to load start, browser type:" << m_webBrowserUrlType;
-            loadStart();
-        });
+        delayedLoadStart(0);
     } else {
         qInfo() << "load start immediately, browser type:" << m_webBrowserUrlType;
         loadStart();
     }
+}
+
+void CWebView2WrapperForm::delayedLoadStart(int round)
+{
+    QTimer::singleShot(s_iReloadDelayMs, this, [this, round]() {
+        // The page is loaded again only once the blank page is in: a load that only changes the part after
+        // "#" of the address still shown would not load the page anew.
+        QString current;
+        if (m_webView2 && succeeded(m_webView2->get_Source(&current)) && current != QLatin1String("about:blank")
+            && round < 30) {
+            delayedLoadStart(round + 1);
+            return;
+        }
+        qInfo() << "delay to load start, browser type:" << m_webBrowserUrlType;
+        loadStart();
+    });
 }
 
 void CWebView2WrapperForm::onPageCreated()

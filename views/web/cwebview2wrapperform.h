@@ -78,6 +78,7 @@ private:
     void onPageCreated();
     void loadSucceed();
     void reloadBrowserContent();
+    void delayedLoadStart(int round);
     void releaseDeadWebView2();
     void scheduleRecreateWebView2(const QString &reason);
     void recreateWebView2(const QString &reason);
