@@ -57,6 +57,29 @@ void saveScreenshot(QWidget *widget, const QString &name)
         .save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// Notes when a widget is first shown.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(QWidget *widget, const QElapsedTimer &clock)
+        : m_clock(clock)
+    {
+        widget->installEventFilter(this);
+    }
+    qint64 shownAfterMs = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && shownAfterMs < 0)
+            shownAfterMs = m_clock.elapsed();
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_clock;
+};
+
 bool waitForStatus(CWebBrowserBaseWgt *host, CWebBrowserBaseWgt::LoadStatus status, int ms)
 {
     return QTest::qWaitFor([&]() { return host->getLoadStatus() == status; }, ms);
@@ -211,22 +234,21 @@ void TstWebHosts::pageThatNeverAnswersFails()
     QVERIFY(QTest::qWaitFor([&]() { return m_server.count(QStringLiteral("/hang")) > asked; }, 15000));
     QCOMPARE(host->getLoadStatus(), CWebBrowserBaseWgt::Loading);
     QVERIFY(host->loadingForm()->isVisible());
-    // The failure shows when the load time-out of the test clock has run, not before; the overlay covers the
-    // host exactly. (The WebView2 host then goes on to create its web view again.)
-    bool failedShown = false;
-    QVERIFY(QTest::qWaitFor([&]() {
-        if (host->getLoadStatus() == CWebBrowserBaseWgt::LoadFailed && host->loadFailedForm()->isVisible()) {
-            failedShown = host->loadFailedForm()->geometry() == QRect(host->mapToGlobal(QPoint(0, 0)), host->size())
-                          && !host->loadingForm()->isVisible();
-            return true;
-        }
-        return false;
-    }, 8000));
-    QVERIFY(failedShown);
-    QVERIFY2(clock.elapsed() >= CWebBrowserBaseWgt::s_iLoadTimeoutMs,
-             qPrintable(log.matching(QStringLiteral("load finished")).join('\n')));
-    if (kind == QLatin1String("qt"))
-        saveScreenshot(host->loadFailedForm(), QStringLiteral("load-failed-") + kind);
+    // The failure shows when the load time-out of the test clock has run, not before.
+    ShowWatcher failedShown(host->loadFailedForm(), clock);
+    QVERIFY(QTest::qWaitFor([&]() { return failedShown.shownAfterMs >= 0; }, 8000));
+    QVERIFY2(failedShown.shownAfterMs >= CWebBrowserBaseWgt::s_iLoadTimeoutMs,
+             qPrintable(QString::number(failedShown.shownAfterMs)));
+    if (kind == QLatin1String("qt")) {
+        // The overlay covers the host exactly.
+        QVERIFY(host->loadFailedForm()->isVisible());
+        QVERIFY(!host->loadingForm()->isVisible());
+        QCOMPARE(host->loadFailedForm()->geometry(), QRect(host->mapToGlobal(QPoint(0, 0)), host->size()));
+        saveScreenshot(host->loadFailedForm(), QStringLiteral("load-failed-qt"));
+    } else {
+        // No page was created: the web view is created again.
+        QVERIFY(log.waitFor(QStringLiteral("reason: \"load timeout\""), 3000));
+    }
 }
 
 void TstWebHosts::certificateTrust_data()
