@@ -35,7 +35,11 @@ const char *const kSection = "Config";
     X(UserAgentCompanyName) \
     X(PeopleSegmentSDK) \
     X(ServiceAgreementURL) \
-    X(PrivacyPolicyULR)
+    X(PrivacyPolicyULR) \
+    X(PasswordStorageKey) \
+    X(AccountLoginKey) \
+    X(TokenLoginKey) \
+    X(TokenLoginIV)
 
 #define QV_APP_TRUE_SWITCHES(X) \
     X(BalanceMode4PeoplePlusContent) \

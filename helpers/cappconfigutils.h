@@ -54,6 +54,14 @@ public:
     QString getPeopleSegmentSDK() const;
     QString getServiceAgreementURL() const;
     QString getPrivacyPolicyULR() const;
+    // Keys the deployment shares with its server; no key is built into the program.
+    // "PasswordStorageKey": 8 characters, encrypts the remembered password (engine method 2).
+    QString getPasswordStorageKey() const;
+    // "AccountLoginKey": 16 characters, encrypts the password of the alternative account logins (method 1).
+    QString getAccountLoginKey() const;
+    // "TokenLoginKey" and "TokenLoginIV": 16 characters each, decrypt the credentials of the token login.
+    QString getTokenLoginKey() const;
+    QString getTokenLoginIV() const;
     // Switches that are on only when the value, lower-cased, is "true".
     bool getBalanceMode4PeoplePlusContent() const;
     bool getHomeImage4ConferencePage() const;

@@ -88,7 +88,9 @@ QString CUserConfigUtils::m_qstrKXDataPath;
 CUserConfigUtils *CUserConfigUtils::s_pInstance = nullptr;
 QMutex CUserConfigUtils::s_mutex;
 
-const char *const CUserConfigUtils::s_loginModeNames[6] = {"Normal", "WeChat", "Message", "Linkdood", "External", "IAM"};
+// The last two name the account-token and Varnok logins, so that they read back as what they were.
+const char *const CUserConfigUtils::s_loginModeNames[8] = {"Normal",   "WeChat", "Message",      "Linkdood",
+                                                           "External", "IAM",    "AccountToken", "Varnok"};
 const char *const CUserConfigUtils::s_siteNameDisplayModeNames[2] = {"Enable", "Auto"};
 const char *const CUserConfigUtils::s_siteNamePositionNames[6] = {"LeftTop", "Top", "RightTop",
                                                                   "LeftBottom", "Bottom", "RightBottom"};
@@ -679,8 +681,8 @@ void CUserConfigUtils::setEnterprisePhoneNumber(const QString &value) { setText(
 void CUserConfigUtils::setPhoneNumber(const QString &value) { setEnterprisePhoneNumber(value); }
 QString CUserConfigUtils::getLoginAccount() { return text(kConfig, "LoginAccount"); }
 void CUserConfigUtils::setLoginAccount(const QString &value) { setText(kConfig, "LoginAccount", value); }
-int CUserConfigUtils::getLoginMode() { return nameIndex(kConfig, "LoginMode", s_loginModeNames, 6, 0); }
-void CUserConfigUtils::setLoginMode(int index) { setName(kConfig, "LoginMode", s_loginModeNames, 6, index); }
+int CUserConfigUtils::getLoginMode() { return nameIndex(kConfig, "LoginMode", s_loginModeNames, 8, 0); }
+void CUserConfigUtils::setLoginMode(int index) { setName(kConfig, "LoginMode", s_loginModeNames, 8, index); }
 int CUserConfigUtils::getLoginStatus() { return nameIndex(kConfig, "LoginStatus", s_loginStatusNames, 6, 0); }
 void CUserConfigUtils::setLoginStatus(int status) { setName(kConfig, "LoginStatus", s_loginStatusNames, 6, status); }
 QString CUserConfigUtils::getDeployId() { return text(kConfig, "DeployId"); }

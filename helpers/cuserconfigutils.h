@@ -124,7 +124,7 @@ public:
     void setLoginAccount(const QString &value);
     QString getLoginToken();
     bool setLoginToken(const QString &value);           // false: kept in memory only (no keychain)
-    int getLoginMode();                  // 0 Normal, 1 WeChat, 2 Message, 3 Linkdood, 4 External, 5 IAM
+    int getLoginMode();   // 0 Normal, 1 WeChat, 2 Message, 3 Linkdood, 4 External, 5 IAM, 6 AccountToken, 7 Varnok
     void setLoginMode(int index);
     int getLoginStatus();                // an enums::LoginStatus value, 0 NotLogin when missing or unknown
     void setLoginStatus(int status);
@@ -230,7 +230,7 @@ public:
     bool setProxyPassword(const QString &value);        // false: kept in memory only (no keychain)
 
     // The name lists stored for the name keys.
-    static const char *const s_loginModeNames[6];
+    static const char *const s_loginModeNames[8];
     static const char *const s_siteNameDisplayModeNames[2];
     static const char *const s_siteNamePositionNames[6];
     static const char *const s_loginStatusNames[6];

@@ -20,6 +20,57 @@
     </message>
 </context>
 <context>
+    <name>CConferenceInfoText</name>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meeting ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meeting URL for App:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live stream link:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live stream password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For Endpoints:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For H.323 Endpoints:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For SIP Endpoints:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For Web Links:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CImageShowWidget</name>
     <message>
         <source>Form</source>
@@ -30,6 +81,17 @@
     <name>CLoadingFlagDlg</name>
     <message>
         <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CSafeSecretPromptDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I got it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -88,6 +150,17 @@
     <name>zv_app::helpers::CGeneralUtils</name>
     <message>
         <source>%1&apos;s Screen Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::models::CLoginManager</name>
+    <message>
+        <source>Specified: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -161,9 +234,90 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CConferenceInfoWidget</name>
+    <message>
+        <source>Meeting ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CJoinConfLoadingDlg</name>
     <message>
         <source>Joining the meeting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutBackgroundDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutBasicManageDlg</name>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutBasicTitlebar</name>
+    <message>
+        <source>Meeting Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encrypted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutFloatingDisplayDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutOpenGLRenderCoverDlg</name>
+    <message>
+        <source>Unrecognized</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutQImageRenderDlg</name>
+    <message>
+        <source>Unrecognized</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

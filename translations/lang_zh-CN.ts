@@ -20,6 +20,57 @@
     </message>
 </context>
 <context>
+    <name>CConferenceInfoText</name>
+    <message>
+        <source>Name:</source>
+        <translation>会议名称：</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>会议时间：</translation>
+    </message>
+    <message>
+        <source>Meeting ID:</source>
+        <translation>会议号：</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>会议密码：</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>会议描述：</translation>
+    </message>
+    <message>
+        <source>Meeting URL for App:</source>
+        <translation>客户端入会链接：</translation>
+    </message>
+    <message>
+        <source>Live stream link:</source>
+        <translation>直播链接：</translation>
+    </message>
+    <message>
+        <source>Live stream password:</source>
+        <translation>直播密码：</translation>
+    </message>
+    <message>
+        <source>For Endpoints:</source>
+        <translation>终端入会：</translation>
+    </message>
+    <message>
+        <source>For H.323 Endpoints:</source>
+        <translation>H.323 终端入会：</translation>
+    </message>
+    <message>
+        <source>For SIP Endpoints:</source>
+        <translation>SIP 终端入会：</translation>
+    </message>
+    <message>
+        <source>For Web Links:</source>
+        <translation>网页入会链接：</translation>
+    </message>
+</context>
+<context>
     <name>CImageShowWidget</name>
     <message>
         <source>Form</source>
@@ -31,6 +82,17 @@
     <message>
         <source>Dialog</source>
         <translation>对话框</translation>
+    </message>
+</context>
+<context>
+    <name>CSafeSecretPromptDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>I got it</source>
+        <translation>我知道了</translation>
     </message>
 </context>
 <context>
@@ -89,6 +151,17 @@
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::models::CLoginManager</name>
+    <message>
+        <source>Specified: </source>
+        <translation>指定：</translation>
+    </message>
+    <message>
+        <source>Default: </source>
+        <translation>默认：</translation>
     </message>
 </context>
 <context>
@@ -161,10 +234,91 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CConferenceInfoWidget</name>
+    <message>
+        <source>Meeting ID</source>
+        <translation>会议号</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>链接</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Copy Message</source>
+        <translation>复制邀请信息</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CJoinConfLoadingDlg</name>
     <message>
         <source>Joining the meeting...</source>
         <translation>正在加入会议...</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutBackgroundDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutBasicManageDlg</name>
+    <message>
+        <source>Leave</source>
+        <translation>离开会议</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutBasicTitlebar</name>
+    <message>
+        <source>Meeting Info</source>
+        <translation>会议信息</translation>
+    </message>
+    <message>
+        <source>Encrypted</source>
+        <translation>已加密</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Exit Full Screen</source>
+        <translation>退出全屏</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutFloatingDisplayDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutOpenGLRenderCoverDlg</name>
+    <message>
+        <source>Unrecognized</source>
+        <translation>无法识别</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutQImageRenderDlg</name>
+    <message>
+        <source>Unrecognized</source>
+        <translation>无法识别</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "engines/kxsdk/kxsdkengine.h"
 
 #include "engines/kxsdk/sltengine.h"
+#include "engines/sim/enginesetup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <dlfcn.h>
 
 namespace zvsim {
 
@@ -24,14 +24,6 @@ std::string text(const char *value)
     return value ? std::string(value) : std::string();
 }
 
-std::string libraryFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&libraryFolder), &info) && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath().toStdString();
-    return ".";
-}
-
 std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -42,14 +34,8 @@ std::string lower(std::string s)
 
 KXSdkEngine::KXSdkEngine()
 {
-    const char *path = std::getenv("ZVSIM_SCENARIO");
-    const std::string file = path && *path ? std::string(path) : libraryFolder() + "/scenarios/demo.json";
-    if (!Scenario::load(file, m_scenario))
-        m_scenario = Scenario();
-    const char *clock = std::getenv("ZVSIM_CLOCK");
-    const bool manual = clock ? std::string(clock) == "manual" : m_scenario.clock == "manual";
-    m_dispatcher.reset(new Dispatcher(manual ? Dispatcher::ClockMode::Manual : Dispatcher::ClockMode::RealTime));
-    m_dispatcher->start();
+    m_scenario = EngineSetup::loadScenario();
+    m_dispatcher = EngineSetup::startDispatcher(m_scenario);
     if (const char *word = std::getenv("KXSIM_REFUSED_WORD"))
         m_refusedWord = word;
     m_self.kxId = KXWorld::instance().newId("kxu-");
@@ -79,9 +65,7 @@ void KXSdkEngine::deliver(Event event, int64_t delayMs)
 {
     m_dispatcher->post(
         [this, event = std::move(event)]() mutable {
-            std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-            if (m_handler && !m_released)
-                event(*m_handler);
+            m_events.run(event);
         },
         delayMs);
 }
@@ -91,18 +75,6 @@ bool KXSdkEngine::postTask(std::function<void()> task, int64_t delayMs)
     if (m_released)
         return false;
     return m_dispatcher->post(std::move(task), delayMs) != 0;
-}
-
-int KXSdkEngine::takeFailure(const std::string &operation)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_failures.find(operation);
-    if (it == m_failures.end())
-        return 0;
-    const int code = it->second.first;
-    if (it->second.second > 0 && --it->second.second == 0)
-        m_failures.erase(it);
-    return code;
 }
 
 std::string KXSdkEngine::isoTime()
@@ -124,7 +96,7 @@ std::string KXSdkEngine::isoTime()
 int KXSdkEngine::initialize(const char *config_path, const char *config_file_name)
 {
     m_journal.record(0, "initialize", {text(config_path), text(config_file_name)});
-    if (const int code = takeFailure("initialize"))
+    if (const int code = m_failures.take("initialize"))
         return code;
     if (!config_path || !*config_path || !config_file_name || !*config_file_name)
         return kKXBadArgument;
@@ -149,15 +121,14 @@ int KXSdkEngine::release()
     if (!conversation.empty())
         KXWorld::instance().leave(conversation, m_self.kxId);
     m_dispatcher->stop();
-    std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-    m_handler = nullptr;
+    m_events.clear();
     return 0;
 }
 
 int KXSdkEngine::setRootCA(const char *root_ca_path)
 {
     m_journal.record(2, "setRootCA", {text(root_ca_path)});
-    if (const int code = takeFailure("setRootCA"))
+    if (const int code = m_failures.take("setRootCA"))
         return code;
     if (!root_ca_path || !*root_ca_path)
         return kKXBadArgument;
@@ -178,7 +149,7 @@ void KXSdkEngine::enableLog(bool enable)
 int KXSdkEngine::enableSecure(bool enable)
 {
     m_journal.record(7, "enableSecure", {enable ? "true" : "false"});
-    if (const int code = takeFailure("enableSecure"))
+    if (const int code = m_failures.take("enableSecure"))
         return code;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_secure = enable;
@@ -188,23 +159,19 @@ int KXSdkEngine::enableSecure(bool enable)
 void KXSdkEngine::registerEventHandler(IKXEventHandler *handler)
 {
     m_journal.record(9, "registerEventHandler");
-    std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-    if (!m_released)
-        m_handler = handler;
+    m_events.attach(handler);
 }
 
 void KXSdkEngine::unregisterEventHandler(IKXEventHandler *handler)
 {
     m_journal.record(10, "unregisterEventHandler");
-    std::lock_guard<std::recursive_mutex> lock(m_handlerMutex);
-    if (m_handler == handler)
-        m_handler = nullptr;
+    m_events.detach(handler);
 }
 
 int KXSdkEngine::login(const char *op, const char *host, int port, const char *displayname,
                        const char *external_info, int type, const char *topic, int role, const char *path)
 {
-    if (const int code = takeFailure(op))
+    if (const int code = m_failures.take(op))
         return code;
     if (!host || !*host || port < -1 || port > 65535)
         return kKXBadArgument;
@@ -320,7 +287,7 @@ void KXSdkEngine::joinNewConversation(const char *conversation_Id)
 {
     m_journal.record(31, "joinNewConversation", {text(conversation_Id)});
     const std::string id = text(conversation_Id);
-    int code = takeFailure("joinNewConversation");
+    int code = m_failures.take("joinNewConversation");
     KXMemberRecord self;
     std::string previous;
     {
@@ -471,7 +438,7 @@ void KXSdkEngine::setStatusLocked(const std::string &msgId, int status, int *num
 
 void KXSdkEngine::finishSend(const std::string &conversation, const std::string &msgId, KXWireMessage wire)
 {
-    int code = takeFailure("sendMessage");
+    int code = m_failures.take("sendMessage");
     std::string reason = "send failed";
     std::string word;
     bool enforce = false;
@@ -783,11 +750,7 @@ void KXSdkEngine::post(std::function<void()> task, int64_t delayMs)
 
 void KXSdkEngine::failNext(const std::string &operation, int code, int count)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (code == 0 || count == 0)
-        m_failures.erase(operation);
-    else
-        m_failures[operation] = {code, count};
+    m_failures.failNext(operation, code, count);
 }
 
 void KXSdkEngine::inject(std::function<void(IKXEventHandler &)> event, int64_t delayMs)

@@ -4,6 +4,8 @@
 #include "engines/kxsdk/kxworld.h"
 #include "engines/sim/calljournal.h"
 #include "engines/sim/dispatcher.h"
+#include "engines/sim/eventsink.h"
+#include "engines/sim/failureinjector.h"
 #include "engines/sim/scenario.h"
 #include "models/engine/sdk/ikxengine.h"
 
@@ -165,7 +167,6 @@ private:
 
     int unused(int position);
     void deliver(Event event, int64_t delayMs = 0);
-    int takeFailure(const std::string &operation);
     int login(const char *op, const char *host, int port, const char *displayname, const char *external_info,
               int type, const char *topic, int role, const char *path);
     kx::engine::KXMessageBody bodyFrom(const KXWireMessage &message, int num, int status) const;
@@ -175,9 +176,8 @@ private:
     std::vector<KXMemberRecord> seedMembers(const std::string &conversation, std::string *title) const;
 
     mutable std::mutex m_mutex;
-    std::recursive_mutex m_handlerMutex;
-    kx::engine::IKXEventHandler *m_handler = nullptr;
     std::atomic<bool> m_released{false};
+    EventSink<kx::engine::IKXEventHandler> m_events{m_released};
     std::unique_ptr<Dispatcher> m_dispatcher;
     CallJournal m_journal;
     Scenario m_scenario;
@@ -191,7 +191,7 @@ private:
     std::string m_path;
     std::string m_conversation;          // the joined conversation
     std::map<std::string, LocalConversation> m_local;
-    std::map<std::string, std::pair<int, int>> m_failures; // operation -> code, count (<0 always)
+    FailureInjector m_failures;
     std::string m_refusedWord;
     bool m_enforce = false;
     int64_t m_sendLatency = 0;

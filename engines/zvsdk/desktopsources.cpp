@@ -29,7 +29,7 @@ uint32_t DesktopSources::atom(const char *name)
 {
     auto r = reply(xcb_intern_atom_reply(
         xc(), xcb_intern_atom(xc(), 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return r ? r->atom : XCB_ATOM_NONE;
+    return r ? r->atom : static_cast<uint32_t>(XCB_ATOM_NONE);
 }
 
 std::string DesktopSources::title(uint32_t window)

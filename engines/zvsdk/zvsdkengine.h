@@ -4,11 +4,14 @@
 #include "engines/sim/conference.h"
 #include "engines/sim/dispatcher.h"
 #include "engines/sim/embedchannel.h"
+#include "engines/sim/eventsink.h"
+#include "engines/sim/failureinjector.h"
 #include "engines/sim/framepainter.h"
 #include "engines/sim/framepool.h"
 #include "engines/sim/passwordcipher.h"
 #include "engines/sim/scenario.h"
 #include "engines/zvsdk/desktopsources.h"
+#include "engines/zvsdk/deviceregistry.h"
 #include "engines/zvsdk/effectsbridge.h"
 #include "engines/zvsdk/windowpainter.h"
 #include "engines/zvsdk/zvsimcontrol.h"
@@ -431,13 +434,6 @@ private:
 
     enum class CallState { Idle, Waiting, Connected };
 
-    struct Device
-    {
-        int id = 0;
-        std::string name;
-        std::string desc;
-    };
-
     struct Session
     {
         bool loggedIn = false;
@@ -450,41 +446,50 @@ private:
         std::set<std::string> linkedServices;
     };
 
-    // Delivery.
+    // The engine's components, one source file each (zvsdk<component>.cpp). They share the engine's lock and state
+    // below; an operation takes the lock itself, a ...Locked helper expects it held.
+
+    // Core (zvsdkengine.cpp): delivery, journal and log, failures a test asked for.
     void deliver(Event event, int64_t delayMs = 0);
     int takeFailure(const std::string &operation);
     void record(int position, const char *name, std::vector<std::string> args = {});
+    void writeLog(const CallRecord &call);
     bool initialized() const;
     void blockBriefly() const;
+    static Event errorEvent(int type, const std::string &action, int code, const std::string &msg,
+                            const std::vector<std::string> &args = {});
 
-    // Login.
+    // Accounts (zvsdkaccount.cpp).
     int startLogin(const char *action, const Account *account, bool credentialsOk, int failType, int failCode,
                    const char *failMessage);
     void loginSucceeded(const Account &account);
     zv::engine::ZVUserInfo userRecord(const Account &account, const std::string &token) const;
-    static Event errorEvent(int type, const std::string &action, int code, const std::string &msg,
-                            const std::vector<std::string> &args = {});
 
-    // Calls.
+    // Conference and call flow (zvsdkconference.cpp).
     int startJoin(const char *action, const std::string &name, int nameType, const std::string &displayName,
                   const char *password, bool anonymous, int type = 0);
     void connectLocked(const Meeting &meeting, const std::string &displayName, bool anonymous);
     void sendConnectedSequenceLocked();
     void endCallLocked(int errType, int errCode, const std::string &errMsg, bool endIndication);
+    zv::engine::ZVCallInfo callInfoLocked() const;
+
+    // Scenario steps (zvsdkscenariosteps.cpp).
     void scheduleScriptLocked(const Meeting &meeting);
     void applyStep(const std::string &participant, const std::string &action, const std::string &value,
                    uint64_t deviceId);
+    void applyParticipantStepLocked(const std::string &participant, const std::string &action,
+                                    const std::string &value, uint64_t deviceId);
     void applyMeetingStepLocked(const std::string &action, const std::string &value);
-    void writeLog(const CallRecord &call);
-    zv::engine::ZVCallInfo callInfoLocked() const;
+    void sendSiteLocked(uint64_t deviceId);
+    void sendParticipantCountLocked();
 
-    // Layout.
+    // Layout (zvsdklayout.cpp).
     void sendLayoutLocked(bool contentEnded = false);
     void fillIndication(const LayoutPlan &plan, zv::engine::ZVLayoutIndication &out) const;
     zv::engine::ZVSite siteRecord(const SiteState &s, int index) const;
     zv::engine::ZVPageInfo pageInfoLocked() const;
 
-    // Media.
+    // Media and frames (zvsdkmedia.cpp).
     void restartTimersLocked();
     void stopTimersLocked();
     void frameTick(bool windowsOnly = false);
@@ -492,25 +497,24 @@ private:
     void volumeTick();
     int frameFormat(int streamType, bool remote) const;
 
-    // Devices.
-    std::vector<Device> &devices(zv::engine::ZV_DEVICE_TYPE type);
+    // Content (zvsdkcontent.cpp).
+    void paintThumbnails();
 
     mutable std::mutex m_mutex;     // guards everything below except where noted
-    std::recursive_mutex m_handlerMutex; // guards m_handler and is held while an event runs
-    Handler *m_handler = nullptr;
     std::atomic<bool> m_released{false};
+    EventSink<Handler> m_events{m_released}; // the client's handler; its own lock, held while an event runs
 
     Scenario m_scenario;
     std::string m_scenarioError;
     std::unique_ptr<Dispatcher> m_dispatcher;
     CallJournal m_journal;
+    FailureInjector m_failures;     // its own lock
     PasswordCipher m_cipher;
     FramePool m_pool;
     FramePainter m_painter;         // engine thread only
     WindowPainter m_windowPainter;  // engine thread only, but for lastDrawn()
     DesktopSources m_desktop;
     std::unique_ptr<EmbedChannel> m_embed;
-    std::map<std::string, std::pair<int, int>> m_failures; // operation -> code, remaining count (<0 always)
 
     // Configuration.
     bool m_initialized = false;
@@ -569,11 +573,7 @@ private:
     std::atomic<int> m_framesDelivered{0};
 
     // Devices.
-    std::vector<Device> m_mics, m_speakers, m_cameras;
-    int m_currentDevice[3] = {0, 0, 0};
-    int m_nextDeviceId = 100;
-    zv::engine::ZVVolume m_volumes[3];
-    float m_gains[3] = {0, 0, 0};
+    DeviceRegistry m_devices;
     bool m_micMeter = false;
     int64_t m_audioPlayingUntil = -1;
     std::string m_audioFile;
@@ -600,7 +600,6 @@ private:
     };
     std::map<ZVThumbnail *, Thumbnail> m_thumbnails;
     uint64_t m_thumbnailTimer = 0;
-    void paintThumbnails();
 
     // Network test.
     bool m_nettool = false;

@@ -11,6 +11,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/login/clogindlg.h"
+#include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/settings/csettingsform.h"
 
 #include <QApplication>
@@ -77,13 +78,36 @@ void CMainDlgManager::updateMainDlgVisibility(bool bForce)
         m_pScreenSaver->disableScreenSaver();
     else
         m_pScreenSaver->enableScreenSaver();
+    updateMeetingWindow();
+}
+
+void CMainDlgManager::updateMeetingWindow()
+{
+    // Windows need a widget application; a console host of the models has none.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    const int status = CCallController::instance()->getCallStatus();
+    // Created once the first call starts, so that it follows the call from its first status on.
+    views::CLayoutBackgroundDlg *meeting = status == enums::Idle ? views::CLayoutBackgroundDlg::existingInstance()
+                                                                 : views::CLayoutBackgroundDlg::instance();
+    if (!meeting)
+        return;
+    if (!CCallController::instance()->isInConference()) {
+        meeting->hide();
+        return;
+    }
+    const bool shown = meeting->isVisible();
+    activateAndRaise(meeting);
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (!shown && status == enums::Connected && config && config->getFullScreenOnCallConnected())
+        meeting->switchToFullScreen();
 }
 
 void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
 {
     qInfo() << "qstrMsg:" << helpers::CArgumentRedactor::redact(qstrMsg);
     QWidget *current = QApplication::activeWindow() ? QApplication::activeWindow() : currentMainDlg();
-    if (!CLoginManager::instance()->isInitSdkFinished()) {
+    if (!CLoginManager::instance()->isSdkInitialized()) {
         qInfo() << "sdk init is not finished, so only need to activate login window";
         activateAndRaise(current);
         emit sigActivated();
@@ -116,7 +140,7 @@ void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
             // Signed in: the call controller joins the linked meeting by id or alias.
             const QString number = type == 1 ? parser->m_qstrConfId : parser->m_qstrConfAlias;
             const QString name =
-                parser->m_qstrDisplayName.isEmpty() ? login->m_qstrDisplayName : parser->m_qstrDisplayName;
+                parser->m_qstrDisplayName.isEmpty() ? login->getDisplayName() : parser->m_qstrDisplayName;
             call->joinConf(number, name, parser->m_qstrPassword, 0, type);
         }
         // Anonymous joins and signing in first belong to the home window's joining flow.

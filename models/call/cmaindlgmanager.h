@@ -45,6 +45,9 @@ public:
 
     // Frames held for the GPU renderers, by stream key.
     int keptFrameCount() const { return m_mapFrames.size(); }
+    // The latest frame of each stream, read by the GPU renderers on the GUI thread; a frame's pixels stay valid
+    // until the next frame of its key replaces it or the call ends.
+    const QMap<int, zv::engine::ZVFrame> &getFrames() const { return m_mapFrames; }
     QString lastErrorMessage() const { return m_qstrLastErrorMessage; }
     QWidget *settingWindow() const { return m_pSettingWindow; }
 
@@ -67,6 +70,8 @@ private:
     ~CMainDlgManager() override;
 
     void activateAndRaise(QWidget *widget);
+    // Shows the meeting window while in a conference and hides it otherwise.
+    void updateMeetingWindow();
     void releaseKeptFrames();
     static int frameKey(const zv::engine::ZVFrame &frame);
 

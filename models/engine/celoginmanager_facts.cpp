@@ -15,7 +15,7 @@ namespace {
 
 template <typename T, typename = void> struct HasUserInfo : std::false_type {};
 template <typename T>
-struct HasUserInfo<T, std::void_t<decltype(std::declval<T &>().getUserInfo().featureSupport.morvathGeneration)>>
+struct HasUserInfo<T, std::void_t<decltype(std::declval<T &>().getLoginUserInfo().featureSupport.morvathGeneration)>>
     : std::true_type {};
 
 template <typename T, typename = void> struct HasConferenceKind : std::false_type {};
@@ -34,10 +34,10 @@ template <typename L> void readLogin(L *login, CELoginManager::SessionFacts &fac
 {
     if (!login)
         return;
-    facts.loginStatus = static_cast<int>(login->m_loginStatus);
-    facts.displayName = login->m_qstrDisplayName;
+    facts.loginStatus = static_cast<int>(login->getLoginStatus());
+    facts.displayName = login->getDisplayName();
     if constexpr (HasUserInfo<L>::value) {
-        const auto &user = login->getUserInfo();
+        const auto &user = login->getLoginUserInfo();
         facts.userId = static_cast<quint64>(user.userId);
         facts.deviceId = static_cast<quint64>(user.deviceId);
         facts.morvathGeneration = static_cast<int>(user.featureSupport.morvathGeneration);

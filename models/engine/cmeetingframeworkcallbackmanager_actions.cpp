@@ -42,7 +42,7 @@ CMeetingFrameWorkCallBackManager::Actions CMeetingFrameWorkCallBackManager::defa
         call->enableCamera(cameraOn);
         call->joinConf(number, name, password, 0, 1);
     };
-    a.signedInDisplayName = [] { return CLoginManager::instance()->m_qstrDisplayName; };
+    a.signedInDisplayName = [] { return CLoginManager::instance()->getDisplayName(); };
     a.leaveMeeting = [](bool endMeeting) {
         if (endMeeting)
             CCallController::instance()->terminateConference();

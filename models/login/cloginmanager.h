@@ -4,103 +4,233 @@
 #include "models/engine/sdk/zvcallrecords.h"
 #include "models/login/loginstatus.h"
 
-#include <QFuture>
+#include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QThread;
 
 namespace zv_app {
 namespace models {
 
-// The login model: owns the login status and the signed-in user's record, sets up the conference engine and
-// signs in and out through it.
+// The login model: owns the login status and progress, the credentials and server of the current login and the
+// engine's record of the signed-in user; starts every kind of login, the logout and the engine itself, and keeps
+// the remembered credentials. Lives on the GUI thread; every entry is called and every signal emitted there.
+// Engine calls that wait on the network run on worker threads; their outcome comes back as engine events.
 class CLoginManager : public QObject
 {
     Q_OBJECT
 public:
+    // The kind of the current login, stored by name for the automatic login of the next start.
+    enum LoginMode {
+        Normal = 0,
+        WeChat = 1,
+        Message = 2,
+        Linkdood = 3,
+        External = 4,
+        IAM = 5,
+        AccountToken = 6,
+        Varnok = 7,
+    };
+
+    // Starts an anonymous join with the login's server; the call controller's part of the anonymous join.
+    using AnonymousJoinFn = std::function<void(const QString &qstrServer, int iPort, const QString &qstrConfNumber,
+                                               const QString &qstrDisplayName, const QString &qstrPassword,
+                                               int iNameType)>;
+
     CLoginManager();
     ~CLoginManager() override;
     // The static object constructed before main.
     static CLoginManager *instance();
 
+    // ---- state ----
     enums::LoginStatus getLoginStatus() const { return m_loginStatus; }
-    void setLoginStatus(enums::LoginStatus status);
+    enums::LoginStatus getPreviousLoginStatus() const { return m_previousLoginStatus; }
+    enums::LoginProgress getLoginProgress() const { return m_loginProgress; }
+    enums::LoginProgress getPreviousLoginProgress() const { return m_previousLoginProgress; }
+    QString getLoginServerAddress() const { return m_qstrServerAddress; }
+    bool getIsRegistered() const { return m_bIsRegistered; }
+    bool getPreviousIsRegistered() const { return m_bPreviousIsRegistered; }
+    const zv::engine::ZVUserInfo &getLoginUserInfo() const { return m_loginUserInfo; }
+    QString getDisplayName() const { return m_qstrDisplayName; }
+    bool isAvatarDownloadedOk() const { return m_bAvatarDownloadedOk; }
+    // Written by the engine initialisation on its worker, read anywhere.
+    bool isSdkInitialized() const { return m_bSdkInitialized.load(); }
+    int getLoginMode() const { return m_loginMode; }
+    bool isWebView2Enabled() const { return m_bWebView2Enabled; }
+    // The WebView2 decision and the user record as a login leaves them (the web hosts' tests set them directly).
+    void setWebView2Enabled(bool enabled) { m_bWebView2Enabled = enabled; }
+    void setLoginUserInfo(const zv::engine::ZVUserInfo &user) { m_loginUserInfo = user; }
+    bool getIsAutoLoggingIn() const { return m_bIsAutoLoggingIn; }
+    // The password given to the last account login (the password-change page checks the old one against it).
+    QString getPasswd() const { return m_qstrPassword; }
 
-    // GUI thread, when the login window loads: creates the engine manager, sets the engine's own log and
-    // connects the models to the manager's events.
-    void initZVSdkManager();
-    // Engine initialisation; runs off the GUI thread.
-    void initSdk();
+    void setLoginStatus(enums::LoginStatus status);
+    // Emits loginProgressChanged on every call, also with the current value.
+    void setLoginProgress(enums::LoginProgress progress);
+    void setIsRegistered(bool bIsRegistered);
+    void setAvatarDownloadedOk(bool bOk);
+    void setDisplayName(const QString &qstrDisplayName);
+    void updateValidDisplayName();
+    void setIsAutoLoggingIn(bool bIsAutoLoggingIn) { m_bIsAutoLoggingIn = bIsAutoLoggingIn; }
+    // Marks engine initialisation as done or not; the engine initialisation sets it itself.
+    void setSdkInitialized(bool bInitialized) { m_bSdkInitialized.store(bInitialized); }
+
+    // ---- remembered credentials ----
+    void setEncryptedPasswd(const QString &qstrPassword);
+    QString getDecryptedPasswd();
+    // Whether a remembered password exists, without decrypting it. A page that puts the remembered password into
+    // its field must not let the user reveal it; it asks this before offering the eye button.
+    bool hasStoredPassword();
+    bool canAutoLogin();
+
+    // ---- start-up and automatic login ----
+    void initStatusAndParameters();
+    bool tryAutoLogin(bool bIsForceLogin);
+    QString getServerText();
+
+    // ---- engine start-up (GUI thread, then initSdk on a worker) ----
+    void initZVSdkManagerInstance();
+    void initConnectionsOfZVSdkManagerRelated();
+    enums::AppInitResult initSdk();
     // GUI thread, once initialisation has finished: the settings the engine takes from this session.
     void configureAfterInit();
-    bool isInitSdkFinished() const { return m_bInitSdkFinished; }
-    void setInitSdkFinished(bool finished) { m_bInitSdkFinished = finished; }
 
+    // ---- login entries ----
     bool login(const QString &qstrServerAddress, const QString &qstrUserName, const QString &qstrPassword,
-               bool bIsAlternateServer, bool bIsAutoLoggingIn);
+               bool bExternal, bool bIsAutoLoggingIn);
+    bool loginByAccountToken(const QString &qstrServer, const QString &qstrProtocol, int iPort,
+                             const QString &qstrAccount, const QString &qstrToken);
+    bool loginByVarnok(const QString &qstrCode);
+    bool loginByIamToken(const QString &qstrServer, const QString &qstrProtocol, int iPort, const QString &qstrToken);
+    bool loginByLinkdood(const QString &qstrToken, const QString &qstrAppId);
+    bool loginByWechat();
+    void setWechatAuthInfo(const QString &qstrJson);
+    // A result of the Varnok login page: starts a Varnok login only for the error number "0" with a code.
+    bool loginByVarnokResult(const QString &qstrErrorNo, const QString &qstrCode);
+    void loginGetVerificationCode(const QString &qstrPhoneNumber);
+    bool loginPhoneNumber(const QString &qstrPhoneNumber, const QString &qstrVerificationCode);
+    void anonymousJoinConference(bool bUseHttps, const QString &qstrServer, int iPort, const QString &qstrConfNumber,
+                                 const QString &qstrConfPassword, bool bCameraOn, bool bMicOn, int iNameType);
+    bool urlContactModeLogin();
+    void loginByExternalToken(const QString &qstrServerAddress, const QString &qstrProtocol, int iPort,
+                              const QString &qstrToken);
     void logout();
+    void onLoggingInFailed(bool bForceLogout);
+    void setPasswd(const QString &qstrPassword);
 
-    // The signed-in user's record, filled on login and kept.
-    const zv::engine::ZVUserInfo &getUserInfo() const { return m_userInfo; }
-    QString getServerAddress() const { return m_qstrServerAddress; }
-    QString getUserName() const { return m_qstrUserName; }
-    bool isAutoLoggingIn() const { return m_bIsAutoLoggingIn; }
-
-    int getLoginProgress() const { return m_iLoginProgress; }
-    void setLoginProgress(int progress);
-    // The task of the running or last logout (tests wait on it).
-    QFuture<bool> logoutTask() const { return m_logoutTask; }
-
-    // ---- what the web-page hosts use ----
-    const zv::engine::ZVUserInfo &getLoginUserInfo() const { return m_userInfo; }
-    QString getDisplayName() const { return m_qstrDisplayName; }
-    void setDisplayName(const QString &name);
-    // Whether server pages may use the WebView2 host; decided at every successful login.
-    bool isWebView2Enabled() const { return m_bWebView2Enabled; }
-    void setWebView2Enabled(bool enabled) { m_bWebView2Enabled = enabled; }
-    void disableWebView2(const QString &reason);
-    // A page reported that its token expired: ask the engine for the user record again.
+    // ---- after login ----
     void updateLoginToken();
-    // Whether the server platform version of the user record is at least the given one.
-    bool isVelkinVersionAtLeast(const QString &version) const;
-    static bool isVersionAtLeast(const QString &current, const QString &wanted);
+    void onGetUserInfo(zv::engine::ZVUserInfo userInfo);
+    void downloadLoginUserAvatar();
+    QString getLoggedInUserAvatarPath();
+    void disableWebView2(const QString &qstrReason);
+    bool isVelkinVersionAtLeast(const QString &qstrVersion) const;
+    static bool isVersionAtLeast(const QString &qstrCurrent, const QString &qstrWanted);
 
-    // The port and HTTPS choice of the alternate login service.
-    static constexpr int kAlternateServerPort = 443;
-    static constexpr bool kAlternateServerUseHttps = true;
+    // Who carries out an anonymous join (the call controller registers itself); without one the engine is asked
+    // directly on a worker.
+    void setAnonymousJoinHandler(AnonymousJoinFn fn) { m_anonymousJoin = std::move(fn); }
 
-    enums::LoginStatus m_loginStatus = enums::NotLogin;
-    zv::engine::ZVUserInfo m_userInfo;
-    QString m_qstrDisplayName;
+    // The request id of the last verification code (shared with the code-request worker).
+    QString verificationCodeRequestId() const;
+    // The running logout thread, or null (tests wait for it to go).
+    QThread *logoutThread() const { return m_pLogoutThread; }
 
 signals:
-    void sigLoginStatusChanged(int status);
     void loginStatusChanged(enums::LoginStatus status);
+    void loginProgressChanged(enums::LoginProgress progress);
     void sigDisplayNameChanged();
     void sigLoginTokenChanged();
-    void sigWebView2Disabled();
-    void sigLoginError(int code, QString message);
+    void sigAvatarDownloadedOk();
+    void sigIsRegisteredChanged(bool isRegistered);
     void sigShowWaiting();
     void sigHideWaiting();
+    void sigAutoLoggingInFailed();
+    void sigWebView2Disabled();
 
 public slots:
-    void slotOnLoginSucceed(zv::engine::ZVUserInfo user);
-    void slotOnError(zv::engine::ZVError err);
+    void onWarn(zv::engine::ZVWarn warn);
+    void onLoginSucceed(zv::engine::ZVUserInfo user);
+    void onRegister(bool registered);
+    void onDownloadUserImageComplete(std::string szPath);
+    void slotOnUserInfoIndication(zv::engine::ZVUserInfo userInfo);
+    void onSlotGetTokenLoginInfoFinised(QNetworkReply *reply);
+    // Ends a running login on the engine errors that finish it; keeps it open for the second-factor steps.
+    void slotOnLoginError(zv::engine::ZVError err);
+
+private slots:
+    void handleAfterLogoutOnNormal();
+    void handleAfterLogoutOnLoggingInFailed();
+    void thirdPartyAccountRelevanceEnd();
 
 private:
-    void onLoginRequestDone(bool bAccepted);
-    void onLogoutDone();
-    void finishLogout();
+    bool isBusy() const;
+    bool refuseWhenBusy(const char *entry) const;
+    void beginLogin(int loginMode);
+    void runWorker(std::function<void()> work);
+    void asynLogout(const char *step);
+    void finishLogoutThread();
+    bool loginByConfig();
+    void externalLogin(const QString &qstrUserName, const QString &qstrPassword);
+    void startThirdPartyAccountRelevance();
+    void storeLoginInfo(bool bAnonymous);
+    // Secure flag and port of a token login: the protocol's, except that a link never turns the stored https
+    // server into http.
+    void resolveTokenServer(const QString &qstrServer, const QString &qstrProtocol, int iPort, bool *pbUseHttps,
+                            int *piPort) const;
+    QString avatarTempPath() const;
 
-    bool m_bInitSdkFinished = false;
-    bool m_bWebView2Enabled = false;
+    enums::LoginStatus m_loginStatus = enums::NotLogin;
+    enums::LoginStatus m_previousLoginStatus = enums::NotLogin;
+    enums::LoginProgress m_loginProgress = enums::Initial;
+    enums::LoginProgress m_previousLoginProgress = enums::Initial;
+
     QString m_qstrServerAddress;
-    QString m_qstrUserName;
+    int m_iServerPort = 0;
+    bool m_bUseHttps = false;
     QString m_qstrPassword;
-    bool m_bIsAlternateServer = false;
+    QString m_qstrUserName;
+    bool m_bIsRegistered = false;
+    bool m_bPreviousIsRegistered = false;
+    zv::engine::ZVUserInfo m_loginUserInfo;
+    QString m_qstrDisplayName;
+    bool m_bAvatarDownloadedOk = false;
+    QString m_qstrSsoDomain;
+    QString m_qstrExternalServerAddress;
+    bool m_bExternalUseHttps = false;
+    int m_iExternalServerPort = 0;
+    QPointer<QNetworkReply> m_pTokenLoginReply;
+    QNetworkAccessManager *m_tokenLoginNetworkManager = nullptr;
+    QString m_qstrWechatAppId;
+    QString m_qstrWechatAuthCode;
+    mutable QMutex m_requestIdMutex;
+    QString m_qstrVerificationCodeRequestId;
+    bool m_bNeedThirdPartyAccountRelevance = false;
+    QString m_qstrPhoneNumber;
+    bool m_bUpdateToken = false;
+    QThread *m_pLogoutThread = nullptr;
+    QThread *m_pThirdPartyAccountRelevanceThread = nullptr;
     bool m_bIsAutoLoggingIn = false;
-    int m_iLoginProgress = 0;
-    int m_iPreviousLoginProgress = 0;
-    QFuture<bool> m_logoutTask;
+    std::atomic<bool> m_bSdkInitialized{false};
+    int m_loginMode = Normal;
+    QString m_qstrLoginToken;
+    QString m_qstrLoginAccount;
+    bool m_bWebView2Enabled = false;
+    QString m_qstrAvatarTempPath;
+    AnonymousJoinFn m_anonymousJoin;
+
+    const QString m_qstrRootCAFileName;
+    const QString m_qstrTokenLoginUrlTemplate;
+    const QString m_qstrAiModuleFolderName;
+    const QString m_qstrDefaultAvatarPath;
 };
 
 // The program's single login model, constructed before main.
@@ -108,3 +238,6 @@ extern CLoginManager g_loginManager;
 
 } // namespace models
 } // namespace zv_app
+
+Q_DECLARE_METATYPE(enums::LoginStatus)
+Q_DECLARE_METATYPE(enums::LoginProgress)

@@ -52,7 +52,7 @@ void TstStartupNeighbours::initTestCase()
 void TstStartupNeighbours::loginStatusIsPublished()
 {
     models::CLoginManager *login = models::CLoginManager::instance();
-    QSignalSpy spy(login, &models::CLoginManager::sigLoginStatusChanged);
+    QSignalSpy spy(login, &models::CLoginManager::loginStatusChanged);
     login->setLoginStatus(enums::LoggingIn);
     QCOMPARE(CUserConfigUtils::instance()->getLoginStatus(), int(enums::LoggingIn));
     login->setLoginStatus(enums::LoggingIn);
@@ -90,7 +90,7 @@ void TstStartupNeighbours::callStatusPublishesRunningConference()
 void TstStartupNeighbours::duplicatedMessageBeforeAndAfterInit()
 {
     models::CMainDlgManager *manager = models::CMainDlgManager::instance();
-    models::CLoginManager::instance()->setInitSdkFinished(false);
+    models::CLoginManager::instance()->setSdkInitialized(false);
     qv_test::LogCapture log;
     QSignalSpy activated(manager, &models::CMainDlgManager::sigActivated);
     manager->slotOnReceiveDuplicatedAppMessage("Activate");
@@ -98,7 +98,7 @@ void TstStartupNeighbours::duplicatedMessageBeforeAndAfterInit()
     QVERIFY(!log.contains("Only activate the app"));
     QCOMPARE(activated.count(), 1);
 
-    models::CLoginManager::instance()->setInitSdkFinished(true);
+    models::CLoginManager::instance()->setSdkInitialized(true);
     log.clear();
     manager->slotOnReceiveDuplicatedAppMessage("Activate");
     QVERIFY(log.contains("Only activate the app"));

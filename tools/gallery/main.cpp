@@ -26,6 +26,11 @@
 #include "views/base/cuienvironment.h"
 #include "views/base/cwaitingdlg.h"
 #include "views/home/cjoinconfloadingdlg.h"
+#include "views/meeting/cconferenceinfotext.h"
+#include "views/meeting/cconferenceinfowidget.h"
+#include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/clayoutbasicmanagedlg.h"
+#include "views/meeting/clayoutbasictitlebar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,8 +49,8 @@ zv_app::views::CRenderCellInfo captionCell(quint64 deviceId, bool muted, const Q
 {
     zv_app::views::CRenderCellInfo cell;
     cell.setDeviceId(deviceId);
-    cell.setMuted(muted);
-    cell.setDisplayName(name);
+    cell.setMicMuted(muted);
+    cell.setName(name);
     cell.setRect(rect);
     return cell;
 }
@@ -174,6 +179,8 @@ public:
         waitingButtons();
         prompts();
         videoOverlays();
+        meetingWindow();
+        meetingInfoCard();
     }
 
 private:
@@ -579,6 +586,60 @@ private:
         const QString path = QStringLiteral("%1/videooverlays_%2_%3.png").arg(m_out, m_t.lang, QString::number(m_scale, 'f', 1));
         frame.save(path);
         qInfo().noquote() << "wrote" << path;
+    }
+
+    // The meeting window as the user sees it: its title strip with the layout manager's window laid over
+    // the content area (a separate window, so it is painted into the same picture at its place).
+    void meetingWindow()
+    {
+        views::CLayoutBackgroundDlg dlg;
+        dlg.updateDpi(dpi());
+        // Not shown: the offscreen screen is small and would size the window down to it.
+        dlg.setMinimumSize(0, 0);
+        dlg.resize(px(1280), px(760));
+        dlg.titleLabel()->setTitleText(m_t.meeting);
+        dlg.slotOnCallStatusChanged(5);
+        views::ILayoutManager *manager = dlg.layoutManager();
+        manager->setScaleFactor(m_scale);
+        manager->onParentResized(dlg.geometry(), false);
+        if (auto *bar = dynamic_cast<views::CLayoutBasicTitlebar *>(manager->titleBar())) {
+            bar->setCallDuration(QStringLiteral("00:42:17"));
+            bar->setNetworkQuality(4);
+            bar->setEncryptionVisible(true);
+        }
+        QApplication::processEvents();
+        QPixmap shot = dlg.grab();
+        QPainter p(&shot);
+        p.drawPixmap(QPoint(dlg.borderWidth(), dlg.titleBarWidget()->height()), manager->managerWidget()->grab());
+        p.end();
+        const QString path = QStringLiteral("%1/meetingwindow_%2_%3.png").arg(m_out, m_t.lang, QString::number(m_scale, 'f', 1));
+        shot.save(path);
+        qInfo().noquote() << "wrote" << path << shot.size();
+        manager->managerWidget()->hide();
+    }
+
+    // The meeting information card filled from a sharing record without item titles (default labels).
+    void meetingInfoCard()
+    {
+        zv::engine::ZVConferenceSharingInfo info;
+        const QByteArray name = m_t.meeting.toUtf8();
+        qstrncpy(info.confName.value, name.constData(), sizeof(info.confName.value));
+        qstrncpy(info.confTime.value, "2026-12-14 10:00", sizeof(info.confTime.value));
+        qstrncpy(info.numericId.value, "8801 2345", sizeof(info.numericId.value));
+        qstrncpy(info.reservedItem2.value, "246810", sizeof(info.reservedItem2.value));
+        qstrncpy(info.appJoinUrl.value, "https://meet.example.org/j/88012345", sizeof(info.appJoinUrl.value));
+        const views::CConferenceInfoText::Texts texts = views::CConferenceInfoText::build(info, false, false);
+        auto *card = new views::CConferenceInfoWidget(nullptr);
+        // The first grab delivers the pending move, which takes the offscreen screen's DPI; the sample's comes after.
+        card->grab();
+        card->updateDpi(dpi());
+        card->setConferenceInfo(QString::fromUtf8(info.confName.value), views::CConferenceInfoWidget::tr("Meeting ID"),
+                                QString::fromUtf8(info.numericId.value), views::CConferenceInfoWidget::tr("Password"),
+                                QString::fromUtf8(info.reservedItem2.value), views::CConferenceInfoWidget::tr("Link"),
+                                QString::fromUtf8(info.appJoinUrl.value), texts.full);
+        card->linkButton()->click();
+        save(card, QStringLiteral("meetinginfocard"));
+        card->close();
     }
 
 public:

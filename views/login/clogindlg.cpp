@@ -3,9 +3,12 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cnetworkproxymanager.h"
 #include "helpers/cresourceusagemonitor.h"
+#include "helpers/csecretstore.h"
+#include "helpers/cuserconfigutils.h"
 #include "models/engine/celoginmanager.h"
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
 #include "models/login/cloginmanager.h"
+#include "views/login/csafesecretpromptdlg.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -119,23 +122,30 @@ void CLoginDlg::load()
     m_bLoaded = true;
     models::CNetworkProxyManager::instance()->updateProxy();
     // The engine manager must exist before anything connects to its events.
-    models::CLoginManager::instance()->initZVSdkManager();
+    models::CLoginManager *login = models::CLoginManager::instance();
+    login->initZVSdkManagerInstance();
+    login->initConnectionsOfZVSdkManagerRelated();
     models::CMeetingFrameWorkCallBackManager::instance()->initInstance();
-    auto *watcher = new QFutureWatcher<void>(this);
-    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher]() {
+    auto *watcher = new QFutureWatcher<enums::AppInitResult>(this);
+    connect(watcher, &QFutureWatcher<enums::AppInitResult>::finished, this, [this, watcher]() {
+        qInfo() << "init sdk result:" << int(watcher->result());
         watcher->deleteLater();
         slotOnInitSdkFinished();
     });
     watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
-                                         []() { models::CLoginManager::instance()->initSdk(); }));
+                                         []() { return models::CLoginManager::instance()->initSdk(); }));
 }
 
 void CLoginDlg::slotOnInitSdkFinished()
 {
     qInfo() << "zv_app::views::CLoginDlg::slotOnInitSdkFinished";
-    models::CLoginManager::instance()->setInitSdkFinished(true);
-    models::CLoginManager::instance()->configureAfterInit();
+    models::CLoginManager *login = models::CLoginManager::instance();
+    login->configureAfterInit();
+    login->initStatusAndParameters();
     helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
+    models::CELoginManager::instance()->initialize();
+    if (app && app->getShowLoginWarning())
+        showSafeSecretPrompt();
     if (app && app->getDisableResourceMonitor()) {
         qInfo() << "Disable resource monitor";
     } else {
@@ -144,8 +154,33 @@ void CLoginDlg::slotOnInitSdkFinished()
             monitor.reset(new helpers::CResourceUsageMonitor);
         monitor->startMonitor();
     }
-    models::CELoginManager::instance()->initialize();
+    startAutoLogin();
     emit sigInitSdkFinished();
+}
+
+void CLoginDlg::showSafeSecretPrompt()
+{
+    auto *prompt = new CSafeSecretPromptDlg(nullptr);
+    prompt->setParent(this, Qt::Dialog | Qt::FramelessWindowHint);
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    prompt->setWindowModality(Qt::WindowModal);
+    prompt->exec();
+}
+
+void CLoginDlg::startAutoLogin()
+{
+    // The remembered password and token come from the keychain, which answers in the background.
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (!config || !config->secretStore() || config->areSecretsLoaded()) {
+        models::CLoginManager::instance()->tryAutoLogin(false);
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(config->secretStore(), &helpers::CSecretStore::sigLoaded, this, [connection](bool) {
+        QObject::disconnect(*connection);
+        models::CLoginManager::instance()->tryAutoLogin(false);
+    });
+    config->loadSecrets();
 }
 
 helpers::CResourceUsageMonitor *CLoginDlg::resourceMonitor()

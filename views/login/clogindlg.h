@@ -13,7 +13,9 @@ class CResourceUsageMonitor;
 namespace views {
 
 // The login window. Its one-time load step (when first shown, or loadInvisible in embedding mode)
-// applies the proxy setting and starts engine initialisation on the global thread pool.
+// applies the proxy setting, creates the engine manager and starts engine initialisation on the global thread
+// pool; once that has finished it sets the first page, shows the optional security notice and logs in
+// automatically when the remembered credentials allow it.
 class CLoginDlg : public QDialog
 {
     Q_OBJECT
@@ -43,6 +45,10 @@ protected:
 private:
     void load();
     void retranslateUi();
+    // The deployment's security notice, acknowledged before anything else goes on.
+    void showSafeSecretPrompt();
+    // Automatic login from the remembered credentials, once the keychain has answered.
+    void startAutoLogin();
 
     bool m_bLoaded = false;
     QLabel *m_pLabelTitle = nullptr;

@@ -9,44 +9,57 @@ class CRenderCellInfoData : public QSharedData
 {
 public:
     int index = -1;
-    quint64 deviceId = 0;
-    QString displayName;
+    qint64 deviceId = -1;
+    bool micMuted = false;
+    QString name;
     QRectF rect;
-    bool muted = false;
-    bool left = false;
-    bool top = false;
-    bool right = false;
-    bool bottom = false;
+    bool leftEdge = false;
+    bool topEdge = false;
+    bool rightEdge = false;
+    bool bottomEdge = false;
 };
 
 CRenderCellInfo::CRenderCellInfo()
     : d(new CRenderCellInfoData)
 {
+    setRect(QRectF(0, 0, 0, 0));
 }
+
 CRenderCellInfo::CRenderCellInfo(const CRenderCellInfo &other) = default;
 CRenderCellInfo &CRenderCellInfo::operator=(const CRenderCellInfo &other) = default;
 CRenderCellInfo::~CRenderCellInfo() = default;
 
 int CRenderCellInfo::index() const { return d->index; }
 void CRenderCellInfo::setIndex(int index) { d->index = index; }
-quint64 CRenderCellInfo::deviceId() const { return d->deviceId; }
-void CRenderCellInfo::setDeviceId(quint64 id) { d->deviceId = id; }
-QString CRenderCellInfo::displayName() const { return d->displayName; }
-void CRenderCellInfo::setDisplayName(const QString &name) { d->displayName = name; }
+qint64 CRenderCellInfo::deviceId() const { return d->deviceId; }
+void CRenderCellInfo::setDeviceId(qint64 id) { d->deviceId = id; }
+bool CRenderCellInfo::micMuted() const { return d->micMuted; }
+void CRenderCellInfo::setMicMuted(bool muted) { d->micMuted = muted; }
+QString CRenderCellInfo::name() const { return d->name; }
+void CRenderCellInfo::setName(const QString &name) { d->name = name; }
 QRectF CRenderCellInfo::rect() const { return d->rect; }
 void CRenderCellInfo::setRect(const QRectF &rect) { d->rect = rect; }
-bool CRenderCellInfo::isMuted() const { return d->muted; }
-void CRenderCellInfo::setMuted(bool muted) { d->muted = muted; }
-bool CRenderCellInfo::borderLeft() const { return d->left; }
-bool CRenderCellInfo::borderTop() const { return d->top; }
-bool CRenderCellInfo::borderRight() const { return d->right; }
-bool CRenderCellInfo::borderBottom() const { return d->bottom; }
-void CRenderCellInfo::setBorders(bool left, bool top, bool right, bool bottom)
+
+bool CRenderCellInfo::leftEdge() const { return d->leftEdge; }
+bool CRenderCellInfo::topEdge() const { return d->topEdge; }
+bool CRenderCellInfo::rightEdge() const { return d->rightEdge; }
+bool CRenderCellInfo::bottomEdge() const { return d->bottomEdge; }
+void CRenderCellInfo::setLeftEdge(bool on) { d->leftEdge = on; }
+void CRenderCellInfo::setTopEdge(bool on) { d->topEdge = on; }
+void CRenderCellInfo::setRightEdge(bool on) { d->rightEdge = on; }
+void CRenderCellInfo::setBottomEdge(bool on) { d->bottomEdge = on; }
+
+void CRenderCellInfo::setEdges(bool left, bool top, bool right, bool bottom)
 {
-    d->left = left;
-    d->top = top;
-    d->right = right;
-    d->bottom = bottom;
+    d->leftEdge = left;
+    d->topEdge = top;
+    d->rightEdge = right;
+    d->bottomEdge = bottom;
+}
+
+bool CRenderCellInfo::sharesDataWith(const CRenderCellInfo &other) const
+{
+    return d.constData() == other.d.constData();
 }
 
 } // namespace views

@@ -10,8 +10,12 @@ namespace views {
 
 class CRenderCellInfoData;
 
-// The renderers' implicitly shared description of one video cell, kept in maps keyed by cell index
-// (600 the local video, 601 the shared content).
+// Stream keys shared by frames, images and cells; any other key is the engine's index of a remote video.
+constexpr int kLocalVideoStreamKey = 600;
+constexpr int kRemoteContentStreamKey = 601;
+
+// The renderers' implicitly shared description of one video cell, kept in maps keyed by its index (600 the local
+// video, 601 the received content). Copies share one block; every setter detaches first.
 class CRenderCellInfo
 {
 public:
@@ -22,20 +26,31 @@ public:
 
     int index() const;
     void setIndex(int index);
-    quint64 deviceId() const;
-    void setDeviceId(quint64 id);
-    QString displayName() const;
-    void setDisplayName(const QString &name);
+    // The site's device id as the engine reports it; -1 until set.
+    qint64 deviceId() const;
+    void setDeviceId(qint64 id);
+    bool micMuted() const;
+    void setMicMuted(bool muted);
+    QString name() const;
+    void setName(const QString &name);
+    // The cell on the canvas, in canvas pixels (origin top-left).
     QRectF rect() const;
     void setRect(const QRectF &rect);
-    bool isMuted() const;
-    void setMuted(bool muted);
-    // Border edges in the order left, top, right, bottom.
-    bool borderLeft() const;
-    bool borderTop() const;
-    bool borderRight() const;
-    bool borderBottom() const;
-    void setBorders(bool left, bool top, bool right, bool bottom);
+
+    // Which edges get a separator line; none by default.
+    bool leftEdge() const;
+    bool topEdge() const;
+    bool rightEdge() const;
+    bool bottomEdge() const;
+    void setLeftEdge(bool on);
+    void setTopEdge(bool on);
+    void setRightEdge(bool on);
+    void setBottomEdge(bool on);
+    // All four at once, in the order left, top, right, bottom.
+    void setEdges(bool left, bool top, bool right, bool bottom);
+
+    // True when both share one block (for checks of the sharing itself).
+    bool sharesDataWith(const CRenderCellInfo &other) const;
 
 private:
     QSharedDataPointer<CRenderCellInfoData> d;

@@ -4,7 +4,7 @@ namespace zv_app {
 namespace views {
 
 CConfGroupingDlg::CConfGroupingDlg(QWidget *parent)
-    : CConfWebBaseDlg(enums::SubConf, "CConfGroupingDlg", true, true, parent)
+    : CConfWebBaseDlg(enums::WebBrowserUrlType::SubConf, "CConfGroupingDlg", true, true, parent)
 {
     setUp();
 }

@@ -4,7 +4,7 @@ namespace zv_app {
 namespace views {
 
 CConfInviteDlg::CConfInviteDlg(QWidget *parent)
-    : CConfWebBaseDlg(enums::ConfInvite, "CConfInviteDlg", false, true, parent)
+    : CConfWebBaseDlg(enums::WebBrowserUrlType::ConfInvite, "CConfInviteDlg", false, true, parent)
 {
     setUp();
 }

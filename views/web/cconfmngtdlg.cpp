@@ -4,7 +4,7 @@ namespace zv_app {
 namespace views {
 
 CConfMngtDlg::CConfMngtDlg(QWidget *parent)
-    : CConfWebBaseDlg(enums::ConfControl, "CConfMngtDlg", true, false, parent)
+    : CConfWebBaseDlg(enums::WebBrowserUrlType::ConfControl, "CConfMngtDlg", true, false, parent)
 {
     setUp();
 }

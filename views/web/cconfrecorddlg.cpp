@@ -4,7 +4,7 @@ namespace zv_app {
 namespace views {
 
 CConfRecordDlg::CConfRecordDlg(QWidget *parent)
-    : CConfWebBaseDlg(enums::Recording, "CConfRecordDlg", false, true, parent)
+    : CConfWebBaseDlg(enums::WebBrowserUrlType::Recording, "CConfRecordDlg", false, true, parent)
 {
     setUp();
 }

@@ -20,6 +20,14 @@
 #include <QJsonObject>
 #include <QTimer>
 
+// The overlays' picture and the web windows' style sheets live in web.qrc, the title-bar images in
+// meeting.qrc, both inside the static library.
+static void initWebResources()
+{
+    Q_INIT_RESOURCE(web);
+    Q_INIT_RESOURCE(meeting);
+}
+
 namespace zv_app {
 namespace views {
 
@@ -32,17 +40,17 @@ QString configuredAddress(enums::WebBrowserUrlType type)
     if (!app)
         return QString();
     switch (type) {
-    case enums::Conferences:
+    case enums::WebBrowserUrlType::Conferences:
         return app->getConfInfoAddress();
-    case enums::ConfControl:
+    case enums::WebBrowserUrlType::ConfControl:
         return app->getConfManagementAddress();
-    case enums::Contacts:
+    case enums::WebBrowserUrlType::Contacts:
         return app->getContactsAddress();
-    case enums::ConfInvite:
+    case enums::WebBrowserUrlType::ConfInvite:
         return app->getConfInviteAddress();
-    case enums::SubConf:
+    case enums::WebBrowserUrlType::SubConf:
         return app->getSubConfAddress();
-    case enums::Recording:
+    case enums::WebBrowserUrlType::Recording:
         return app->getRecordControlAddress();
     default:
         return QString();
@@ -86,14 +94,16 @@ CWebBrowserBaseWgt::CWebBrowserBaseWgt(enums::WebBrowserUrlType type, QWidget *p
     : CBaseScaleWgt(parent)
     , m_webBrowserUrlType(type)
 {
+    static const bool s_resources = (initWebResources(), true);
+    Q_UNUSED(s_resources);
     qRegisterMetaType<enums::WebBrowserUrlType>("enums::WebBrowserUrlType");
     switch (type) {
-    case enums::Conferences:
-    case enums::ConfControl:
-    case enums::Contacts:
-    case enums::ConfInvite:
-    case enums::SubConf:
-    case enums::Recording:
+    case enums::WebBrowserUrlType::Conferences:
+    case enums::WebBrowserUrlType::ConfControl:
+    case enums::WebBrowserUrlType::Contacts:
+    case enums::WebBrowserUrlType::ConfInvite:
+    case enums::WebBrowserUrlType::SubConf:
+    case enums::WebBrowserUrlType::Recording:
         m_strUrl = configuredAddress(type);
         break;
     default:
@@ -152,7 +162,7 @@ QString CWebBrowserBaseWgt::getUrl()
     const QString tmpl = constants::webBrowserUrlTemplate(m_webBrowserUrlType);
 
     QString url;
-    if (!m_strUrl.isEmpty() && m_webBrowserUrlType == enums::Contacts) {
+    if (!m_strUrl.isEmpty() && m_webBrowserUrlType == enums::WebBrowserUrlType::Contacts) {
         url = m_strUrl;
     } else {
         const QString configured = configuredAddress(m_webBrowserUrlType);
@@ -160,10 +170,10 @@ QString CWebBrowserBaseWgt::getUrl()
             url = configured;
         } else {
             switch (m_webBrowserUrlType) {
-            case enums::Conferences:
+            case enums::WebBrowserUrlType::Conferences:
                 url = fillUrlTemplate(tmpl, {prefix, token, lang, os});
                 break;
-            case enums::ConfControl: {
+            case enums::WebBrowserUrlType::ConfControl: {
                 const bool byId = !call->getConfId().trimmed().isEmpty();
                 url = fillUrlTemplate(tmpl, {prefix, byId ? QStringLiteral("confId") : QStringLiteral("numericId"),
                                              byId ? confId : enc(call->getConfNumber()), token,
@@ -171,26 +181,26 @@ QString CWebBrowserBaseWgt::getUrl()
                                              velkin, os});
                 break;
             }
-            case enums::Contacts:
+            case enums::WebBrowserUrlType::Contacts:
                 url = fillUrlTemplate(tmpl, {prefix, token, lang, velkin, os});
                 break;
-            case enums::Voting: {
+            case enums::WebBrowserUrlType::Voting: {
                 const QString pathWord = login->isVelkinVersionAtLeast(QStringLiteral("1.6.3"))
                                              ? QStringLiteral("webapp")
                                              : QStringLiteral("mobile");
                 url = fillUrlTemplate(tmpl, {prefix, enc(call->getVoteId()), token, velkin, os, pathWord, lang});
                 break;
             }
-            case enums::ConfInvite:
+            case enums::WebBrowserUrlType::ConfInvite:
                 url = fillUrlTemplate(tmpl, {prefix, token, lang, confId});
                 break;
-            case enums::SubConf:
+            case enums::WebBrowserUrlType::SubConf:
                 url = fillUrlTemplate(tmpl, {prefix, token, lang, confId, QString::number(user.deviceId)});
                 break;
-            case enums::Recording:
+            case enums::WebBrowserUrlType::Recording:
                 url = fillUrlTemplate(tmpl, {prefix, token, lang, confId});
                 break;
-            case enums::WechatLogin: {
+            case enums::WebBrowserUrlType::WechatLogin: {
                 helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
                 models::CZVSdkManager *zv = models::CZVSdkManager::instance();
                 if (config && zv) {
@@ -201,7 +211,7 @@ QString CWebBrowserBaseWgt::getUrl()
                 }
                 break;
             }
-            case enums::VarnokLogin: {
+            case enums::WebBrowserUrlType::VarnokLogin: {
                 helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
                 if (config)
                     url = fillUrlTemplate(tmpl, {config->getUseHttps() ? QStringLiteral("https") : QStringLiteral("http"),
@@ -235,7 +245,7 @@ bool CWebBrowserBaseWgt::isTrustedPageUrl(const QUrl &url) const
     const models::CLoginManager *login = models::CLoginManager::instance();
     if (origin == originOf(QUrl(QString::fromUtf8(login->getLoginUserInfo().customizedH5UrlPrefix))))
         return true;
-    for (int type = enums::Conferences; type <= enums::Recording; ++type) {
+    for (int type = enums::WebBrowserUrlType::Conferences; type <= enums::WebBrowserUrlType::Recording; ++type) {
         const QString configured = configuredAddress(enums::WebBrowserUrlType(type));
         if (!configured.isEmpty() && origin == originOf(QUrl(configured)))
             return true;

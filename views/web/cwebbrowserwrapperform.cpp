@@ -64,7 +64,7 @@ CWebBrowserWrapperForm::CWebBrowserWrapperForm(enums::WebBrowserUrlType type, QW
     connectPage();
     connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this, &CWebBrowserWrapperForm::slotOnLanguageChanged);
 
-    if (type == enums::WechatLogin) {
+    if (type == enums::WebBrowserUrlType::WechatLogin) {
         m_pWebPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
         m_pWebPage->setBackgroundColor(QColor(QStringLiteral("#333333")));
     }
@@ -181,7 +181,7 @@ void CWebBrowserWrapperForm::loadUrl()
         qWarning() << "web page is null, m_webBrowserUrlType:" << m_webBrowserUrlType;
         return;
     }
-    if (m_webBrowserUrlType == enums::WechatLogin || m_webBrowserUrlType == enums::VarnokLogin)
+    if (m_webBrowserUrlType == enums::WebBrowserUrlType::WechatLogin || m_webBrowserUrlType == enums::WebBrowserUrlType::VarnokLogin)
         m_pWebPage->profile()->clearHttpCache();
     qInfo() << "begin to load url";
     m_pWebPage->load(QUrl(getUrl()));
@@ -192,7 +192,7 @@ void CWebBrowserWrapperForm::createNewPage()
     releaseCurrentPage();
     if (!m_pWebPage)
         m_pWebPage = new CWebPageEngineCustomization(m_pWebView);
-    if (m_webBrowserUrlType == enums::WechatLogin) {
+    if (m_webBrowserUrlType == enums::WebBrowserUrlType::WechatLogin) {
         m_pWebPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
         m_pWebPage->setBackgroundColor(QColor(QStringLiteral("#333333")));
     }

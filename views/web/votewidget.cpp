@@ -71,9 +71,9 @@ void VoteWidget::updateWebBrowser()
         m_pWebHost = nullptr;
     }
     if (wantWebView2)
-        m_pWebHost = new CWebView2WrapperForm(enums::Voting, nullptr);
+        m_pWebHost = new CWebView2WrapperForm(enums::WebBrowserUrlType::Voting, nullptr);
     else
-        m_pWebHost = new CWebBrowserWrapperForm(enums::Voting, nullptr);
+        m_pWebHost = new CWebBrowserWrapperForm(enums::WebBrowserUrlType::Voting, nullptr);
     m_pUi->m_pLayoutContext->addWidget(m_pWebHost);
     if (m_dScaleFactor > 0)
         m_pWebHost->updateScale(m_dScaleFactor);

@@ -2,6 +2,7 @@
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/engine/zvmetatypes.h"
+#include "support/scenariofixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,11 +51,7 @@ private:
 void TstZvsdkBridge::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QVERIFY(!qv_test::installScenario(m_dir.path(), kScenario).isEmpty());
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
     CZVSdkManager::initInstance();
     QVERIFY(mgr());

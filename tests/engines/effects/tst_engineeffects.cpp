@@ -2,6 +2,7 @@
 // the worker runs only while an effect is on, and nothing is left behind after release.
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "models/engine/sdk/zvsdkfactory.h"
+#include "support/scenariofixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,11 +196,7 @@ private:
 void TstEngineEffects::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath(QStringLiteral("scenario.json")));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", m_dir.filePath(QStringLiteral("scenario.json")).toLocal8Bit());
+    QVERIFY(!qv_test::installScenario(m_dir.path(), kScenario).isEmpty());
     qInstallMessageHandler(captureMessages);
 }
 

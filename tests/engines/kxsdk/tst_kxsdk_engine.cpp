@@ -2,6 +2,7 @@
 
 #include "engines/kxsdk/kxsimcontrol.h"
 #include "models/engine/sdk/kxsdkfactory.h"
+#include "support/scenariofixture.h"
 
 #include <QtTest>
 
@@ -139,14 +140,11 @@ private:
 void TstKxsdkEngine::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile scenario(m_dir.filePath("scenario.json"));
-    QVERIFY(scenario.open(QIODevice::WriteOnly));
-    scenario.write(R"({"clock": "manual", "meetings": [
+    QVERIFY(!qv_test::installScenario(m_dir.path(), R"({"clock": "manual", "meetings": [
         {"number": "7001", "title": "Design review", "participants": [
             {"name": "Alice", "deviceId": 3001}, {"name": "Bob", "deviceId": 3002},
-            {"name": "Late", "deviceId": 3009, "present": false}]}]})");
-    scenario.close();
-    qputenv("ZVSIM_SCENARIO", m_dir.filePath("scenario.json").toUtf8());
+            {"name": "Late", "deviceId": 3009, "present": false}]}]})")
+                 .isEmpty());
     qunsetenv("ZVSIM_CLOCK");
     qunsetenv("KXSIM_REFUSED_WORD");
 }

@@ -1,15 +1,20 @@
 #include "engines/sim/conference.h"
 #include "engines/sim/dispatcher.h"
 #include "engines/sim/embedchannel.h"
+#include "engines/sim/enginesetup.h"
+#include "engines/sim/failureinjector.h"
 #include "engines/sim/framepainter.h"
 #include "engines/sim/framepool.h"
 #include "engines/sim/scenario.h"
+#include "support/scenariofixture.h"
 
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <memory>
 #include <libyuv.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -38,6 +43,10 @@ private slots:
     void layoutModesAndImposedLayout();
     void embedChannelExchangesLines();
     void embedChannelRefusesOtherAddresses();
+    void failureInjection_data();
+    void failureInjection();
+    void engineSetupWorldAndClock_data();
+    void engineSetupWorldAndClock();
 };
 
 void TstZvsimCore::dispatcherRunsOnItsOwnThreadInOrder()
@@ -415,6 +424,92 @@ void TstZvsimCore::embedChannelRefusesOtherAddresses()
     QCOMPARE(::recv(fd, &c, 1, 0), ssize_t(0));
     ::close(fd);
     QCOMPARE(channel.hostCount(), 0);
+}
+
+void TstZvsimCore::failureInjection_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("thenClear"); // "", "code" (failNext with code 0) or "count" (with count 0)
+    QTest::addColumn<QVector<int>>("taken"); // what four calls in a row get
+
+    QTest::newRow("once") << 7 << 1 << QString() << QVector<int>{7, 0, 0, 0};
+    QTest::newRow("twice") << 7 << 2 << QString() << QVector<int>{7, 7, 0, 0};
+    QTest::newRow("until cleared") << 9 << -1 << QString() << QVector<int>{9, 9, 9, 9};
+    QTest::newRow("cleared by code 0") << 9 << -1 << QStringLiteral("code") << QVector<int>{0, 0, 0, 0};
+    QTest::newRow("cleared by count 0") << 9 << 3 << QStringLiteral("count") << QVector<int>{0, 0, 0, 0};
+    QTest::newRow("code 0 sets nothing") << 0 << 2 << QString() << QVector<int>{0, 0, 0, 0};
+}
+
+void TstZvsimCore::failureInjection()
+{
+    QFETCH(int, code);
+    QFETCH(int, count);
+    QFETCH(QString, thenClear);
+    QFETCH(QVector<int>, taken);
+    FailureInjector failures;
+    failures.failNext("login", code, count);
+    failures.failNext("other", 5, -1);
+    if (thenClear == QLatin1String("code"))
+        failures.failNext("login", 0, 1);
+    else if (thenClear == QLatin1String("count"))
+        failures.failNext("login", code, 0);
+    QVector<int> got;
+    for (int i = 0; i < taken.size(); ++i)
+        got << failures.take("login");
+    QCOMPARE(got, taken);
+    QCOMPARE(failures.take("other"), 5); // one operation's failures leave the others alone
+    QCOMPARE(failures.take("unknown"), 0);
+}
+
+void TstZvsimCore::engineSetupWorldAndClock_data()
+{
+    QTest::addColumn<QByteArray>("world");       // empty: the file named does not exist
+    QTest::addColumn<QByteArray>("clockEnv");    // empty: ZVSIM_CLOCK unset
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<int>("meetings");
+
+    const QByteArray manualWorld = R"({"clock": "manual", "meetings": [{"number": "1"}]})";
+    const QByteArray realWorld = R"({"meetings": [{"number": "1"}, {"number": "2"}]})";
+    QTest::newRow("world's manual clock") << manualWorld << QByteArray() << true << 1;
+    QTest::newRow("world's real clock") << realWorld << QByteArray() << false << 2;
+    QTest::newRow("environment overrides to real") << manualWorld << QByteArray("realtime") << false << 1;
+    QTest::newRow("environment overrides to manual") << realWorld << QByteArray("manual") << true << 2;
+    QTest::newRow("unreadable world is empty") << QByteArray("{\"meetings\": [") << QByteArray() << false << 0;
+    QTest::newRow("missing world is empty") << QByteArray() << QByteArray() << false << 0;
+}
+
+void TstZvsimCore::engineSetupWorldAndClock()
+{
+    QFETCH(QByteArray, world);
+    QFETCH(QByteArray, clockEnv);
+    QFETCH(bool, manual);
+    QFETCH(int, meetings);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (world.isEmpty())
+        qputenv("ZVSIM_SCENARIO", dir.filePath(QStringLiteral("none.json")).toLocal8Bit());
+    else
+        QVERIFY(!qv_test::installScenario(dir.path(), world).isEmpty());
+    if (clockEnv.isEmpty())
+        qunsetenv("ZVSIM_CLOCK");
+    else
+        qputenv("ZVSIM_CLOCK", clockEnv);
+
+    std::string error;
+    const Scenario scenario = EngineSetup::loadScenario(&error);
+    QCOMPARE(int(scenario.meetings.size()), meetings);
+    QCOMPARE(error.empty(), meetings > 0); // a world that cannot be read says why
+    std::unique_ptr<Dispatcher> dispatcher = EngineSetup::startDispatcher(scenario);
+    QCOMPARE(dispatcher->clockMode() == Dispatcher::ClockMode::Manual, manual);
+    // Started: a task runs on the engine thread.
+    std::atomic<bool> ran{false};
+    dispatcher->post([&ran] { ran = true; });
+    QVERIFY(dispatcher->waitIdle());
+    QVERIFY(ran);
+    dispatcher->stop();
+    qunsetenv("ZVSIM_SCENARIO");
+    qunsetenv("ZVSIM_CLOCK");
 }
 
 QTEST_GUILESS_MAIN(TstZvsimCore)

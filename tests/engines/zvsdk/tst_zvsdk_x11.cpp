@@ -1,6 +1,7 @@
 // Engine-drawn video on a real X server: the stand-in engine paints into the X11 windows of the client's cells.
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "models/engine/sdk/zvsdkfactory.h"
+#include "support/scenariofixture.h"
 
 #include <QScreen>
 #include <QTemporaryDir>
@@ -26,13 +27,10 @@ void TstZvsdkX11::paintsIntoCellWindows()
         QSKIP("needs an X server");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile f(dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(R"({"clock": "manual", "blockingLatencyMs": 0,
+    QVERIFY(!qv_test::installScenario(dir.path(), R"({"clock": "manual", "blockingLatencyMs": 0,
       "accounts": [{"username": "u", "password": "p-1"}],
-      "meetings": [{"number": "1", "participants": [{"name": "Ann", "deviceId": 7}, {"name": "Ben", "deviceId": 8}]}]})");
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+      "meetings": [{"number": "1", "participants": [{"name": "Ann", "deviceId": 7}, {"name": "Ben", "deviceId": 8}]}]})")
+                 .isEmpty());
 
     // Two cells; the engine draws, so Qt must not paint over them.
     std::vector<std::unique_ptr<QWidget>> cells;

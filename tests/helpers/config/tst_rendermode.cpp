@@ -1,5 +1,6 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
+#include "platform/d3d12support.h"
 
 #include "support/logcapture.h"
 
@@ -47,7 +48,7 @@ private slots:
     {
         CAppConfigUtils::releaseInstance();
         m_dir.reset();
-        qunsetenv("QV_FAKE_D3D12");
+        zv_app::platform::setD3D12LibraryPathsForTesting({});
     }
 
     void effectiveMode_data()
@@ -74,7 +75,10 @@ private slots:
         QFETCH(bool, d3d12);
         QFETCH(int, effective);
         QFETCH(bool, probed);
-        qputenv("QV_FAKE_D3D12", d3d12 ? "1" : "0");
+        // The probe loads our Direct3D 12 layer, or a file that does not exist.
+        const QString layer = qEnvironmentVariable("QV_BIN_DIR")
+                              + (d3d12 ? QStringLiteral("/libd3d12lite.so") : QStringLiteral("/no-such-layer.so"));
+        zv_app::platform::setD3D12LibraryPathsForTesting({layer, layer});
         auto cfg = make(appMode, customMode);
         qv_test::LogCapture log;
         cfg->initValues();

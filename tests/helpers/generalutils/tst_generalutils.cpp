@@ -17,8 +17,8 @@ zv_app::views::CRenderCellInfo captionCell(quint64 deviceId, bool muted, const Q
 {
     zv_app::views::CRenderCellInfo cell;
     cell.setDeviceId(deviceId);
-    cell.setMuted(muted);
-    cell.setDisplayName(name);
+    cell.setMicMuted(muted);
+    cell.setName(name);
     cell.setRect(rect);
     return cell;
 }

@@ -10,6 +10,7 @@ class TstArgumentRedactor : public QObject
 private slots:
     void redact_data();
     void redact();
+    void mask();
 };
 
 void TstArgumentRedactor::redact_data()
@@ -28,6 +29,10 @@ void TstArgumentRedactor::redact_data()
                                 << R"(-mfwparam={"brand":"b","password":"***","token" : "***","data_path":"/d"})";
     QTest::newRow("nothing secret") << "--url=q://s/p?confid=9" << "--url=q://s/p?confid=9";
     QTest::newRow("plain text") << "Activate" << "Activate";
+    QTest::newRow("token login request") << "http://h:80/api/rest/v2.0/web/login?token=a%26b&&rvqmkey=true"
+                                         << "http://h:80/api/rest/v2.0/web/login?token=***&&rvqmkey=***";
+    QTest::newRow("token login answer") << R"({"token":"t1","rvqmkey":"c2lwaA=="})"
+                                        << R"({"token":"***","rvqmkey":"***"})";
 }
 
 void TstArgumentRedactor::redact()
@@ -35,6 +40,13 @@ void TstArgumentRedactor::redact()
     QFETCH(QString, argument);
     QFETCH(QString, expected);
     QCOMPARE(CArgumentRedactor::redact(argument), expected);
+}
+
+void TstArgumentRedactor::mask()
+{
+    // A secret itself: only whether there was one.
+    QCOMPARE(CArgumentRedactor::mask(QStringLiteral("Pa55-word")), QStringLiteral("***"));
+    QCOMPARE(CArgumentRedactor::mask(QString()), QString());
 }
 
 QTEST_GUILESS_MAIN(TstArgumentRedactor)

@@ -9,6 +9,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
+#include "support/scenariofixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,11 +68,7 @@ private:
 void TstCallController::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QVERIFY(!qv_test::installScenario(m_dir.path(), kScenario).isEmpty());
     QFile app(m_dir.filePath("app-config.ini"));
     QVERIFY(app.open(QIODevice::WriteOnly));
     app.write("[Config]\nURLProtocol=zelvio\n");
@@ -80,7 +77,8 @@ void TstCallController::initTestCase()
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManager();
+    CLoginManager::instance()->initZVSdkManagerInstance();
+    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
     CLoginManager::instance()->initSdk();
     QVERIFY(g_engine);
     QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
@@ -195,7 +193,7 @@ void TstCallController::terminateEndsForEveryone()
 void TstCallController::forwardedLinkJoinsWhenSignedIn()
 {
     // A second copy forwarded a meeting link: signed in, the call controller joins it.
-    CLoginManager::instance()->setInitSdkFinished(true);
+    CLoginManager::instance()->setSdkInitialized(true);
     qv_test::LogCapture log;
     ctl()->clearCalls();
     CMainDlgManager::instance()->slotOnReceiveDuplicatedAppMessage(

@@ -4,6 +4,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
+#include "support/scenariofixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,15 +56,12 @@ private:
 void TstLoginManager::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QVERIFY(!qv_test::installScenario(m_dir.path(), kScenario).isEmpty());
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    login()->initZVSdkManager();
+    login()->initZVSdkManagerInstance();
+    login()->initConnectionsOfZVSdkManagerRelated();
     QVERIFY(CZVSdkManager::instance());
     QVERIFY(g_engine);
 }
@@ -110,7 +108,7 @@ void TstLoginManager::refusedWithoutEffect()
     QFETCH(QString, server);
     QFETCH(QString, user);
     QFETCH(QString, password);
-    QSignalSpy changed(login(), &CLoginManager::sigLoginStatusChanged);
+    QSignalSpy changed(login(), &CLoginManager::loginStatusChanged);
     ctl()->clearCalls();
     QVERIFY(!login()->login(server, user, password, false, false));
     QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
@@ -121,10 +119,10 @@ void TstLoginManager::refusedWithoutEffect()
 void TstLoginManager::wrongPasswordFails()
 {
     qv_test::LogCapture log;
-    QSignalSpy changed(login(), &CLoginManager::sigLoginStatusChanged);
+    QSignalSpy changed(login(), &CLoginManager::loginStatusChanged);
     QVERIFY(login()->login("127.0.0.1", "alice", "Wrong-Secret-1", false, false));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(changed.at(0).at(0).toInt(), int(enums::LoggingIn));
+    QCOMPARE(changed.at(0).at(0).value<enums::LoginStatus>(), enums::LoggingIn);
     QVERIFY(log.contains("Begin to login in a new thread"));
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoginFailed);
     QCOMPARE(CUserConfigUtils::instance()->getLoginStatus(), int(enums::LoginFailed));
@@ -140,10 +138,10 @@ void TstLoginManager::loginSucceedsAndFillsTheUser()
     QVERIFY(login()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
     QCOMPARE(CUserConfigUtils::instance()->getLoginStatus(), int(enums::LoggedIn));
-    QCOMPARE(quint64(login()->getUserInfo().userId), Q_UINT64_C(18446744073709551000));
-    QCOMPARE(quint64(login()->getUserInfo().deviceId), quint64(77));
-    QCOMPARE(int(login()->getUserInfo().featureSupport.morvathGeneration), 2);
-    QCOMPARE(login()->m_qstrDisplayName, QStringLiteral("Alice Example"));
+    QCOMPARE(quint64(login()->getLoginUserInfo().userId), Q_UINT64_C(18446744073709551000));
+    QCOMPARE(quint64(login()->getLoginUserInfo().deviceId), quint64(77));
+    QCOMPARE(int(login()->getLoginUserInfo().featureSupport.morvathGeneration), 2);
+    QCOMPARE(login()->getDisplayName(), QStringLiteral("Alice Example"));
     // The port and secure access come from the user configuration.
     const std::vector<zvsim::CallRecord> calls = ctl()->calls("loginWithLocation");
     QCOMPARE(int(calls.size()), 1);
@@ -174,8 +172,10 @@ void TstLoginManager::logoutSignsOut()
     QCOMPARE(hidden.count(), 1);
     QVERIFY(log.contains("delete logout thread"));
     QCOMPARE(CUserConfigUtils::instance()->getLoginStatus(), int(enums::NotLogin));
-    // The user record stays until the next sign-in.
-    QCOMPARE(quint64(login()->getUserInfo().deviceId), quint64(77));
+    // A normal sign-out with a valid token forgets the user record.
+    QCOMPARE(QString::fromUtf8(login()->getLoginUserInfo().username), QString());
+    QCOMPARE(login()->getLoginUserInfo().token[0], '\0');
+    QVERIFY(log.contains("clear user info"));
 }
 
 void TstLoginManager::logoutWhenNotSignedInFinishesAtOnce_data()
@@ -196,15 +196,15 @@ void TstLoginManager::logoutWhenNotSignedInFinishesAtOnce()
     QFETCH(int, previousProgress);
     QFETCH(int, progress);
     QFETCH(int, expectedProgress);
-    login()->setLoginProgress(previousProgress);
-    login()->setLoginProgress(progress);
+    login()->setLoginProgress(enums::LoginProgress(previousProgress));
+    login()->setLoginProgress(enums::LoginProgress(progress));
     login()->setLoginStatus(enums::LoginStatus(status));
     ctl()->clearCalls();
     QSignalSpy hidden(login(), &CLoginManager::sigHideWaiting);
     login()->logout();
     QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
     QCOMPARE(hidden.count(), 1);
-    QCOMPARE(login()->getLoginProgress(), expectedProgress);
+    QCOMPARE(int(login()->getLoginProgress()), expectedProgress);
     QCOMPARE(ctl()->callCount("logout"), 0);
 }
 

@@ -106,11 +106,11 @@ void TstConfWebDialogs::hostKindFollowsTheFlag()
     QVERIFY(qobject_cast<views::CWebView2WrapperForm *>(dlg.webHost()));
     QVERIFY(qobject_cast<views::CWebView2WrapperForm *>(vote.webHost()));
     QVERIFY(QTest::qWaitFor([&]() { return first.isNull(); }, 2000));
-    QCOMPARE(dlg.webHost()->getWebBrowserUrlType(), enums::ConfControl);
+    QCOMPARE(dlg.webHost()->getWebBrowserUrlType(), enums::WebBrowserUrlType::ConfControl);
     // WebView2 switched off: back to Qt WebEngine, same page type; a host of the right kind stays.
     login->disableWebView2(QStringLiteral("test"));
     QVERIFY(qobject_cast<views::CWebBrowserWrapperForm *>(dlg.webHost()));
-    QCOMPARE(vote.webHost()->getWebBrowserUrlType(), enums::Voting);
+    QCOMPARE(vote.webHost()->getWebBrowserUrlType(), enums::WebBrowserUrlType::Voting);
     QPointer<views::CWebBrowserBaseWgt> kept = dlg.webHost();
     login->setLoginStatus(enums::NotLogin);
     login->setLoginStatus(enums::AnonymousLoggedIn);

@@ -44,12 +44,13 @@ protected:
 
 void setUser(const char *prefix, const char *token, const char *velkin)
 {
-    zv::engine::ZVUserInfo &user = models::CLoginManager::instance()->m_userInfo;
+    zv::engine::ZVUserInfo user = models::CLoginManager::instance()->getLoginUserInfo();
     qstrncpy(user.customizedH5UrlPrefix, prefix, sizeof(user.customizedH5UrlPrefix));
     qstrncpy(user.token, token, sizeof(user.token));
     qstrncpy(user.velkinVersion, velkin, sizeof(user.velkinVersion));
     user.userId = 18446744073709551615ull;
     user.deviceId = 7;
+    models::CLoginManager::instance()->setLoginUserInfo(user);
 }
 } // namespace
 
@@ -100,26 +101,26 @@ void TstWebBrowserBase::urls_data()
     QTest::addColumn<QString>("confId");
     QTest::addColumn<QString>("url");
     const QString p = QStringLiteral("http://127.0.0.1:8080");
-    QTest::newRow("conferences") << int(enums::Conferences) << "2.2.1.0056" << ""
+    QTest::newRow("conferences") << int(enums::WebBrowserUrlType::Conferences) << "2.2.1.0056" << ""
                                  << p + "/webapp/#/conferences?token=T&lang=en&os=windows&compatible=true";
-    QTest::newRow("control by id") << int(enums::ConfControl) << "2.2.1.0056" << "c1"
+    QTest::newRow("control by id") << int(enums::WebBrowserUrlType::ConfControl) << "2.2.1.0056" << "c1"
                                    << p + "/webapp/#/confControl?confId=c1&token=T&deviceId=7&userId=18446744073709551615"
                                           "&lang=en&velkinVersion=2.2.1.0056&os=windows";
-    QTest::newRow("control, blank id") << int(enums::ConfControl) << "2.2.1.0056" << "  "
+    QTest::newRow("control, blank id") << int(enums::WebBrowserUrlType::ConfControl) << "2.2.1.0056" << "  "
                                        << p + "/webapp/#/confControl?numericId=9001&token=T&deviceId=7"
                                               "&userId=18446744073709551615&lang=en&velkinVersion=2.2.1.0056&os=windows";
-    QTest::newRow("contacts") << int(enums::Contacts) << "2.2.1.0056" << ""
+    QTest::newRow("contacts") << int(enums::WebBrowserUrlType::Contacts) << "2.2.1.0056" << ""
                               << p + "/webapp/#/contacts?token=T&lang=en&velkinVersion=2.2.1.0056&os=windows";
-    QTest::newRow("voting, new server") << int(enums::Voting) << "1.6.3" << ""
+    QTest::newRow("voting, new server") << int(enums::WebBrowserUrlType::Voting) << "1.6.3" << ""
                                         << p + "/webapp/#/voting/v1?token=T&velkinVersion=1.6.3&os=windows&lang=en";
-    QTest::newRow("voting, old server") << int(enums::Voting) << "1.6.2.9" << ""
+    QTest::newRow("voting, old server") << int(enums::WebBrowserUrlType::Voting) << "1.6.2.9" << ""
                                         << p + "/mobile/#/voting/v1?token=T&velkinVersion=1.6.2.9&os=windows&lang=en";
-    QTest::newRow("voting, no version") << int(enums::Voting) << "" << ""
+    QTest::newRow("voting, no version") << int(enums::WebBrowserUrlType::Voting) << "" << ""
                                         << p + "/mobile/#/voting/v1?token=T&velkinVersion=&os=windows&lang=en";
-    QTest::newRow("sub conferences") << int(enums::SubConf) << "" << "c1"
+    QTest::newRow("sub conferences") << int(enums::WebBrowserUrlType::SubConf) << "" << "c1"
                                      << p + "/webapp/#/subconf?token=T&lang=en&confId=c1&deviceId=7";
-    QTest::newRow("recording") << int(enums::Recording) << "" << "c1" << p + "/webapp/#/recording?token=T&lang=en&confId=c1";
-    QTest::newRow("varnok") << int(enums::VarnokLogin) << "" << ""
+    QTest::newRow("recording") << int(enums::WebBrowserUrlType::Recording) << "" << "c1" << p + "/webapp/#/recording?token=T&lang=en&confId=c1";
+    QTest::newRow("varnok") << int(enums::WebBrowserUrlType::VarnokLogin) << "" << ""
                             << "https://srv.example:8443/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=varnok"
                                "&operationType=pcLogin";
 }
@@ -144,7 +145,7 @@ void TstWebBrowserBase::valuesAreEncodedAndSubstitutedOnce()
     // A value that looks like a placeholder stays as it is; '&', '#', '/' and '%' cannot break the address.
     setUser("http://127.0.0.1:8080", "a%3b&c#d/e", "%4");
     models::CCallController::instance()->setVoteId(QStringLiteral("../x?y"));
-    TestHost host{enums::Voting};
+    TestHost host{enums::WebBrowserUrlType::Voting};
     QCOMPARE(host.getUrl(), QStringLiteral("http://127.0.0.1:8080/mobile/#/voting/..%2Fx%3Fy?token=a%253b%26c%23d%2Fe"
                                            "&velkinVersion=%254&os=windows&lang=en"));
     QCOMPARE(CWebBrowserBaseWgt::fillUrlTemplate(QStringLiteral("%1-%2-%10"), {QStringLiteral("%2"), QStringLiteral("b")}),
@@ -154,7 +155,7 @@ void TstWebBrowserBase::valuesAreEncodedAndSubstitutedOnce()
 void TstWebBrowserBase::configuredAddressWins()
 {
     setUser("", "", "");
-    TestHost host{enums::ConfInvite};
+    TestHost host{enums::WebBrowserUrlType::ConfInvite};
     QCOMPARE(host.getUrl(), QStringLiteral("https://invite.example/page?x=1"));
 }
 
@@ -162,7 +163,7 @@ void TstWebBrowserBase::tokenNeverLogged()
 {
     setUser("http://127.0.0.1:8080", "S3CRET-TOKEN", "2.2.1.0056");
     qv_test::LogCapture log;
-    TestHost host{enums::Contacts};
+    TestHost host{enums::WebBrowserUrlType::Contacts};
     QVERIFY(host.getUrl().contains(QStringLiteral("S3CRET-TOKEN")));
     QVERIFY(log.contains(QStringLiteral("GetUrl:")));
     QVERIFY(!log.contains(QStringLiteral("S3CRET")));
@@ -171,7 +172,7 @@ void TstWebBrowserBase::tokenNeverLogged()
 void TstWebBrowserBase::loadTimeoutAndLatePage()
 {
     CWebBrowserBaseWgt::s_iLoadTimeoutMs = 200; // 20 s of the test clock
-    TestHost host{enums::Contacts};
+    TestHost host{enums::WebBrowserUrlType::Contacts};
     host.resize(400, 300);
     host.show();
     host.startLoadingFlag();
@@ -196,7 +197,7 @@ void TstWebBrowserBase::loadTimeoutAndLatePage()
 
 void TstWebBrowserBase::overlaysFollowVisibility()
 {
-    TestHost host{enums::Contacts};
+    TestHost host{enums::WebBrowserUrlType::Contacts};
     host.resize(400, 300);
     host.show();
     host.startLoadingFlag();
@@ -225,7 +226,7 @@ void TstWebBrowserBase::overlaysScale()
     QFETCH(double, scale);
     QFETCH(int, side);
     QFETCH(int, font);
-    TestHost host{enums::Contacts};
+    TestHost host{enums::WebBrowserUrlType::Contacts};
     host.updateScale(scale);
     QCOMPARE(host.loadingForm()->animationSize(), QSize(side, side));
     QCOMPARE(host.loadingForm()->textStyle(), QStringLiteral("font-size: %1px;").arg(font));
@@ -258,7 +259,7 @@ void TstWebBrowserBase::linksHandedToTheSystem()
     if (email) {
         CWebBrowserBaseWgt::openEmail(input);
     } else {
-        TestHost host{enums::Contacts};
+        TestHost host{enums::WebBrowserUrlType::Contacts};
         QMetaObject::invokeMethod(&host, "slotOpenBrowser", Q_ARG(QString, input));
     }
     QCOMPARE(m_urls.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
@@ -300,7 +301,7 @@ void TstWebBrowserBase::trustedPages()
     QFETCH(QString, url);
     QFETCH(bool, trusted);
     setUser("http://127.0.0.1:8080", "T", "");
-    TestHost host{enums::Contacts};
+    TestHost host{enums::WebBrowserUrlType::Contacts};
     QCOMPARE(host.isTrustedPageUrl(QUrl(url)), trusted);
 }
 

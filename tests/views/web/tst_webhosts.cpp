@@ -38,12 +38,13 @@ namespace {
 void setUserRecord(const QString &prefix, const QString &token = QStringLiteral("T0K&N%2"))
 {
     models::CLoginManager *login = models::CLoginManager::instance();
-    zv::engine::ZVUserInfo &user = login->m_userInfo;
+    zv::engine::ZVUserInfo user = login->getLoginUserInfo();
     qstrncpy(user.customizedH5UrlPrefix, prefix.toUtf8().constData(), sizeof(user.customizedH5UrlPrefix));
     qstrncpy(user.token, token.toUtf8().constData(), sizeof(user.token));
     qstrncpy(user.velkinVersion, "2.2.1.0056", sizeof(user.velkinVersion));
     user.userId = 42;
     user.deviceId = 7;
+    login->setLoginUserInfo(user);
 }
 
 // Pixels of a window as the X server shows them (web content is drawn by the GPU process, not by grab()).
@@ -163,10 +164,10 @@ void TstWebHosts::pageLoadsAndBridgeWorks_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("route");
     for (const char *kind : {"qt", "webview2"}) {
-        QTest::addRow("%s contacts", kind) << kind << int(enums::Contacts)
+        QTest::addRow("%s contacts", kind) << kind << int(enums::WebBrowserUrlType::Contacts)
                                            << "/webapp/#/contacts?token=T0K%26N%252&lang=en&velkinVersion=2.2.1.0056&os=kylin";
         QTest::addRow("%s control", kind)
-            << kind << int(enums::ConfControl)
+            << kind << int(enums::WebBrowserUrlType::ConfControl)
             << "/webapp/#/confControl?confId=c%2F1&token=T0K%26N%252&deviceId=7&userId=42&lang=en"
                "&velkinVersion=2.2.1.0056&os=kylin";
     }
@@ -226,7 +227,7 @@ void TstWebHosts::pageThatNeverAnswersFails()
 {
     QFETCH(QString, kind);
     qv_test::LogCapture log;
-    auto host = makeHost(kind, enums::Conferences);
+    auto host = makeHost(kind, enums::WebBrowserUrlType::Conferences);
     const int asked = m_server.count(QStringLiteral("/hang"));
     QElapsedTimer clock;
     clock.start();
@@ -270,7 +271,7 @@ void TstWebHosts::certificateTrust()
     platform::CTlsTrust::setRootCAPathForTest(m_appDir.path() + QStringLiteral("/none.pem"));
     {
         // Signed by a CA nobody configured: refused, and the failure shows.
-        auto host = makeHost(kind, enums::Contacts);
+        auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
         QSignalSpy seen(host.get(), SIGNAL(sigAuthInfo(QString)));
         host->show();
         QVERIFY(QTest::qWaitFor([&]() { return host->loadFailedForm()->isVisible(); }, 15000));
@@ -279,7 +280,7 @@ void TstWebHosts::certificateTrust()
     // The deployment's root CA vouches for the same server: the page loads.
     platform::CTlsTrust::setRootCAPathForTest(caFile);
     QVERIFY(platform::CTlsTrust::installConfiguredRootCA());
-    auto host = makeHost(kind, enums::Contacts);
+    auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
     QSignalSpy seen(host.get(), SIGNAL(sigAuthInfo(QString)));
     host->show();
     QVERIFY(seen.wait(15000));
@@ -298,7 +299,7 @@ void TstWebHosts::otherOriginOpensInSystemBrowser()
     QFETCH(QString, kind);
     // The server sends the host to another origin (localhost is not 127.0.0.1).
     setUserRecord(m_server.origin() + QStringLiteral("/redirect-away?to="));
-    auto host = makeHost(kind, enums::Contacts);
+    auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
     QSignalSpy seen(host.get(), SIGNAL(sigAuthInfo(QString)));
     host->show();
     QVERIFY(QTest::qWaitFor([&]() { return !m_urls.opened.isEmpty(); }, 15000));
@@ -318,7 +319,7 @@ void TstWebHosts::crashedRendererIsReloaded_data()
 void TstWebHosts::crashedRendererIsReloaded()
 {
     QFETCH(QString, kind);
-    auto host = makeHost(kind, enums::Contacts);
+    auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
     QSignalSpy seen(host.get(), SIGNAL(sigAuthInfo(QString)));
     host->show();
     QVERIFY(seen.wait(15000));
@@ -367,7 +368,7 @@ void TstWebHosts::webView2CreationFaultsFallBack()
     QVERIFY(disabled.wait(8000));
     QVERIFY(!login->isWebView2Enabled());
     QVERIFY(failedInit.count() >= 1);
-    QCOMPARE(failedInit.first().first().value<enums::WebBrowserUrlType>(), enums::Voting);
+    QCOMPARE(failedInit.first().first().value<enums::WebBrowserUrlType>(), enums::WebBrowserUrlType::Voting);
     QVERIFY(QTest::qWaitFor([&]() { return qobject_cast<views::CWebBrowserWrapperForm *>(vote.webHost()); }, 2000));
     QSignalSpy seen(vote.webHost(), SIGNAL(sigAuthInfo(QString)));
     QVERIFY(seen.wait(15000));
@@ -376,7 +377,7 @@ void TstWebHosts::webView2CreationFaultsFallBack()
 
 void TstWebHosts::lostBrowserProcessIsRecreated()
 {
-    auto host = makeHost(QStringLiteral("webview2"), enums::Contacts);
+    auto host = makeHost(QStringLiteral("webview2"), enums::WebBrowserUrlType::Contacts);
     auto *wv2 = static_cast<views::CWebView2WrapperForm *>(host.get());
     QSignalSpy seen(host.get(), SIGNAL(sigAuthInfo(QString)));
     host->show();

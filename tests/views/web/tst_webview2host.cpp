@@ -177,9 +177,10 @@ void TstWebView2Host::initTestCase()
     CWebBrowserBaseWgt::s_iLoadTimeoutMs = 60000;
     CWebView2WrapperForm::s_iInitWatchdogMs = 200;
     CWebView2WrapperForm::s_iReloadDelayMs = 20;
-    zv::engine::ZVUserInfo &user = models::CLoginManager::instance()->m_userInfo;
+    zv::engine::ZVUserInfo user = models::CLoginManager::instance()->getLoginUserInfo();
     qstrncpy(user.customizedH5UrlPrefix, "http://127.0.0.1:8080", sizeof(user.customizedH5UrlPrefix));
     qstrncpy(user.token, "T", sizeof(user.token));
+    models::CLoginManager::instance()->setLoginUserInfo(user);
 }
 
 void TstWebView2Host::init()
@@ -187,7 +188,7 @@ void TstWebView2Host::init()
     m_loader = std::make_shared<FakeLoader>();
     setWebView2LoaderForTest(m_loader.get());
     models::CLoginManager::instance()->setWebView2Enabled(true);
-    m_host.reset(new CWebView2WrapperForm(enums::Contacts));
+    m_host.reset(new CWebView2WrapperForm(enums::WebBrowserUrlType::Contacts));
     m_host->resize(300, 200);
 }
 

@@ -7,6 +7,7 @@
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
 #include "models/engine/czvsdkmanager.h"
+#include "support/scenariofixture.h"
 
 #include <QtTest>
 
@@ -49,13 +50,10 @@ private:
 void TstMeetingChat::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile scenario(m_dir.filePath("scenario.json"));
-    QVERIFY(scenario.open(QIODevice::WriteOnly));
-    scenario.write(R"({"clock": "realtime", "blockingLatencyMs": 0, "localDeviceId": 20001,
+    QVERIFY(!qv_test::installScenario(m_dir.path(), R"({"clock": "realtime", "blockingLatencyMs": 0, "localDeviceId": 20001,
         "meetings": [{"number": "9001001", "title": "Weekly review", "participants": [
-            {"name": "Alice", "deviceId": 3001}, {"name": "Bob", "deviceId": 3002}]}]})");
-    scenario.close();
-    qputenv("ZVSIM_SCENARIO", m_dir.filePath("scenario.json").toUtf8());
+            {"name": "Alice", "deviceId": 3001}, {"name": "Bob", "deviceId": 3002}]}]})")
+                 .isEmpty());
 
     CZVSdkManager::setEngineFactory(&createEngine, &deleteEngine);
     CZVSdkManager::initInstance();

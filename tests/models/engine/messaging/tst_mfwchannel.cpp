@@ -9,6 +9,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
+#include "support/scenariofixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,11 +66,7 @@ private:
 void TstMfwChannel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QVERIFY(!qv_test::installScenario(m_dir.path(), kScenario).isEmpty());
     // Started embedded: the engine opens the channel on a port of its choice.
     QVERIFY(CMeetingFrameWorkArgsParser::instance()->parse(R"(-mfwparam={"listen_port":0})"));
     QVERIFY(CMeetingFrameWorkArgsParser::instance()->isValid());
@@ -77,7 +74,8 @@ void TstMfwChannel::initTestCase()
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     CZVSdkManager::setEngineFactory(&createEngine, &deleteEngine);
     // As the login window's load step does.
-    CLoginManager::instance()->initZVSdkManager();
+    CLoginManager::instance()->initZVSdkManagerInstance();
+    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
     CMeetingFrameWorkCallBackManager::instance()->initInstance();
     CLoginManager::instance()->initSdk();
     QVERIFY(g_engine);
@@ -109,7 +107,7 @@ void TstMfwChannel::hostDrivesLoginJoinLeaveLogout()
 
     send(R"({"method": "login", "username": " ann ", "password": " Host-Secret-1 "})");
     QTRY_COMPARE(login->getLoginStatus(), enums::LoggedIn);
-    QCOMPARE(login->m_qstrDisplayName, QStringLiteral("Ann Host"));
+    QCOMPARE(login->getDisplayName(), QStringLiteral("Ann Host"));
 
     // No display name from the host: the signed-in user's.
     ctl()->clearCalls();

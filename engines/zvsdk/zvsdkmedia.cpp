@@ -1,0 +1,226 @@
+#include "engines/zvsdk/zvsdkengine.h"
+#include "engines/zvsdk/zvsdksupport.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace zv::engine;
+
+namespace zvsim {
+
+namespace {
+
+constexpr int kMaxOutstandingFrames = 512; // beyond this the receiver is not handing frames back: drop
+constexpr int kLocalKeyIndex = 0;
+
+// An effect level of the client (0..scale) as a block byte (0..255); out-of-range levels are clamped.
+uint8_t effectByte(int level, int scale)
+{
+    const int clamped = std::max(0, std::min(level, scale));
+    return static_cast<uint8_t>((clamped * 255 + scale / 2) / scale);
+}
+
+constexpr int kBrightnessScale = 40; // the client's brightness slider runs 0..40
+constexpr int kBeautifyScale = 10;   // and its beautify slider 0..10
+
+} // namespace
+
+// Media and frames: the frame and volume timers, frame delivery, and the local video effects.
+
+int ZVSdkEngine::enableVideoRender(int stream_type, int is_remote, int arg3, int arg4, int arg5, int format)
+{
+    ZV_SIMPLE(152, enableVideoRender, str(stream_type), str(is_remote), str(arg3), str(arg4), str(arg5), str(format))
+    if ((stream_type != ZV_STREAM_VIDEO && stream_type != ZV_STREAM_CONTENT) || (is_remote != 0 && is_remote != 1) ||
+        (format != ZV_PIX_FMT_YUV420P && format != ZV_PIX_FMT_BGRA32))
+        return kBadArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_formats[stream_type == ZV_STREAM_CONTENT ? 1 : 0][is_remote] = format;
+    restartTimersLocked();
+    return 0;
+}
+
+int ZVSdkEngine::releaseFrame(ZVFrame &frame)
+{
+    // Not journaled: it runs once per frame.
+    if (int rc = takeFailure("releaseFrame"))
+        return rc;
+    // The loan's token travels in reservedInt8, which the client carries unchanged in every copy.
+    const int rc = m_pool.release(frame.data, frame.reservedInt8);
+    return rc == FramePool::Ok ? 0 : rc == FramePool::Stale ? kStaleFrame : kUnknownFrame;
+}
+
+int ZVSdkEngine::frameFormat(int streamType, bool remote) const
+{
+    return m_formats[streamType == ZV_STREAM_CONTENT ? 1 : 0][remote ? 1 : 0];
+}
+
+void ZVSdkEngine::restartTimersLocked()
+{
+    const bool anyFormat = m_formats[0][0] || m_formats[0][1] || m_formats[1][1];
+    const bool anyWindow = m_localWindow || m_contentWindow || !m_remoteWindows.empty();
+    const bool frames = (anyFormat || anyWindow) && (m_call == CallState::Connected || m_preview) && !m_released;
+    if (frames && !m_frameTimer)
+        m_frameTimer = m_dispatcher->postEvery(1000 / kFrameRate, [this] { frameTick(); });
+    else if (!frames && m_frameTimer) {
+        m_dispatcher->cancel(m_frameTimer);
+        m_frameTimer = 0;
+    }
+    if (m_volumeTimer) {
+        m_dispatcher->cancel(m_volumeTimer);
+        m_volumeTimer = 0;
+    }
+    if (m_volumeIndication && m_call == CallState::Connected && !m_released)
+        m_volumeTimer = m_dispatcher->postEvery(m_volumeIntervalMs, [this] { volumeTick(); });
+    updateEffectsLocked();
+}
+
+void ZVSdkEngine::updateEffectsLocked()
+{
+    EffectsBridge::Settings s;
+    s.brightness = effectByte(m_brightness, kBrightnessScale);
+    s.beautify = effectByte(m_beautify, kBeautifyScale);
+    s.background = m_virtualBackground;
+    // The worker runs only while local camera frames are produced: in a call or a preview, with local video
+    // asked for. Settings made outside stay and take effect at the next call.
+    const bool active = !m_released && (m_call == CallState::Connected || m_preview) &&
+                        frameFormat(ZV_STREAM_VIDEO, false) != 0;
+    std::string logDir = m_logDir;
+    if (logDir.empty())
+        logDir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString() + "/lumvex";
+    m_effects->setProgram(m_lumvexProgram, logDir);
+    m_effects->apply(s, active);
+}
+
+void ZVSdkEngine::stopTimersLocked()
+{
+    m_dispatcher->cancel(m_volumeTimer);
+    m_volumeTimer = 0;
+    restartTimersLocked(); // frames go on only for a preview
+}
+
+void ZVSdkEngine::frameTick(bool windowsOnly)
+{
+    struct Stream
+    {
+        ZV_STREAM_TYPE type;
+        bool remote;
+        int index;
+        std::string name;
+        uint32_t seed;
+        int width, height, format;
+        bool mirror;
+    };
+    struct WindowJob
+    {
+        void *window;
+        std::string name;
+        uint64_t deviceId;
+        uint32_t seed;
+        int width, height;
+    };
+    std::vector<Stream> streams;
+    std::vector<WindowJob> windows;
+    int64_t frameNumber = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const bool inCall = m_call == CallState::Connected && m_conf;
+        if (m_released || (!inCall && !m_preview))
+            return;
+        frameNumber = windowsOnly ? m_frameNumber : ++m_frameNumber;
+        const bool camera = m_cameraOn && m_videoActive != 0;
+        const std::string localName = inCall ? m_conf->local().name : m_displayName;
+        const uint64_t localId = inCall ? m_conf->local().deviceId : m_scenario.localDeviceId;
+        // Engine-drawn windows are painted at half the frame rate, and at once on a repaint.
+        const bool paintWindows = windowsOnly || frameNumber % 2 == 0;
+        if (paintWindows && m_localWindow && camera)
+            windows.push_back({m_localWindow, localName, localId, 1, m_hd ? 1280 : 640, m_hd ? 720 : 360});
+        const bool deliverFrames = !windowsOnly && m_pool.outstanding() <= kMaxOutstandingFrames;
+        if (deliverFrames) {
+            if (const int fmt = frameFormat(ZV_STREAM_VIDEO, false)) {
+                if (camera)
+                    streams.push_back({ZV_STREAM_VIDEO, false, kLocalKeyIndex, localName, 1, m_hd ? 1280 : 640,
+                                       m_hd ? 720 : 360, fmt, m_mirror});
+            }
+        }
+        if (inCall && m_videoActive != 0) {
+            const LayoutPlan plan = m_conf->plan();
+            const int limit = m_recvStreams > 0 ? std::min(m_recvStreams, m_maxRecvVideo) : m_maxRecvVideo;
+            const int fmt = deliverFrames ? frameFormat(ZV_STREAM_VIDEO, true) : 0;
+            int sent = 0;
+            for (size_t i = 0; i < plan.sites.size() && sent < limit; ++i) {
+                const SiteState &s = plan.sites[i];
+                if (s.isLocal || s.videoMuted)
+                    continue;
+                ++sent;
+                if (fmt)
+                    streams.push_back({ZV_STREAM_VIDEO, true, static_cast<int>(i), s.name,
+                                       static_cast<uint32_t>(s.deviceId), m_recvWidth, m_recvHeight, fmt, false});
+                if (paintWindows && i < m_remoteWindows.size() && m_remoteWindows[i])
+                    windows.push_back({m_remoteWindows[i], s.name, s.deviceId, static_cast<uint32_t>(s.deviceId),
+                                       m_recvWidth, m_recvHeight});
+            }
+            for (const SiteState &s : m_conf->participants()) {
+                if (!s.sharing)
+                    continue;
+                const std::string title = s.name + " (content)";
+                if (const int cfmt = deliverFrames ? frameFormat(ZV_STREAM_CONTENT, true) : 0)
+                    streams.push_back({ZV_STREAM_CONTENT, true, 0, title, static_cast<uint32_t>(s.deviceId) + 7,
+                                       1920, 1080, cfmt, false});
+                if (paintWindows && m_contentWindow)
+                    windows.push_back({m_contentWindow, title, s.deviceId, static_cast<uint32_t>(s.deviceId) + 7,
+                                       1920, 1080});
+                break;
+            }
+        }
+    }
+    const int64_t clock = m_dispatcher->nowMs();
+    for (const WindowJob &w : windows)
+        m_windowPainter.paint(w.window, w.name, w.deviceId, w.seed, frameNumber, clock, w.width, w.height);
+    for (const Stream &s : streams) {
+        const PixelFormat pf = s.format == ZV_PIX_FMT_BGRA32 ? PixelFormat::BGRA : PixelFormat::I420;
+        const int size = FramePainter::bufferSize(pf, s.width, s.height);
+        const FrameLoan loan = m_pool.acquire(size);
+        if (!loan.data)
+            continue;
+        m_painter.paint(loan.data, pf, s.width, s.height, s.name, s.seed, frameNumber, clock, s.mirror);
+        if (!s.remote && s.type == ZV_STREAM_VIDEO)
+            m_effects->filter(loan.data, pf == PixelFormat::BGRA, s.width, s.height);
+        ZVVideoSize vs;
+        vs.width = s.width;
+        vs.height = s.height;
+        ZVFrame frame(s.type, static_cast<ZV_PIX_FMT>(s.format), vs);
+        frame.isRemote = s.remote;
+        frame.streamIndex = s.index;
+        frame.setDataBuffer(loan.data, loan.length);
+        frame.dataLength = loan.length;
+        frame.reservedInt8 = loan.token;
+        const bool delivered = m_events.run([this, &frame](Handler &h) {
+            ++m_framesDelivered;
+            h.onDeliverFrame(frame);
+        });
+        if (!delivered)
+            m_pool.release(loan.data, loan.token);
+    }
+}
+
+void ZVSdkEngine::volumeTick()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_call != CallState::Connected)
+        return;
+    const double t = static_cast<double>(m_dispatcher->nowMs()) / 1000.0;
+    ZVAudioVolumeInfo local;
+    local.is_remote = false;
+    local.volume = m_micOn ? static_cast<int32_t>(std::lround(5 + 12 * std::sin(t * 2.1))) : -20;
+    ZVAudioVolumeInfo remote;
+    remote.is_remote = true;
+    remote.volume = m_conf && m_conf->speaker() ? static_cast<int32_t>(std::lround(8 + 10 * std::sin(t * 3.3))) : -20;
+    deliver([local, remote](Handler &h) mutable {
+        h.onAudioVolumeIndication(local);
+        h.onAudioVolumeIndication(remote);
+    });
+}
+
+} // namespace zvsim

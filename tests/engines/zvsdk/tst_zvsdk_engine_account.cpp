@@ -1,0 +1,236 @@
+#include "tst_zvsdk_engine.h"
+
+#include <cstring>
+#include <vector>
+
+using namespace zv::engine;
+
+// Accounts: the login methods, the second factor, passwords and the account operations.
+
+void TstZvsdkEngine::loginMethods_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList ok{"loginSucceed", "register:1", "userInfo"};
+    QTest::newRow("account") << "location" << "alice" << "a-Pass-1" << "" << ok;
+    QTest::newRow("account, wrong password") << "location" << "alice" << "nope" << ""
+                                             << QStringList{"error:2:loginWithLocation:10007"};
+    QTest::newRow("account, unknown user") << "location" << "zed" << "a-Pass-1" << ""
+                                           << QStringList{"error:2:loginWithLocation:10007"};
+    QTest::newRow("account, password in the clear") << "plain" << "alice" << "a-Pass-1" << ""
+                                                    << QStringList{"error:2:loginWithLocation:10007"};
+    QTest::newRow("domain") << "domain" << "alice" << "a-Pass-1" << "corp" << ok;
+    QTest::newRow("domain, other domain") << "domain" << "alice" << "a-Pass-1" << "other"
+                                          << QStringList{"error:1:loginWithDomain:1124"};
+    QTest::newRow("phone") << "phone" << "100" << "1234" << "" << ok;
+    QTest::newRow("phone, wrong code") << "phone" << "100" << "9999" << ""
+                                       << QStringList{"error:1:loginWithPhoneNumber:1121"};
+    QTest::newRow("session") << "session" << "alice" << "sess-1" << "" << ok;
+    QTest::newRow("session, stale") << "session" << "alice" << "sess-0" << ""
+                                    << QStringList{"error:2:loginWithSession:10007"};
+    QTest::newRow("third party") << "thirdParty" << "iam" << "iam-tok" << "" << ok;
+    QTest::newRow("wechat, not bound") << "thirdParty" << "wechat" << "w-code" << ""
+                                       << QStringList{"error:2:login:13103"};
+    QTest::newRow("third-party account") << "thirdPartyAccount" << "alice" << "a-Pass-1" << "0123456789abcdef" << ok;
+    QTest::newRow("third-party account, other key") << "thirdPartyAccount" << "alice" << "a-Pass-1"
+                                                    << "fedcba9876543210"
+                                                    << QStringList{"error:2:loginWithThirdPartyAccount:10007"};
+}
+
+void TstZvsdkEngine::loginMethods()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, who);
+    QFETCH(QString, secret);
+    QFETCH(QString, extra);
+    QFETCH(QStringList, expected);
+    const std::string w = who.toStdString(), s = secret.toStdString(), x = extra.toStdString();
+    char buf[512] = {};
+    int rc = -1;
+    if (method == "location") {
+        rc = m_engine->loginWithLocation("127.0.0.1", 443, w.c_str(), transport(s.c_str()).c_str());
+    } else if (method == "plain") {
+        rc = m_engine->loginWithLocation("127.0.0.1", 443, w.c_str(), s.c_str());
+    } else if (method == "domain") {
+        QCOMPARE(m_engine->encryptPassword(1, s.c_str(), nullptr, buf), 0);
+        rc = m_engine->loginWithDomain("127.0.0.1", 443, w.c_str(), x.c_str(), buf);
+    } else if (method == "phone") {
+        char requestId[256] = {};
+        QCOMPARE(m_engine->getVerificationCode("127.0.0.1", 443, w.c_str(), requestId), 0);
+        QVERIFY(std::strlen(requestId) > 0);
+        rc = m_engine->loginWithPhoneNumber("127.0.0.1", 443, w.c_str(), s.c_str(), requestId);
+    } else if (method == "session") {
+        rc = m_engine->loginWithSession("127.0.0.1", 443, w.c_str(), s.c_str());
+    } else if (method == "thirdParty") {
+        rc = m_engine->loginWithThirdParty("127.0.0.1", 443, w.c_str(), "", s.c_str());
+    } else if (method == "thirdPartyAccount") {
+        QCOMPARE(m_engine->encryptPassword(1, s.c_str(), x.c_str(), buf), 0);
+        rc = m_engine->loginWithThirdPartyAccount("127.0.0.1", 443, "iam", "", w.c_str(), buf);
+    }
+    QCOMPARE(rc, 0); // accepted; the outcome comes as events
+    QVERIFY(m_ctl->waitIdle());
+    QStringList got;
+    for (const std::string &e : m_rec->events())
+        got << QString::fromStdString(e);
+    QCOMPARE(got, expected);
+    QVERIFY(m_rec->allOffThread(std::this_thread::get_id()));
+    if (expected.first() == "loginSucceed") {
+        const ZVUserInfo u = m_rec->lastUser();
+        QCOMPARE(u.userId, uint64_t(501));
+        QCOMPARE(QString(u.email), QStringLiteral("alice@example.test"));
+        QCOMPARE(u.daysBeforePasswordExpiration, 5);
+        QCOMPARE(u.featureSupport.morvathGeneration, 2);
+        QVERIFY(u.featureSupport.chatInConference);
+        QVERIFY(std::strlen(u.token) > 0);
+    }
+    // No secret reaches the journal.
+    for (const zvsim::CallRecord &c : m_ctl->calls())
+        for (const std::string &a : c.args)
+            QVERIFY2(a.find(s) == std::string::npos || s.size() < 4, c.name.c_str());
+}
+
+void TstZvsdkEngine::twoFactorBySms()
+{
+    QCOMPARE(m_engine->loginWithTwoFactorAuthCode("777", "cellphone", 1), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events().back(), std::string("error:1:loginWithTwoFactorAuthCode:1002")); // nothing pending
+    m_rec->clear();
+
+    QCOMPARE(m_engine->loginWithLocation("127.0.0.1", 443, "bob", transport("b-Pass-2").c_str()), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), std::vector<std::string>{"error:1:loginWithLocation:1127"});
+    QCOMPARE(QString(m_rec->lastError().args[1]), QStringLiteral("1**1"));
+    QCOMPARE(m_engine->getTwoFactorAuthCode("cellphone", 1), 0);
+    QCOMPARE(m_engine->getTwoFactorAuthCode("cellphone", 1), 0); // too soon: refused by event
+    QCOMPARE(m_engine->loginWithTwoFactorAuthCode("000", "cellphone", 1), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"error:1:loginWithLocation:1127",
+                                                       "error:1:getTwoFactorAuthCode:1115",
+                                                       "error:1:loginWithTwoFactorAuthCode:1121"}));
+    QCOMPARE(m_engine->loginWithTwoFactorAuthCode("777", "cellphone", 1), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->count("loginSucceed"), 1);
+}
+
+void TstZvsdkEngine::twoFactorByPicture()
+{
+    std::vector<char> buffer(3145728, '\0');
+    QVERIFY(m_engine->getTwoFactorGraphicAuthCode("graphic", buffer.data(), unsigned(buffer.size())) != 0);
+    QCOMPARE(m_engine->loginWithLocation("127.0.0.1", 443, "gina", transport("g-Pass-3").c_str()), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), std::vector<std::string>{"error:1:loginWithLocation:1133"});
+    QCOMPARE(m_engine->getTwoFactorGraphicAuthCode("graphic", buffer.data(), unsigned(buffer.size())), 0);
+    const QByteArray png = QByteArray::fromBase64(QByteArray(buffer.data()));
+    QVERIFY(png.startsWith("\x89PNG"));
+    char tiny[16] = {};
+    QVERIFY(m_engine->getTwoFactorGraphicAuthCode("graphic", tiny, sizeof tiny) != 0);
+    QCOMPARE(tiny[0], '\0');
+    QCOMPARE(m_engine->loginWithTwoFactorAuthCode("4242", "graphic", 1), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->count("loginSucceed"), 1);
+}
+
+void TstZvsdkEngine::passwordMethods()
+{
+    char a[512] = {}, b[512] = {}, plain[512] = {};
+    // Methods 1 and 2 are reversible with their key, and every encryption differs (random IV).
+    for (int method : {1, 2}) {
+        const char *key = method == 1 ? "0123456789abcdef" : "8charkey";
+        QCOMPARE(m_engine->encryptPassword(method, "s3cret!", key, a), 0);
+        QCOMPARE(m_engine->encryptPassword(method, "s3cret!", key, b), 0);
+        QVERIFY(std::strcmp(a, b) != 0);
+        QCOMPARE(m_engine->descryptPassword(method, a, key, nullptr, plain), 0);
+        QCOMPARE(QString(plain), QStringLiteral("s3cret!"));
+        QVERIFY(m_engine->descryptPassword(method, a, "another-key-here", nullptr, plain) != 0);
+        QCOMPARE(plain[0], '\0');
+    }
+    // Without a key the engine's own key serves, inside this engine only.
+    QCOMPARE(m_engine->encryptPassword(1, "x", nullptr, a), 0);
+    QCOMPARE(m_engine->descryptPassword(1, a, nullptr, nullptr, plain), 0);
+    QCOMPARE(QString(plain), QStringLiteral("x"));
+    // Method 0 is one-way and stable.
+    QCOMPARE(m_engine->encryptPassword(0, "s3cret!", nullptr, a), 0);
+    QCOMPARE(m_engine->encryptPassword(0, "s3cret!", nullptr, b), 0);
+    QCOMPARE(QString(a), QString(b));
+    QVERIFY(!QString(a).contains(QStringLiteral("s3cret")));
+    QVERIFY(m_engine->descryptPassword(0, a, nullptr, nullptr, plain) != 0);
+    // The output never overflows the 512-byte buffer.
+    const std::string longText(400, 'p');
+    QVERIFY(m_engine->encryptPassword(1, longText.c_str(), "0123456789abcdef", a) != 0);
+    QCOMPARE(a[0], '\0');
+    QVERIFY(m_engine->encryptPassword(7, "x", nullptr, a) != 0);
+}
+
+void TstZvsdkEngine::accountOperations()
+{
+    ZVUserInfo user;
+    QCOMPARE(m_engine->getUserInfo(user), 4); // signed out
+    QCOMPARE(m_engine->changePassword(transport("a-Pass-1").c_str(), transport("n-Pass-2").c_str()), 4);
+    QVERIFY(loginAlice());
+
+    // The token stays until the server expires it; then the next read brings a new one.
+    QCOMPARE(m_engine->getUserInfo(user), 0);
+    const QString first = QString(user.token);
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(m_engine->getUserInfo(user), 0);
+    QCOMPARE(QString(user.token), first);
+    m_ctl->expireToken();
+    QCOMPARE(m_engine->getUserInfo(user), 0);
+    QVERIFY(QString(user.token) != first);
+
+    // Passwords change only with the right old one, in either of the client's forms.
+    QVERIFY(m_engine->changePassword(transport("wrong").c_str(), transport("n-Pass-2").c_str()) != 0);
+    QCOMPARE(m_engine->changePassword(transport("a-Pass-1").c_str(), transport("n-Pass-2").c_str()), 0);
+    char oldAes[512] = {}, newAes[512] = {};
+    QCOMPARE(m_engine->encryptPassword(1, "n-Pass-2", nullptr, oldAes), 0);
+    QCOMPARE(m_engine->encryptPassword(1, "t-Pass-3", nullptr, newAes), 0);
+    QCOMPARE(m_engine->changePassword(oldAes, newAes), 0);
+    QVERIFY(m_engine->changePassword(oldAes, newAes) != 0); // the old one is gone
+
+    ZVPasswordPolicy policy;
+    QCOMPARE(m_engine->getPasswordPolicy(policy), 0);
+    QCOMPARE(policy.minLength, 8);
+    QCOMPARE(m_engine->validatePassword("short1"), 1);
+    QCOMPARE(m_engine->validatePassword("longenough"), 3);
+    QCOMPARE(m_engine->validatePassword("longenough7"), 0);
+
+    // Linking another service's account.
+    QVERIFY(!m_engine->isThirdPartyAccountRelevanced("wechat"));
+    QCOMPARE(m_engine->thirdPartyAccountRelevance("wechat", "app", "code-1"), 0);
+    QVERIFY(m_engine->isThirdPartyAccountRelevanced("wechat"));
+    char url[512] = {};
+    QCOMPARE(m_engine->getThirdPartyAuthorizationUrl("127.0.0.1", 8443, "wechat", url), 0);
+    QCOMPARE(QString(url), QStringLiteral("https://127.0.0.1:8443/oauth/wechat/authorize"));
+
+    // Renaming pushes the new record; logging out ends the session.
+    m_rec->clear();
+    QCOMPARE(m_engine->changeDisplayName("Alice B."), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), std::vector<std::string>{"userInfo"});
+    char name[512] = {};
+    QCOMPARE(m_engine->getDisplayName(name), 0);
+    QCOMPARE(QString(name), QStringLiteral("Alice B."));
+    QCOMPARE(m_engine->logout(), 0);
+    QCOMPARE(m_engine->getUserInfo(user), 4);
+    QVERIFY(!m_engine->isThirdPartyAccountRelevanced("wechat"));
+}
+
+void TstZvsdkEngine::anonymousJoin()
+{
+    QCOMPARE(m_engine->joinConferenceWithLocation("127.0.0.1", 443, "9999", 1, "Guest", nullptr, ""), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"error:2:joinConferenceWithLocation:10009", "callEnd:3:10009"}));
+    m_rec->clear();
+    QCOMPARE(m_engine->joinConferenceWithLocation("127.0.0.1", 443, "1002", 1, "Guest", nullptr, "pw"), 0);
+    QVERIFY(m_ctl->waitIdle());
+    const std::vector<std::string> ev = m_rec->events();
+    QVERIFY(ev.size() > 2);
+    // The anonymous user record comes before the connection, so the client is signed in when it connects.
+    QCOMPARE(ev[0], std::string("loginSucceed"));
+    QCOMPARE(ev[1], std::string("callConnected:1002"));
+    QCOMPARE(QString(m_rec->lastUser().displayName), QStringLiteral("Guest"));
+    QVERIFY(!m_engine->isConferenceHoster());
+}

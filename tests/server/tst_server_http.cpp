@@ -1,0 +1,487 @@
+// The stand-in server over real HTTP and HTTPS: started as its own process on free ports, asked the way the
+// client, the pages and tests ask it.
+#include "serverprocess.h"
+
+#include "engines/sim/passwordcipher.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray kScenario = R"({
+  "clock": "manual",
+  "uploadFolder": "@UPLOAD@",
+  "accounts": [
+    {"username": "ann", "password": "ann-pass", "displayName": "Ann", "userId": 501, "token": "tok-ann",
+     "phone": "13900000001", "phoneCode": "112233", "velkinVersion": "2.2.1.0056"},
+    {"username": "ben", "password": "ben-pass", "userId": 502, "token": "tok-ben"}
+  ],
+  "meetings": [
+    {"number": "700100", "title": "Meeting of Ann", "host": "ann",
+     "participants": [{"name": "P1", "deviceId": 41}, {"name": "P2", "deviceId": 42, "muted": true}]},
+    {"number": "700200", "title": "Meeting of Ben", "host": "ben", "attendees": ["ann"]},
+    {"number": "700300", "title": "Ben alone", "host": "ben"}
+  ],
+  "server": {
+    "tokenLoginKey": "k-0123456789abcd", "tokenLoginIv": "iv-0123456789abc",
+    "externalTokens": [
+      {"token": "ext-ok", "username": "ann"},
+      {"token": "ext-nopass", "username": "ann", "reply": "noPassword"},
+      {"token": "ext-garbled", "username": "ann", "reply": "undecryptable"},
+      {"token": "ext-notjson", "reply": "notJson"},
+      {"token": "ext-fail", "reply": "httpError"}
+    ],
+    "votes": [{"id": "v1", "title": "Pick", "options": ["A", "B", "C"]},
+              {"id": "v2", "options": ["X", "Y"], "multiple": true}],
+    "maxBodyBytes": 65536
+  }
+})";
+
+QJsonObject object(const QByteArray &body)
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+QList<QPair<QByteArray, QByteArray>> key(const QByteArray &value)
+{
+    return {{"X-Control-Key", value}};
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+bool verifySignature(const QString &publicKeyPath, const QByteArray &data, const QByteArray &signature)
+{
+    FILE *f = std::fopen(QFile::encodeName(publicKeyPath).constData(), "r");
+    if (!f)
+        return false;
+    EVP_PKEY *key = PEM_read_PUBKEY(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    const bool ok = key && ctx && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1
+                    && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.constData()),
+                                        static_cast<size_t>(signature.size()),
+                                        reinterpret_cast<const unsigned char *>(data.constData()),
+                                        static_cast<size_t>(data.size())) == 1;
+    EVP_MD_CTX_free(ctx);
+    EVP_PKEY_free(key);
+    return ok;
+}
+
+} // namespace
+
+class TstServerHttp : public QObject
+{
+    Q_OBJECT
+
+private:
+    ServerProcess m_server;
+    std::unique_ptr<TestHttp> m_http;
+
+    TestHttp::Reply control(const QString &path, const QJsonObject &body)
+    {
+        return m_http->post(m_server.http(path), QJsonDocument(body).toJson(), "application/json",
+                            key(m_server.controlKey()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_server.start(kScenario), qPrintable(m_server.errorText()));
+        m_http = std::make_unique<TestHttp>(m_server.tlsDir() + QStringLiteral("/ca.pem"));
+    }
+
+    void tlsMaterialIsPrivateAndTrustedOnlyThroughTheCa()
+    {
+        QVERIFY(m_server.httpPort() != m_server.httpsPort());
+        for (const char *name : {"ca-key.pem", "server-key.pem", "update-signing-key.pem"})
+            QCOMPARE(modeOf(m_server.tlsDir() + "/" + name), mode_t(0600));
+        QCOMPARE(modeOf(m_server.tlsDir()), mode_t(0700));
+
+        const TestHttp::Reply trusted = m_http->get(m_server.https("/stub/api/me?token=tok-ann"));
+        QVERIFY2(trusted.error.isEmpty(), qPrintable(trusted.error));
+        QCOMPARE(trusted.status, 200);
+        QCOMPARE(object(trusted.body).value("username").toString(), QStringLiteral("ann"));
+
+        // Without the CA the certificate is not trusted: nothing is accepted by default.
+        TestHttp stranger;
+        const TestHttp::Reply refused = stranger.get(m_server.https("/stub/api/me?token=tok-ann"));
+        QCOMPARE(refused.status, 0);
+        QVERIFY(!refused.error.isEmpty());
+    }
+
+    void externalTokenLogin_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("credentials") << "ext-ok" << 200
+                                     << "ann/" + QString::fromStdString(zvsim::PasswordCipher::transportForm("ann-pass"));
+        QTest::newRow("no password") << "ext-nopass" << 200 << "ann/";
+        QTest::newRow("undecryptable") << "ext-garbled" << 200 << "undecryptable";
+        QTest::newRow("body not JSON") << "ext-notjson" << 200 << "not json";
+        QTest::newRow("service error") << "ext-fail" << 500 << "";
+        QTest::newRow("unknown token") << "nobody" << 401 << "";
+    }
+
+    void externalTokenLogin()
+    {
+        QFETCH(QString, token);
+        QFETCH(int, status);
+        QFETCH(QString, outcome);
+        // The client's own address form: token unencoded, then "&&".
+        const TestHttp::Reply r =
+            m_http->get(m_server.https(QStringLiteral("/api/rest/v2.0/web/login?token=%1&&rvqmkey=true").arg(token)));
+        QCOMPARE(r.status, status);
+        if (outcome.isEmpty())
+            return;
+        QJsonParseError parseError{};
+        const QJsonObject answer = QJsonDocument::fromJson(r.body, &parseError).object();
+        if (outcome == "not json") {
+            QVERIFY(parseError.error != QJsonParseError::NoError);
+            return;
+        }
+        QCOMPARE(answer.value("token").toString(), token);
+        // Decrypted exactly as the client has the engine decrypt it.
+        zvsim::PasswordCipher cipher;
+        std::string plain;
+        const int rc = cipher.decrypt(1, answer.value("rvqmkey").toString().toStdString(), "k-0123456789abcd",
+                                      "iv-0123456789abc", plain);
+        if (outcome == "undecryptable") {
+            QVERIFY(rc != 0 || QJsonDocument::fromJson(QByteArray::fromStdString(plain)).isNull());
+            return;
+        }
+        QCOMPARE(rc, 0);
+        const QJsonObject credentials = object(QByteArray::fromStdString(plain));
+        QCOMPARE(credentials.value("username").toString() + "/" + credentials.value("password").toString(), outcome);
+    }
+
+    void pagesSeeTheTokensUser()
+    {
+        auto numbers = [this](const char *token) {
+            QStringList list;
+            const TestHttp::Reply r = m_http->get(m_server.http(QStringLiteral("/stub/api/meetings?token=") + token));
+            for (const QJsonValue &m : object(r.body).value("meetings").toArray())
+                list << m.toObject().value("number").toString();
+            return list;
+        };
+        QCOMPARE(numbers("tok-ann"), QStringList({"700100", "700200"}));
+        QCOMPARE(numbers("tok-ben"), QStringList({"700200", "700300"}));
+        // Without a contact list, the other accounts are the contacts.
+        const QJsonArray contacts =
+            object(m_http->get(m_server.http("/stub/api/contacts?token=tok-ann")).body).value("contacts").toArray();
+        QCOMPARE(contacts.size(), 1);
+        QCOMPARE(contacts.at(0).toObject().value("userId").toInt(), 502);
+        QCOMPARE(m_http->get(m_server.http("/stub/api/meetings?token=unknown")).status, 401);
+        QCOMPARE(m_http->get(m_server.http("/stub/api/meetings")).status, 401);
+    }
+
+    void expiredTokenIsRefusedUntilANewOneIsIssued()
+    {
+        QCOMPARE(control("/stub/control/expire-token", {{"token", "tok-ben"}}).status, 200);
+        const TestHttp::Reply expired = m_http->get(m_server.http("/stub/api/meetings?token=tok-ben"));
+        QCOMPARE(expired.status, 401);
+        QVERIFY(object(expired.body).value("error").toString().contains("expired"));
+        QCOMPARE(control("/stub/control/token", {{"username", "ben"}, {"token", "tok-ben-2"}}).status, 200);
+        QCOMPARE(m_http->get(m_server.http("/stub/api/meetings?token=tok-ben-2")).status, 200);
+        QCOMPARE(m_http->get(m_server.http("/stub/api/meetings?token=tok-ben")).status, 401);
+        QCOMPARE(control("/stub/control/token", {{"username", "nobody"}, {"token", "x"}}).status, 404);
+    }
+
+    void updateCheckAndPackage()
+    {
+        const QUrl check = m_server.https("/update/quorvane/com.quorvane.client/quorvane.quorvane-linux");
+        QJsonObject answer = object(m_http->get(check).body);
+        QCOMPARE(answer.value("VERSION").toString(), QStringLiteral("2.0.0.53"));
+        QCOMPARE(answer.value("DOWNLOAD_URL").toString(), QString());
+
+        QCOMPARE(control("/stub/control/update", {{"answer", "newer"}}).status, 200);
+        answer = object(m_http->get(check).body);
+        QCOMPARE(answer.value("VERSION").toString(), QStringLiteral("2.0.0.54"));
+        QCOMPARE(answer.value("MANDATORY").toBool(), false);
+        const QUrl package(answer.value("DOWNLOAD_URL").toString());
+        QCOMPARE(package.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(package.port(), m_server.httpsPort()); // asked over HTTPS, answered with the HTTPS address
+        const TestHttp::Reply bytes = m_http->get(package);
+        QCOMPARE(bytes.status, 200);
+        QVERIFY(bytes.body.size() > 1024);
+        QCOMPARE(QCryptographicHash::hash(bytes.body, QCryptographicHash::Sha256).toHex(),
+                 answer.value("SHA256").toString().toLatin1());
+        const TestHttp::Reply signature = m_http->get(QUrl(answer.value("SIGNATURE_URL").toString()));
+        QCOMPARE(signature.status, 200);
+        const QString publicKey = m_server.tlsDir() + "/update-signing.pem";
+        QVERIFY(verifySignature(publicKey, bytes.body, signature.body));
+        QByteArray tampered = bytes.body;
+        tampered[10] = tampered[10] ^ 1;
+        QVERIFY(!verifySignature(publicKey, tampered, signature.body));
+
+        QCOMPARE(control("/stub/control/update", {{"answer", "mandatory"}}).status, 200);
+        answer = object(m_http->get(check).body);
+        QCOMPARE(answer.value("VERSION").toString(), QStringLiteral("2.1.0.0"));
+        QCOMPARE(answer.value("MANDATORY").toBool(), true);
+        // Only the offered version's package is served.
+        QCOMPARE(m_http->get(package).status, 404);
+
+        QCOMPARE(control("/stub/control/update", {{"answer", "sometimes"}}).status, 400);
+        QCOMPARE(control("/stub/control/update", {{"answer", "none"}}).status, 200);
+        QCOMPARE(object(m_http->get(check).body).value("VERSION").toString(), QStringLiteral("2.0.0.53"));
+    }
+
+    void badRequestsGetAClearErrorAndServingGoesOn_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<int>("status");
+        QTest::newRow("body over the cap") << "/stub/api/sms-code" << QByteArray(70000, 'x')
+                                           << QByteArray("application/json") << 413;
+        QTest::newRow("body not JSON") << "/stub/api/vote/v1?token=tok-ann" << QByteArray("{choices:")
+                                       << QByteArray("application/json") << 400;
+        QTest::newRow("JSON not an object") << "/stub/api/sms-code" << QByteArray("[1]")
+                                            << QByteArray("application/json") << 400;
+        QTest::newRow("no such option") << "/stub/api/vote/v1?token=tok-ann" << QByteArray(R"({"choices":[7]})")
+                                        << QByteArray("application/json") << 400;
+        QTest::newRow("two answers to a single choice") << "/stub/api/vote/v1?token=tok-ann"
+                                                        << QByteArray(R"({"choices":[0,1]})")
+                                                        << QByteArray("application/json") << 400;
+        QTest::newRow("no such vote") << "/stub/api/vote/v9?token=tok-ann" << QByteArray(R"({"choices":[0]})")
+                                      << QByteArray("application/json") << 404;
+        QTest::newRow("unknown action") << "/stub/api/conference/action?token=tok-ann"
+                                        << QByteArray(R"({"do":"explode","number":"700100"})")
+                                        << QByteArray("application/json") << 400;
+        QTest::newRow("upload not multipart") << "/feedback" << QByteArray("zip bytes")
+                                              << QByteArray("application/zip") << 400;
+        QTest::newRow("picture not JPEG") << "/stub/api/avatar?token=tok-ann" << QByteArray("GIF89a....")
+                                          << QByteArray("image/jpeg") << 400;
+        QTest::newRow("nothing there") << "/stub/api/nothing" << QByteArray("{}")
+                                       << QByteArray("application/json") << 404;
+    }
+
+    void badRequestsGetAClearErrorAndServingGoesOn()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        QFETCH(int, status);
+        const TestHttp::Reply r = m_http->post(m_server.http(path), body, type);
+        QCOMPARE(r.status, status);
+        QVERIFY2(!object(r.body).value("error").toString().isEmpty(), r.body.constData());
+        QCOMPARE(m_http->get(m_server.https("/stub/api/me?token=tok-ann")).status, 200);
+    }
+
+    void controlInterfaceNeedsTheKey_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("status");
+        QTest::newRow("none") << QByteArray() << 403;
+        QTest::newRow("wrong") << QByteArray("test-control-kez") << 403;
+        QTest::newRow("prefix") << QByteArray("test-control") << 403;
+        QTest::newRow("right") << QByteArray("test-control-key") << 200;
+    }
+
+    void controlInterfaceNeedsTheKey()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(int, status);
+        const auto headers = sent.isEmpty() ? QList<QPair<QByteArray, QByteArray>>() : key(sent);
+        QCOMPARE(m_http->get(m_server.http("/stub/control/last-code"), headers).status, status);
+        const TestHttp::Reply title = m_http->post(m_server.http("/stub/control/title"),
+                                                   R"({"page":"contacts","title":"Changed"})", "application/json",
+                                                   headers);
+        QCOMPARE(title.status, status);
+        const QString shown =
+            object(m_http->get(m_server.http("/stub/api/page?name=contacts")).body).value("title").toString();
+        QCOMPARE(shown, status == 200 ? QStringLiteral("Changed") : QStringLiteral("Merivox"));
+    }
+
+    void controlInterfaceIsOffWithoutAKey()
+    {
+        ServerProcess keyless;
+        QVERIFY2(keyless.start(kScenario, QByteArray()), qPrintable(keyless.errorText()));
+        TestHttp http;
+        for (const QByteArray &sent : {QByteArray(), QByteArray("test-control-key")}) {
+            const TestHttp::Reply r = http.get(keyless.http("/stub/control/last-code"), key(sent));
+            QCOMPARE(r.status, 403);
+            QVERIFY(object(r.body).value("error").toString().contains("off"));
+        }
+    }
+
+    void uploadsAreStoredUnderServerMadeNames_data()
+    {
+        QTest::addColumn<QString>("senderName");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("path climbing out") << "../../escape.zip" << "zip";
+        QTest::newRow("absolute path") << "/tmp/quorvane-upload-test.LOG" << "log";
+        QTest::newRow("kind not allowed") << "run-me.sh" << "bin";
+        QTest::newRow("no name") << "" << "bin";
+    }
+
+    void uploadsAreStoredUnderServerMadeNames()
+    {
+        QFETCH(QString, senderName);
+        QFETCH(QString, extension);
+        const QByteArray content = "PK\x03\x04 not quite a zip " + senderName.toUtf8();
+        const QList<QPair<QByteArray, QByteArray>> fields{
+            {"content", "it froze"}, {"contacts", "ann"}, {"version", "2.0.0.53"}};
+        const TestHttp::Reply r = m_http->upload(m_server.https("/feedback"), fields, senderName, content);
+        QCOMPARE(r.status, 200);
+        const QString stored = object(r.body).value("stored").toString();
+        QVERIFY2(QRegularExpression("^feedback-\\d{8}-\\d{6}-\\d+\\." + extension + "$").match(stored).hasMatch(),
+                 qPrintable(stored));
+        QFile file(m_server.uploadDir() + "/" + stored);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+        const QJsonObject meta = object([&] {
+            QFile m(file.fileName() + ".json");
+            return m.open(QIODevice::ReadOnly) ? m.readAll() : QByteArray();
+        }());
+        QCOMPARE(meta.value("content").toString(), QStringLiteral("it froze"));
+        QCOMPARE(meta.value("senderFileName").toString(), senderName);
+        // Nothing lands outside the upload folder.
+        QVERIFY(!QFileInfo::exists(m_server.folder() + "/escape.zip"));
+        QVERIFY(!QFileInfo::exists(QDir(m_server.uploadDir()).absoluteFilePath("../../escape.zip")));
+        QVERIFY(!QFileInfo::exists("/tmp/quorvane-upload-test.LOG"));
+        const QJsonArray listed = object(m_http->get(m_server.http("/stub/control/uploads"),
+                                                     key(m_server.controlKey())).body).value("uploads").toArray();
+        QCOMPARE(listed.last().toObject().value("file").toString(), stored);
+    }
+
+    void logUploadNeedsAFilePart()
+    {
+        const TestHttp::Reply stored = m_http->upload(m_server.http("/stub/api/logs"), {}, "app.log", "log line\n");
+        QCOMPARE(stored.status, 200);
+        QVERIFY(object(stored.body).value("stored").toString().startsWith("log-"));
+        const TestHttp::Reply empty = m_http->upload(m_server.http("/stub/api/logs"), {}, "app.log", QByteArray());
+        QCOMPARE(empty.status, 400);
+    }
+
+    void valuesFromTheAddressAreEscapedInPages()
+    {
+        const QString attack = QStringLiteral("<script>alert(1)</script>\"'");
+        const TestHttp::Reply wechat = m_http->get(m_server.https(
+            "/oauth/wechat/authorize?appid=x&state=" + QString::fromLatin1(QUrl::toPercentEncoding(attack))));
+        QCOMPARE(wechat.status, 200);
+        QVERIFY(wechat.body.contains("&lt;script&gt;alert(1)&lt;/script&gt;&quot;&#39;"));
+        QVERIFY(!wechat.body.contains("<script>alert"));
+        const TestHttp::Reply varnok = m_http->get(m_server.https(
+            "/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=" + QString::fromLatin1(QUrl::toPercentEncoding(attack))
+            + "&operationType=pcLogin"));
+        QCOMPARE(varnok.status, 200);
+        QVERIFY(!varnok.body.contains("<script>alert"));
+        QVERIFY(varnok.body.contains("data-provider=\"&lt;script&gt;"));
+        QCOMPARE(m_http->get(m_server.https("/api/rest/v2.0/thirdPartyEntrance")).status, 400);
+    }
+
+    void pictures()
+    {
+        const TestHttp::Reply ann = m_http->get(m_server.http("/stub/avatar/501.jpg"));
+        const TestHttp::Reply ben = m_http->get(m_server.http("/stub/avatar/502.jpg"));
+        QCOMPARE(ann.status, 200);
+        QCOMPARE(ann.contentType, QByteArray("image/jpeg"));
+        const QImage picture = QImage::fromData(ann.body, "JPEG");
+        QCOMPARE(picture.size(), QSize(128, 128));
+        QVERIFY(ann.body != ben.body);
+        QCOMPARE(m_http->get(m_server.http("/stub/avatar/999.jpg")).status, 404);
+        QCOMPARE(m_http->get(m_server.http("/stub/avatar/99999999999999999999.jpg")).status, 404); // beyond 64 bits
+
+        // An uploaded picture replaces the drawn one.
+        const QByteArray jpeg = ben.body;
+        QCOMPARE(m_http->post(m_server.http("/stub/api/avatar?token=tok-ann"), jpeg, "image/jpeg").status, 200);
+        QCOMPARE(m_http->get(m_server.http("/stub/avatar/501.jpg")).body, jpeg);
+    }
+
+    void conferenceActionsAreKeptForTheEngine()
+    {
+        const QUrl action = m_server.http("/stub/api/conference/action?token=tok-ann");
+        const TestHttp::Reply mute =
+            m_http->post(action, R"({"do":"mute","number":"700100","deviceId":41,"muted":true})");
+        QCOMPARE(mute.status, 200);
+        // The engine's conference id form finds the same meeting.
+        const QJsonObject conf =
+            object(m_http->get(m_server.http("/stub/api/conference?token=tok-ann&confId=conf-700100-3")).body);
+        QCOMPARE(conf.value("number").toString(), QStringLiteral("700100"));
+        const QJsonArray people = conf.value("participants").toArray();
+        QCOMPARE(people.at(0).toObject().value("muted").toBool(), true);
+        QCOMPARE(people.at(1).toObject().value("muted").toBool(), true);
+        const QJsonArray done =
+            object(m_http->get(m_server.http("/stub/api/conference/actions?number=700100")).body).value("actions")
+                .toArray();
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.at(0).toObject().value("by").toString(), QStringLiteral("ann"));
+        QCOMPARE(done.at(0).toObject().value("deviceId").toInt(), 41);
+
+        QCOMPARE(m_http->post(action, R"({"do":"mute","number":"700100","deviceId":99,"muted":true})").status, 404);
+        QCOMPARE(m_http->post(action, R"({"do":"recording","number":"123","on":true})").status, 404);
+        QCOMPARE(m_http->get(m_server.http("/stub/api/conference?token=tok-ann&numericId=404")).status, 404);
+    }
+
+    void votesAndCodesReachTheControlInterface()
+    {
+        QCOMPARE(m_http->post(m_server.http("/stub/api/vote/v2?token=tok-ben-2"), R"({"choices":[0,1]})").status, 200);
+        const QJsonArray ballots = object(m_http->get(m_server.http("/stub/control/ballots"),
+                                                      key(m_server.controlKey())).body).value("ballots").toArray();
+        QCOMPARE(ballots.last().toObject().value("username").toString(), QStringLiteral("ben"));
+        QCOMPARE(ballots.last().toObject().value("options").toArray(), QJsonArray({"X", "Y"}));
+
+        QCOMPARE(m_http->post(m_server.http("/stub/api/sms-code"), R"({"phone":"13900000001"})").status, 200);
+        const QJsonObject code =
+            object(m_http->get(m_server.http("/stub/control/last-code"), key(m_server.controlKey())).body);
+        QCOMPARE(code.value("phone").toString(), QStringLiteral("13900000001"));
+        QCOMPARE(code.value("code").toString(), QStringLiteral("112233"));
+    }
+
+    void busyPortIsReportedAndTheServerExits()
+    {
+        QProcess second;
+        second.start(ServerProcess::program(),
+                     {"--scenario", m_server.folder() + "/scenario.json", "--web",
+                      qEnvironmentVariable("QV_BIN_DIR") + "/server-web", "--tls-dir", m_server.tlsDir(),
+                      "--http-port", QString::number(m_server.httpPort()), "--https-port", "0"});
+        QVERIFY(second.waitForFinished(10000) || second.state() == QProcess::NotRunning);
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY(second.readAllStandardError().contains("cannot listen for HTTP"));
+        QCOMPARE(m_http->get(m_server.http("/stub/api/me?token=tok-ann")).status, 200);
+    }
+
+    void badScenarioIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("scenario");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("not JSON") << QByteArray("{accounts") << QByteArray("quorvane-server:");
+        QTest::newRow("short key") << QByteArray(R"({"server":{"tokenLoginKey":"short","tokenLoginIv":"x"}})")
+                                   << QByteArray("16 characters");
+        QTest::newRow("bad reply") << QByteArray(R"({"server":{"externalTokens":[{"token":"t","reply":"maybe"}]}})")
+                                   << QByteArray("externalTokens");
+    }
+
+    void badScenarioIsRefused()
+    {
+        QFETCH(QByteArray, scenario);
+        QFETCH(QByteArray, message);
+        ServerProcess bad;
+        QVERIFY(!bad.start(scenario));
+        QVERIFY(bad.process().state() == QProcess::NotRunning || bad.process().waitForFinished(5000));
+        QCOMPARE(bad.process().exitCode(), 1);
+        QVERIFY2(bad.errorText().toUtf8().contains(message), qPrintable(bad.errorText()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerHttp)
+#include "tst_server_http.moc"

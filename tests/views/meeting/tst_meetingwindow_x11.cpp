@@ -1,0 +1,200 @@
+// The meeting window against the stand-in conference engine on a real X server with a window manager
+// (openbox): joining shows it with the meeting's title, a running duration and the meeting information;
+// the window manager maximises, restores, minimises and shows it full screen; leaving closes it.
+#include "engines/zvsdk/zvsimcontrol.h"
+#include "custom_controls/cconferencelabel.h"
+#include "helpers/cappconfigutils.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
+#include "models/call/cmaindlgmanager.h"
+#include "models/engine/czvsdkmanager.h"
+#include "models/login/cloginmanager.h"
+#include "views/base/cuienvironment.h"
+#include "views/meeting/cconferenceinfowidget.h"
+#include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/clayoutbasicmanagedlg.h"
+#include "views/meeting/clayoutbasictitlebar.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QX11Info>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+using namespace zv_app;
+using helpers::CUserConfigUtils;
+using models::CCallController;
+using models::CLoginManager;
+using models::CMainDlgManager;
+using models::CZVSdkManager;
+using views::CLayoutBackgroundDlg;
+
+namespace {
+
+const char *kScenario = R"({
+  "clock": "realtime", "blockingLatencyMs": 0,
+  "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice", "userId": 501}],
+  "meetings": [
+    {"number": "1001", "host": "alice", "title": "Daily",
+     "participants": [{"name": "P1", "deviceId": 11}, {"name": "P2", "deviceId": 12}]}]})";
+
+zv::engine::IZVEngine *g_engine = nullptr;
+zv::engine::IZVEngine *createAndKeep()
+{
+    g_engine = createZVEngine();
+    return g_engine;
+}
+
+// True once a window manager has announced itself on the root window.
+bool windowManagerRunning()
+{
+    xcb_connection_t *c = QX11Info::connection();
+    if (!c)
+        return false;
+    const char *name = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(strlen(name)), name), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t a = atom->atom;
+    free(atom);
+    if (a == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t *prop = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, QX11Info::appRootWindow(), a, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool present = prop && xcb_get_property_value_length(prop) > 0;
+    free(prop);
+    return present;
+}
+
+} // namespace
+
+class TstMeetingWindowX11 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void joinShowsTheWindowAndLeavingClosesIt();
+
+private:
+    CCallController *call() const { return CCallController::instance(); }
+    QTemporaryDir m_dir;
+    QProcess m_wm;
+};
+
+void TstMeetingWindowX11::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_wm.setProgram(QStringLiteral("openbox"));
+    m_wm.setArguments({QStringLiteral("--sm-disable")});
+    m_wm.start();
+    QVERIFY2(m_wm.waitForStarted(5000), "openbox did not start");
+    QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), 10000);
+
+    QFile f(m_dir.filePath("scenario.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kScenario);
+    f.close();
+    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QFile app(m_dir.filePath("app-config.ini"));
+    QVERIFY(app.open(QIODevice::WriteOnly));
+    app.write("[Config]\nURLProtocol=zelvio\n");
+    app.close();
+    helpers::CAppConfigUtils::initInstance(m_dir.path());
+    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
+    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
+    views::CUiEnvironment::setRenderModeOverride(1);
+    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
+    CLoginManager::instance()->initZVSdkManagerInstance();
+    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
+    CLoginManager::instance()->initSdk();
+    QVERIFY(g_engine);
+    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
+    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
+    CMainDlgManager::instance();
+}
+
+void TstMeetingWindowX11::cleanupTestCase()
+{
+    if (call()->getCallStatus() == enums::Connected) {
+        call()->leaveConf();
+        QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
+    }
+    CMainDlgManager::instance()->releaseEngines();
+    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    delete CLayoutBackgroundDlg::existingInstance();
+    m_wm.terminate();
+    if (!m_wm.waitForFinished(5000))
+        m_wm.kill();
+}
+
+void TstMeetingWindowX11::joinShowsTheWindowAndLeavingClosesIt()
+{
+    QVERIFY(!CLayoutBackgroundDlg::existingInstance() || !CLayoutBackgroundDlg::existingInstance()->isVisible());
+    call()->joinConf("1001", "Alice", QString(), 0, 1);
+    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
+    QVERIFY(dlg);
+    QTRY_VERIFY(dlg->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    QTRY_COMPARE(dlg->titleLabel()->titleLabel()->text(), QStringLiteral("Daily"));
+    QVERIFY(dlg->titleLabel()->titleLabel()->isVisible());
+    QVERIFY(!dlg->windowTitle().isEmpty());
+
+    auto *manager = dynamic_cast<views::CLayoutBasicManageDlg *>(dlg->layoutManager());
+    QVERIFY(manager);
+    QTRY_VERIFY(manager->isVisible());
+    QTRY_COMPARE(manager->pos(), dlg->managerPosition());
+    views::CLayoutBasicTitlebar *bar = manager->basicTitleBar();
+    QCOMPARE(bar->callDuration(), QStringLiteral("00:00:00"));
+    // The clock runs: one second later the title bar shows it.
+    QTRY_COMPARE_WITH_TIMEOUT(bar->callDuration(), QStringLiteral("00:00:01"), 5000);
+
+    // The information card asks the engine and shows the meeting's facts.
+    bar->confInfoButton()->click();
+    views::CConferenceInfoWidget *card = dlg->conferenceInfoWidget();
+    QVERIFY(card);
+    QTRY_VERIFY(card->isVisible());
+    QCOMPARE(card->titleLabel()->text(), QStringLiteral("Daily"));
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("label_ConNumber_value"))->text(), QStringLiteral("1001"));
+    QVERIFY(card->message().contains(QStringLiteral("Meeting URL for App:https://127.0.0.1/join/1001")));
+    QVERIFY(!card->isWaitingDlgVisible());
+    card->close();
+
+    // The window manager carries out the states.
+    const QRect available = dlg->screen()->availableGeometry();
+    dlg->maxButton()->click();
+    QTRY_VERIFY(dlg->isMaximized());
+    QTRY_COMPARE(dlg->frameGeometry().size(), available.size());
+    QTRY_COMPARE(manager->pos(), dlg->managerPosition());
+    dlg->restoreButton()->click();
+    QTRY_VERIFY(!dlg->isMaximized());
+    QTRY_VERIFY(dlg->width() < available.width());
+    bar->fullScreenButton()->click();
+    QTRY_VERIFY(dlg->isFullScreen());
+    QTRY_COMPARE(dlg->geometry(), dlg->screen()->geometry());
+    QTRY_COMPARE(manager->geometry(), dlg->geometry());
+    bar->fullScreenExitButton()->click();
+    QTRY_VERIFY(!dlg->isFullScreen());
+    QTRY_VERIFY(dlg->titleBarWidget()->isVisible());
+    dlg->minButton()->click();
+    QTRY_VERIFY(dlg->isMinimized());
+    QVERIFY(!manager->isVisible());
+    dlg->showNormal();
+    QTRY_VERIFY(!dlg->isMinimized());
+    QTRY_VERIFY(manager->isVisible());
+
+    // Leaving closes the window.
+    manager->leaveButton()->click();
+    QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
+    QTRY_VERIFY(!dlg->isVisible());
+    QVERIFY(!manager->isVisible());
+}
+
+QTEST_MAIN(TstMeetingWindowX11)
+#include "tst_meetingwindow_x11.moc"
