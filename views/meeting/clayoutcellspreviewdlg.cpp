@@ -27,7 +27,7 @@ void CLayoutCellsPreviewDlg::setCellName(int key, const QString &name)
 {
     auto it = m_cells.find(key);
     if (it != m_cells.end())
-        it.value().setDisplayName(name);
+        it.value().setName(name);
     update();
 }
 
@@ -35,7 +35,7 @@ void CLayoutCellsPreviewDlg::setCellMicMuted(int key, bool muted)
 {
     auto it = m_cells.find(key);
     if (it != m_cells.end())
-        it.value().setMuted(muted);
+        it.value().setMicMuted(muted);
     update();
 }
 
@@ -92,7 +92,7 @@ void CLayoutCellsPreviewDlg::paintEvent(QPaintEvent *event)
             p.setPen(QPen(QColor(0x2b, 0xc1, 0x60), 2 * m_dScale));
             p.drawRect(r.adjusted(1, 1, -1, -1));
         }
-        const QString name = it.value().displayName() + (it.value().isMuted() ? QStringLiteral("  \u2716") : QString());
+        const QString name = it.value().name() + (it.value().micMuted() ? QStringLiteral("  \u2716") : QString());
         const QRectF caption = r.adjusted(6 * m_dScale, 0, -6 * m_dScale, -4 * m_dScale);
         p.setPen(Qt::white);
         p.drawText(caption, Qt::AlignLeft | Qt::AlignBottom,

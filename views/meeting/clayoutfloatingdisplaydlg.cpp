@@ -209,8 +209,8 @@ void CLayoutFloatingDisplayDlg::updateDisplayRectsSize(bool bIsShowRemoteContent
         CRenderCellInfo cell;
         cell.setIndex(it.key());
         cell.setDeviceId(site.device_id);
-        cell.setDisplayName(QString::fromUtf8(site.name));
-        cell.setMuted(site.mic_muted || site.remote_muted);
+        cell.setName(QString::fromUtf8(site.name));
+        cell.setMicMuted(site.mic_muted || site.remote_muted);
         cell.setRect(rowRect(flagRows + placed));
         cells.insert(it.key(), cell);
         ++placed;
@@ -219,8 +219,8 @@ void CLayoutFloatingDisplayDlg::updateDisplayRectsSize(bool bIsShowRemoteContent
     if (m_bShowLocalVideo) {
         CRenderCellInfo local;
         local.setIndex(kLocalKey);
-        local.setDisplayName(m_strLocalSiteName);
-        local.setMuted(m_bLocalMicMuted);
+        local.setName(m_strLocalSiteName);
+        local.setMicMuted(m_bLocalMicMuted);
         local.setRect(rowRect(row++));
         cells.insert(kLocalKey, local);
     }

@@ -84,9 +84,9 @@ void TstFloatingDisplayDlg::rowsStackWithOnePixelGap()
     QCOMPARE(cells[601].rect(), QRectF(0, 145, 256, 144));
     QCOMPARE(cells[1].rect(), QRectF(0, 290, 256, 144));
     QCOMPARE(cells[3].rect(), QRectF(0, 435, 256, 144));
-    QCOMPARE(cells[600].displayName(), QStringLiteral("Me"));
-    QCOMPARE(cells[3].displayName(), QStringLiteral("Carol"));
-    QVERIFY(cells[3].isMuted());
+    QCOMPARE(cells[600].name(), QStringLiteral("Me"));
+    QCOMPARE(cells[3].name(), QStringLiteral("Carol"));
+    QVERIFY(cells[3].micMuted());
     QCOMPARE(cells[3].deviceId(), quint64(33));
     // Title bar + four rows + three gaps + the bottom margin.
     QCOMPARE(dlg.height(), 28 + 4 * 144 + 3 + 2);
@@ -234,8 +234,8 @@ void TstFloatingDisplayDlg::hiddenUntilAskedBack()
     dlg.clearStatus();
     QVERIFY(!dlg.getHideFlag());
     dlg.updateDisplayRectsSize(false, false);
-    QCOMPARE(dlg.cells().value(600).displayName(), QString());
-    QVERIFY(!dlg.cells().value(600).isMuted());
+    QCOMPARE(dlg.cells().value(600).name(), QString());
+    QVERIFY(!dlg.cells().value(600).micMuted());
 }
 
 QTEST_MAIN(TstFloatingDisplayDlg)
