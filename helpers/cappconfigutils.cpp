@@ -214,6 +214,11 @@ bool CAppConfigUtils::isEmbeddedWebBrowserQtWebEngine() const
     return text("EmbeddedWebBrowserType").toLower() == QLatin1String("qtwebengine");
 }
 
+bool CAppConfigUtils::isWebView2RuntimeMissing() const
+{
+    return text("WebView2Runtime").toLower() == QLatin1String("missing");
+}
+
 int CAppConfigUtils::getRenderMode() const
 {
     const std::string mode = m_configUtils.getString(kSection, "RenderMode", "");

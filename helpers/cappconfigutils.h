@@ -111,6 +111,8 @@ public:
     QString getThemeColor() const;
     // "EmbeddedWebBrowserType": true only for "qtwebengine" in any letter case.
     bool isEmbeddedWebBrowserQtWebEngine() const;
+    // "WebView2Runtime": "missing" in any letter case makes the WebView2 runtime count as not installed.
+    bool isWebView2RuntimeMissing() const;
     // "RenderMode" as an enums::RenderModeType index; 1 ("qimage") when missing or unknown.
     int getRenderMode() const;
     // "DefaultValueAppOpenGLMode" as a Qt::ApplicationAttribute number: 15 desktop, 16 es/angle/anything else,

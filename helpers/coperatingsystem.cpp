@@ -2,8 +2,10 @@
 
 #include "helpers/cappconfigutils.h"
 #include "platform/csystemfacts.h"
+#include "platform/webview2/cqtwebview2loader.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -16,8 +18,6 @@ namespace helpers {
 
 namespace {
 QAtomicInt g_osTypeOverride(0);
-// What the missing WebView2 loader answers (the file-not-found result code).
-const char kWebView2NotFound[] = "0x80070002";
 } // namespace
 
 COperatingSystem *COperatingSystem::instance()
@@ -119,10 +119,26 @@ void COperatingSystem::checkWebView2Runtime()
 {
     m_bWebView2RuntimeAvailable = false;
     m_qstrWebView2RuntimeVersion.clear();
-    const bool forced = CAppConfigUtils::instance() && CAppConfigUtils::instance()->isEmbeddedWebBrowserQtWebEngine();
-    // There is no WebView2 runtime on Linux: the web hosts use Qt WebEngine.
-    qWarning() << "GetAvailableCoreWebView2BrowserVersionString failed, hr:" << kWebView2NotFound
-               << ", force QtWebEngine:" << forced;
+    const CAppConfigUtils *app = CAppConfigUtils::instance();
+    const bool forced = app && app->isEmbeddedWebBrowserQtWebEngine();
+    // Our WebView2 layer runs on Qt WebEngine; the deployment can declare its runtime missing.
+    platform::webview2::CQtWebView2Loader::instance()->setRuntimeMissing(app && app->isWebView2RuntimeMissing());
+    QString version;
+    const platform::webview2::HRESULT hr =
+        platform::webview2::webView2Loader()->GetAvailableCoreWebView2BrowserVersionString(QString(), &version);
+    if (platform::webview2::succeeded(hr) && !version.isEmpty()) {
+        m_qstrWebView2RuntimeVersion = version;
+        qInfo() << "webview2 runtime version:" << version << ", force QtWebEngine:" << forced;
+        if (forced) {
+            qInfo() << "force to use QtWebEngine as embedded browser, but webview2 runtime is available, probe it";
+            probeWebView2Environment();
+        } else {
+            m_bWebView2RuntimeAvailable = true;
+        }
+    } else {
+        qWarning() << "GetAvailableCoreWebView2BrowserVersionString failed, hr:"
+                   << QStringLiteral("0x%1").arg(quint32(hr), 8, 16, QLatin1Char('0')) << ", force QtWebEngine:" << forced;
+    }
 }
 
 void COperatingSystem::probeWebView2Environment()
@@ -131,6 +147,24 @@ void COperatingSystem::probeWebView2Environment()
         qInfo() << "skip webview2 environment probe because runtime version is empty";
         return;
     }
+    m_qstrWebView2ProbeDir = QDir::tempPath() + QStringLiteral("/zv_webview2_probe_")
+                             + QString::number(QCoreApplication::applicationPid());
+    qInfo() << "begin probe webview2 environment, probe user data folder:" << m_qstrWebView2ProbeDir;
+    const platform::webview2::HRESULT hr =
+        platform::webview2::webView2Loader()->CreateCoreWebView2EnvironmentWithOptions(
+            QString(), m_qstrWebView2ProbeDir,
+            [](platform::webview2::HRESULT result,
+               std::shared_ptr<platform::webview2::ICoreWebView2Environment> env) -> platform::webview2::HRESULT {
+                if (platform::webview2::succeeded(result) && env)
+                    qInfo() << "probe webview2 environment succeeded";
+                else
+                    qWarning() << "probe webview2 environment failed, hr:" << result << ", env:" << env.get();
+                return platform::webview2::kS_OK;
+            });
+    if (platform::webview2::failed(hr))
+        qWarning() << "CreateCoreWebView2EnvironmentWithOptions probe call failed immediately, hr:" << hr;
+    else
+        qInfo() << "CreateCoreWebView2EnvironmentWithOptions probe call accepted, wait for async callback";
 }
 
 } // namespace helpers

@@ -96,6 +96,24 @@
     </message>
 </context>
 <context>
+    <name>CWebBrowserLoadFailedForm</name>
+    <message>
+        <source>Failed to load, please check your network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CWebBrowserLoadingForm</name>
+    <message>
+        <source>Trying to load...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Prompt</source>
@@ -156,6 +174,41 @@
     <message>
         <source>No</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfGroupingDlg</name>
+    <message>
+        <source>Grouping</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfInviteDlg</name>
+    <message>
+        <source>Invite</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfMngtDlg</name>
+    <message>
+        <source>Attendees</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfRecordDlg</name>
+    <message>
+        <source>Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfWebBaseDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
     </message>
 </context>
 <context>
@@ -344,6 +397,13 @@
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::VoteWidget</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,24 @@
     </message>
 </context>
 <context>
+    <name>CWebBrowserLoadFailedForm</name>
+    <message>
+        <source>Failed to load, please check your network.</source>
+        <translation>加载失败，请检查网络。</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>重新加载</translation>
+    </message>
+</context>
+<context>
+    <name>CWebBrowserLoadingForm</name>
+    <message>
+        <source>Trying to load...</source>
+        <translation>正在加载...</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Prompt</source>
@@ -156,6 +174,41 @@
     <message>
         <source>No</source>
         <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfGroupingDlg</name>
+    <message>
+        <source>Grouping</source>
+        <translation>分组</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfInviteDlg</name>
+    <message>
+        <source>Invite</source>
+        <translation>邀请</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfMngtDlg</name>
+    <message>
+        <source>Attendees</source>
+        <translation>参会人</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfRecordDlg</name>
+    <message>
+        <source>Recording</source>
+        <translation>录制</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfWebBaseDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
     </message>
 </context>
 <context>
@@ -344,6 +397,13 @@
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::VoteWidget</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
     </message>
 </context>
 </TS>

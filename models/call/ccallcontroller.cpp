@@ -34,6 +34,14 @@ void CCallController::initConnect()
     connect(zv, &CZVSdkManager::eventCallEnd, this, &CCallController::slotOnCallEnd, Qt::UniqueConnection);
     connect(zv, &CZVSdkManager::eventConferenceRoleChanged, this, &CCallController::slotOnConferenceRoleChanged,
             Qt::UniqueConnection);
+    connect(zv, &CZVSdkManager::eventVoteInvitation, this, &CCallController::slotOnVoteInvitation,
+            Qt::UniqueConnection);
+}
+
+void CCallController::slotOnVoteInvitation(QString voteId)
+{
+    qInfo() << "zv_app::models::CCallController::slotOnVoteInvitation, voteId:" << voteId;
+    m_qstrVoteId = voteId;
 }
 
 bool CCallController::isInConferenceStatus(int status)
@@ -93,6 +101,7 @@ void CCallController::joinConf(const QString &qstrConfNumber, const QString &qst
     }
     if (callType != 0)
         m_iCallType = callType;
+    m_qstrConfNumber = number;
     m_qstrDisplayName = qstrDisplayName;
     if (m_callStatus != enums::IncomingCall && m_callStatus != enums::IncomingInvitation) {
         m_qstrConfId = number;

@@ -30,6 +30,10 @@ public:
     // Whether the status counts as a running conference for a second instance: 1 to 7, 9 and 11.
     static bool isConfRunningStatus(int status);
     QString getConfId() const { return m_qstrConfId; }
+    // The meeting number given to the last join, and the vote of the latest vote invitation.
+    QString getConfNumber() const { return m_qstrConfNumber; }
+    QString getVoteId() const { return m_qstrVoteId; }
+    void setVoteId(const QString &voteId) { m_qstrVoteId = voteId; }
     void setConfId(const QString &confId) { m_qstrConfId = confId; }
 
     bool enableMic(bool bEnable);
@@ -60,6 +64,7 @@ public slots:
     void slotOnCallConnected(zv::engine::ZVCallInfo info);
     void slotOnCallEnd(zv::engine::ZVCallInfo info);
     void slotOnConferenceRoleChanged(zv::engine::ZV_CONFERENCE_ROLE role);
+    void slotOnVoteInvitation(QString voteId);
     // The user closed the meeting-password prompt.
     void slotOnPdCloseBtn();
 
@@ -73,6 +78,8 @@ private:
 
     enums::CallStatus m_callStatus = enums::Idle;
     QString m_qstrConfId;
+    QString m_qstrConfNumber;
+    QString m_qstrVoteId;
     QString m_qstrDisplayName;
     int m_iCallType = 0;
     int m_iConferenceKind = 0;

@@ -1,5 +1,7 @@
 #include "models/login/cloginmanager.h"
 
+#include "platform/ctlstrust.h"
+
 #include "helpers/cappconfigutils.h"
 #include "helpers/cargumentredactor.h"
 #include "helpers/clinguist.h"
@@ -383,6 +385,8 @@ enums::AppInitResult CLoginManager::initSdk()
 
     const QString appPath = QCoreApplication::applicationDirPath();
     zv->setRootCA(utf8(appPath + QLatin1Char('/') + m_qstrRootCAFileName).constData());
+    // The web pages and the client's own HTTP calls trust the same root CA as the engine.
+    platform::CTlsTrust::installConfiguredRootCA();
     for (const auto &image : kCustomizedImages)
         zv->setCustomizedImage(utf8(appPath + QLatin1String(image.file)).constData(), image.type);
     if (app && app->getPeopleSegmentSDK().trimmed().toLower() == QLatin1String("ali"))

@@ -65,6 +65,9 @@ public:
     bool isSdkInitialized() const { return m_bSdkInitialized.load(); }
     int getLoginMode() const { return m_loginMode; }
     bool isWebView2Enabled() const { return m_bWebView2Enabled; }
+    // The WebView2 decision and the user record as a login leaves them (the web hosts' tests set them directly).
+    void setWebView2Enabled(bool enabled) { m_bWebView2Enabled = enabled; }
+    void setLoginUserInfo(const zv::engine::ZVUserInfo &user) { m_loginUserInfo = user; }
     bool getIsAutoLoggingIn() const { return m_bIsAutoLoggingIn; }
     // The password given to the last account login (the password-change page checks the old one against it).
     QString getPasswd() const { return m_qstrPassword; }

@@ -175,7 +175,8 @@ void TstPlatformServices::osTypeFromOsRelease()
 void TstPlatformServices::osTypeOverride()
 {
     COperatingSystem *os = COperatingSystem::instance();
-    QVERIFY(!os->isWebView2RuntimeAvailable());
+    // Our WebView2 layer is there unless the deployment declares the runtime missing (no configuration here).
+    QVERIFY(os->isWebView2RuntimeAvailable());
     COperatingSystem::setOSTypeOverride(COperatingSystem::UOS);
     QCOMPARE(os->getOSType(), COperatingSystem::UOS);
     COperatingSystem::setOSTypeOverride(COperatingSystem::Windows);
