@@ -208,7 +208,7 @@
     <name>zv_app::views::CConfWebBaseDlg</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
 </context>
 <context>
@@ -403,7 +403,7 @@
     <name>zv_app::views::VoteWidget</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
 </context>
 </TS>

@@ -30,9 +30,20 @@ Lumvex::Lumvex()
                static_cast<void *>(m_ocv_ctx), static_cast<void *>(m_shm_context), static_cast<int>(ZV_SHM_SIZE));
 }
 
+Lumvex::Lumvex(ShmContext *block, MSOcvModule *module)
+    : m_ocv_ctx(module)
+    , m_shm_context(block)
+    , m_owns_block(false)
+{
+    setLogTag("opencv");
+    m_running = 1;
+}
+
 Lumvex::~Lumvex()
 {
     logMessage("%s", "Lumvex::~Lumvex");
+    if (!m_owns_block)
+        return;
     if (m_ocv_ctx) {
         ms_ocv_module_destory(m_ocv_ctx);
         m_ocv_ctx = nullptr;
@@ -67,27 +78,32 @@ void Lumvex::run_loop()
                 m_last_parent_check_ms = now;
             }
         }
-        if (m_shm_context) {
-            if (!m_ocv_ctx || m_shm_context->enabled == 0) {
-                passThrough();
-            } else {
-                applySettings();
-                applyBackground();
-                ShmFrameSlot *a = &m_shm_context->slot_a;
-                ShmFrameSlot *b = &m_shm_context->slot_b;
-                // Older frame first; equal stamps leave slot A first.
-                if (b->timestamp < a->timestamp) {
-                    serveSlot(b);
-                    serveSlot(a);
-                } else {
-                    serveSlot(a);
-                    serveSlot(b);
-                }
-                reportRate();
-            }
-        }
+        serveBlock();
         zv_sleep_ms(kPassSleepMs);
     }
+}
+
+void Lumvex::serveBlock()
+{
+    if (!m_shm_context)
+        return;
+    if (!m_ocv_ctx || m_shm_context->enabled == 0) {
+        passThrough();
+        return;
+    }
+    applySettings();
+    applyBackground();
+    ShmFrameSlot *a = &m_shm_context->slot_a;
+    ShmFrameSlot *b = &m_shm_context->slot_b;
+    // Older frame first; equal stamps leave slot A first.
+    if (b->timestamp < a->timestamp) {
+        serveSlot(b);
+        serveSlot(a);
+    } else {
+        serveSlot(a);
+        serveSlot(b);
+    }
+    reportRate();
 }
 
 void Lumvex::passThrough()

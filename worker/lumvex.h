@@ -13,9 +13,13 @@ class Lumvex : public ZVBase
 {
 public:
     Lumvex();
+    // Serves a block and module the caller opened and keeps: nothing is created, cleared or released here.
+    Lumvex(ShmContext *block, MSOcvModule *module);
     ~Lumvex() override;
 
     void run_loop();
+    // One pass over the block: settings, background and both slots, or the pass-through when effects are off.
+    void serveBlock();
 
 private:
     void passThrough();
@@ -29,6 +33,7 @@ private:
     uint64_t m_last_parent_check_ms = 0;
     MSOcvModule *m_ocv_ctx = nullptr;
     ShmContext *m_shm_context = nullptr;
+    bool m_owns_block = true;
     int32_t m_brightness = 0;
     int32_t m_beautify = 0;
     int32_t m_quality_level = 0;

@@ -14,16 +14,28 @@ std::string text(const QJsonObject &o, const char *key)
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isString())
         return v.toString().toStdString();
-    if (v.isDouble())
-        return QString::number(static_cast<qint64>(v.toDouble())).toStdString();
+    if (v.isDouble()) {
+        // Only numbers a 64-bit integer can hold are written as one; 1e300 or NaN is no usable text.
+        const double d = v.toDouble();
+        if (d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+            return QString::number(static_cast<qint64>(d)).toStdString();
+    }
     return std::string();
 }
 
 uint64_t number(const QJsonObject &o, const char *key, uint64_t fallback = 0)
 {
     const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isDouble())
-        return static_cast<uint64_t>(v.toDouble());
+    if (v.isDouble()) {
+        // Converting a double outside the target's range is undefined: such numbers take the fallback. A
+        // negative number keeps its two's-complement value, as signed fields (a step's time) read it back.
+        const double d = v.toDouble();
+        if (d >= 0 && d < 18446744073709551616.0)
+            return static_cast<uint64_t>(d);
+        if (d < 0 && d >= -9223372036854775808.0)
+            return static_cast<uint64_t>(static_cast<int64_t>(d));
+        return fallback;
+    }
     if (v.isString()) { // large ids are written as text, beyond a double's exact range
         bool ok = false;
         const qulonglong n = v.toString().toULongLong(&ok, 0);

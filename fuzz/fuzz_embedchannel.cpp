@@ -1,0 +1,93 @@
+// The embedding channel: a host connection sends the input as its byte stream over loopback. Every line handed on
+// must be a compact JSON object, at most one per line sent, and the channel must let the connection go once the
+// host closes it (no hang, no leak).
+#include "engines/sim/embedchannel.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace {
+
+std::atomic<size_t> g_delivered{0};
+
+void checkDelivered(const std::string &line)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject() || line.find('\n') != std::string::npos)
+        ::abort();
+    ++g_delivered;
+}
+
+zvsim::EmbedChannel &channel()
+{
+    static zvsim::EmbedChannel *instance = [] {
+        auto *c = new zvsim::EmbedChannel(checkDelivered);
+        if (c->listen(0) != 0)
+            ::abort();
+        return c;
+    }();
+    return *instance;
+}
+
+// Waits up to ten seconds for the channel to hold `count` hosts; longer is a hang.
+void waitForHosts(int count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (channel().hostCount() != count) {
+        if (std::chrono::steady_clock::now() > deadline)
+            ::abort();
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    channel();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        ::abort();
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(channel().port());
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0)
+        ::abort();
+    waitForHosts(1);
+    const size_t before = g_delivered;
+    size_t sent = 0;
+    while (sent < size) {
+        const ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            break; // the channel may drop a host that misbehaves
+        sent += static_cast<size_t>(n);
+    }
+    ::shutdown(fd, SHUT_WR);
+    waitForHosts(0);
+    ::close(fd);
+    const size_t lines = static_cast<size_t>(std::count(data, data + size, '\n'));
+    if (g_delivered - before > lines)
+        ::abort();
+    return 0;
+}
