@@ -30,8 +30,8 @@ bool CFontSetup::install(const QString &appPath)
         }
     }
     QFont::insertSubstitutions(QString::fromLatin1(kFamily),
-                               { QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"),
-                                 QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Droid Sans Fallback") });
+                               {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"),
+                                QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Droid Sans Fallback")});
     return loaded;
 }
 

@@ -12,8 +12,8 @@ class CHandOffDecision
 public:
     struct Input
     {
-        int joinConfType = 0;         // of this instance's link; 0: no valid link
-        int storedLoginStatus = 0;    // enums::LoginStatus of the running instance
+        int joinConfType = 0;      // of this instance's link; 0: no valid link
+        int storedLoginStatus = 0; // enums::LoginStatus of the running instance
         QString storedServerAddress;
         QString linkServerAddress;
         bool confRunning = false;
@@ -24,9 +24,9 @@ public:
 
     struct Result
     {
-        bool sendActivate = true;  // false: send the argument itself
+        bool sendActivate = true; // false: send the argument itself
         bool showLoggingInBox = false;
-        QStringList logLines;      // in order; "loginStatus:" and "joinConfType:" are the caller's
+        QStringList logLines; // in order; "loginStatus:" and "joinConfType:" are the caller's
     };
 
     static Result decide(const Input &input);

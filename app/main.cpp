@@ -127,7 +127,8 @@ void readCommandLineAndConfiguration(int argc, char *argv[])
     CEarlyLogCache::append(QStringLiteral("dir path: %1").arg(QDir::currentPath()));
 
     if (argc > 1) {
-        qInfo() << "argv" << "[1]:" << helpers::CArgumentRedactor::redact(QString::fromLocal8Bit(argv[1]));
+        qInfo() << "argv"
+                << "[1]:" << helpers::CArgumentRedactor::redact(QString::fromLocal8Bit(argv[1]));
         models::CMeetingFrameWorkArgsParser::instance()->parse(argv[1]);
     }
 
@@ -208,8 +209,8 @@ void logStartupFacts(const StartupFacts &facts)
 {
     CUserConfigUtils *config = CUserConfigUtils::instance();
     qInfo() << "Opengl version major:" << facts.glMajor << ", minor:" << facts.glMinor
-            << ", enable 20:" << facts.enableOpenGLES << ", is intel iris:" << facts.isIntelIris
-            << ", is AMD Radeon " << facts.isAMDRadeon << ", desktop opengl unusable:" << facts.desktopGLUnusable;
+            << ", enable 20:" << facts.enableOpenGLES << ", is intel iris:" << facts.isIntelIris << ", is AMD Radeon "
+            << facts.isAMDRadeon << ", desktop opengl unusable:" << facts.desktopGLUnusable;
     {
         int a = 0, b = 0;
         bool c = false, d = false, e = false;
@@ -262,7 +263,8 @@ void prepareApplication(int argc, char *argv[], bool anotherInstanceRuns)
     qInfo() << "construct CUrlJoinConfArgsParser";
     if (argc > 1) {
         for (int i = 1; i < argc; ++i)
-            qInfo() << "argv" << "[" << i << "]:" << helpers::CArgumentRedactor::redact(QString::fromLocal8Bit(argv[i]));
+            qInfo() << "argv"
+                    << "[" << i << "]:" << helpers::CArgumentRedactor::redact(QString::fromLocal8Bit(argv[i]));
         urlParser->parse(argv[1]);
     }
 

@@ -26,8 +26,7 @@ void CAddressTipsWidget::setTipText(const QString &text, double scale)
     m_label->setStyleSheet(QStringLiteral("font-size: %1px; color: #ffffff;").arg(static_cast<int>(10 * m_dScale)));
     m_label->setText(text);
     m_layout->setContentsMargins(static_cast<int>(8 * m_dScale), static_cast<int>(4 * m_dScale),
-                                 static_cast<int>(8 * m_dScale),
-                                 static_cast<int>((m_iArrowHeight + 4) * m_dScale));
+                                 static_cast<int>(8 * m_dScale), static_cast<int>((m_iArrowHeight + 4) * m_dScale));
     adjustSize();
 }
 

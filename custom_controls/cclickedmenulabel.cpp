@@ -43,8 +43,9 @@ void CClickedMenuLabel::setScale(double scale)
 void CClickedMenuLabel::applyStyles(bool hover)
 {
     const int font = static_cast<int>(14 * m_dScale);
-    m_labelText->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px;").arg(hover ? QStringLiteral("#4381ff") : QStringLiteral("#313131")).arg(font));
+    m_labelText->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
+                                   .arg(hover ? QStringLiteral("#4381ff") : QStringLiteral("#313131"))
+                                   .arg(font));
     setStyleSheet(hover ? QStringLiteral("background-color: #fffbe6;") : QStringLiteral("background-color: #ffffff;"));
 }
 

@@ -88,7 +88,7 @@ void CComboBoxIgnoreScroll::setScale(double scale)
     m_dScale = scale;
     setStyleSheet(QString());
     zv_app::views::CWidgetUtils::setStyleWithScale(this, QStringLiteral(":/resources/qss/combobox-ignorewheel.qss"),
-                                                      effectiveScale());
+                                                   effectiveScale());
     refreshRows();
 }
 

@@ -41,8 +41,7 @@ void CConferenceLabel::setScale(double scale)
     if (scale <= 0) {
         scale = 1.0;
     }
-    m_labelTitle->setStyleSheet(
-        QStringLiteral("color: #313131; font-size: %1px;").arg(static_cast<int>(16 * scale)));
+    m_labelTitle->setStyleSheet(QStringLiteral("color: #313131; font-size: %1px;").arg(static_cast<int>(16 * scale)));
 }
 
 void CConferenceLabel::refresh()

@@ -19,8 +19,7 @@ void CHomeMenuItemDelegate::setScale(double scale)
     m_dScale = scale;
 }
 
-void CHomeMenuItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                  const QModelIndex &index) const
+void CHomeMenuItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QRect r = option.rect;
     painter->save();
@@ -40,8 +39,7 @@ void CHomeMenuItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         return;
     }
     const int size = static_cast<int>(32 * m_dScale);
-    const QPixmap icon =
-        QPixmap(path).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPixmap icon = QPixmap(path).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter->drawPixmap(r.left() + (r.width() - icon.width()) / 2, r.top(), icon);
     painter->save();
     painter->setPen(QColor(QStringLiteral("#ffffff")));

@@ -20,11 +20,16 @@ QVariant CHomeMenuListModel::data(const QModelIndex &index, int role) const
     }
     const CHomeMenuItemInfo *item = m_items.at(index.row());
     switch (role) {
-    case TextRole: return item->text;
-    case NormalIconRole: return item->normalIcon;
-    case SelectedIconRole: return item->selectedIcon;
-    case HoverIconRole: return item->hoverIcon;
-    default: return QVariant();
+    case TextRole:
+        return item->text;
+    case NormalIconRole:
+        return item->normalIcon;
+    case SelectedIconRole:
+        return item->selectedIcon;
+    case HoverIconRole:
+        return item->hoverIcon;
+    default:
+        return QVariant();
     }
 }
 

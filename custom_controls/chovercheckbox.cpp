@@ -17,10 +17,9 @@ CHoverCheckBox::CHoverCheckBox(QWidget *parent)
 
 QString CHoverCheckBox::styleFor(double scale, const QString &color)
 {
-    return QString::fromLatin1(kTemplate)
-        .arg(QStringLiteral("%1px").arg(static_cast<int>(12 * scale)), color,
-             QStringLiteral("%1px").arg(static_cast<int>(16 * scale)), QStringLiteral("checkbox_unchecked"),
-             QStringLiteral("checkbox_checked"));
+    return QString::fromLatin1(kTemplate).arg(QStringLiteral("%1px").arg(static_cast<int>(12 * scale)), color,
+                                              QStringLiteral("%1px").arg(static_cast<int>(16 * scale)),
+                                              QStringLiteral("checkbox_unchecked"), QStringLiteral("checkbox_checked"));
 }
 
 void CHoverCheckBox::setScale(double scale)

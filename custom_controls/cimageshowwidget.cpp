@@ -11,9 +11,9 @@ namespace zv_app {
 namespace custom_controls {
 
 CImageShowWidget::CImageShowWidget(double scale, QWidget *parent)
-    : QWidget(parent)
-    , ui(new Ui::CImageShowWidget)
-    , m_dScale(scale > 0 ? scale : 1.0)
+    : QWidget(parent),
+      ui(new Ui::CImageShowWidget),
+      m_dScale(scale > 0 ? scale : 1.0)
 {
     const QString name = objectName();
     ui->setupUi(this);
@@ -46,8 +46,7 @@ void CImageShowWidget::setImagePath(const QString &path)
         if (!image.isNull()) {
             ui->lblImage->setScaledContents(true);
             ui->lblImage->setPixmap(QPixmap::fromImage(image.scaled(ui->lblImage->width(), ui->lblImage->height(),
-                                                                    Qt::IgnoreAspectRatio,
-                                                                    Qt::SmoothTransformation)));
+                                                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
         }
     }
     m_qstrImagePath = path;
@@ -88,8 +87,8 @@ void CImageShowWidget::setDeletable(bool deletable)
     const int size = static_cast<int>(16 * m_dScale);
     m_pBtnClose->setFixedSize(size, size);
     m_pBtnClose->setObjectName(QStringLiteral("btnClose"));
-    m_pBtnClose->setStyleSheet(
-        QStringLiteral("#btnClose{image: url(:/resources/images/del_hover.svg); background: transparent; border: none;}"));
+    m_pBtnClose->setStyleSheet(QStringLiteral(
+        "#btnClose{image: url(:/resources/images/del_hover.svg); background: transparent; border: none;}"));
     placeDeleteButton();
     m_pBtnClose->hide();
 }
@@ -113,8 +112,8 @@ void CImageShowWidget::setScale(double scale)
 
 bool CImageShowWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->lblImage && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (watched == ui->lblImage && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit signalClicked();
         m_bSelected = true;
         update();

@@ -82,8 +82,7 @@ void CVerificationCodeLineEdit::setScale(double scale)
         QStringLiteral("#m_pLblSendCode{color: #4381ff; font-size: %1px; text-align: right; padding-right: 10px;}")
             .arg(font));
     m_pLblResendCodeTip->setStyleSheet(
-        QStringLiteral(
-            "#m_pLblResendCodeTip{color: #919191; font-size: %1px; text-align: right; padding-right: 10px;}")
+        QStringLiteral("#m_pLblResendCodeTip{color: #919191; font-size: %1px; text-align: right; padding-right: 10px;}")
             .arg(font));
 }
 

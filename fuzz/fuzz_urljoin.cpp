@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray argument = fuzzsupport::bytes(data, size); // zero terminated, as an argv entry is
     CUrlJoinConfArgsParser parser;
     if (!parser.parse(argument.constData())) {
-        if (!parser.m_qstrServerAddress.isEmpty() || !parser.m_qstrConfId.isEmpty()
-            || !parser.m_qstrPassword.isEmpty() || !parser.m_qstrToken.isEmpty())
+        if (!parser.m_qstrServerAddress.isEmpty() || !parser.m_qstrConfId.isEmpty() ||
+            !parser.m_qstrPassword.isEmpty() || !parser.m_qstrToken.isEmpty())
             ::abort();
         return 0;
     }

@@ -15,77 +15,77 @@ namespace {
 
 const char *const kSection = "Config";
 
-#define QV_APP_TEXT_KEYS(X) \
-    X(ConfInfoAddress) \
-    X(ContactsAddress) \
-    X(ConfManagementAddress) \
-    X(ConfInviteAddress) \
-    X(SubConfAddress) \
-    X(RecordControlAddress) \
-    X(URLProtocol) \
-    X(URLProtocol2) \
-    X(CloudLocationServerAddress) \
-    X(SoftwareUpdateAddress) \
-    X(SoftwareUpdateFlag) \
-    X(SoftwareUpdateBundleId) \
-    X(SoftwareUpdateAppInfo) \
-    X(SoftwareUpdateAppInfoPrefix) \
-    X(FeedbackAddress) \
-    X(CDRServiceAddress) \
-    X(UserAgentCompanyName) \
-    X(PeopleSegmentSDK) \
-    X(ServiceAgreementURL) \
-    X(PrivacyPolicyULR) \
-    X(PasswordStorageKey) \
-    X(AccountLoginKey) \
-    X(TokenLoginKey) \
+#define QV_APP_TEXT_KEYS(X)                                                                                            \
+    X(ConfInfoAddress)                                                                                                 \
+    X(ContactsAddress)                                                                                                 \
+    X(ConfManagementAddress)                                                                                           \
+    X(ConfInviteAddress)                                                                                               \
+    X(SubConfAddress)                                                                                                  \
+    X(RecordControlAddress)                                                                                            \
+    X(URLProtocol)                                                                                                     \
+    X(URLProtocol2)                                                                                                    \
+    X(CloudLocationServerAddress)                                                                                      \
+    X(SoftwareUpdateAddress)                                                                                           \
+    X(SoftwareUpdateFlag)                                                                                              \
+    X(SoftwareUpdateBundleId)                                                                                          \
+    X(SoftwareUpdateAppInfo)                                                                                           \
+    X(SoftwareUpdateAppInfoPrefix)                                                                                     \
+    X(FeedbackAddress)                                                                                                 \
+    X(CDRServiceAddress)                                                                                               \
+    X(UserAgentCompanyName)                                                                                            \
+    X(PeopleSegmentSDK)                                                                                                \
+    X(ServiceAgreementURL)                                                                                             \
+    X(PrivacyPolicyULR)                                                                                                \
+    X(PasswordStorageKey)                                                                                              \
+    X(AccountLoginKey)                                                                                                 \
+    X(TokenLoginKey)                                                                                                   \
     X(TokenLoginIV)
 
-#define QV_APP_TRUE_SWITCHES(X) \
-    X(BalanceMode4PeoplePlusContent) \
-    X(HomeImage4ConferencePage) \
-    X(EnableWaterMark4LocalVideo) \
-    X(SpecificToolbar4Tarn) \
-    X(DisableResourceMonitor) \
-    X(HideProxySetting) \
-    X(EnableWeChat4Login) \
-    X(EnableMessage4Login) \
-    X(EnableLinkdood4Login) \
-    X(EnableVirtualBackground) \
-    X(EnablePrivateChat) \
-    X(ShowServiceAgreement) \
-    X(InitialDefaultValueCamera) \
-    X(SkipJoinConfDialog) \
-    X(ShowLoginWarning) \
-    X(EnableSiteNameCustomization) \
-    X(ShowUnmuteNoConfirmOption) \
-    X(UnmuteNoConfirmOptionDefault) \
-    X(SkipPreLoginPage) \
-    X(DefaultValueHD) \
-    X(EnableSystemTrayIcon) \
-    X(UseQuillmorLoginInterface) \
-    X(UseZEMRIKLoginInterface) \
-    X(EnableH5Preload) \
-    X(HideNetworkDetection) \
-    X(EnableWebengineRemoteDebug) \
-    X(DefaultValueHardwareEncodeEnabled) \
-    X(DefaultValueHardwareDecodeEnabled) \
-    X(EnableExtraDebugLog) \
+#define QV_APP_TRUE_SWITCHES(X)                                                                                        \
+    X(BalanceMode4PeoplePlusContent)                                                                                   \
+    X(HomeImage4ConferencePage)                                                                                        \
+    X(EnableWaterMark4LocalVideo)                                                                                      \
+    X(SpecificToolbar4Tarn)                                                                                            \
+    X(DisableResourceMonitor)                                                                                          \
+    X(HideProxySetting)                                                                                                \
+    X(EnableWeChat4Login)                                                                                              \
+    X(EnableMessage4Login)                                                                                             \
+    X(EnableLinkdood4Login)                                                                                            \
+    X(EnableVirtualBackground)                                                                                         \
+    X(EnablePrivateChat)                                                                                               \
+    X(ShowServiceAgreement)                                                                                            \
+    X(InitialDefaultValueCamera)                                                                                       \
+    X(SkipJoinConfDialog)                                                                                              \
+    X(ShowLoginWarning)                                                                                                \
+    X(EnableSiteNameCustomization)                                                                                     \
+    X(ShowUnmuteNoConfirmOption)                                                                                       \
+    X(UnmuteNoConfirmOptionDefault)                                                                                    \
+    X(SkipPreLoginPage)                                                                                                \
+    X(DefaultValueHD)                                                                                                  \
+    X(EnableSystemTrayIcon)                                                                                            \
+    X(UseQuillmorLoginInterface)                                                                                       \
+    X(UseZEMRIKLoginInterface)                                                                                         \
+    X(EnableH5Preload)                                                                                                 \
+    X(HideNetworkDetection)                                                                                            \
+    X(EnableWebengineRemoteDebug)                                                                                      \
+    X(DefaultValueHardwareEncodeEnabled)                                                                               \
+    X(DefaultValueHardwareDecodeEnabled)                                                                               \
+    X(EnableExtraDebugLog)                                                                                             \
     X(UseVarnokLoginInterface)
 
-#define QV_APP_FALSE_SWITCHES(X) \
-    X(EnableMySelfService) \
-    X(ShowConfInformation) \
-    X(ShowDialingNumber) \
-    X(ShowSSOLogin) \
-    X(ShowLocalWindow) \
-    X(DefaultValueHighFPS) \
+#define QV_APP_FALSE_SWITCHES(X)                                                                                       \
+    X(EnableMySelfService)                                                                                             \
+    X(ShowConfInformation)                                                                                             \
+    X(ShowDialingNumber)                                                                                               \
+    X(ShowSSOLogin)                                                                                                    \
+    X(ShowLocalWindow)                                                                                                 \
+    X(DefaultValueHighFPS)                                                                                             \
     X(EnableAudioCall)
 
-#define QV_APP_NUMBERS(X) \
-    X(PrivoxyPortStart, 61000) \
-    X(PrivoxyPortCount, 10) \
-    X(DefaultValueBandwidth, 2048) \
+#define QV_APP_NUMBERS(X)                                                                                              \
+    X(PrivoxyPortStart, 61000)                                                                                         \
+    X(PrivoxyPortCount, 10)                                                                                            \
+    X(DefaultValueBandwidth, 2048)                                                                                     \
     X(FrameRate, 30)
 
 } // namespace
@@ -136,8 +136,7 @@ CAppConfigUtils::CAppConfigUtils(const QString &filePath)
 
 CAppConfigUtils::~CAppConfigUtils() = default;
 
-void CAppConfigUtils::parseCloudLocationServerAddress(const QString &address, bool *useHttps, int *port,
-                                                      QString *host)
+void CAppConfigUtils::parseCloudLocationServerAddress(const QString &address, bool *useHttps, int *port, QString *host)
 {
     const bool https = address.startsWith(QLatin1String("https"));
     int resultPort = https ? 443 : 80;
@@ -189,14 +188,26 @@ int CAppConfigUtils::number(const char *key, int defaultValue) const
     return value == 0 ? defaultValue : value;
 }
 
-#define QV_DEFINE_TEXT(name) \
-    QString CAppConfigUtils::get##name() const { return text(#name); }
-#define QV_DEFINE_TRUE(name) \
-    bool CAppConfigUtils::get##name() const { return trueRule(#name); }
-#define QV_DEFINE_FALSE(name) \
-    bool CAppConfigUtils::get##name() const { return falseRule(#name); }
-#define QV_DEFINE_NUMBER(name, def) \
-    int CAppConfigUtils::get##name() const { return number(#name, def); }
+#define QV_DEFINE_TEXT(name)                                                                                           \
+    QString CAppConfigUtils::get##name() const                                                                         \
+    {                                                                                                                  \
+        return text(#name);                                                                                            \
+    }
+#define QV_DEFINE_TRUE(name)                                                                                           \
+    bool CAppConfigUtils::get##name() const                                                                            \
+    {                                                                                                                  \
+        return trueRule(#name);                                                                                        \
+    }
+#define QV_DEFINE_FALSE(name)                                                                                          \
+    bool CAppConfigUtils::get##name() const                                                                            \
+    {                                                                                                                  \
+        return falseRule(#name);                                                                                       \
+    }
+#define QV_DEFINE_NUMBER(name, def)                                                                                    \
+    int CAppConfigUtils::get##name() const                                                                             \
+    {                                                                                                                  \
+        return number(#name, def);                                                                                     \
+    }
 
 QV_APP_TEXT_KEYS(QV_DEFINE_TEXT)
 QV_APP_TRUE_SWITCHES(QV_DEFINE_TRUE)

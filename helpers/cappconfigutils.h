@@ -102,10 +102,10 @@ public:
     bool getDefaultValueHighFPS() const;
     bool getEnableAudioCall() const;
     // Numbers; 0, missing or not a number gives the default.
-    int getPrivoxyPortStart() const; // default 61000
-    int getPrivoxyPortCount() const; // default 10
+    int getPrivoxyPortStart() const;      // default 61000
+    int getPrivoxyPortCount() const;      // default 10
     int getDefaultValueBandwidth() const; // default 2048
-    int getFrameRate() const; // default 30
+    int getFrameRate() const;             // default 30
 
     // "ThemeColor"; empty or missing gives "#4381ff".
     QString getThemeColor() const;

@@ -8,8 +8,8 @@ namespace helpers {
 bool CArgumentRedactor::isSecretKey(const QString &key)
 {
     const QString k = key.trimmed().toLower();
-    return k.contains(QLatin1String("password")) || k.contains(QLatin1String("token")) || k == QLatin1String("pwd")
-           || k == QLatin1String("passwd") || k.contains(QLatin1String("secret")) || k == QLatin1String("rvqmkey");
+    return k.contains(QLatin1String("password")) || k.contains(QLatin1String("token")) || k == QLatin1String("pwd") ||
+           k == QLatin1String("passwd") || k.contains(QLatin1String("secret")) || k == QLatin1String("rvqmkey");
 }
 
 QString CArgumentRedactor::mask(const QString &secret)

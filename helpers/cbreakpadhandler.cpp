@@ -35,7 +35,7 @@ size_t cLen(const char *s)
 
 void writeLine(int fd, const char *a, const char *b, const char *c, const char *d)
 {
-    const char *parts[] = { a, b, c, d };
+    const char *parts[] = {a, b, c, d};
     for (const char *p : parts) {
         size_t len = cLen(p);
         while (len > 0) {

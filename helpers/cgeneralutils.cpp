@@ -68,10 +68,10 @@ void CGeneralUtils::removeRedundantFile(const QString &folderPath)
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
-        const bool remove = (name.contains(QLatin1String("Halcyra"), Qt::CaseInsensitive)
-                             && entry.suffix() == QLatin1String("log"))
-            || name.contains(QLatin1String("HalcyraORXApp.log"), Qt::CaseInsensitive)
-            || entry.suffix() == QLatin1String("zip") || name == QLatin1String("CEF.log");
+        const bool remove =
+            (name.contains(QLatin1String("Halcyra"), Qt::CaseInsensitive) && entry.suffix() == QLatin1String("log")) ||
+            name.contains(QLatin1String("HalcyraORXApp.log"), Qt::CaseInsensitive) ||
+            entry.suffix() == QLatin1String("zip") || name == QLatin1String("CEF.log");
         if (remove && QFile::exists(entry.absoluteFilePath())) {
             qDebug() << "remove file:" << entry.absoluteFilePath();
             QFile::remove(entry.absoluteFilePath());
@@ -98,7 +98,8 @@ bool CGeneralUtils::collectFilesRecursively(const QString &folderPath, QStringLi
     }
     QSet<QString> known(files.cbegin(), files.cend());
     std::function<void(const QString &)> walk = [&](const QString &path) {
-        const QFileInfoList entries = QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+        const QFileInfoList entries =
+            QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks);
         for (const QFileInfo &entry : entries) {
             if (entry.isDir()) {
                 walk(entry.filePath());

@@ -28,8 +28,8 @@ void copyField(char (&field)[256], const QByteArray &value)
     field[n] = 0;
 }
 
-const char *const kSoftwareRenderers[] = { "D3D12 (",     "llvmpipe",    "softpipe", "swrast",
-                                           "SwiftShader", "GDI Generic", "Microsoft Basic Render Driver" };
+const char *const kSoftwareRenderers[] = {
+    "D3D12 (", "llvmpipe", "softpipe", "swrast", "SwiftShader", "GDI Generic", "Microsoft Basic Render Driver"};
 
 } // namespace
 
@@ -117,7 +117,8 @@ void PrintGLVersion(int &major, int &minor, bool &isIntelIris, bool &isAMDRadeon
     isIntelIris = false;
     isAMDRadeon = false;
     desktopGLUnusable = true;
-    qInfo() << "PrintGLVersion" << "begin to probe opengl version";
+    qInfo() << "PrintGLVersion"
+            << "begin to probe opengl version";
     const GLProbeInfo info = ProbeOpenGLInfo();
     if (!info.succeeded) {
         qInfo() << "OpenGL probe failed (driver exception caught), fallback to default";
@@ -132,21 +133,23 @@ void PrintGLVersion(int &major, int &minor, bool &isIntelIris, bool &isAMDRadeon
     qInfo() << "OpenGL version major:" << major << "  minor:" << minor << ", is intel iris:" << isIntelIris
             << ", is AMD Radeon:" << isAMDRadeon;
     if (desktopGLUnusable)
-        qInfo() << "OpenGL renderer is a translation/software layer, desktop OpenGL is unusable and openglES(ANGLE) is used";
+        qInfo() << "OpenGL renderer is a translation/software layer, desktop OpenGL is unusable and openglES(ANGLE) is "
+                   "used";
 }
 
 bool supportDesktopOpengl()
 {
     const QString program = CGLProbe::helperProgram();
     if (!QFileInfo(program).isExecutable()) {
-        qWarning() << "supportDesktopOpengl" << "load d3d9.dll failed!";
+        qWarning() << "supportDesktopOpengl"
+                   << "load d3d9.dll failed!";
         std::printf("load d3d9.dll failed!");
         CEarlyLogCache::append(QStringLiteral("load d3d9.dll failed!"));
         return false;
     }
-    const auto result = platform::CSpawnedProgram::run(program, { QStringLiteral("--es") }, CGLProbe::s_iTimeoutMs);
-    const bool ok = result.outcome == platform::CSpawnedProgram::Outcome::Finished && result.exitCode == 0
-                    && result.output.startsWith("es=1");
+    const auto result = platform::CSpawnedProgram::run(program, {QStringLiteral("--es")}, CGLProbe::s_iTimeoutMs);
+    const bool ok = result.outcome == platform::CSpawnedProgram::Outcome::Finished && result.exitCode == 0 &&
+                    result.output.startsWith("es=1");
     if (ok) {
         qInfo() << "create d3d engine successed!";
         std::printf("create d3d engine successed!\n");

@@ -47,7 +47,8 @@ void CLinguist::setTranslationsDirForTest(const QString &dir)
 void CLinguist::changeLanguage(Language language, bool bStore)
 {
     if (language == UNDEFINED) {
-        qWarning() << "zv_app::models::CLinguist::changeLanguage" << "UNDEFINED";
+        qWarning() << "zv_app::models::CLinguist::changeLanguage"
+                   << "UNDEFINED";
         return;
     }
     const char *key = QMetaEnum::fromType<Language>().valueToKey(language);
@@ -100,7 +101,8 @@ void CLinguist::loadConfigLanguage()
     const QString stored = config ? config->getLanguage() : QString();
     qInfo() << "CLinguist::loadConfigLanguage, language:" << stored;
     bool ok = false;
-    const int value = stored.isEmpty() ? -1 : QMetaEnum::fromType<Language>().keyToValue(stored.toLatin1().constData(), &ok);
+    const int value =
+        stored.isEmpty() ? -1 : QMetaEnum::fromType<Language>().keyToValue(stored.toLatin1().constData(), &ok);
     Language language = UNDEFINED;
     // keyToValue also accepts "A|B" flag forms; only an exact key name counts.
     if (ok && QMetaEnum::fromType<Language>().valueToKey(value) == stored) {

@@ -23,8 +23,8 @@ namespace {
 
 QMutex g_pathMutex;
 QString g_logFilePath;
-std::atomic<bool> g_backendGone { false };
-std::atomic<bool> g_prepared { false };
+std::atomic<bool> g_backendGone{false};
+std::atomic<bool> g_prepared{false};
 
 void markBackendGone()
 {
@@ -69,17 +69,26 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     log4cxx::LoggerPtr logger = log4cxx::Logger::getRootLogger();
     log4cxx::LevelPtr level;
     switch (type) {
-    case QtDebugMsg: level = log4cxx::Level::getDebug(); break;
-    case QtInfoMsg: level = log4cxx::Level::getInfo(); break;
-    case QtWarningMsg: level = log4cxx::Level::getWarn(); break;
-    case QtCriticalMsg: level = log4cxx::Level::getError(); break;
-    case QtFatalMsg: level = log4cxx::Level::getFatal(); break;
+    case QtDebugMsg:
+        level = log4cxx::Level::getDebug();
+        break;
+    case QtInfoMsg:
+        level = log4cxx::Level::getInfo();
+        break;
+    case QtWarningMsg:
+        level = log4cxx::Level::getWarn();
+        break;
+    case QtCriticalMsg:
+        level = log4cxx::Level::getError();
+        break;
+    case QtFatalMsg:
+        level = log4cxx::Level::getFatal();
+        break;
     }
     if (logger->isEnabledFor(level)) {
         const QByteArray text = CLogSetup::formatMessage(context.function, context.line, msg).toUtf8();
         logger->forcedLog(level, std::string(text.constData(), size_t(text.size())),
-                          log4cxx::spi::LocationInfo(context.file ? context.file : "",
-                                                     context.file ? context.file : "",
+                          log4cxx::spi::LocationInfo(context.file ? context.file : "", context.file ? context.file : "",
                                                      context.function ? context.function : "", context.line));
     }
     if (type == QtFatalMsg)
@@ -125,7 +134,8 @@ bool CLogSetup::readPropertyFile(const QString &path, Properties *properties, bo
             line = line.trimmed();
         else
             line = line.trimmed();
-        if (pending.isEmpty() && (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('!'))))
+        if (pending.isEmpty() &&
+            (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('!'))))
             continue;
         if (line.endsWith(QLatin1Char('\\')) && !line.endsWith(QLatin1String("\\\\"))) {
             pending += line.left(line.size() - 1);

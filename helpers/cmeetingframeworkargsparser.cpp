@@ -61,7 +61,7 @@ bool CMeetingFrameWorkArgsParser::parse(const char *argument)
         return false;
     }
     const QByteArray decoded = helpers::strictPercentDecode(query.toUtf8());
-    const QString json = QString::fromUtf8(decoded.constData());   // up to the first zero byte
+    const QString json = QString::fromUtf8(decoded.constData()); // up to the first zero byte
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);

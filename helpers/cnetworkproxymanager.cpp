@@ -159,9 +159,8 @@ bool CNetworkProxyManager::setSocks5Proxy(const QString &qstrProxyHost, int iPro
     return false;
 }
 
-bool CNetworkProxyManager::startPrivoxySocks5Process(int iLocalListenPort, const QString &qstrProxyHost,
-                                                     int iProxyPort, const QString &qstrProxyUsername,
-                                                     const QString &qstrProxyPassword)
+bool CNetworkProxyManager::startPrivoxySocks5Process(int iLocalListenPort, const QString &qstrProxyHost, int iProxyPort,
+                                                     const QString &qstrProxyUsername, const QString &qstrProxyPassword)
 {
     qInfo() << "iLocalListenPort:" << iLocalListenPort << ", qstrProxyHost:" << qstrProxyHost
             << ", iProxyPort:" << iProxyPort << ", qstrProxyUsername:" << qstrProxyUsername;
@@ -198,8 +197,8 @@ bool CNetworkProxyManager::startPrivoxySocks5Process(int iLocalListenPort, const
 
     // The file holds the proxy password: private to the user, and removed when the bridge stops.
     QFile configFile(configFilePath());
-    if (!configFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || !configFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!configFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !configFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         qInfo() << "failed to open privoxy config file";
         return false;
     }
@@ -216,7 +215,7 @@ bool CNetworkProxyManager::startPrivoxySocks5Process(int iLocalListenPort, const
     // In the foreground privoxy logs to standard error: keep it in the bridge log.
     m_pPrivoxyProcess->setStandardErrorFile(logFile, QIODevice::Append);
     m_pPrivoxyProcess->setStandardOutputFile(QProcess::nullDevice());
-    m_pPrivoxyProcess->start(program, { QStringLiteral("--no-daemon"), configFilePath() }, QIODevice::ReadWrite);
+    m_pPrivoxyProcess->start(program, {QStringLiteral("--no-daemon"), configFilePath()}, QIODevice::ReadWrite);
     const bool started = m_pPrivoxyProcess->waitForStarted(s_iStartTimeoutMs);
     qInfo() << "privoxy:" << program << ", isStarted:" << started;
     if (!started) {
@@ -270,8 +269,8 @@ void CNetworkProxyManager::killPrivoxyProcess()
     qInfo() << "done";
 }
 
-bool CNetworkProxyManager::isSafeBridgeSetting(const QString &host, const QString &userName,
-                                               const QString &password, QString *reason)
+bool CNetworkProxyManager::isSafeBridgeSetting(const QString &host, const QString &userName, const QString &password,
+                                               QString *reason)
 {
     auto bad = [](const QString &value, bool colonAllowed) -> QString {
         for (const QChar c : value) {

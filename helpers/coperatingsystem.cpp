@@ -41,7 +41,8 @@ COperatingSystem::COperatingSystem()
     m_osType = osTypeFromOsRelease(text);
 
     const int arch = platform::CSystemFacts::architectureCode();
-    qInfo() << "zv_app::helpers::COperatingSystem::checkOSBit" << "processor arch:" << arch;
+    qInfo() << "zv_app::helpers::COperatingSystem::checkOSBit"
+            << "processor arch:" << arch;
     m_iOSBit = platform::CSystemFacts::is64BitArchitecture(arch) ? 64 : 32;
 
     checkWebView2Runtime();
@@ -137,7 +138,8 @@ void COperatingSystem::checkWebView2Runtime()
         }
     } else {
         qWarning() << "GetAvailableCoreWebView2BrowserVersionString failed, hr:"
-                   << QStringLiteral("0x%1").arg(quint32(hr), 8, 16, QLatin1Char('0')) << ", force QtWebEngine:" << forced;
+                   << QStringLiteral("0x%1").arg(quint32(hr), 8, 16, QLatin1Char('0'))
+                   << ", force QtWebEngine:" << forced;
     }
 }
 
@@ -147,8 +149,8 @@ void COperatingSystem::probeWebView2Environment()
         qInfo() << "skip webview2 environment probe because runtime version is empty";
         return;
     }
-    m_qstrWebView2ProbeDir = QDir::tempPath() + QStringLiteral("/zv_webview2_probe_")
-                             + QString::number(QCoreApplication::applicationPid());
+    m_qstrWebView2ProbeDir =
+        QDir::tempPath() + QStringLiteral("/zv_webview2_probe_") + QString::number(QCoreApplication::applicationPid());
     qInfo() << "begin probe webview2 environment, probe user data folder:" << m_qstrWebView2ProbeDir;
     const platform::webview2::HRESULT hr =
         platform::webview2::webView2Loader()->CreateCoreWebView2EnvironmentWithOptions(

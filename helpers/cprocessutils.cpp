@@ -11,7 +11,8 @@ namespace helpers {
 bool CProcessUtils::isProcessExisted(const char *pszProcessName)
 {
     const QString name = QString::fromLocal8Bit(pszProcessName ? pszProcessName : "");
-    qInfo() << "zv_app::helpers::CProcessUtils::isProcessExisted" << "process name:" << name;
+    qInfo() << "zv_app::helpers::CProcessUtils::isProcessExisted"
+            << "process name:" << name;
     const bool found = isProcessExistedIn(QStringLiteral("/proc"), name);
     qInfo() << "found:" << found;
     return found;

@@ -67,7 +67,7 @@ QStringList CResourceUsageMonitor::usageLines(const QString &procRoot)
                                .arg(f.systemFiles)
                                .arg(f.threads)
                                .arg(f.systemThreads);
-    return { first, second };
+    return {first, second};
 }
 
 void CResourceUsageMonitor::outputMemoryUsage()

@@ -8,8 +8,8 @@ namespace zv_app {
 namespace helpers {
 
 CScreenSaver::CScreenSaver(platform::IScreenSaverInhibitor *inhibitor, QObject *parent)
-    : QObject(parent)
-    , m_pInhibitor(inhibitor ? inhibitor : new platform::CDBusScreenSaverInhibitor)
+    : QObject(parent),
+      m_pInhibitor(inhibitor ? inhibitor : new platform::CDBusScreenSaverInhibitor)
 {
 }
 
@@ -53,9 +53,7 @@ bool CScreenSaver::nativeEventFilter(const QByteArray &, void *, long *)
     return false;
 }
 
-void CScreenSaver::slotOnInhibitScreenSaver()
-{
-}
+void CScreenSaver::slotOnInhibitScreenSaver() { }
 
 } // namespace helpers
 } // namespace zv_app

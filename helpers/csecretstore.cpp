@@ -23,9 +23,9 @@ const char *const kProbeKey = "KeychainAvailabilityProbe";
 } // namespace
 
 CSecretStore::CSecretStore(const QString &service, const QStringList &keys, QObject *parent)
-    : QObject(parent)
-    , m_qstrService(service)
-    , m_keys(keys)
+    : QObject(parent),
+      m_qstrService(service),
+      m_keys(keys)
 {
 }
 
@@ -53,7 +53,8 @@ void CSecretStore::startLoad()
         return;
     }
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this] { startLoad(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { startLoad(); }, Qt::QueuedConnection);
         return;
     }
     {

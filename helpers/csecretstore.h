@@ -69,9 +69,9 @@ private:
     const QStringList m_keys;
 
     mutable QMutex m_mutex;
-    QHash<QString, QString> m_values;      // what getters answer
-    QHash<QString, QString> m_pending;     // writes not yet started
-    QSet<QString> m_inFlight;              // keys with a job running
+    QHash<QString, QString> m_values;  // what getters answer
+    QHash<QString, QString> m_pending; // writes not yet started
+    QSet<QString> m_inFlight;          // keys with a job running
     Availability m_availability = Availability::Unknown;
     bool m_bLoadStarted = false;
     bool m_bLoaded = false;

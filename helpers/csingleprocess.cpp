@@ -28,12 +28,11 @@ const char kDoneProperty[] = "qv_message_done";
 int CSingleProcess::s_iIoTimeoutMs = 1000;
 
 CSingleProcess::CSingleProcess(int argc, char **argv, const char *uniqueKey, const QString &appPath,
-                               platform::CInstanceLock *hEvent, bool bRunning, const QString &logPath,
-                               QObject *parent)
-    : QObject(parent)
-    , m_qstrUniqueKey(QString::fromLatin1(uniqueKey))
-    , m_qstrAppPath(appPath)
-    , m_hEvent(hEvent)
+                               platform::CInstanceLock *hEvent, bool bRunning, const QString &logPath, QObject *parent)
+    : QObject(parent),
+      m_qstrUniqueKey(QString::fromLatin1(uniqueKey)),
+      m_qstrAppPath(appPath),
+      m_hEvent(hEvent)
 {
     const int handle = m_hEvent ? m_hEvent->handle() : -1;
     qInfo() << "zv_app::helpers::CSingleProcess::CSingleProcess"
@@ -59,7 +58,8 @@ CSingleProcess::CSingleProcess(int argc, char **argv, const char *uniqueKey, con
             << ", unique handle:" << handle;
     qInfo() << "argc:" << argc;
     for (int i = 0; i < argc; ++i)
-        qInfo() << "argv" << "[" << i << "]:" << CArgumentRedactor::redact(QString::fromLocal8Bit(argv[i]));
+        qInfo() << "argv"
+                << "[" << i << "]:" << CArgumentRedactor::redact(QString::fromLocal8Bit(argv[i]));
 }
 
 CSingleProcess::~CSingleProcess()
@@ -99,7 +99,8 @@ void CSingleProcess::useSharedMemoryAsUniqueKey(const QString &logPath)
 {
     // Without the instance lock, a lock file with stale-owner detection decides. (A System V segment
     // would survive a crash and turn every later start into a second instance.)
-    const QString lockPath = QDir::tempPath() + QStringLiteral("/%1-%2.fallback.lock").arg(m_qstrUniqueKey).arg(::getuid());
+    const QString lockPath =
+        QDir::tempPath() + QStringLiteral("/%1-%2.fallback.lock").arg(m_qstrUniqueKey).arg(::getuid());
     m_pFallbackLock.reset(new QLockFile(lockPath));
     m_pFallbackLock->setStaleLockTime(0);
     if (!m_pFallbackLock->tryLock(0) && m_pFallbackLock->error() == QLockFile::LockFailedError) {
@@ -234,8 +235,8 @@ bool CSingleProcess::isAcceptableMessage(const QString &message, const QStringLi
     if (message == QLatin1String("Activate"))
         return true;
     const QString prefix = QStringLiteral("--url=");
-    if (!message.startsWith(prefix) || message.contains(QLatin1Char('\n')) || message.contains(QLatin1Char('\r'))
-        || message.contains(QChar(0)))
+    if (!message.startsWith(prefix) || message.contains(QLatin1Char('\n')) || message.contains(QLatin1Char('\r')) ||
+        message.contains(QChar(0)))
         return false;
     for (const QString &scheme : schemes) {
         if (!scheme.isEmpty() && message.midRef(prefix.size()).startsWith(scheme + QLatin1String("://")))
@@ -272,8 +273,8 @@ void CSingleProcess::initLogProperties(const QString &propertiesPath, QList<QPai
         qDebug() << "Key: " << p.first << ", Value: " << p.second;
         p.second = CLogSetup::expandPlaceholders(p.second);
         if (p.first == QLatin1String("log4j.appender.dest.file")) {
-            p.second = logPath + QLatin1Char('/') + (bConflicted ? QStringLiteral("app-conflict.log")
-                                                                  : QStringLiteral("app.log"));
+            p.second = logPath + QLatin1Char('/') +
+                       (bConflicted ? QStringLiteral("app-conflict.log") : QStringLiteral("app.log"));
             CLogSetup::setLogFilePath(p.second);
         }
         qDebug() << "Key1: " << p.first << ", Value1: " << p.second;

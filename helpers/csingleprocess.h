@@ -26,8 +26,7 @@ public:
     // hEvent: the instance lock that main created (owned from now on; may be null when creating it
     // failed, then a lock file decides); bRunning: main found the lock held by another instance.
     CSingleProcess(int argc, char **argv, const char *uniqueKey, const QString &appPath,
-                   platform::CInstanceLock *hEvent, bool bRunning, const QString &logPath,
-                   QObject *parent = nullptr);
+                   platform::CInstanceLock *hEvent, bool bRunning, const QString &logPath, QObject *parent = nullptr);
     ~CSingleProcess() override;
 
     bool isRunning() const { return m_bRunning; }

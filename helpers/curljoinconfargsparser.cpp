@@ -82,8 +82,7 @@ bool CUrlJoinConfArgsParser::parse(const char *argument)
     auto matchScheme = [&text](const QString &scheme) {
         if (scheme.isEmpty())
             return QRegularExpressionMatch();
-        const QRegularExpression re(
-            QString::fromLatin1(s_pszUrlPattern).arg(QRegularExpression::escape(scheme)));
+        const QRegularExpression re(QString::fromLatin1(s_pszUrlPattern).arg(QRegularExpression::escape(scheme)));
         return re.match(text);
     };
 

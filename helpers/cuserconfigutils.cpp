@@ -92,9 +92,9 @@ QMutex CUserConfigUtils::s_mutex;
 const char *const CUserConfigUtils::s_loginModeNames[8] = {"Normal",   "WeChat", "Message",      "Linkdood",
                                                            "External", "IAM",    "AccountToken", "Varnok"};
 const char *const CUserConfigUtils::s_siteNameDisplayModeNames[2] = {"Enable", "Auto"};
-const char *const CUserConfigUtils::s_siteNamePositionNames[6] = {"LeftTop", "Top", "RightTop",
+const char *const CUserConfigUtils::s_siteNamePositionNames[6] = {"LeftTop",    "Top",    "RightTop",
                                                                   "LeftBottom", "Bottom", "RightBottom"};
-const char *const CUserConfigUtils::s_loginStatusNames[6] = {"NotLogin", "LoggedIn", "LoggingIn",
+const char *const CUserConfigUtils::s_loginStatusNames[6] = {"NotLogin",    "LoggedIn",          "LoggingIn",
                                                              "LoginFailed", "AnonymousLoggedIn", "AnonymousLoggingIn"};
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -200,8 +200,8 @@ QString CUserConfigUtils::getUserConfigPath()
 {
     QMutexLocker locker(&s_pathMutex);
     printLine("m_qstrUserConfigPath: %s\n", m_qstrUserConfigPath);
-    qInfo() << "m_qstrUserConfigPath:" << m_qstrUserConfigPath << ", m_qstrUserConfigPath.isEmpty:"
-            << m_qstrUserConfigPath.isEmpty();
+    qInfo() << "m_qstrUserConfigPath:" << m_qstrUserConfigPath
+            << ", m_qstrUserConfigPath.isEmpty:" << m_qstrUserConfigPath.isEmpty();
     if (!m_qstrUserConfigPath.isEmpty())
         return m_qstrUserConfigPath;
     std::printf("m_qstrUserConfigPath is empty\n");
@@ -209,8 +209,7 @@ QString CUserConfigUtils::getUserConfigPath()
 
     // The generic data folder is the counterpart of the Windows application-data folder: the application's
     // own name is appended below, not by Qt.
-    QString appData =
-        getCurrentUserAppDataPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString appData = getCurrentUserAppDataPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     const models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
     if (mfw->isValid() && !mfw->getDataPath().isEmpty()) {
         // The host's folder is used only when it is an existing folder of this user; otherwise the
@@ -233,7 +232,8 @@ QString CUserConfigUtils::getUserConfigPath()
         userPath = appData + QLatin1Char('/') + m_qstrAppName;
     }
     if (!QDir(userPath).exists()) {
-        qDebug() << "m_qstrUserConfigPath:" << "!dir.exists";
+        qDebug() << "m_qstrUserConfigPath:"
+                 << "!dir.exists";
         if (!makePrivateDir(userPath))
             userPath = m_qstrAppPath;
     }
@@ -349,14 +349,15 @@ void CUserConfigUtils::initValues()
         setEnterpriseUser(text(kConfig, "CloudUser"));
         const QString cloudPassword = text(kConfig, "CloudPassword");
         if (!cloudPassword.isEmpty())
-            m_legacySecretEntries.insert(kSecretEnterprisePassword, qMakePair(QByteArray(kConfig), QByteArray("CloudPassword")));
+            m_legacySecretEntries.insert(kSecretEnterprisePassword,
+                                         qMakePair(QByteArray(kConfig), QByteArray("CloudPassword")));
         setEnterprisePassword(cloudPassword);
         setEnterpriseSSO(text(kConfig, "CloudSSO"));
         setEnterprisePhoneNumber(text(kConfig, "PhoneNumber"));
     } else if (serviceType == kServiceTypeNames[1]) {
         const CloudServer cloud = cloudServer();
-        if (getEnterpriseServerAddress() == cloud.host && getEnterpriseServerPort() == cloud.port
-            && getEnterpriseUseHttps() == cloud.https) {
+        if (getEnterpriseServerAddress() == cloud.host && getEnterpriseServerPort() == cloud.port &&
+            getEnterpriseUseHttps() == cloud.https) {
             setText(kConfig, "EnterpriseServerAddress", QString());
             setNumber(kConfig, "ServerPort", 0);
             setNumber(kConfig, "UseHttps", 1);
@@ -454,7 +455,7 @@ QString CUserConfigUtils::base64Text(const char *key)
 {
     const QByteArray raw = QByteArray::fromStdString(m_configUtils.getString(kConfig, key, ""));
     const QByteArray decoded = QByteArray::fromBase64(raw);
-    return QString::fromUtf8(decoded.constData());   // up to the first zero byte
+    return QString::fromUtf8(decoded.constData()); // up to the first zero byte
 }
 
 void CUserConfigUtils::setBase64Text(const char *key, const QString &value)
@@ -501,7 +502,10 @@ bool CUserConfigUtils::setEnterprisePassword(const QString &value)
     return m_pSecretStore->setValue(kSecretEnterprisePassword, value);
 }
 
-bool CUserConfigUtils::setPassword(const QString &value) { return setEnterprisePassword(value); }
+bool CUserConfigUtils::setPassword(const QString &value)
+{
+    return setEnterprisePassword(value);
+}
 
 QString CUserConfigUtils::getLoginToken()
 {
@@ -559,8 +563,8 @@ void CUserConfigUtils::reloadEffectiveRenderMode()
             mode = app->getRenderMode();
     }
     const QOperatingSystemVersion os = QOperatingSystemVersion::current();
-    if (os.type() == QOperatingSystemVersion::Windows
-        && os <= QOperatingSystemVersion(QOperatingSystemVersion::Windows, 6, 1)) {
+    if (os.type() == QOperatingSystemVersion::Windows &&
+        os <= QOperatingSystemVersion(QOperatingSystemVersion::Windows, 6, 1)) {
         qInfo() << "Running in win7, set effective render mode to qimage";
         mode = enums::RenderMode_QImage;
     } else if (mode == enums::RenderMode_D3D12 && !platform::isD3D12Supported()) {
@@ -589,7 +593,8 @@ int CUserConfigUtils::getCustomRenderMode()
         return getEffectiveRenderMode();
     const int index = CAppConfigUtils::getRenderModeByName(custom.c_str());
     if (m_bDesktopOpenGLUnusable && index == enums::RenderMode_OpenGL) {
-        qInfo() << "desktop opengl is unusable and custom render mode is opengl, so change custom render mode to openglES";
+        qInfo()
+            << "desktop opengl is unusable and custom render mode is opengl, so change custom render mode to openglES";
         setCustomRenderMode(enums::RenderMode_OpenGLES);
         return enums::RenderMode_OpenGLES;
     }
@@ -650,8 +655,14 @@ void CUserConfigUtils::setServerInfo(const QString &address, int port, bool useH
     }
 }
 
-QString CUserConfigUtils::getEnterpriseServerAddress() { return text(kConfig, "EnterpriseServerAddress"); }
-void CUserConfigUtils::setEnterpriseServerAddress(const QString &value) { setText(kConfig, "EnterpriseServerAddress", value); }
+QString CUserConfigUtils::getEnterpriseServerAddress()
+{
+    return text(kConfig, "EnterpriseServerAddress");
+}
+void CUserConfigUtils::setEnterpriseServerAddress(const QString &value)
+{
+    setText(kConfig, "EnterpriseServerAddress", value);
+}
 
 int CUserConfigUtils::getEnterpriseServerPort()
 {
@@ -662,37 +673,118 @@ int CUserConfigUtils::getEnterpriseServerPort()
     return getEnterpriseUseHttps() ? 443 : 80;
 }
 
-bool CUserConfigUtils::getEnterpriseUseHttps() { return number(kConfig, "UseHttps", 0) == 1; }
-QString CUserConfigUtils::getServerPortText() { return text(kConfig, "ServerPortText"); }
-void CUserConfigUtils::setServerPortText(const QString &value) { setText(kConfig, "ServerPortText", value); }
-bool CUserConfigUtils::hasServerPortText() { return !text(kConfig, "ServerPortText").isEmpty(); }
+bool CUserConfigUtils::getEnterpriseUseHttps()
+{
+    return number(kConfig, "UseHttps", 0) == 1;
+}
+QString CUserConfigUtils::getServerPortText()
+{
+    return text(kConfig, "ServerPortText");
+}
+void CUserConfigUtils::setServerPortText(const QString &value)
+{
+    setText(kConfig, "ServerPortText", value);
+}
+bool CUserConfigUtils::hasServerPortText()
+{
+    return !text(kConfig, "ServerPortText").isEmpty();
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // account
 
-QString CUserConfigUtils::getEnterpriseUser() { return text(kConfig, "EnterpriseUser"); }
-void CUserConfigUtils::setEnterpriseUser(const QString &value) { setText(kConfig, "EnterpriseUser", value); }
-void CUserConfigUtils::setUser(const QString &value) { setEnterpriseUser(value); }
-QString CUserConfigUtils::getEnterpriseSSO() { return text(kConfig, "EnterpriseSSO"); }
-void CUserConfigUtils::setEnterpriseSSO(const QString &value) { setText(kConfig, "EnterpriseSSO", value); }
-void CUserConfigUtils::setSSO(const QString &value) { setEnterpriseSSO(value); }
-QString CUserConfigUtils::getEnterprisePhoneNumber() { return text(kConfig, "EnterprisePhoneNumber"); }
-void CUserConfigUtils::setEnterprisePhoneNumber(const QString &value) { setText(kConfig, "EnterprisePhoneNumber", value); }
-void CUserConfigUtils::setPhoneNumber(const QString &value) { setEnterprisePhoneNumber(value); }
-QString CUserConfigUtils::getLoginAccount() { return text(kConfig, "LoginAccount"); }
-void CUserConfigUtils::setLoginAccount(const QString &value) { setText(kConfig, "LoginAccount", value); }
-int CUserConfigUtils::getLoginMode() { return nameIndex(kConfig, "LoginMode", s_loginModeNames, 8, 0); }
-void CUserConfigUtils::setLoginMode(int index) { setName(kConfig, "LoginMode", s_loginModeNames, 8, index); }
-int CUserConfigUtils::getLoginStatus() { return nameIndex(kConfig, "LoginStatus", s_loginStatusNames, 6, 0); }
-void CUserConfigUtils::setLoginStatus(int status) { setName(kConfig, "LoginStatus", s_loginStatusNames, 6, status); }
-QString CUserConfigUtils::getDeployId() { return text(kConfig, "DeployId"); }
-void CUserConfigUtils::setDeployId(const QString &value) { setText(kConfig, "DeployId", value); }
-QString CUserConfigUtils::getLastLoginVelkinVersion() { return text(kConfig, "LastLoginVelkinVersion"); }
-void CUserConfigUtils::setLastLoginVelkinVersion(const QString &value) { setText(kConfig, "LastLoginVelkinVersion", value); }
-QString CUserConfigUtils::getLanguage() { return text(kConfig, "language"); }
-void CUserConfigUtils::setLanguage(const QString &value) { setText(kConfig, "language", value); }
-QString CUserConfigUtils::getDisplayName() { return base64Text("DisplayNameUtf8"); }
-void CUserConfigUtils::setDisplayName(const QString &value) { setBase64Text("DisplayNameUtf8", value); }
+QString CUserConfigUtils::getEnterpriseUser()
+{
+    return text(kConfig, "EnterpriseUser");
+}
+void CUserConfigUtils::setEnterpriseUser(const QString &value)
+{
+    setText(kConfig, "EnterpriseUser", value);
+}
+void CUserConfigUtils::setUser(const QString &value)
+{
+    setEnterpriseUser(value);
+}
+QString CUserConfigUtils::getEnterpriseSSO()
+{
+    return text(kConfig, "EnterpriseSSO");
+}
+void CUserConfigUtils::setEnterpriseSSO(const QString &value)
+{
+    setText(kConfig, "EnterpriseSSO", value);
+}
+void CUserConfigUtils::setSSO(const QString &value)
+{
+    setEnterpriseSSO(value);
+}
+QString CUserConfigUtils::getEnterprisePhoneNumber()
+{
+    return text(kConfig, "EnterprisePhoneNumber");
+}
+void CUserConfigUtils::setEnterprisePhoneNumber(const QString &value)
+{
+    setText(kConfig, "EnterprisePhoneNumber", value);
+}
+void CUserConfigUtils::setPhoneNumber(const QString &value)
+{
+    setEnterprisePhoneNumber(value);
+}
+QString CUserConfigUtils::getLoginAccount()
+{
+    return text(kConfig, "LoginAccount");
+}
+void CUserConfigUtils::setLoginAccount(const QString &value)
+{
+    setText(kConfig, "LoginAccount", value);
+}
+int CUserConfigUtils::getLoginMode()
+{
+    return nameIndex(kConfig, "LoginMode", s_loginModeNames, 8, 0);
+}
+void CUserConfigUtils::setLoginMode(int index)
+{
+    setName(kConfig, "LoginMode", s_loginModeNames, 8, index);
+}
+int CUserConfigUtils::getLoginStatus()
+{
+    return nameIndex(kConfig, "LoginStatus", s_loginStatusNames, 6, 0);
+}
+void CUserConfigUtils::setLoginStatus(int status)
+{
+    setName(kConfig, "LoginStatus", s_loginStatusNames, 6, status);
+}
+QString CUserConfigUtils::getDeployId()
+{
+    return text(kConfig, "DeployId");
+}
+void CUserConfigUtils::setDeployId(const QString &value)
+{
+    setText(kConfig, "DeployId", value);
+}
+QString CUserConfigUtils::getLastLoginVelkinVersion()
+{
+    return text(kConfig, "LastLoginVelkinVersion");
+}
+void CUserConfigUtils::setLastLoginVelkinVersion(const QString &value)
+{
+    setText(kConfig, "LastLoginVelkinVersion", value);
+}
+QString CUserConfigUtils::getLanguage()
+{
+    return text(kConfig, "language");
+}
+void CUserConfigUtils::setLanguage(const QString &value)
+{
+    setText(kConfig, "language", value);
+}
+QString CUserConfigUtils::getDisplayName()
+{
+    return base64Text("DisplayNameUtf8");
+}
+void CUserConfigUtils::setDisplayName(const QString &value)
+{
+    setBase64Text("DisplayNameUtf8", value);
+}
 
 QString CUserConfigUtils::getScreenPicPath()
 {
@@ -700,11 +792,26 @@ QString CUserConfigUtils::getScreenPicPath()
     return stored.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) : stored;
 }
 
-void CUserConfigUtils::setScreenPicPath(const QString &value) { setBase64Text("ScreenPicPathUtf8", value); }
-QString CUserConfigUtils::getVirtualBackground() { return text(kConfig, "VirtualBackground"); }
-void CUserConfigUtils::setVirtualBackground(const QString &value) { setText(kConfig, "VirtualBackground", value); }
-bool CUserConfigUtils::getRememberMe() { return flag(kConfig, "RememberMe", true); }
-void CUserConfigUtils::setRememberMe(bool value) { setFlag(kConfig, "RememberMe", value); }
+void CUserConfigUtils::setScreenPicPath(const QString &value)
+{
+    setBase64Text("ScreenPicPathUtf8", value);
+}
+QString CUserConfigUtils::getVirtualBackground()
+{
+    return text(kConfig, "VirtualBackground");
+}
+void CUserConfigUtils::setVirtualBackground(const QString &value)
+{
+    setText(kConfig, "VirtualBackground", value);
+}
+bool CUserConfigUtils::getRememberMe()
+{
+    return flag(kConfig, "RememberMe", true);
+}
+void CUserConfigUtils::setRememberMe(bool value)
+{
+    setFlag(kConfig, "RememberMe", value);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // preferences
@@ -717,7 +824,10 @@ int CUserConfigUtils::getBandwidth()
     return app ? app->getDefaultValueBandwidth() : 2048;
 }
 
-void CUserConfigUtils::setBandwidth(int value) { setNumber(kConfig, "Bandwidth", value); }
+void CUserConfigUtils::setBandwidth(int value)
+{
+    setNumber(kConfig, "Bandwidth", value);
+}
 
 int CUserConfigUtils::getMaxDisplayedParticipantsInGalleryMode()
 {
@@ -727,7 +837,10 @@ int CUserConfigUtils::getMaxDisplayedParticipantsInGalleryMode()
     return trueRule(kConfig, "Enable4x4Layout") ? 16 : 9;
 }
 
-void CUserConfigUtils::setMaxDisplayedParticipantsInGalleryMode(int value) { setNumber(kConfig, "MaxDisplayedParticipantsInGalleryMode", value); }
+void CUserConfigUtils::setMaxDisplayedParticipantsInGalleryMode(int value)
+{
+    setNumber(kConfig, "MaxDisplayedParticipantsInGalleryMode", value);
+}
 
 int CUserConfigUtils::getDisableTime()
 {
@@ -741,38 +854,131 @@ void CUserConfigUtils::setDisableTime(int value)
     setNumber(kConfig, "DisableTime", value);
 }
 
-int CUserConfigUtils::getSitenameFontSizeLevel() { return number(kConfig, "SitenameFontSizeLevel", 3); }
-void CUserConfigUtils::setSitenameFontSizeLevel(int value) { setNumber(kConfig, "SitenameFontSizeLevel", value); }
-int CUserConfigUtils::getDeviceAudioBuildInProcess() { return number(kConfig, "DeviceAudioBuildInProcess", 0); }
-void CUserConfigUtils::setDeviceAudioBuildInProcess(int value) { setNumber(kConfig, "DeviceAudioBuildInProcess", value); }
-int CUserConfigUtils::getEnterSendMessageFlag() { return number(kConfig, "EnterSendMessageFlag", 0); }
-void CUserConfigUtils::setEnterSendMessageFlag(int value) { setNumber(kConfig, "EnterSendMessageFlag", value); }
+int CUserConfigUtils::getSitenameFontSizeLevel()
+{
+    return number(kConfig, "SitenameFontSizeLevel", 3);
+}
+void CUserConfigUtils::setSitenameFontSizeLevel(int value)
+{
+    setNumber(kConfig, "SitenameFontSizeLevel", value);
+}
+int CUserConfigUtils::getDeviceAudioBuildInProcess()
+{
+    return number(kConfig, "DeviceAudioBuildInProcess", 0);
+}
+void CUserConfigUtils::setDeviceAudioBuildInProcess(int value)
+{
+    setNumber(kConfig, "DeviceAudioBuildInProcess", value);
+}
+int CUserConfigUtils::getEnterSendMessageFlag()
+{
+    return number(kConfig, "EnterSendMessageFlag", 0);
+}
+void CUserConfigUtils::setEnterSendMessageFlag(int value)
+{
+    setNumber(kConfig, "EnterSendMessageFlag", value);
+}
 
-bool CUserConfigUtils::getAutoAnswer() { return trueRule(kConfig, "AntoAnswer"); }
-void CUserConfigUtils::setAutoAnswer(bool value) { setSwitch(kConfig, "AntoAnswer", value); }
-bool CUserConfigUtils::getAutoHidePartyName() { return trueRule(kConfig, "AutoHidePartyName"); }
-void CUserConfigUtils::setAutoHidePartyName(bool value) { setSwitch(kConfig, "AutoHidePartyName", value); }
-bool CUserConfigUtils::getAutoCaptureWin() { return trueRule(kConfig, "autoCaptureWin"); }
-void CUserConfigUtils::setAutoCaptureWin(bool value) { setSwitch(kConfig, "autoCaptureWin", value); }
-bool CUserConfigUtils::getEnableHowlingSuppression() { return trueRule(kConfig, "EnableHowlingSuppression"); }
-void CUserConfigUtils::setEnableHowlingSuppression(bool value) { setSwitch(kConfig, "EnableHowlingSuppression", value); }
-bool CUserConfigUtils::getFullScreenOnCallConnected() { return trueRule(kConfig, "FullScreenOnCallConnected"); }
-void CUserConfigUtils::setFullScreenOnCallConnected(bool value) { setSwitch(kConfig, "FullScreenOnCallConnected", value); }
-bool CUserConfigUtils::getEnableHardDecode() { return trueRule(kConfig, "EnableHardDecode"); }
-void CUserConfigUtils::setEnableHardDecode(bool value) { setSwitch(kConfig, "EnableHardDecode", value); }
-bool CUserConfigUtils::getEnableHardEncode() { return trueRule(kConfig, "EnableHardEncode"); }
-void CUserConfigUtils::setEnableHardEncode(bool value) { setSwitch(kConfig, "EnableHardEncode", value); }
-bool CUserConfigUtils::getOpenNewWinInContentStream() { return trueRule(kConfig, "openNewWinInContentStream"); }
-void CUserConfigUtils::setOpenNewWinInContentStream(bool value) { setSwitch(kConfig, "openNewWinInContentStream", value); }
-bool CUserConfigUtils::getMirrorMyVideo() { return trueRule(kConfig, "MirrorMyVideo"); }
-void CUserConfigUtils::setMirrorMyVideo(bool value) { setSwitch(kConfig, "MirrorMyVideo", value); }
-bool CUserConfigUtils::getAINoiseSuppression() { return falseRule(kConfig, "AINoiseSuppression"); }
-void CUserConfigUtils::setAINoiseSuppression(bool value) { setSwitch(kConfig, "AINoiseSuppression", value); }
-bool CUserConfigUtils::getDisableMicOnJoinConfInGeneral() { return falseRule(kConfig, "DisableMicOnJoinConfInGeneral"); }
-void CUserConfigUtils::setDisableMicOnJoinConfInGeneral(bool value) { setSwitch(kConfig, "DisableMicOnJoinConfInGeneral", value); }
-bool CUserConfigUtils::getDisablePrompt() { return falseRule(kConfig, "DisablePrompt"); }
-void CUserConfigUtils::setDisablePrompt(bool value) { setSwitch(kConfig, "DisablePrompt", value); }
-bool CUserConfigUtils::getEnableQtWebengineChromiumFlags() { return falseRule(kConfig, "EnableQtWebengineChromiumFlags"); }
+bool CUserConfigUtils::getAutoAnswer()
+{
+    return trueRule(kConfig, "AntoAnswer");
+}
+void CUserConfigUtils::setAutoAnswer(bool value)
+{
+    setSwitch(kConfig, "AntoAnswer", value);
+}
+bool CUserConfigUtils::getAutoHidePartyName()
+{
+    return trueRule(kConfig, "AutoHidePartyName");
+}
+void CUserConfigUtils::setAutoHidePartyName(bool value)
+{
+    setSwitch(kConfig, "AutoHidePartyName", value);
+}
+bool CUserConfigUtils::getAutoCaptureWin()
+{
+    return trueRule(kConfig, "autoCaptureWin");
+}
+void CUserConfigUtils::setAutoCaptureWin(bool value)
+{
+    setSwitch(kConfig, "autoCaptureWin", value);
+}
+bool CUserConfigUtils::getEnableHowlingSuppression()
+{
+    return trueRule(kConfig, "EnableHowlingSuppression");
+}
+void CUserConfigUtils::setEnableHowlingSuppression(bool value)
+{
+    setSwitch(kConfig, "EnableHowlingSuppression", value);
+}
+bool CUserConfigUtils::getFullScreenOnCallConnected()
+{
+    return trueRule(kConfig, "FullScreenOnCallConnected");
+}
+void CUserConfigUtils::setFullScreenOnCallConnected(bool value)
+{
+    setSwitch(kConfig, "FullScreenOnCallConnected", value);
+}
+bool CUserConfigUtils::getEnableHardDecode()
+{
+    return trueRule(kConfig, "EnableHardDecode");
+}
+void CUserConfigUtils::setEnableHardDecode(bool value)
+{
+    setSwitch(kConfig, "EnableHardDecode", value);
+}
+bool CUserConfigUtils::getEnableHardEncode()
+{
+    return trueRule(kConfig, "EnableHardEncode");
+}
+void CUserConfigUtils::setEnableHardEncode(bool value)
+{
+    setSwitch(kConfig, "EnableHardEncode", value);
+}
+bool CUserConfigUtils::getOpenNewWinInContentStream()
+{
+    return trueRule(kConfig, "openNewWinInContentStream");
+}
+void CUserConfigUtils::setOpenNewWinInContentStream(bool value)
+{
+    setSwitch(kConfig, "openNewWinInContentStream", value);
+}
+bool CUserConfigUtils::getMirrorMyVideo()
+{
+    return trueRule(kConfig, "MirrorMyVideo");
+}
+void CUserConfigUtils::setMirrorMyVideo(bool value)
+{
+    setSwitch(kConfig, "MirrorMyVideo", value);
+}
+bool CUserConfigUtils::getAINoiseSuppression()
+{
+    return falseRule(kConfig, "AINoiseSuppression");
+}
+void CUserConfigUtils::setAINoiseSuppression(bool value)
+{
+    setSwitch(kConfig, "AINoiseSuppression", value);
+}
+bool CUserConfigUtils::getDisableMicOnJoinConfInGeneral()
+{
+    return falseRule(kConfig, "DisableMicOnJoinConfInGeneral");
+}
+void CUserConfigUtils::setDisableMicOnJoinConfInGeneral(bool value)
+{
+    setSwitch(kConfig, "DisableMicOnJoinConfInGeneral", value);
+}
+bool CUserConfigUtils::getDisablePrompt()
+{
+    return falseRule(kConfig, "DisablePrompt");
+}
+void CUserConfigUtils::setDisablePrompt(bool value)
+{
+    setSwitch(kConfig, "DisablePrompt", value);
+}
+bool CUserConfigUtils::getEnableQtWebengineChromiumFlags()
+{
+    return falseRule(kConfig, "EnableQtWebengineChromiumFlags");
+}
 
 bool CUserConfigUtils::getDisableCameraOnJoinConfInGeneral()
 {
@@ -783,7 +989,10 @@ bool CUserConfigUtils::getDisableCameraOnJoinConfInGeneral()
     return trueRule(kConfig, "DisableCameraOnJoinConfInGeneral");
 }
 
-void CUserConfigUtils::setDisableCameraOnJoinConfInGeneral(bool value) { setSwitch(kConfig, "DisableCameraOnJoinConfInGeneral", value); }
+void CUserConfigUtils::setDisableCameraOnJoinConfInGeneral(bool value)
+{
+    setSwitch(kConfig, "DisableCameraOnJoinConfInGeneral", value);
+}
 
 bool CUserConfigUtils::getEnableHD()
 {
@@ -794,7 +1003,10 @@ bool CUserConfigUtils::getEnableHD()
     return trueRule(kConfig, "enableHD");
 }
 
-void CUserConfigUtils::setEnableHD(bool value) { setSwitch(kConfig, "enableHD", value); }
+void CUserConfigUtils::setEnableHD(bool value)
+{
+    setSwitch(kConfig, "enableHD", value);
+}
 
 bool CUserConfigUtils::getEnableHighFPS()
 {
@@ -805,7 +1017,10 @@ bool CUserConfigUtils::getEnableHighFPS()
     return falseRule(kConfig, "enableHighFPS");
 }
 
-void CUserConfigUtils::setEnableHighFPS(bool value) { setSwitch(kConfig, "enableHighFPS", value); }
+void CUserConfigUtils::setEnableHighFPS(bool value)
+{
+    setSwitch(kConfig, "enableHighFPS", value);
+}
 
 bool CUserConfigUtils::getUnmuteNoConfirmOption()
 {
@@ -817,36 +1032,84 @@ bool CUserConfigUtils::getUnmuteNoConfirmOption()
     return trueRule(kConfig, "UnmuteNoConfirmOption");
 }
 
-void CUserConfigUtils::setUnmuteNoConfirmOption(bool value) { setSwitch(kConfig, "UnmuteNoConfirmOption", value); }
+void CUserConfigUtils::setUnmuteNoConfirmOption(bool value)
+{
+    setSwitch(kConfig, "UnmuteNoConfirmOption", value);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // site name
 
-int CUserConfigUtils::getSiteNameDisplayMode() { return nameIndex(kSiteName, "DisplayMode", s_siteNameDisplayModeNames, 2, 0); }
-void CUserConfigUtils::setSiteNameDisplayMode(int index) { setName(kSiteName, "DisplayMode", s_siteNameDisplayModeNames, 2, index); }
-int CUserConfigUtils::getSiteNamePosition() { return nameIndex(kSiteName, "Position", s_siteNamePositionNames, 6, 3); }
-void CUserConfigUtils::setSiteNamePosition(int index) { setName(kSiteName, "Position", s_siteNamePositionNames, 6, index); }
-int CUserConfigUtils::getSiteNameSize() { return number(kSiteName, "Size", 15); }
-void CUserConfigUtils::setSiteNameSize(int value) { setNumber(kSiteName, "Size", value); }
-int CUserConfigUtils::getSiteNameTransparent() { return number(kSiteName, "Transparent", 50); }
-void CUserConfigUtils::setSiteNameTransparent(int value) { setNumber(kSiteName, "Transparent", value); }
+int CUserConfigUtils::getSiteNameDisplayMode()
+{
+    return nameIndex(kSiteName, "DisplayMode", s_siteNameDisplayModeNames, 2, 0);
+}
+void CUserConfigUtils::setSiteNameDisplayMode(int index)
+{
+    setName(kSiteName, "DisplayMode", s_siteNameDisplayModeNames, 2, index);
+}
+int CUserConfigUtils::getSiteNamePosition()
+{
+    return nameIndex(kSiteName, "Position", s_siteNamePositionNames, 6, 3);
+}
+void CUserConfigUtils::setSiteNamePosition(int index)
+{
+    setName(kSiteName, "Position", s_siteNamePositionNames, 6, index);
+}
+int CUserConfigUtils::getSiteNameSize()
+{
+    return number(kSiteName, "Size", 15);
+}
+void CUserConfigUtils::setSiteNameSize(int value)
+{
+    setNumber(kSiteName, "Size", value);
+}
+int CUserConfigUtils::getSiteNameTransparent()
+{
+    return number(kSiteName, "Transparent", 50);
+}
+void CUserConfigUtils::setSiteNameTransparent(int value)
+{
+    setNumber(kSiteName, "Transparent", value);
+}
 
 QString CUserConfigUtils::getSiteNameColor()
 {
     return QString::fromStdString(m_configUtils.getString(kSiteName, "Color", "FFFFFF/000000"));
 }
 
-void CUserConfigUtils::setSiteNameColor(const QString &value) { setText(kSiteName, "Color", value); }
-int CUserConfigUtils::getAINoiseSuppressionLevel() { return number(kSiteName, "AINoiseSuppressionLevel", 3); }
-void CUserConfigUtils::setAINoiseSuppressionLevel(int value) { setNumber(kSiteName, "AINoiseSuppressionLevel", value); }
+void CUserConfigUtils::setSiteNameColor(const QString &value)
+{
+    setText(kSiteName, "Color", value);
+}
+int CUserConfigUtils::getAINoiseSuppressionLevel()
+{
+    return number(kSiteName, "AINoiseSuppressionLevel", 3);
+}
+void CUserConfigUtils::setAINoiseSuppressionLevel(int value)
+{
+    setNumber(kSiteName, "AINoiseSuppressionLevel", value);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // running status
 
-bool CUserConfigUtils::getIsConfRunning() { return flag(kRunningStatus, "IsConfRunning", false); }
-void CUserConfigUtils::setIsConfRunning(bool value) { setFlag(kRunningStatus, "IsConfRunning", value); }
-QString CUserConfigUtils::getRunningConfId() { return text(kRunningStatus, "ConfId"); }
-void CUserConfigUtils::setRunningConfId(const QString &value) { setText(kRunningStatus, "ConfId", value); }
+bool CUserConfigUtils::getIsConfRunning()
+{
+    return flag(kRunningStatus, "IsConfRunning", false);
+}
+void CUserConfigUtils::setIsConfRunning(bool value)
+{
+    setFlag(kRunningStatus, "IsConfRunning", value);
+}
+QString CUserConfigUtils::getRunningConfId()
+{
+    return text(kRunningStatus, "ConfId");
+}
+void CUserConfigUtils::setRunningConfId(const QString &value)
+{
+    setText(kRunningStatus, "ConfId", value);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // history
@@ -888,11 +1151,26 @@ void CUserConfigUtils::setConferenceIds(const QList<QPair<QString, QString>> &id
 // ---------------------------------------------------------------------------------------------------------------
 // proxy
 
-int CUserConfigUtils::getProxyType() { return number(kNetworkProxy, "Type", 0); }
-void CUserConfigUtils::setProxyType(int value) { setNumber(kNetworkProxy, "Type", value); }
-QString CUserConfigUtils::getProxyHostName() { return text(kNetworkProxy, "HostName"); }
-void CUserConfigUtils::setProxyHostName(const QString &value) { setText(kNetworkProxy, "HostName", value); }
-unsigned int CUserConfigUtils::getProxyPort() { return m_configUtils.getUInt(kNetworkProxy, "Port", 0); }
+int CUserConfigUtils::getProxyType()
+{
+    return number(kNetworkProxy, "Type", 0);
+}
+void CUserConfigUtils::setProxyType(int value)
+{
+    setNumber(kNetworkProxy, "Type", value);
+}
+QString CUserConfigUtils::getProxyHostName()
+{
+    return text(kNetworkProxy, "HostName");
+}
+void CUserConfigUtils::setProxyHostName(const QString &value)
+{
+    setText(kNetworkProxy, "HostName", value);
+}
+unsigned int CUserConfigUtils::getProxyPort()
+{
+    return m_configUtils.getUInt(kNetworkProxy, "Port", 0);
+}
 
 void CUserConfigUtils::setProxyPort(unsigned int value)
 {
@@ -900,8 +1178,14 @@ void CUserConfigUtils::setProxyPort(unsigned int value)
     saveConfig();
 }
 
-QString CUserConfigUtils::getProxyUser() { return text(kNetworkProxy, "User"); }
-void CUserConfigUtils::setProxyUser(const QString &value) { setText(kNetworkProxy, "User", value); }
+QString CUserConfigUtils::getProxyUser()
+{
+    return text(kNetworkProxy, "User");
+}
+void CUserConfigUtils::setProxyUser(const QString &value)
+{
+    setText(kNetworkProxy, "User", value);
+}
 
 } // namespace helpers
 } // namespace zv_app
@@ -914,7 +1198,8 @@ void startSecretLoadWithTheApplication()
 {
     if (zv_app::helpers::CUserConfigUtils *cfg = zv_app::helpers::CUserConfigUtils::instance()) {
         zv_app::helpers::CSecretStore *store = cfg->secretStore();
-        QMetaObject::invokeMethod(store, [store] { store->startLoad(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            store, [store] { store->startLoad(); }, Qt::QueuedConnection);
     }
 }
 

@@ -112,7 +112,7 @@ public:
     void setEnterpriseUser(const QString &value);
     void setUser(const QString &value);
     QString getEnterprisePassword();
-    bool setEnterprisePassword(const QString &value);   // false: kept in memory only (no keychain)
+    bool setEnterprisePassword(const QString &value); // false: kept in memory only (no keychain)
     bool setPassword(const QString &value);
     QString getEnterpriseSSO();
     void setEnterpriseSSO(const QString &value);
@@ -123,22 +123,25 @@ public:
     QString getLoginAccount();
     void setLoginAccount(const QString &value);
     QString getLoginToken();
-    bool setLoginToken(const QString &value);           // false: kept in memory only (no keychain)
-    int getLoginMode();   // 0 Normal, 1 WeChat, 2 Message, 3 Linkdood, 4 External, 5 IAM, 6 AccountToken, 7 Varnok
+    bool setLoginToken(const QString &value); // false: kept in memory only (no keychain)
+    int getLoginMode(); // 0 Normal, 1 WeChat, 2 Message, 3 Linkdood, 4 External, 5 IAM, 6 AccountToken, 7 Varnok
     void setLoginMode(int index);
-    int getLoginStatus();                // an enums::LoginStatus value, 0 NotLogin when missing or unknown
+    int getLoginStatus(); // an enums::LoginStatus value, 0 NotLogin when missing or unknown
     void setLoginStatus(int status);
     template <typename E, typename = std::enable_if_t<std::is_enum<E>::value>>
-    void setLoginStatus(E status) { setLoginStatus(static_cast<int>(status)); }
+    void setLoginStatus(E status)
+    {
+        setLoginStatus(static_cast<int>(status));
+    }
     QString getDeployId();
     void setDeployId(const QString &value);
     QString getLastLoginVelkinVersion();
     void setLastLoginVelkinVersion(const QString &value);
-    QString getLanguage();               // "EN_US", "ZH_CN" or empty
+    QString getLanguage(); // "EN_US", "ZH_CN" or empty
     void setLanguage(const QString &value);
     QString getDisplayName();
     void setDisplayName(const QString &value);
-    QString getScreenPicPath();          // the download folder when none stored
+    QString getScreenPicPath(); // the download folder when none stored
     void setScreenPicPath(const QString &value);
     QString getVirtualBackground();
     void setVirtualBackground(const QString &value);
@@ -150,7 +153,7 @@ public:
     void setBandwidth(int value);
     int getMaxDisplayedParticipantsInGalleryMode();
     void setMaxDisplayedParticipantsInGalleryMode(int value);
-    int getDisableTime();                // a CLinguist::DisableTime value, 2 when missing or 0
+    int getDisableTime(); // a CLinguist::DisableTime value, 2 when missing or 0
     void setDisableTime(int value);
     int getSitenameFontSizeLevel();
     void setSitenameFontSizeLevel(int value);
@@ -193,9 +196,9 @@ public:
     void setUnmuteNoConfirmOption(bool value);
 
     // ---- site name ----
-    int getSiteNameDisplayMode();        // 0 Enable, 1 Auto
+    int getSiteNameDisplayMode(); // 0 Enable, 1 Auto
     void setSiteNameDisplayMode(int index);
-    int getSiteNamePosition();           // 0 LeftTop, 1 Top, 2 RightTop, 3 LeftBottom, 4 Bottom, 5 RightBottom
+    int getSiteNamePosition(); // 0 LeftTop, 1 Top, 2 RightTop, 3 LeftBottom, 4 Bottom, 5 RightBottom
     void setSiteNamePosition(int index);
     int getSiteNameSize();
     void setSiteNameSize(int value);
@@ -213,7 +216,7 @@ public:
     void setRunningConfId(const QString &value);
 
     // ---- history of joined meeting numbers: (number, title) pairs ----
-    static constexpr int kMaxConferenceIds = 1000;   // more entries than this in a file are not read
+    static constexpr int kMaxConferenceIds = 1000; // more entries than this in a file are not read
     QList<QPair<QString, QString>> getConferenceIds();
     void setConferenceIds(const QList<QPair<QString, QString>> &ids);
 
@@ -227,7 +230,7 @@ public:
     QString getProxyUser();
     void setProxyUser(const QString &value);
     QString getProxyPassword();
-    bool setProxyPassword(const QString &value);        // false: kept in memory only (no keychain)
+    bool setProxyPassword(const QString &value); // false: kept in memory only (no keychain)
 
     // The name lists stored for the name keys.
     static const char *const s_loginModeNames[8];
@@ -256,7 +259,7 @@ private:
     bool getRawIsEmpty(const char *section, const char *key);
 
     const QString m_qstrConfigFilePath;
-    mutable QRecursiveMutex m_mutex;       // keeps compound updates (server info, history) whole
+    mutable QRecursiveMutex m_mutex; // keeps compound updates (server info, history) whole
     CConfigUtils m_configUtils;
     CSecretStore *m_pSecretStore = nullptr;
     // Clear-text entries of older files that go once their secret is safely in the keychain.

@@ -29,7 +29,7 @@ const char *const kMySelfServiceUrlPage = "%1/meeting/#/%2?token=%3";
 const QMap<int, QString> &callRateChoices()
 {
     static const QMap<int, QString> choices = {
-        {384, QStringLiteral("384K")}, {512, QStringLiteral("512K")}, {768, QStringLiteral("768K")},
+        {384, QStringLiteral("384K")}, {512, QStringLiteral("512K")},  {768, QStringLiteral("768K")},
         {1024, QStringLiteral("1M")},  {1536, QStringLiteral("1.5M")}, {2048, QStringLiteral("2M")},
         {3072, QStringLiteral("3M")},  {4096, QStringLiteral("4M")},
     };
@@ -50,8 +50,8 @@ const Rgb kSiteNameText[kSiteNameColorCount] = {
 };
 
 const Rgb kSiteNameBackground[kSiteNameColorCount] = {
-    {255, 255, 255}, {0, 0, 0},   {128, 128, 128}, {128, 0, 0},     {154, 112, 87}, {0, 0, 128},
-    {128, 128, 0},   {0, 128, 0}, {128, 0, 128},   {0, 0, 0},       {0, 0, 128},    {0, 0, 0},
+    {255, 255, 255}, {0, 0, 0},   {128, 128, 128}, {128, 0, 0},     {154, 112, 87},  {0, 0, 128},
+    {128, 128, 0},   {0, 128, 0}, {128, 0, 128},   {0, 0, 0},       {0, 0, 128},     {0, 0, 0},
     {255, 255, 255}, {0, 0, 0},   {255, 255, 255}, {192, 192, 192}, {255, 255, 255},
 };
 
@@ -81,10 +81,22 @@ const char *const kRenderColorDark = "#313131";
 const char *const kRenderColorBlue = "#4381ff";
 const char *const kRenderColorOrange = "#ffae00";
 
-QColor renderColorBackground() { return QColor(0x21, 0x21, 0x21); }
-QColor renderColorDark() { return QColor(0x31, 0x31, 0x31); }
-QColor renderColorBlue() { return QColor(0x43, 0x81, 0xff); }
-QColor renderColorOrange() { return QColor(0xff, 0xae, 0x00); }
+QColor renderColorBackground()
+{
+    return QColor(0x21, 0x21, 0x21);
+}
+QColor renderColorDark()
+{
+    return QColor(0x31, 0x31, 0x31);
+}
+QColor renderColorBlue()
+{
+    return QColor(0x43, 0x81, 0xff);
+}
+QColor renderColorOrange()
+{
+    return QColor(0xff, 0xae, 0x00);
+}
 
 const std::string kOpCreateConference = "createConference";
 const std::string kOpGetTwoFactorAuthCode = "getTwoFactorAuthCode";
@@ -103,15 +115,13 @@ const char *const kBlankPage = "about:blank";
 const char *const kFeedbackImageFileName = "%1/IMG_%2.jpg";
 const char *const kDefaultLoggedInUserAvatar = ":/resources/images/home-window/default_logged_in_user_avatar.png";
 
-const char *const kHoverCheckBoxStyle =
-    "QCheckBox{font-size:%1;color:%2;}"
-    "QCheckBox::indicator{width:%3;height:%3;margin-right:0px;}"
-    "QCheckBox::indicator::unchecked{image:url(:/resources/images/%4.svg);}"
-    "QCheckBox::indicator::checked{image:url(:/resources/images/%5.svg);}";
+const char *const kHoverCheckBoxStyle = "QCheckBox{font-size:%1;color:%2;}"
+                                        "QCheckBox::indicator{width:%3;height:%3;margin-right:0px;}"
+                                        "QCheckBox::indicator::unchecked{image:url(:/resources/images/%4.svg);}"
+                                        "QCheckBox::indicator::checked{image:url(:/resources/images/%5.svg);}";
 
-const char *const kAudioModeWidgetStyle =
-    "#CAudioModeWidget{background-color:#212121;}"
-    "#m_pExitAudioBtn{color:#ffffff;border:none;}";
+const char *const kAudioModeWidgetStyle = "#CAudioModeWidget{background-color:#212121;}"
+                                          "#m_pExitAudioBtn{color:#ffffff;border:none;}";
 
 const char *const kChatInlayoutButtonStyle =
     "#pBt_inlayout{image:url(:/resources/images/chat/%1.svg);outline:none;border:none;}"
@@ -127,10 +137,9 @@ const char *const kChatSettingButtonStyle2 =
     "#pBt_setting{image:url(:/resources/images/chat/%1.svg);outline:none;border:none;}";
 
 // The menu background is plain white ("#white" is not a colour and was ignored).
-const char *const kDisplayItemEditMenuStyle =
-    "QMenu{font-size:%1px;background-color:white;border:none;}"
-    "QMenu::item{width:%2px;height:%3px;padding-left:%4px;}"
-    "QMenu::item:selected{background-color:#e1e1e1;}";
+const char *const kDisplayItemEditMenuStyle = "QMenu{font-size:%1px;background-color:white;border:none;}"
+                                              "QMenu::item{width:%2px;height:%3px;padding-left:%4px;}"
+                                              "QMenu::item:selected{background-color:#e1e1e1;}";
 
 const char *const kDisplayItemSentStyle =
     "color:white;border:none;border-top-left-radius:6px;border-bottom-left-radius:6px;"

@@ -22,14 +22,14 @@ namespace {
 
 constexpr int kPathMax = 4096;
 constexpr int kIdLen = 36;
-const int kSignals[] = { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP };
+const int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 
 char g_dumpDir[kPathMax];
 char g_dumpId[kIdLen + 1];
 char g_dumpPath[kPathMax + kIdLen + 8];
 CCrashHandler::Callback g_callback = nullptr;
-std::atomic<bool> g_installed { false };
-std::atomic<int> g_inHandler { 0 };
+std::atomic<bool> g_installed{false};
+std::atomic<int> g_inHandler{0};
 char *g_altStack = nullptr;
 std::terminate_handler g_previousTerminate = nullptr;
 
@@ -90,13 +90,20 @@ void writeDec(int fd, long long v)
 const char *signalName(int sig)
 {
     switch (sig) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGILL: return "SIGILL";
-    case SIGFPE: return "SIGFPE";
-    case SIGABRT: return "SIGABRT";
-    case SIGTRAP: return "SIGTRAP";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGILL:
+        return "SIGILL";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGTRAP:
+        return "SIGTRAP";
+    default:
+        return "signal";
     }
 }
 
@@ -105,9 +112,9 @@ void writeRegisters(int fd, void *uc)
     if (!uc)
         return;
 #if defined(__x86_64__)
-    static const char *const names[] = { "r8", "r9", "r10", "r11", "r12", "r13", "r14", "r15", "rdi", "rsi", "rbp",
-                                         "rbx", "rdx", "rax", "rcx", "rsp", "rip", "efl", "csgsfs", "err", "trapno",
-                                         "oldmask", "cr2" };
+    static const char *const names[] = {"r8",  "r9",  "r10",    "r11", "r12",    "r13",     "r14", "r15",
+                                        "rdi", "rsi", "rbp",    "rbx", "rdx",    "rax",     "rcx", "rsp",
+                                        "rip", "efl", "csgsfs", "err", "trapno", "oldmask", "cr2"};
     const auto *ctx = static_cast<const ucontext_t *>(uc);
     for (int i = 0; i < NGREG && i < int(sizeof(names) / sizeof(names[0])); ++i) {
         writeStr(fd, names[i]);
@@ -198,7 +205,8 @@ void signalHandler(int sig, siginfo_t *info, void *uc)
         if (g_callback)
             g_callback(g_dumpDir, g_dumpId, ok);
     }
-    struct sigaction dfl {};
+    struct sigaction dfl
+    { };
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     ::sigaction(sig, &dfl, nullptr);
@@ -247,13 +255,14 @@ bool CCrashHandler::install(const QString &dumpDir, Callback callback)
         const size_t stackSize = size_t(SIGSTKSZ) * 4 < 65536 ? 65536 : size_t(SIGSTKSZ) * 4;
         g_altStack = static_cast<char *>(std::malloc(stackSize));
         if (g_altStack) {
-            stack_t ss {};
+            stack_t ss{};
             ss.ss_sp = g_altStack;
             ss.ss_size = stackSize;
             ::sigaltstack(&ss, nullptr);
         }
         for (int sig : kSignals) {
-            struct sigaction sa {};
+            struct sigaction sa
+            { };
             sa.sa_sigaction = signalHandler;
             sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
             sigemptyset(&sa.sa_mask);

@@ -26,7 +26,7 @@ bool CDBusScreenSaverInhibitor::inhibit(const QString &reason, QString *error)
         return false;
     }
     const QString app = QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Quorvane")
-                                                                       : QCoreApplication::applicationName();
+                                                                      : QCoreApplication::applicationName();
     QDBusMessage msg = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
                                                       QLatin1String(kInterface), QStringLiteral("Inhibit"));
     msg << app << reason;

@@ -57,9 +57,10 @@ QString CInstanceLock::runtimeDir()
 {
     const QByteArray env = qgetenv("XDG_RUNTIME_DIR");
     if (!env.isEmpty()) {
-        struct stat st {};
-        if (::stat(env.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-            && (st.st_mode & 0077) == 0) {
+        struct stat st
+        { };
+        if (::stat(env.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+            (st.st_mode & 0077) == 0) {
             return QFile::decodeName(env);
         }
     }

@@ -11,7 +11,8 @@ qint64 CLocalPeer::peerUid(qintptr socketDescriptor)
 {
     if (socketDescriptor < 0)
         return -1;
-    struct ucred cred {};
+    struct ucred cred
+    { };
     socklen_t len = sizeof(cred);
     if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof(cred))
         return -1;

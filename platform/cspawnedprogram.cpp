@@ -59,7 +59,10 @@ CSpawnedProgram::Result CSpawnedProgram::run(const QString &program, const QStri
             timedOut = true;
             break;
         }
-        struct pollfd pfd { pipeFds[0], POLLIN, 0 };
+        struct pollfd pfd
+        {
+            pipeFds[0], POLLIN, 0
+        };
         const int pr = ::poll(&pfd, 1, int(left));
         if (pr < 0 && errno == EINTR)
             continue;

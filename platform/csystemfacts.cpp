@@ -41,7 +41,8 @@ int CSystemFacts::architectureCode(const QString &machine)
 {
     QString m = machine;
     if (m.isEmpty()) {
-        struct utsname u {};
+        struct utsname u
+        { };
         if (uname(&u) == 0)
             m = QString::fromLatin1(u.machine);
     }
@@ -66,7 +67,7 @@ bool CSystemFacts::is64BitArchitecture(int code)
 QString CSystemFacts::cpuName(const QString &procRoot)
 {
     const QString text = readText(procRoot + QStringLiteral("/cpuinfo"));
-    for (const char *key : { "model name", "Hardware", "Processor", "cpu model" }) {
+    for (const char *key : {"model name", "Hardware", "Processor", "cpu model"}) {
         const QRegularExpression re(QStringLiteral("^%1[ \\t]*:[ \\t]*(.*)$").arg(QLatin1String(key)),
                                     QRegularExpression::MultilineOption);
         const auto m = re.match(text);
@@ -139,10 +140,16 @@ CSystemFacts::MemoryFigures CSystemFacts::memoryFigures(const QString &procRoot)
         f.availKiB = avail;
         f.loadPercent = int(100 - (100 * avail) / total);
     }
-    f.openFiles = QDir(procRoot + QStringLiteral("/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
-    f.systemFiles = readText(procRoot + QStringLiteral("/sys/fs/file-nr")).section(QLatin1Char('\t'), 0, 0).trimmed().toLongLong();
+    f.openFiles = QDir(procRoot + QStringLiteral("/self/fd"))
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                      .size();
+    f.systemFiles =
+        readText(procRoot + QStringLiteral("/sys/fs/file-nr")).section(QLatin1Char('\t'), 0, 0).trimmed().toLongLong();
     // "0.10 0.20 0.30 2/345 6789": the fourth field is running/total.
-    f.systemThreads = readText(procRoot + QStringLiteral("/loadavg")).section(QLatin1Char(' '), 3, 3).section(QLatin1Char('/'), 1, 1).toLongLong();
+    f.systemThreads = readText(procRoot + QStringLiteral("/loadavg"))
+                          .section(QLatin1Char(' '), 3, 3)
+                          .section(QLatin1Char('/'), 1, 1)
+                          .toLongLong();
     return f;
 }
 

@@ -104,7 +104,7 @@ bool isD3D12Supported()
         }
         Released<IDXGIAdapter1> adapter;
         if (FAILED(factory6.object->EnumAdapterByGpuPreference(0, DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE,
-                                                              IID_PPV_ARGS(&adapter.object))))
+                                                               IID_PPV_ARGS(&adapter.object))))
             return;
         Released<ID3D12Device4> device;
         supported = createDevice(adapter.object, D3D_FEATURE_LEVEL_12_1, IID_PPV_ARGS(&device.object)) == S_OK;

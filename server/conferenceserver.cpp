@@ -50,10 +50,10 @@ bool encryptWithIv(const std::string &plain, const std::string &key, const std::
     std::string buffer(plain.size() + 32, '\0');
     int n1 = 0, n2 = 0;
     if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.data()),
-                           reinterpret_cast<const unsigned char *>(iv.data())) != 1
-        || EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(&buffer[0]), &n1,
-                             reinterpret_cast<const unsigned char *>(plain.data()), static_cast<int>(plain.size())) != 1
-        || EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(&buffer[0]) + n1, &n2) != 1)
+                           reinterpret_cast<const unsigned char *>(iv.data())) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(&buffer[0]), &n1,
+                          reinterpret_cast<const unsigned char *>(plain.data()), static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(&buffer[0]) + n1, &n2) != 1)
         return false;
     buffer.resize(static_cast<size_t>(n1 + n2));
     out = QByteArray::fromStdString(buffer).toBase64().toStdString();
@@ -98,14 +98,22 @@ std::string field(const httplib::Request &req, const char *name)
 const char *statusText(int status)
 {
     switch (status) {
-    case 400: return "The request is not one this server understands.";
-    case 401: return "Sign in again: the token is missing, unknown or expired.";
-    case 403: return "Not allowed.";
-    case 404: return "There is nothing at this address.";
-    case 405: return "This address does not take that method.";
-    case 413: return "The request body is larger than this server accepts.";
-    case 414: return "The address is longer than this server accepts.";
-    default: return status >= 500 ? "The server failed to answer this request." : "The request failed.";
+    case 400:
+        return "The request is not one this server understands.";
+    case 401:
+        return "Sign in again: the token is missing, unknown or expired.";
+    case 403:
+        return "Not allowed.";
+    case 404:
+        return "There is nothing at this address.";
+    case 405:
+        return "This address does not take that method.";
+    case 413:
+        return "The request body is larger than this server accepts.";
+    case 414:
+        return "The address is longer than this server accepts.";
+    default:
+        return status >= 500 ? "The server failed to answer this request." : "The request failed.";
     }
 }
 
@@ -152,8 +160,8 @@ bool ConferenceServer::start(const Options &options, std::string *error)
             *error = std::string("cannot listen for ") + what + " on 127.0.0.1:" + std::to_string(wanted);
         return port > 0;
     };
-    if (!bind(*m_http, options.httpPort, m_httpPort, "HTTP")
-        || !bind(*m_https, options.httpsPort, m_httpsPort, "HTTPS"))
+    if (!bind(*m_http, options.httpPort, m_httpPort, "HTTP") ||
+        !bind(*m_https, options.httpsPort, m_httpsPort, "HTTPS"))
         return false;
     addRoutes(*m_http, false, m_httpPort);
     addRoutes(*m_https, true, m_httpsPort);
@@ -225,19 +233,17 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
 
     // Pages: one application per folder the client's addresses name; it routes on the part after "#".
     server.Get("/", [this](const httplib::Request &, httplib::Response &res) { serveAsset("index.html", res); });
-    server.Get(R"(/(webapp|mobile|meeting|mymeetings)/?)",
-               [this](const httplib::Request &req, httplib::Response &res) {
-                   if (req.path.back() != '/') {
-                       res.set_redirect(req.path + "/");
-                       return;
-                   }
-                   servePage(req, res);
-               });
+    server.Get(R"(/(webapp|mobile|meeting|mymeetings)/?)", [this](const httplib::Request &req, httplib::Response &res) {
+        if (req.path.back() != '/') {
+            res.set_redirect(req.path + "/");
+            return;
+        }
+        servePage(req, res);
+    });
     server.Get(R"(/(webapp|mobile|meeting|mymeetings)/([A-Za-z0-9_-]+\.(js|css|svg|png)))",
                [this](const httplib::Request &req, httplib::Response &res) { serveAsset(req.matches[2], res); });
-    server.Get(R"(/(help|agreement\.html|privacy\.html))", [this](const httplib::Request &, httplib::Response &res) {
-        serveAsset("info.html", res);
-    });
+    server.Get(R"(/(help|agreement\.html|privacy\.html))",
+               [this](const httplib::Request &, httplib::Response &res) { serveAsset("info.html", res); });
     server.Get(R"(/oauth/([A-Za-z0-9_-]+)/authorize)", [this](const httplib::Request &req, httplib::Response &res) {
         serveProviderPage(req.matches[1], req.get_param_value("state"), res);
     });
@@ -275,18 +281,17 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
         zvsim::Account account;
         if (!authorised(req, res, account))
             return;
-        if (req.body.size() > kMaxPicture || req.body.size() < 4 || static_cast<unsigned char>(req.body[0]) != 0xff
-            || static_cast<unsigned char>(req.body[1]) != 0xd8) {
+        if (req.body.size() > kMaxPicture || req.body.size() < 4 || static_cast<unsigned char>(req.body[0]) != 0xff ||
+            static_cast<unsigned char>(req.body[1]) != 0xd8) {
             HttpUtil::error(res, 400, "the picture must be a JPEG file of at most 1 MiB");
             return;
         }
         m_world.setPicture(account.userId, QByteArray::fromStdString(req.body));
-        HttpUtil::json(res, QJsonObject{{QStringLiteral("picture"),
-                                         QStringLiteral("/stub/avatar/%1.jpg").arg(account.userId)}});
+        HttpUtil::json(
+            res, QJsonObject{{QStringLiteral("picture"), QStringLiteral("/stub/avatar/%1.jpg").arg(account.userId)}});
     });
-    server.Get(R"(/update/packages/([A-Za-z0-9._-]+))", [this](const httplib::Request &req, httplib::Response &res) {
-        servePackage(req.matches[1], res);
-    });
+    server.Get(R"(/update/packages/([A-Za-z0-9._-]+))",
+               [this](const httplib::Request &req, httplib::Response &res) { servePackage(req.matches[1], res); });
     server.Get(R"(/update/.+)", [this, https, port](const httplib::Request &, httplib::Response &res) {
         serveUpdate(res, https, port);
     });
@@ -482,8 +487,7 @@ void ConferenceServer::serveAsset(const std::string &name, httplib::Response &re
     res.set_content(asset->body, asset->mimeType.c_str());
 }
 
-void ConferenceServer::serveProviderPage(const std::string &provider, const std::string &detail,
-                                         httplib::Response &res)
+void ConferenceServer::serveProviderPage(const std::string &provider, const std::string &detail, httplib::Response &res)
 {
     const WebAssets::Asset *page = m_assets.find("provider.html");
     if (!page) {
@@ -537,8 +541,7 @@ void ConferenceServer::serveTokenLogin(const httplib::Request &req, httplib::Res
         // the engine as it comes, without encrypting it again.
         QJsonObject credentials{{QStringLiteral("username"), q(account.username)}};
         if (token.reply != ServerWorld::TokenReply::NoPassword)
-            credentials.insert(QStringLiteral("password"),
-                               q(zvsim::PasswordCipher::transportForm(account.password)));
+            credentials.insert(QStringLiteral("password"), q(zvsim::PasswordCipher::transportForm(account.password)));
         const std::string plain = QJsonDocument(credentials).toJson(QJsonDocument::Compact).toStdString();
         if (plain.size() > zvsim::PasswordCipher::kMaxText || !encryptWithIv(plain, key, iv, cipher)) {
             HttpUtil::error(res, 500, "cannot encrypt the credentials");
@@ -570,8 +573,8 @@ void ConferenceServer::serveUpdate(httplib::Response &res, bool https, int port)
         body.insert(QStringLiteral("DOWNLOAD_URL"), QString());
     } else {
         // Our own address, never one taken from the request's Host header.
-        const std::string base = std::string(https ? "https" : "http") + "://127.0.0.1:" + std::to_string(port)
-                                 + "/update/packages/quorvane-" + version + ".deb";
+        const std::string base = std::string(https ? "https" : "http") + "://127.0.0.1:" + std::to_string(port) +
+                                 "/update/packages/quorvane-" + version + ".deb";
         body.insert(QStringLiteral("DOWNLOAD_URL"), q(base));
         body.insert(QStringLiteral("SHA256"), q(HttpUtil::sha256Hex(package(version))));
         body.insert(QStringLiteral("SIGNATURE_URL"), q(base + ".sig"));
@@ -630,9 +633,9 @@ void ConferenceServer::storeUpload(const std::string &kind, const httplib::Reque
                            {QStringLiteral("version"), q(field(req, "version"))},
                            {QStringLiteral("senderFileName"), q(file->second.filename)},
                            {QStringLiteral("bytes"), static_cast<double>(file->second.content.size())}};
-    if (!writeNewFile(dir.filePath(q(name)), file->second.content)
-        || !writeNewFile(dir.filePath(q(name + ".json")),
-                         QJsonDocument(meta).toJson(QJsonDocument::Indented).toStdString())) {
+    if (!writeNewFile(dir.filePath(q(name)), file->second.content) ||
+        !writeNewFile(dir.filePath(q(name + ".json")),
+                      QJsonDocument(meta).toJson(QJsonDocument::Indented).toStdString())) {
         HttpUtil::error(res, 500, "cannot store the upload");
         return;
     }

@@ -28,8 +28,8 @@ public:
         std::string webFolder;
         std::string tlsFolder;
         std::string uploadFolder; // used when the scenario names none
-        std::string controlKey; // empty: the control interface refuses every request
-        int httpPort = 0;       // 0: any free port
+        std::string controlKey;   // empty: the control interface refuses every request
+        int httpPort = 0;         // 0: any free port
         int httpsPort = 0;
     };
 

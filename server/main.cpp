@@ -63,8 +63,8 @@ int main(int argc, char *argv[])
     const QString appDir = QCoreApplication::applicationDirPath();
 
     qvserver::ConferenceServer::Options options;
-    options.scenarioPath = qEnvironmentVariable("ZVSIM_SCENARIO", appDir + QStringLiteral("/scenarios/demo.json"))
-                               .toStdString();
+    options.scenarioPath =
+        qEnvironmentVariable("ZVSIM_SCENARIO", appDir + QStringLiteral("/scenarios/demo.json")).toStdString();
     options.webFolder = (appDir + QStringLiteral("/server-web")).toStdString();
     options.tlsFolder =
         (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/tls")).toStdString();

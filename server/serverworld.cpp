@@ -101,8 +101,8 @@ bool ServerWorld::loadText(const std::string &json, std::string *error)
 
     m_tokenLoginKey = text(server, "tokenLoginKey");
     m_tokenLoginIv = text(server, "tokenLoginIv");
-    if ((!m_tokenLoginKey.empty() || !m_tokenLoginIv.empty())
-        && (m_tokenLoginKey.size() != 16 || m_tokenLoginIv.size() != 16))
+    if ((!m_tokenLoginKey.empty() || !m_tokenLoginIv.empty()) &&
+        (m_tokenLoginKey.size() != 16 || m_tokenLoginIv.size() != 16))
         return fail("server.tokenLoginKey and server.tokenLoginIv must be 16 characters each");
     m_externalTokens.clear();
     for (const QJsonValue &t : server.value(QLatin1String("externalTokens")).toArray()) {
@@ -118,8 +118,8 @@ bool ServerWorld::loadText(const std::string &json, std::string *error)
     m_contacts.clear();
     for (const QJsonValue &c : server.value(QLatin1String("contacts")).toArray()) {
         const QJsonObject co = c.toObject();
-        m_contacts.push_back(Contact{number(co, "userId"), text(co, "displayName"), text(co, "dept"),
-                                     text(co, "email")});
+        m_contacts.push_back(
+            Contact{number(co, "userId"), text(co, "displayName"), text(co, "dept"), text(co, "email")});
     }
     m_votes.clear();
     for (const QJsonValue &v : server.value(QLatin1String("votes")).toArray()) {
@@ -216,9 +216,9 @@ bool ServerWorld::setUserFlags(const std::string &username, const QJsonObject &p
         for (auto it = profile.begin(); it != profile.end(); ++it) {
             const QJsonValue v = it.value();
             a.profile[it.key().toStdString()] = v.isBool() ? (v.toBool() ? "true" : "false")
-                                                : v.isDouble() ? QString::number(static_cast<qint64>(v.toDouble()))
-                                                                     .toStdString()
-                                                               : v.toString().toStdString();
+                                                : v.isDouble()
+                                                    ? QString::number(static_cast<qint64>(v.toDouble())).toStdString()
+                                                    : v.toString().toStdString();
         }
         for (auto it = features.begin(); it != features.end(); ++it)
             a.features[it.key().toStdString()] = it.value().toBool();
@@ -286,8 +286,8 @@ QJsonArray ServerWorld::meetingsOf(const zvsim::Account &a) const
             {QStringLiteral("number"), q(m.number)},
             {QStringLiteral("alias"), q(m.alias)},
             {QStringLiteral("title"), q(m.title.empty() ? m.number : m.title)},
-            {QStringLiteral("host"), q(host ? (host->displayName.empty() ? host->username : host->displayName)
-                                            : m.host)},
+            {QStringLiteral("host"),
+             q(host ? (host->displayName.empty() ? host->username : host->displayName) : m.host)},
             {QStringLiteral("isHost"), m.host == a.username},
             {QStringLiteral("hasPassword"), !m.password.empty()},
             {QStringLiteral("webinar"), m.webinar},

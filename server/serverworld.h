@@ -22,27 +22,10 @@ namespace qvserver {
 class ServerWorld
 {
 public:
-    enum class TokenState
-    {
-        Unknown,
-        Expired,
-        Valid
-    };
-    enum class UpdateAnswer
-    {
-        None,
-        Newer,
-        Mandatory
-    };
+    enum class TokenState { Unknown, Expired, Valid };
+    enum class UpdateAnswer { None, Newer, Mandatory };
     // What the external-token login answers for a token (tests of the client's error paths use the others).
-    enum class TokenReply
-    {
-        Credentials,
-        HttpError,
-        NotJson,
-        Undecryptable,
-        NoPassword
-    };
+    enum class TokenReply { Credentials, HttpError, NotJson, Undecryptable, NoPassword };
     struct ExternalToken
     {
         std::string token;
@@ -65,9 +48,9 @@ public:
     };
     struct ProviderLogin
     {
-        bool confirm = true;  // the page completes the login; false: it reports a failure
-        std::string code;     // the code handed to the client
-        std::string appId;    // WeChat: the application id the page reports
+        bool confirm = true; // the page completes the login; false: it reports a failure
+        std::string code;    // the code handed to the client
+        std::string appId;   // WeChat: the application id the page reports
     };
     struct Upload
     {
@@ -138,7 +121,7 @@ private:
     mutable std::mutex m_mutex;
     zvsim::Scenario m_scenario;
     std::map<std::string, std::vector<std::string>> m_attendees; // meeting number -> invited user names
-    std::map<std::string, std::string> m_tokens;                  // token -> user name
+    std::map<std::string, std::string> m_tokens;                 // token -> user name
     std::set<std::string> m_expired;
     std::vector<ExternalToken> m_externalTokens;
     std::string m_tokenLoginKey;
@@ -148,8 +131,8 @@ private:
     std::vector<Vote> m_votes;
     std::map<std::string, ProviderLogin> m_providers;
     std::map<std::string, std::string> m_titles;
-    std::map<std::string, std::map<uint64_t, bool>> m_muted;  // meeting number -> device id -> muted
-    std::map<std::string, QJsonArray> m_actions;               // meeting number -> actions taken on pages
+    std::map<std::string, std::map<uint64_t, bool>> m_muted; // meeting number -> device id -> muted
+    std::map<std::string, QJsonArray> m_actions;             // meeting number -> actions taken on pages
     QJsonArray m_ballots;
     std::string m_lastPhone;
     std::string m_lastCode;

@@ -65,8 +65,8 @@ std::string bioText(BIO *bio)
 bool writeKey(const std::string &path, EVP_PKEY *key)
 {
     Bio bio(BIO_new(BIO_s_mem()), &BIO_free);
-    return bio && PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1
-           && writeFile(path, bioText(bio.get()), 0600);
+    return bio && PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr) == 1 &&
+           writeFile(path, bioText(bio.get()), 0600);
 }
 
 bool writePublicKey(const std::string &path, EVP_PKEY *key)
@@ -125,26 +125,25 @@ Cert makeCert(EVP_PKEY *key, const char *commonName, X509 *issuer, EVP_PKEY *iss
     const bool serialOk = bn && BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert.get()));
     BN_free(bn);
     X509_NAME *name = X509_get_subject_name(cert.get());
-    bool ok = serialOk && X509_set_version(cert.get(), 2) == 1
-              && X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600)
-              && X509_gmtime_adj(X509_getm_notAfter(cert.get()), days * 24 * 3600)
-              && X509_set_pubkey(cert.get(), key) == 1
-              && X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
-                                            reinterpret_cast<const unsigned char *>("Quorvane test"), -1, -1, 0) == 1
-              && X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                            reinterpret_cast<const unsigned char *>(commonName), -1, -1, 0) == 1;
+    bool ok =
+        serialOk && X509_set_version(cert.get(), 2) == 1 && X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600) &&
+        X509_gmtime_adj(X509_getm_notAfter(cert.get()), days * 24 * 3600) && X509_set_pubkey(cert.get(), key) == 1 &&
+        X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("Quorvane test"),
+                                   -1, -1, 0) == 1 &&
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>(commonName), -1,
+                                   -1, 0) == 1;
     X509 *signer = issuer ? issuer : cert.get();
     ok = ok && X509_set_issuer_name(cert.get(), X509_get_subject_name(signer)) == 1;
     if (ca) {
-        ok = ok && addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:TRUE,pathlen:0")
-             && addExtension(cert.get(), signer, NID_key_usage, "critical,keyCertSign,cRLSign")
-             && addExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
+        ok = ok && addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:TRUE,pathlen:0") &&
+             addExtension(cert.get(), signer, NID_key_usage, "critical,keyCertSign,cRLSign") &&
+             addExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
     } else {
-        ok = ok && addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE")
-             && addExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature,keyEncipherment")
-             && addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth")
-             && addExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost")
-             && addExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
+        ok = ok && addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE") &&
+             addExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature,keyEncipherment") &&
+             addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth") &&
+             addExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") &&
+             addExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
     }
     ok = ok && X509_sign(cert.get(), issuerKey, EVP_sha256()) > 0;
     return ok ? std::move(cert) : Cert(nullptr, &X509_free);
@@ -181,9 +180,9 @@ bool TlsMaterial::ensure(const std::string &folder, std::string *error)
 
     Key serverKey = readKey(keyPath());
     Cert server = readCert(certPath());
-    const bool serverOk = !newCa && serverKey && server && X509_check_private_key(server.get(), serverKey.get()) == 1
-                          && X509_verify(server.get(), caKey.get()) == 1
-                          && X509_cmp_current_time(X509_get0_notAfter(server.get())) > 0;
+    const bool serverOk = !newCa && serverKey && server && X509_check_private_key(server.get(), serverKey.get()) == 1 &&
+                          X509_verify(server.get(), caKey.get()) == 1 &&
+                          X509_cmp_current_time(X509_get0_notAfter(server.get())) > 0;
     if (!serverOk) {
         serverKey.reset(EVP_EC_gen("P-256"));
         server = serverKey ? makeCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), 365, false)
@@ -215,9 +214,9 @@ bool TlsMaterial::sign(const std::string &data, std::string &signature, std::str
         return fail(error, "no update signing key");
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     size_t length = 0;
-    if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1
-        || EVP_DigestSign(ctx.get(), nullptr, &length, reinterpret_cast<const unsigned char *>(data.data()),
-                          data.size()) != 1)
+    if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1 ||
+        EVP_DigestSign(ctx.get(), nullptr, &length, reinterpret_cast<const unsigned char *>(data.data()),
+                       data.size()) != 1)
         return fail(error, "cannot sign");
     std::string out(length, '\0');
     if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(&out[0]), &length,

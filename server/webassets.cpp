@@ -48,9 +48,12 @@ const WebAssets::Asset *WebAssets::find(const std::string &name) const
 std::string WebAssets::mimeTypeOf(const std::string &name)
 {
     static const std::pair<const char *, const char *> kTypes[] = {
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-        {".css", "text/css; charset=utf-8"},   {".svg", "image/svg+xml"},
-        {".png", "image/png"},                 {".jpg", "image/jpeg"},
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".svg", "image/svg+xml"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
         {".json", "application/json"},
     };
     for (const auto &t : kTypes) {

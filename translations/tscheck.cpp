@@ -25,7 +25,8 @@ struct Message
     QString key() const { return context + QLatin1Char('\x1f') + source + QLatin1Char('\x1f') + comment; }
     QString describe() const
     {
-        return QStringLiteral("[%1] \"%2\"%3").arg(context, source, comment.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(comment));
+        return QStringLiteral("[%1] \"%2\"%3")
+            .arg(context, source, comment.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(comment));
     }
 };
 
@@ -83,11 +84,16 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const QString &opt = args.at(i);
         const QString &val = args.at(i + 1);
-        if (opt == QLatin1String("--lupdate")) lupdate = val;
-        else if (opt == QLatin1String("--root")) root = val;
-        else if (opt == QLatin1String("--dir")) dirs << val;
-        else if (opt == QLatin1String("--ts")) tsFiles << val;
-        else if (opt == QLatin1String("--complete")) complete << val;
+        if (opt == QLatin1String("--lupdate"))
+            lupdate = val;
+        else if (opt == QLatin1String("--root"))
+            root = val;
+        else if (opt == QLatin1String("--dir"))
+            dirs << val;
+        else if (opt == QLatin1String("--ts"))
+            tsFiles << val;
+        else if (opt == QLatin1String("--complete"))
+            complete << val;
     }
     QTextStream err(stderr);
     if (lupdate.isEmpty() || root.isEmpty() || dirs.isEmpty() || tsFiles.isEmpty()) {
@@ -97,8 +103,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir tmp;
     const QString fresh = tmp.filePath(QStringLiteral("fresh.ts"));
-    QStringList lupdateArgs { QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                              QStringLiteral("-I"), root };
+    QStringList lupdateArgs{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                            QStringLiteral("-I"), root};
     for (const QString &d : dirs) {
         if (QDir(QDir(root).filePath(d)).exists())
             lupdateArgs << QDir(root).filePath(d);

@@ -31,9 +31,9 @@ Lumvex::Lumvex()
 }
 
 Lumvex::Lumvex(ShmContext *block, MSOcvModule *module)
-    : m_ocv_ctx(module)
-    , m_shm_context(block)
-    , m_owns_block(false)
+    : m_ocv_ctx(module),
+      m_shm_context(block),
+      m_owns_block(false)
 {
     setLogTag("opencv");
     m_running = 1;

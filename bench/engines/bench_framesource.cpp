@@ -34,17 +34,29 @@ void produce(benchmark::State &state, PixelFormat format, int streams, int width
         }
     }
     // One iteration is one tick of every stream: frames per second per stream and in all.
-    state.counters["fps_per_stream"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                          benchmark::Counter::kIsRate);
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * streams,
-                                                        benchmark::Counter::kIsRate);
+    state.counters["fps_per_stream"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * streams, benchmark::Counter::kIsRate);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size) * streams);
 }
 
-void BM_Gallery25x640x360_I420(benchmark::State &state) { produce(state, PixelFormat::I420, 25, 640, 360); }
-void BM_Gallery25x640x360_BGRA(benchmark::State &state) { produce(state, PixelFormat::BGRA, 25, 640, 360); }
-void BM_Content1920x1080_I420(benchmark::State &state) { produce(state, PixelFormat::I420, 1, 1920, 1080); }
-void BM_Content1920x1080_BGRA(benchmark::State &state) { produce(state, PixelFormat::BGRA, 1, 1920, 1080); }
+void BM_Gallery25x640x360_I420(benchmark::State &state)
+{
+    produce(state, PixelFormat::I420, 25, 640, 360);
+}
+void BM_Gallery25x640x360_BGRA(benchmark::State &state)
+{
+    produce(state, PixelFormat::BGRA, 25, 640, 360);
+}
+void BM_Content1920x1080_I420(benchmark::State &state)
+{
+    produce(state, PixelFormat::I420, 1, 1920, 1080);
+}
+void BM_Content1920x1080_BGRA(benchmark::State &state)
+{
+    produce(state, PixelFormat::BGRA, 1, 1920, 1080);
+}
 
 } // namespace
 

@@ -19,9 +19,9 @@ void __libc_free(void *pointer) noexcept;
 #include <pthread.h>
 
 namespace render_bench {
-inline std::atomic<uint64_t> g_allocations {0};
-inline std::atomic<uint64_t> g_otherThreadAllocations {0};
-inline std::atomic<bool> g_mainKnown {false};
+inline std::atomic<uint64_t> g_allocations{0};
+inline std::atomic<uint64_t> g_otherThreadAllocations{0};
+inline std::atomic<bool> g_mainKnown{false};
 inline pthread_t g_mainThread;
 
 // Call first thing in main: allocations on other threads are also counted apart.

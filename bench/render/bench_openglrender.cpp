@@ -154,9 +154,8 @@ Figures run(const Scene &scene, double duration, bool withFrames)
         gl->glReadPixels(x0, video->height() - 1 - y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
         video->doneCurrent();
         QImage strip(row.data(), width, 1, QImage::Format_RGBA8888);
-        const int shownNumber = readMark(strip, QRect(-x0 + observed.x(), -y + observed.y(), observed.width(),
-                                                      observed.height()),
-                                         scene.frameSize);
+        const int shownNumber = readMark(
+            strip, QRect(-x0 + observed.x(), -y + observed.y(), observed.width(), observed.height()), scene.frameSize);
         const auto it = deliveredAt.constFind(shownNumber);
         if (it != deliveredAt.constEnd() && !seen.contains(shownNumber)) {
             seen.insert(shownNumber);
@@ -210,8 +209,10 @@ void report(benchmark::State &state, const Scene &scene)
     state.counters["g2g_p50_ms"] = f.latencyP50;
     state.counters["g2g_p99_ms"] = f.latencyP99;
     state.counters["shown_pct"] = f.shownShare;
-    state.SetLabel(qPrintable(QStringLiteral("LP_NUM_THREADS=%1").arg(
-        qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qEnvironmentVariable("LP_NUM_THREADS") : QStringLiteral("default"))));
+    state.SetLabel(
+        qPrintable(QStringLiteral("LP_NUM_THREADS=%1")
+                       .arg(qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qEnvironmentVariable("LP_NUM_THREADS")
+                                                                        : QStringLiteral("default"))));
 }
 
 void BM_OpenGL25x640x360(benchmark::State &state)

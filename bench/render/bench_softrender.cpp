@@ -1,8 +1,9 @@
 // The software renderer at its hottest: 25 streams of 640x360 I420 at 30 frames per second into 384x216 cells of
 // a 1920x1080 picture. Reports, beside a reference loop that only makes the same libyuv calls at the same rate:
 // CPU time as a share of one core, the ratio to the reference, allocations per composed frame (a counting
-// allocator; in the whole process, and on threads other than the GUI thread), frames composed per second, and glass-to-glass latency (the frame number written into the pixels,
-// read back from the picture the widget paints) with the share of delivered frames that were shown.
+// allocator; in the whole process, and on threads other than the GUI thread), frames composed per second, and
+// glass-to-glass latency (the frame number written into the pixels, read back from the picture the widget paints) with
+// the share of delivered frames that were shown.
 //
 // QV_BENCH_SECONDS sets the measured time per run (default 5); QV_BENCH_PNG names a file for the composed picture.
 #include "allocationcounter.h"
@@ -49,7 +50,7 @@ double seconds()
 
 double processCpuSeconds()
 {
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec + ts.tv_nsec / 1e9;
 }
@@ -247,8 +248,8 @@ Reference runReference(double duration)
             libyuv::I420ToARGBMatrix(y, kFrameW, u, kFrameW / 2, v, kFrameW / 2, rgb, kFrameW * 4,
                                      &libyuv::kYuvH709Constants, kFrameW, kFrameH);
             const QRect r = cellRect(i);
-            libyuv::ARGBScale(rgb, kFrameW * 4, kFrameW, kFrameH, canvas.data() + (r.y() * 1920 + r.x()) * 4,
-                              1920 * 4, kCellW, kCellH, libyuv::kFilterNone);
+            libyuv::ARGBScale(rgb, kFrameW * 4, kFrameW, kFrameH, canvas.data() + (r.y() * 1920 + r.x()) * 4, 1920 * 4,
+                              kCellW, kCellH, libyuv::kFilterNone);
         }
         benchmark::DoNotOptimize(canvas.data());
         ++rounds;

@@ -29,9 +29,9 @@ struct YuvFrame
     std::vector<uint8_t> pixels;
 
     YuvFrame(int w, int h, int seed)
-        : width(w)
-        , height(h)
-        , pixels(static_cast<size_t>(w) * h * 3 / 2)
+        : width(w),
+          height(h),
+          pixels(static_cast<size_t>(w) * h * 3 / 2)
     {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -50,7 +50,8 @@ struct YuvFrame
         for (int bit = 0; bit < kMarkBits; ++bit) {
             const uint8_t value = ((number >> (kMarkBits - 1 - bit)) & 1u) ? 235 : 16;
             for (int y = b; y < 2 * b; ++y) {
-                std::memset(pixels.data() + static_cast<size_t>(y) * width + b + bit * b, value, static_cast<size_t>(b));
+                std::memset(pixels.data() + static_cast<size_t>(y) * width + b + bit * b, value,
+                            static_cast<size_t>(b));
             }
             // Neutral chroma under the blocks.
             for (int y = b / 2; y < b; ++y) {

@@ -72,8 +72,14 @@ void clientStack(benchmark::State &state, bool https)
     }
 }
 
-void qnamHttp(benchmark::State &state) { clientStack(state, false); }
-void qnamHttps(benchmark::State &state) { clientStack(state, true); }
+void qnamHttp(benchmark::State &state)
+{
+    clientStack(state, false);
+}
+void qnamHttps(benchmark::State &state)
+{
+    clientStack(state, true);
+}
 
 } // namespace
 

@@ -63,11 +63,7 @@ int KXSdkEngine::unused(int position)
 
 void KXSdkEngine::deliver(Event event, int64_t delayMs)
 {
-    m_dispatcher->post(
-        [this, event = std::move(event)]() mutable {
-            m_events.run(event);
-        },
-        delayMs);
+    m_dispatcher->post([this, event = std::move(event)]() mutable { m_events.run(event); }, delayMs);
 }
 
 bool KXSdkEngine::postTask(std::function<void()> task, int64_t delayMs)
@@ -168,8 +164,8 @@ void KXSdkEngine::unregisterEventHandler(IKXEventHandler *handler)
     m_events.detach(handler);
 }
 
-int KXSdkEngine::login(const char *op, const char *host, int port, const char *displayname,
-                       const char *external_info, int type, const char *topic, int role, const char *path)
+int KXSdkEngine::login(const char *op, const char *host, int port, const char *displayname, const char *external_info,
+                       int type, const char *topic, int role, const char *path)
 {
     if (const int code = m_failures.take(op))
         return code;
@@ -455,8 +451,8 @@ void KXSdkEngine::finishSend(const std::string &conversation, const std::string 
     }
     if (code == 0 && enforce && role == 2 && wire.kind != 3) {
         KXMemberRecord receiver;
-        const bool toHost = !wire.to.empty() && KXWorld::instance().findMember(conversation, wire.to, &receiver)
-                            && receiver.role == 0;
+        const bool toHost =
+            !wire.to.empty() && KXWorld::instance().findMember(conversation, wire.to, &receiver) && receiver.role == 0;
         if (!toHost) {
             code = 403;
             reason = "not permitted";
@@ -575,7 +571,8 @@ int KXSdkEngine::setPageLength(int length)
 int KXSdkEngine::getConversationMessage(const char *conversation_Id, int num, int length,
                                         std::vector<KXMessageBody> &messages)
 {
-    m_journal.record(37, "getConversationMessage", {text(conversation_Id), std::to_string(num), std::to_string(length)});
+    m_journal.record(37, "getConversationMessage",
+                     {text(conversation_Id), std::to_string(num), std::to_string(length)});
     messages.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_local.find(text(conversation_Id));

@@ -31,9 +31,9 @@ enum KXResult {
 
 // Error types the engine reports through onKXError.
 enum KXErrorType {
-    kKXErrorLogin = 1,    // the login was refused
-    kKXErrorJoin = 6,     // joining the conversation failed; the client asks again
-    kKXErrorSend = 7,     // a message could not be sent (code 405: refused for its content)
+    kKXErrorLogin = 1, // the login was refused
+    kKXErrorJoin = 6,  // joining the conversation failed; the client asks again
+    kKXErrorSend = 7,  // a message could not be sent (code 405: refused for its content)
 };
 
 // The stand-in messaging engine over the simulated world. Every operation is safe to call from any thread;
@@ -54,9 +54,8 @@ public:
     void registerEventHandler(kx::engine::IKXEventHandler *handler) override;
     void unregisterEventHandler(kx::engine::IKXEventHandler *handler) override;
     int anonymousLogin(const char *host, int port, const char *displayname, const char *external_info) override;
-    int anonymousLoginWithRoleAndPath(const char *host, int port, const char *displayname,
-                                      const char *external_info, int type, const char *topic, int role,
-                                      const char *path) override;
+    int anonymousLoginWithRoleAndPath(const char *host, int port, const char *displayname, const char *external_info,
+                                      int type, const char *topic, int role, const char *path) override;
     void logout() override;
     void getUserInfo(kx::engine::KXUserInfo &info) override;
     std::string sendMessage(int kind, const char *conversation_Id, const char *content) override;
@@ -167,8 +166,8 @@ private:
 
     int unused(int position);
     void deliver(Event event, int64_t delayMs = 0);
-    int login(const char *op, const char *host, int port, const char *displayname, const char *external_info,
-              int type, const char *topic, int role, const char *path);
+    int login(const char *op, const char *host, int port, const char *displayname, const char *external_info, int type,
+              const char *topic, int role, const char *path);
     kx::engine::KXMessageBody bodyFrom(const KXWireMessage &message, int num, int status) const;
     static kx::engine::KXGroupMemberInfo memberInfo(const std::string &conversation, const KXMemberRecord &m);
     void finishSend(const std::string &conversation, const std::string &msgId, KXWireMessage wire);
@@ -189,7 +188,7 @@ private:
     int m_loginType = 0;
     std::string m_topic;
     std::string m_path;
-    std::string m_conversation;          // the joined conversation
+    std::string m_conversation; // the joined conversation
     std::map<std::string, LocalConversation> m_local;
     FailureInjector m_failures;
     std::string m_refusedWord;

@@ -31,18 +31,17 @@ public:
     // A simulated participant of the joined conversation says something, after delayMs of engine time.
     // to: "" for everyone; else a member's name or messaging user id for a private message. kind 3 goes to
     // the host and panelists only. False when no conversation is joined or the participant is unknown.
-    virtual bool say(const std::string &participant, const std::string &text, const std::string &to = {},
-                     int kind = 0, int64_t delayMs = 0) = 0;
+    virtual bool say(const std::string &participant, const std::string &text, const std::string &to = {}, int kind = 0,
+                     int64_t delayMs = 0) = 0;
     // A simulated participant's live caption (content: the caption's JSON).
     virtual bool caption(const std::string &participant, const std::string &content, int64_t delayMs = 0) = 0;
     // A simulated participant draws one object on the shared whiteboard of the joined conversation, in
     // whiteboard pixels of a 1920 x 1080 board (kind 8 free line, 2 ellipse, 4 rectangle; colour 0-255).
-    virtual bool draw(const std::string &participant, int kind, int red, int green, int blue, int alpha,
-                      int width, const std::vector<std::pair<int, int>> &points, int64_t delayMs = 0) = 0;
+    virtual bool draw(const std::string &participant, int kind, int red, int green, int blue, int alpha, int width,
+                      const std::vector<std::pair<int, int>> &points, int64_t delayMs = 0) = 0;
     // Simulated participants arriving, leaving and being renamed (role 0 host, 1 member/panelist,
     // 2 attendee). zvUserId: their conference user id as decimal text.
-    virtual bool addMember(const std::string &name, const std::string &zvUserId, int role = 1,
-                           int64_t delayMs = 0) = 0;
+    virtual bool addMember(const std::string &name, const std::string &zvUserId, int role = 1, int64_t delayMs = 0) = 0;
     virtual bool removeMember(const std::string &name, int64_t delayMs = 0) = 0;
     virtual bool renameMember(const std::string &name, const std::string &newName, int64_t delayMs = 0) = 0;
 

@@ -32,18 +32,16 @@ KXMemberRecord *KXWorld::findLocked(Conversation &c, const std::string &nameOrId
     return nullptr;
 }
 
-void KXWorld::notifyLocked(const std::string &conversation, Conversation &c, const KXMemberRecord &member,
-                           int change)
+void KXWorld::notifyLocked(const std::string &conversation, Conversation &c, const KXMemberRecord &member, int change)
 {
     for (const KXMemberRecord &m : c.members)
         if (m.peer && m.kxId != member.kxId)
             m.peer->peerMemberChanged(conversation, member, change);
 }
 
-void KXWorld::join(const std::string &conversation, const std::string &name,
-                   const std::vector<KXMemberRecord> &seed, const KXMemberRecord &self,
-                   std::vector<KXMemberRecord> *members, std::vector<KXWireMessage> *history,
-                   std::string *conversationName)
+void KXWorld::join(const std::string &conversation, const std::string &name, const std::vector<KXMemberRecord> &seed,
+                   const KXMemberRecord &self, std::vector<KXMemberRecord> *members,
+                   std::vector<KXWireMessage> *history, std::string *conversationName)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_conversations.find(conversation);
@@ -78,8 +76,7 @@ void KXWorld::leave(const std::string &conversation, const std::string &kxId)
     if (found == m_conversations.end())
         return;
     Conversation &c = found->second;
-    auto it = std::find_if(c.members.begin(), c.members.end(),
-                           [&](const KXMemberRecord &m) { return m.kxId == kxId; });
+    auto it = std::find_if(c.members.begin(), c.members.end(), [&](const KXMemberRecord &m) { return m.kxId == kxId; });
     if (it == c.members.end())
         return;
     KXMemberRecord gone = *it;

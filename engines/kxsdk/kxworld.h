@@ -18,16 +18,16 @@ struct KXWireMessage
 {
     std::string conversation;
     std::string msgId;
-    int kind = 0;          // 0 normal, 3 to host and panelists
+    int kind = 0; // 0 normal, 3 to host and panelists
     std::string fromKx;
     std::string fromZv;
     std::string fromName;
-    std::string to;        // receiver's messaging user id for a private message, else empty
+    std::string to; // receiver's messaging user id for a private message, else empty
     std::string toName;
     std::string content;
-    std::string time;      // "yyyy-MM-ddThh:mm:ss.zzzZ", UTC
-    int seq = 0;           // server order in the conversation
-    bool caption = false;  // live caption: delivered, never stored
+    std::string time;     // "yyyy-MM-ddThh:mm:ss.zzzZ", UTC
+    int seq = 0;          // server order in the conversation
+    bool caption = false; // live caption: delivered, never stored
 };
 
 class KXPeer;
@@ -37,7 +37,7 @@ struct KXMemberRecord
     std::string kxId;
     std::string zvId;
     std::string name;
-    int role = 1;          // 0 host, 1 member or panelist, 2 attendee
+    int role = 1; // 0 host, 1 member or panelist, 2 attendee
     bool online = true;
     KXPeer *peer = nullptr; // the engine of a local client; null for a simulated participant
 };
@@ -58,8 +58,8 @@ enum KXMemberChange { KXMemberArrived = 0, KXMemberRenamed = 1, KXMemberLeft = 2
 // One whiteboard object in board coordinates (a 1920 x 1080 board).
 struct KXBoardObject
 {
-    std::string owner;     // messaging user id (or participant name) of who drew it
-    int localSeq = 0;      // the drawing engine's own number of the object
+    std::string owner; // messaging user id (or participant name) of who drew it
+    int localSeq = 0;  // the drawing engine's own number of the object
     int kind = 8;
     int red = 0, green = 0, blue = 0, alpha = 255;
     unsigned width = 2;
@@ -77,8 +77,8 @@ public:
     // Joins a member to a conversation, creating the conversation with the given participants and name when
     // it does not exist. Returns the members (self included) and the stored messages self may see.
     void join(const std::string &conversation, const std::string &name, const std::vector<KXMemberRecord> &seed,
-              const KXMemberRecord &self, std::vector<KXMemberRecord> *members,
-              std::vector<KXWireMessage> *history, std::string *conversationName);
+              const KXMemberRecord &self, std::vector<KXMemberRecord> *members, std::vector<KXWireMessage> *history,
+              std::string *conversationName);
     void leave(const std::string &conversation, const std::string &kxId);
     bool isJoined(const std::string &conversation, const std::string &kxId) const;
 

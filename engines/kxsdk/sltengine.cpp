@@ -23,8 +23,8 @@ int colorByte(float f)
 } // namespace
 
 SLTEngine::SLTEngine(KXSdkEngine *owner, const std::string &conversation)
-    : m_owner(owner)
-    , m_conversation(conversation)
+    : m_owner(owner),
+      m_conversation(conversation)
 {
     if (owner) {
         m_ownerId = owner->selfId();

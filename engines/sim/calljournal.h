@@ -9,8 +9,8 @@ namespace zvsim {
 // One engine operation as the engine received it.
 struct CallRecord
 {
-    int position = -1;         // position in the engine's operation table
-    std::string name;          // operation name
+    int position = -1;             // position in the engine's operation table
+    std::string name;              // operation name
     std::vector<std::string> args; // arguments as text (secrets replaced by "<set>" or "<empty>")
 };
 

@@ -6,8 +6,8 @@ namespace zvsim {
 
 Conference::Conference(const Meeting &meeting, const std::string &localName, uint64_t localDeviceId,
                        bool includeLocalInSites)
-    : m_meeting(meeting)
-    , m_includeLocal(includeLocalInSites)
+    : m_meeting(meeting),
+      m_includeLocal(includeLocalInSites)
 {
     m_local.deviceId = localDeviceId;
     m_local.name = localName;
@@ -82,7 +82,8 @@ bool Conference::setSpeaker(uint64_t deviceId)
 }
 
 namespace {
-template <typename F> bool change(std::vector<SiteState> &sites, SiteState &local, uint64_t id, F f)
+template <typename F>
+bool change(std::vector<SiteState> &sites, SiteState &local, uint64_t id, F f)
 {
     if (local.deviceId == id)
         return f(local);
@@ -217,9 +218,9 @@ LayoutPlan Conference::plan(bool contentEnded) const
     LayoutPlan p;
     p.mode = familyMode();
     p.modeSettable = m_imposedType == 0;
-    p.settingMode = contentEnded ? SettingContentEnded : (m_requestByClient && p.mode == LayoutModeSpeaker
-                                                              ? SettingByClient
-                                                              : SettingByEngine);
+    p.settingMode = contentEnded
+                        ? SettingContentEnded
+                        : (m_requestByClient && p.mode == LayoutModeSpeaker ? SettingByClient : SettingByEngine);
     const std::vector<int> &declared = p.mode == LayoutModeGallery ? m_galleryTypes : m_speakerTypes;
     const std::vector<int> family = declared.empty() ? defaultTypes(p.mode) : declared;
 

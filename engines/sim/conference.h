@@ -35,8 +35,8 @@ struct LayoutPlan
     bool modeSettable = true;
     int speakerIndex = -1; // index of the active speaker in sites, -1 when not on this page
     std::string speakerName;
-    int page = 1;          // current page, from 1
-    int pages = 0;         // ceil(participants / cells per page)
+    int page = 1;  // current page, from 1
+    int pages = 0; // ceil(participants / cells per page)
     int cellsPerPage = 1;
     std::vector<SiteState> sites; // this page's sites, at most kMaxSites
 };
@@ -46,8 +46,7 @@ struct LayoutPlan
 class Conference
 {
 public:
-    Conference(const Meeting &meeting, const std::string &localName, uint64_t localDeviceId,
-               bool includeLocalInSites);
+    Conference(const Meeting &meeting, const std::string &localName, uint64_t localDeviceId, bool includeLocalInSites);
 
     const Meeting &meeting() const { return m_meeting; }
     const std::vector<SiteState> &participants() const { return m_remote; }
@@ -72,7 +71,7 @@ public:
     void setCapacity(int mode, const std::vector<int> &types);
     void setLayoutRequest(int mode, int maxType, int page);
     bool setPage(int page);
-    void pin(uint64_t deviceId);   // deviceId 0 unpins
+    void pin(uint64_t deviceId); // deviceId 0 unpins
     uint64_t pinned() const { return m_pinned; }
     void imposeLayout(int mode, int type); // host-imposed; type 0 lifts it
 

@@ -5,8 +5,8 @@
 namespace zvsim {
 
 Dispatcher::Dispatcher(ClockMode mode)
-    : m_mode(mode)
-    , m_epoch(std::chrono::steady_clock::now())
+    : m_mode(mode),
+      m_epoch(std::chrono::steady_clock::now())
 {
 }
 
@@ -100,8 +100,7 @@ int64_t Dispatcher::nowLocked() const
 {
     if (m_mode == ClockMode::Manual)
         return m_manualNow;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_epoch)
-        .count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_epoch).count();
 }
 
 bool Dispatcher::idleLocked() const
@@ -136,8 +135,7 @@ bool Dispatcher::waitIdle(int timeoutMs)
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_started || m_stopping)
         return true;
-    return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [this] { return m_stopping || idleLocked(); });
+    return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_stopping || idleLocked(); });
 }
 
 bool Dispatcher::onDispatcherThread() const

@@ -7,7 +7,8 @@ namespace zvsim {
 
 // Where an engine's events go: the handler the client registered, behind a lock that is held while one of its events
 // runs. So unregistering waits for an event that is running, and no event starts once the engine is released.
-template <typename Handler> class EventSink
+template <typename Handler>
+class EventSink
 {
 public:
     explicit EventSink(const std::atomic<bool> &released)
@@ -41,7 +42,8 @@ public:
     }
     // Runs event with the handler, holding the lock; false when none is registered or the engine is released.
     // An event may call the engine, and register or unregister, on its own thread (the lock is recursive).
-    template <typename Event> bool run(Event &&event)
+    template <typename Event>
+    bool run(Event &&event)
     {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         if (!m_handler || m_released)

@@ -13,7 +13,10 @@ namespace {
 constexpr int kMaxDimension = 8192;
 constexpr int kStripe = 32;
 
-int half(int v) { return (v + 1) / 2; }
+int half(int v)
+{
+    return (v + 1) / 2;
+}
 } // namespace
 
 int FramePainter::bufferSize(PixelFormat format, int width, int height)
@@ -113,8 +116,8 @@ bool FramePainter::paint(uint8_t *dst, PixelFormat format, int width, int height
             m_mirror.resize(static_cast<size_t>(i420Size));
             out = m_mirror.data();
         }
-        libyuv::I420Mirror(y, width, u, hw, v, hw, out, width, out + width * height, hw,
-                           out + width * height + hw * hh, hw, width, height);
+        libyuv::I420Mirror(y, width, u, hw, v, hw, out, width, out + width * height, hw, out + width * height + hw * hh,
+                           hw, width, height);
         y = out, u = out + width * height, v = u + hw * hh;
         if (format == PixelFormat::I420)
             return true;

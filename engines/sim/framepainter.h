@@ -25,8 +25,8 @@ public:
     static std::string printable(const std::string &utf8);
 
 private:
-    void paintI420(uint8_t *dst, int width, int height, const std::string &name, uint32_t seed,
-                   int64_t frameNumber, int64_t clockMs);
+    void paintI420(uint8_t *dst, int width, int height, const std::string &name, uint32_t seed, int64_t frameNumber,
+                   int64_t clockMs);
     std::vector<uint8_t> m_scratch;
     std::vector<uint8_t> m_mirror;
     std::vector<uint8_t> m_pattern;

@@ -27,8 +27,8 @@ std::string toBase64(const std::string &bytes)
 
 bool fromBase64(const std::string &text, std::string &bytes)
 {
-    const auto result = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
+    const auto result =
+        QByteArray::fromBase64Encoding(QByteArray::fromStdString(text), QByteArray::AbortOnBase64DecodingErrors);
     if (!result)
         return false;
     bytes = result.decoded.toStdString();

@@ -135,7 +135,7 @@ bool Scenario::parse(const std::string &json, Scenario &out, std::string *error)
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         if (error)
             *error = parseError.error != QJsonParseError::NoError ? parseError.errorString().toStdString()
-                                                                   : "the scenario is not a JSON object";
+                                                                  : "the scenario is not a JSON object";
         return false;
     }
     const QJsonObject root = doc.object();

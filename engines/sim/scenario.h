@@ -47,7 +47,7 @@ struct Account
     std::string username;
     std::string password;
     std::string displayName;
-    std::string domain;    // SSO domain
+    std::string domain; // SSO domain
     std::string phone;
     std::string phoneCode; // verification code the phone login accepts
     std::string session;   // session token for the account-token login
@@ -83,17 +83,18 @@ struct Meeting
     // "layout" ("mode:type"; type 0 lifts it), "commonInfo" (JSON text), "hold", "resume",
     // "networkQuality" (rating), "endByHost", "caption" / "remoteCaption" (a sentence, given word by word, then
     // final), "translation" (JSON text), "transfer" (the number of the meeting it moves to), "relogin" (the other
-    // device's name), "role" (0 panelist, 1 attendee), "hostMute", "hostUnmute", "speakingWhileMuted", "peerImage" (URL).
+    // device's name), "role" (0 panelist, 1 attendee), "hostMute", "hostUnmute", "speakingWhileMuted", "peerImage"
+    // (URL).
     std::vector<ScriptStep> events;
 };
 
 // The simulated world as read from a scenario file (JSON). See engines/scenarios/README.md for the format.
 struct Scenario
 {
-    std::string clock = "realtime";  // "realtime" or "manual"
-    std::string uploadFolder;        // where feedback uploads land
-    std::string codeFolder;          // where verification codes are written for tests to read
-    int blockingLatencyMs = 20;      // how long the blocking operations take
+    std::string clock = "realtime"; // "realtime" or "manual"
+    std::string uploadFolder;       // where feedback uploads land
+    std::string codeFolder;         // where verification codes are written for tests to read
+    int blockingLatencyMs = 20;     // how long the blocking operations take
     bool includeLocalInSites = false;
     uint64_t localDeviceId = 1;
     std::vector<Account> accounts;
@@ -104,8 +105,7 @@ struct Scenario
 
     const Account *findAccount(const std::string &username) const;
     const Account *findByPhone(const std::string &phone) const;
-    const Account *findByThirdParty(const std::string &type, const std::string &appId,
-                                    const std::string &code) const;
+    const Account *findByThirdParty(const std::string &type, const std::string &appId, const std::string &code) const;
     // nameType 1: meeting number; 2: alias. Any other value tries both.
     const Meeting *findMeeting(const std::string &name, int nameType) const;
 };

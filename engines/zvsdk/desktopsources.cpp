@@ -19,30 +19,34 @@ namespace {
 constexpr int kMaxSide = 4096;
 constexpr int kVirtualWidth = 1920, kVirtualHeight = 1080;
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-template <typename T> Reply<T> reply(T *p) { return Reply<T>(p, &std::free); }
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T>
+Reply<T> reply(T *p)
+{
+    return Reply<T>(p, &std::free);
+}
 } // namespace
 
 DesktopSources::~DesktopSources() = default;
 
 uint32_t DesktopSources::atom(const char *name)
 {
-    auto r = reply(xcb_intern_atom_reply(
-        xc(), xcb_intern_atom(xc(), 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    auto r = reply(
+        xcb_intern_atom_reply(xc(), xcb_intern_atom(xc(), 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return r ? r->atom : static_cast<uint32_t>(XCB_ATOM_NONE);
 }
 
 std::string DesktopSources::title(uint32_t window)
 {
     const uint32_t utf8 = atom("UTF8_STRING");
-    for (const auto &property : {std::make_pair(atom("_NET_WM_NAME"), utf8),
-                                 std::make_pair(static_cast<uint32_t>(XCB_ATOM_WM_NAME),
-                                                static_cast<uint32_t>(XCB_ATOM_STRING))}) {
+    for (const auto &property :
+         {std::make_pair(atom("_NET_WM_NAME"), utf8),
+          std::make_pair(static_cast<uint32_t>(XCB_ATOM_WM_NAME), static_cast<uint32_t>(XCB_ATOM_STRING))}) {
         if (property.first == XCB_ATOM_NONE)
             continue;
         auto r = reply(xcb_get_property_reply(
-            xc(), xcb_get_property(xc(), 0, window, property.first, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-            nullptr));
+            xc(), xcb_get_property(xc(), 0, window, property.first, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr));
         if (r && r->format == 8 && xcb_get_property_value_length(r.get()) > 0)
             return std::string(static_cast<const char *>(xcb_get_property_value(r.get())),
                                static_cast<size_t>(xcb_get_property_value_length(r.get())));
@@ -70,8 +74,8 @@ std::vector<uint32_t> DesktopSources::topLevelWindows()
         return out;
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        auto attributes = reply(xcb_get_window_attributes_reply(
-            xc(), xcb_get_window_attributes(xc(), children[i]), nullptr));
+        auto attributes =
+            reply(xcb_get_window_attributes_reply(xc(), xcb_get_window_attributes(xc(), children[i]), nullptr));
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
             out.push_back(children[i]);
     }
@@ -104,8 +108,8 @@ std::vector<ZVContentSourceInfo> DesktopSources::list()
         auto geometry = reply(xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), w), nullptr));
         if (!geometry || geometry->width < 2 || geometry->height < 2)
             continue;
-        auto where = reply(xcb_translate_coordinates_reply(
-            xc(), xcb_translate_coordinates(xc(), w, m_display.root(), 0, 0), nullptr));
+        auto where = reply(
+            xcb_translate_coordinates_reply(xc(), xcb_translate_coordinates(xc(), w, m_display.root(), 0, 0), nullptr));
         ZVContentSourceInfo window;
         window.type = 1;
         copyText(window.windowTitle, name);
@@ -121,8 +125,8 @@ std::vector<ZVContentSourceInfo> DesktopSources::list()
     return out;
 }
 
-bool DesktopSources::picture(const ZVContentSourceInfo &source, int maxWidth, int maxHeight,
-                             std::vector<uint8_t> &bgra, int &width, int &height)
+bool DesktopSources::picture(const ZVContentSourceInfo &source, int maxWidth, int maxHeight, std::vector<uint8_t> &bgra,
+                             int &width, int &height)
 {
     if (maxWidth <= 0 || maxHeight <= 0 || maxWidth > kMaxSide || maxHeight > kMaxSide)
         return false;
@@ -136,11 +140,11 @@ bool DesktopSources::picture(const ZVContentSourceInfo &source, int maxWidth, in
         if (geometry && (geometry->depth == 24 || geometry->depth == 32)) {
             sw = std::min<int>(geometry->width, kMaxSide);
             sh = std::min<int>(geometry->height, kMaxSide);
-            auto image = reply(xcb_get_image_reply(
-                xc(),
-                xcb_get_image(xc(), XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<uint32_t>(id), 0, 0,
-                              static_cast<uint16_t>(sw), static_cast<uint16_t>(sh), ~0u),
-                nullptr));
+            auto image =
+                reply(xcb_get_image_reply(xc(),
+                                          xcb_get_image(xc(), XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<uint32_t>(id), 0,
+                                                        0, static_cast<uint16_t>(sw), static_cast<uint16_t>(sh), ~0u),
+                                          nullptr));
             if (image && xcb_get_image_data_length(image.get()) >= sw * sh * 4) {
                 const uint8_t *data = xcb_get_image_data(image.get());
                 full.assign(data, data + static_cast<size_t>(sw) * sh * 4);
@@ -149,7 +153,8 @@ bool DesktopSources::picture(const ZVContentSourceInfo &source, int maxWidth, in
             }
         }
     }
-    const double scale = std::min(1.0, std::min(static_cast<double>(maxWidth) / sw, static_cast<double>(maxHeight) / sh));
+    const double scale =
+        std::min(1.0, std::min(static_cast<double>(maxWidth) / sw, static_cast<double>(maxHeight) / sh));
     width = std::max(2, static_cast<int>(sw * scale)) & ~1;
     height = std::max(2, static_cast<int>(sh * scale)) & ~1;
     bgra.resize(static_cast<size_t>(width) * height * 4);

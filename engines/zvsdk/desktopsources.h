@@ -22,8 +22,8 @@ public:
 
     std::vector<zv::engine::ZVContentSourceInfo> list();
     // The source's picture in BGRA, scaled to fit maxWidth x maxHeight with its aspect ratio kept.
-    bool picture(const zv::engine::ZVContentSourceInfo &source, int maxWidth, int maxHeight,
-                 std::vector<uint8_t> &bgra, int &width, int &height);
+    bool picture(const zv::engine::ZVContentSourceInfo &source, int maxWidth, int maxHeight, std::vector<uint8_t> &bgra,
+                 int &width, int &height);
 
 private:
     uint32_t atom(const char *name);

@@ -16,9 +16,9 @@ namespace zvsim {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 8000;   // the worker loads its face detector before it reports ready
-constexpr int kFrameTimeoutMs = 1000;   // one frame through the worker; longer means it hangs
-constexpr int kTickWaitMs = 8;          // the most a tick waits for the frame in flight
+constexpr int kStartTimeoutMs = 8000; // the worker loads its face detector before it reports ready
+constexpr int kFrameTimeoutMs = 1000; // one frame through the worker; longer means it hangs
+constexpr int kTickWaitMs = 8;        // the most a tick waits for the frame in flight
 
 size_t frameBytes(bool bgra, int width, int height)
 {
@@ -263,7 +263,7 @@ bool EffectsBridge::processJob()
         in = m_i420In.data();
     }
     if (!m_host->processFrame(in, m_i420Out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), m_timestamp,
-                             kFrameTimeoutMs))
+                              kFrameTimeoutMs))
         return false;
     if (m_bgra) {
         m_out.resize(frameBytes(true, w, h));

@@ -78,8 +78,8 @@ private:
     std::string m_program, m_logDir;
     Settings m_wanted;
     bool m_active = false;
-    bool m_failed = false;   // the last start failed or the worker died: no retry until the wish changes
-    bool m_ready = false;    // the worker runs and takes frames
+    bool m_failed = false; // the last start failed or the worker died: no retry until the wish changes
+    bool m_ready = false;  // the worker runs and takes frames
     pid_t m_pid = -1;
 
     // The frame in flight: the tick owns the buffers while Idle or Done, the bridge thread while Pending or Busy.

@@ -46,8 +46,8 @@ bool WindowPainter::putImage(uint32_t window, int x, int y0, int width, int heig
     return !xcb_connection_has_error(xc());
 }
 
-void WindowPainter::paint(void *window, const std::string &name, uint64_t deviceId, uint32_t seed,
-                          int64_t frameNumber, int64_t clockMs, int nominalWidth, int nominalHeight)
+void WindowPainter::paint(void *window, const std::string &name, uint64_t deviceId, uint32_t seed, int64_t frameNumber,
+                          int64_t clockMs, int nominalWidth, int nominalHeight)
 {
     if (!window)
         return;
@@ -56,8 +56,7 @@ void WindowPainter::paint(void *window, const std::string &name, uint64_t device
     const uint32_t id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
     if (m_display.connect() && reinterpret_cast<uintptr_t>(window) <= 0xFFFFFFFFu) {
         xcb_generic_error_t *error = nullptr;
-        xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), id), &error);
+        xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), id), &error);
         if (geometry && !error && geometry->width > 0 && geometry->height > 0 &&
             (geometry->depth == 24 || geometry->depth == 32)) {
             width = std::min<int>(geometry->width, kMaxSide) & ~1;
@@ -83,8 +82,7 @@ void WindowPainter::paintPicture(void *window, int x, int y, const std::vector<u
     const uint32_t id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
     if (m_display.connect() && reinterpret_cast<uintptr_t>(window) <= 0xFFFFFFFFu) {
         xcb_generic_error_t *error = nullptr;
-        xcb_get_geometry_reply_t *geometry =
-            xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), id), &error);
+        xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), id), &error);
         if (geometry && !error && (geometry->depth == 24 || geometry->depth == 32))
             onScreen = putImage(id, x, y, width, height, geometry->depth, bgra.data());
         std::free(geometry);
@@ -93,8 +91,8 @@ void WindowPainter::paintPicture(void *window, int x, int y, const std::vector<u
     remember(window, title, 0, 0, width, height, onScreen);
 }
 
-void WindowPainter::remember(void *window, const std::string &name, uint64_t deviceId, int64_t frameNumber,
-                             int width, int height, bool onScreen)
+void WindowPainter::remember(void *window, const std::string &name, uint64_t deviceId, int64_t frameNumber, int width,
+                             int height, bool onScreen)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     DrawnPicture &r = m_records[window];

@@ -36,8 +36,8 @@ public:
 
 private:
     bool putImage(uint32_t window, int x, int y, int width, int height, uint8_t depth, const uint8_t *pixels);
-    void remember(void *window, const std::string &name, uint64_t deviceId, int64_t frameNumber, int width,
-                  int height, bool onScreen);
+    void remember(void *window, const std::string &name, uint64_t deviceId, int64_t frameNumber, int width, int height,
+                  bool onScreen);
 
     xcb_connection_t *xc() const { return m_display.connection(); }
 

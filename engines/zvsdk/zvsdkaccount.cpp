@@ -40,8 +40,8 @@ int ZVSdkEngine::encryptPassword(int type, const char *plain, const char *key, c
 
 int ZVSdkEngine::descryptPassword(int type, const char *encrypted, const char *key, const char *iv, char *out)
 {
-    record(16, "descryptPassword", {str(type), CallJournal::secret(encrypted), CallJournal::secret(key),
-                                    CallJournal::secret(iv)});
+    record(16, "descryptPassword",
+           {str(type), CallJournal::secret(encrypted), CallJournal::secret(key), CallJournal::secret(iv)});
     if (int rc = takeFailure("descryptPassword"))
         return rc;
     if (!out)
@@ -160,8 +160,8 @@ void ZVSdkEngine::loginSucceeded(const Account &account)
     });
 }
 
-int ZVSdkEngine::startLogin(const char *action, const Account *account, bool credentialsOk, int failType,
-                            int failCode, const char *failMessage)
+int ZVSdkEngine::startLogin(const char *action, const Account *account, bool credentialsOk, int failType, int failCode,
+                            const char *failMessage)
 {
     if (!initialized())
         return kNotInitialized;
@@ -225,8 +225,9 @@ int ZVSdkEngine::loginWithDomain(const char *location_server, unsigned int port,
 int ZVSdkEngine::loginWithPhoneNumber(const char *location_server, unsigned int port, const char *phone_number,
                                       const char *verification_code, const char *authcode_requestId)
 {
-    record(287, "loginWithPhoneNumber", {str(location_server), str(port), str(phone_number),
-                                         CallJournal::secret(verification_code), str(authcode_requestId)});
+    record(287, "loginWithPhoneNumber",
+           {str(location_server), str(port), str(phone_number), CallJournal::secret(verification_code),
+            str(authcode_requestId)});
     if (int rc = takeFailure("loginWithPhoneNumber"))
         return rc;
     if (!phone_number || !verification_code || !authcode_requestId || !location_server)
@@ -252,8 +253,8 @@ int ZVSdkEngine::loginWithSession(const char *location_server, unsigned int port
 int ZVSdkEngine::loginWithThirdParty(const char *location_server, unsigned int port, const char *thirdPartyName,
                                      const char *appId, const char *authorizationCode)
 {
-    record(291, "loginWithThirdParty", {str(location_server), str(port), str(thirdPartyName), str(appId),
-                                        CallJournal::secret(authorizationCode)});
+    record(291, "loginWithThirdParty",
+           {str(location_server), str(port), str(thirdPartyName), str(appId), CallJournal::secret(authorizationCode)});
     if (int rc = takeFailure("loginWithThirdParty"))
         return rc;
     if (!thirdPartyName || !authorizationCode || !location_server)
@@ -264,12 +265,12 @@ int ZVSdkEngine::loginWithThirdParty(const char *location_server, unsigned int p
     return startLogin("loginWithThirdParty", a, a != nullptr, 2, 10007, "Invalid authorization code");
 }
 
-int ZVSdkEngine::loginWithThirdPartyAccount(const char *location_server, unsigned int port,
-                                            const char *thirdPartyName, const char *appId, const char *username,
-                                            const char *password)
+int ZVSdkEngine::loginWithThirdPartyAccount(const char *location_server, unsigned int port, const char *thirdPartyName,
+                                            const char *appId, const char *username, const char *password)
 {
-    record(292, "loginWithThirdPartyAccount", {str(location_server), str(port), str(thirdPartyName), str(appId),
-                                               str(username), CallJournal::secret(password)});
+    record(292, "loginWithThirdPartyAccount",
+           {str(location_server), str(port), str(thirdPartyName), str(appId), str(username),
+            CallJournal::secret(password)});
     if (int rc = takeFailure("loginWithThirdPartyAccount"))
         return rc;
     if (!username || !password || !thirdPartyName || !location_server)
@@ -362,9 +363,8 @@ int ZVSdkEngine::getTwoFactorGraphicAuthCode(const char *verification_type, char
     std::vector<uchar> png;
     if (!cv::imencode(".png", picture, png))
         return kFailed;
-    const std::string b64 = QByteArray(reinterpret_cast<const char *>(png.data()), static_cast<int>(png.size()))
-                                .toBase64()
-                                .toStdString();
+    const std::string b64 =
+        QByteArray(reinterpret_cast<const char *>(png.data()), static_cast<int>(png.size())).toBase64().toStdString();
     return writeOut(buffer, size, b64) ? 0 : kBadArgument;
 }
 
@@ -451,7 +451,8 @@ int ZVSdkEngine::validatePassword(const char *password)
     if (p.size() > 32)
         return 2; // too long
     const bool digit = std::any_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const bool letter = std::any_of(p.begin(), p.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    const bool letter =
+        std::any_of(p.begin(), p.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
     return digit && letter ? 0 : 3; // 3: needs letters and digits
 }
 
@@ -576,8 +577,8 @@ int ZVSdkEngine::downloadUserImage(const char *file_path)
         name = m_session.account.displayName;
     }
     cv::Mat picture(128, 128, CV_8UC3, cv::Scalar(180, 120, 60));
-    cv::putText(picture, FramePainter::printable(name.substr(0, 1)), cv::Point(40, 88), cv::FONT_HERSHEY_SIMPLEX,
-                2.0, cv::Scalar(255, 255, 255), 4);
+    cv::putText(picture, FramePainter::printable(name.substr(0, 1)), cv::Point(40, 88), cv::FONT_HERSHEY_SIMPLEX, 2.0,
+                cv::Scalar(255, 255, 255), 4);
     std::vector<uchar> jpeg;
     if (!cv::imencode(".jpg", picture, jpeg))
         return kFailed;

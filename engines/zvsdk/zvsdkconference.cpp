@@ -30,8 +30,8 @@ ZVCallInfo ZVSdkEngine::callInfoLocked() const
     return info;
 }
 
-int ZVSdkEngine::startJoin(const char *action, const std::string &name, int nameType,
-                           const std::string &displayName, const char *password, bool anonymous, int type)
+int ZVSdkEngine::startJoin(const char *action, const std::string &name, int nameType, const std::string &displayName,
+                           const char *password, bool anonymous, int type)
 {
     if (!initialized())
         return kNotInitialized;
@@ -257,19 +257,21 @@ void ZVSdkEngine::endCallLocked(int errType, int errCode, const std::string &err
 int ZVSdkEngine::joinConference(const char *conference_name, int name_type, const char *display_name,
                                 const char *reserved, const char *password, int type)
 {
-    record(302, "joinConference", {str(conference_name), str(name_type), str(display_name), str(reserved),
-                                   CallJournal::secret(password), str(type)});
+    record(302, "joinConference",
+           {str(conference_name), str(name_type), str(display_name), str(reserved), CallJournal::secret(password),
+            str(type)});
     if (int rc = takeFailure("joinConference"))
         return rc;
     return startJoin("joinConference", text(conference_name), name_type, text(display_name), password, false, type);
 }
 
-int ZVSdkEngine::joinConferenceWithLocation(const char *location_server, unsigned int port,
-                                            const char *conference_name, int name_type, const char *display_name,
-                                            const char *reserved, const char *password)
+int ZVSdkEngine::joinConferenceWithLocation(const char *location_server, unsigned int port, const char *conference_name,
+                                            int name_type, const char *display_name, const char *reserved,
+                                            const char *password)
 {
-    record(303, "joinConferenceWithLocation", {str(location_server), str(port), str(conference_name), str(name_type),
-                                               str(display_name), str(reserved), CallJournal::secret(password)});
+    record(303, "joinConferenceWithLocation",
+           {str(location_server), str(port), str(conference_name), str(name_type), str(display_name), str(reserved),
+            CallJournal::secret(password)});
     if (int rc = takeFailure("joinConferenceWithLocation"))
         return rc;
     if (!location_server || !*location_server)
@@ -282,8 +284,9 @@ int ZVSdkEngine::launchConference(const char *conference_name, int name_type, co
                                   const char *universal_id, const char *password, int type,
                                   const char *conference_title)
 {
-    record(304, "launchConference", {str(conference_name), str(name_type), str(display_name), str(universal_id),
-                                     CallJournal::secret(password), str(type), str(conference_title)});
+    record(304, "launchConference",
+           {str(conference_name), str(name_type), str(display_name), str(universal_id), CallJournal::secret(password),
+            str(type), str(conference_title)});
     if (int rc = takeFailure("launchConference"))
         return rc;
     if (!initialized())
@@ -459,8 +462,9 @@ int ZVSdkEngine::attendanceCheckIn(const char *attendanceId)
 int ZVSdkEngine::configureFaceCheck(const char *host, int port, const char *secretId, const char *signature,
                                     const char *taskId, const char *orgId, bool enable)
 {
-    record(261, "configureFaceCheck", {str(host), str(port), CallJournal::secret(secretId),
-                                       CallJournal::secret(signature), str(taskId), str(orgId), str(enable)});
+    record(261, "configureFaceCheck",
+           {str(host), str(port), CallJournal::secret(secretId), CallJournal::secret(signature), str(taskId),
+            str(orgId), str(enable)});
     if (int rc = takeFailure("configureFaceCheck"))
         return rc;
     if (!enable)
@@ -469,8 +473,8 @@ int ZVSdkEngine::configureFaceCheck(const char *host, int port, const char *secr
     if (m_call != CallState::Connected || !m_conf)
         return kWrongState;
     const std::string list = "{\"devices\":[{\"deviceId\":" + std::to_string(m_conf->local().deviceId) + "}]}";
-    const std::string data = "{\"code\":\"0\",\"total\":1,\"user_list\":[{\"name\":\"" +
-                             FramePainter::printable(m_displayName) + "\"}]}";
+    const std::string data =
+        "{\"code\":\"0\",\"total\":1,\"user_list\":[{\"name\":\"" + FramePainter::printable(m_displayName) + "\"}]}";
     deliver([list, data](Handler &h) {
         h.onFaceCheckInDeivceList(list.c_str(), static_cast<int>(list.size()));
         h.onFaceDetectData(data.c_str(), static_cast<int>(data.size()));

@@ -72,8 +72,8 @@ void ZVSdkEngine::paintThumbnails()
     }
 }
 
-int ZVSdkEngine::getContentSourceBitmap(const ZVContentSourceInfo &source, int bitmapType, int maxWidth,
-                                        int maxHeight, ZVBitmap *bitmap)
+int ZVSdkEngine::getContentSourceBitmap(const ZVContentSourceInfo &source, int bitmapType, int maxWidth, int maxHeight,
+                                        ZVBitmap *bitmap)
 {
     ZV_SIMPLE(78, getContentSourceBitmap, str(source.windowTitle), str(bitmapType), str(maxWidth), str(maxHeight))
     if (!bitmap || maxWidth <= 0 || maxHeight <= 0 || maxWidth > 4096 || maxHeight > 4096)
@@ -211,6 +211,9 @@ bool ZVSdkEngine::contentAudioEnabled()
     return m_contentAudio;
 }
 
-int ZVSdkEngine::enableContentHighFPS(bool enable) { ZV_SIMPLE(178, enableContentHighFPS, str(enable)) return 0; }
+int ZVSdkEngine::enableContentHighFPS(bool enable)
+{
+    ZV_SIMPLE(178, enableContentHighFPS, str(enable)) return 0;
+}
 
 } // namespace zvsim

@@ -257,7 +257,10 @@ int ZVSdkEngine::setLocalVideoRenderMode(int renderMode, int mirrorMode, int ori
     return 0;
 }
 
-int ZVSdkEngine::setNoiseSuppressionLevel(int level) { ZV_SIMPLE(138, setNoiseSuppressionLevel, str(level)) return 0; }
+int ZVSdkEngine::setNoiseSuppressionLevel(int level)
+{
+    ZV_SIMPLE(138, setNoiseSuppressionLevel, str(level)) return 0;
+}
 int ZVSdkEngine::enableDeviceAudioBuildInProcess(int mode)
 {
     ZV_SIMPLE(146, enableDeviceAudioBuildInProcess, str(mode))

@@ -66,8 +66,8 @@ int ZVSdkEngine::getDiagString(char *diag)
         return kBadArgument;
     std::lock_guard<std::mutex> lock(m_mutex);
     const std::string value = std::string("{\"advice\":0,\"inCall\":") +
-                              (m_call == CallState::Connected ? "true" : "false") + ",\"bandwidth\":" +
-                              std::to_string(m_bandwidth) + "}";
+                              (m_call == CallState::Connected ? "true" : "false") +
+                              ",\"bandwidth\":" + std::to_string(m_bandwidth) + "}";
     writeOut(diag, 4096, value);
     return 0;
 }
@@ -100,9 +100,8 @@ int ZVSdkEngine::nettoolTestStart()
         return kWrongState;
     m_dispatcher->post(
         [this] {
-            const std::string report =
-                "{\"upload\":{\"bandwidth\":20000,\"loss\":0.0,\"jitter\":1},"
-                "\"download\":{\"bandwidth\":50000,\"loss\":0.0,\"jitter\":1},\"rtt\":1}";
+            const std::string report = "{\"upload\":{\"bandwidth\":20000,\"loss\":0.0,\"jitter\":1},"
+                                       "\"download\":{\"bandwidth\":50000,\"loss\":0.0,\"jitter\":1},\"rtt\":1}";
             {
                 std::lock_guard<std::mutex> l(m_mutex);
                 if (!m_nettool)
@@ -136,7 +135,10 @@ int ZVSdkEngine::nettoolunInit()
     return 0;
 }
 
-int ZVSdkEngine::enableCDRReport(const char *address) { ZV_SIMPLE(222, enableCDRReport, str(address)) return 0; }
+int ZVSdkEngine::enableCDRReport(const char *address)
+{
+    ZV_SIMPLE(222, enableCDRReport, str(address)) return 0;
+}
 
 int ZVSdkEngine::uploadFeedbackFiles(ZVFeedbackInfo *info)
 {

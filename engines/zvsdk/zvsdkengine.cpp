@@ -37,11 +37,7 @@ ZVSdkEngine::~ZVSdkEngine()
 
 void ZVSdkEngine::deliver(Event event, int64_t delayMs)
 {
-    m_dispatcher->post(
-        [this, event = std::move(event)]() mutable {
-            m_events.run(event);
-        },
-        delayMs);
+    m_dispatcher->post([this, event = std::move(event)]() mutable { m_events.run(event); }, delayMs);
 }
 
 int ZVSdkEngine::takeFailure(const std::string &operation)
@@ -112,18 +108,54 @@ ZVSdkEngine::Event ZVSdkEngine::errorEvent(int type, const std::string &action, 
     return [err](Handler &h) mutable { h.onError(err); };
 }
 
-bool ZVSdkEngine::advance(int64_t ms) { return m_dispatcher->advance(ms); }
-int64_t ZVSdkEngine::now() const { return m_dispatcher->nowMs(); }
-bool ZVSdkEngine::manualClock() const { return m_dispatcher->clockMode() == Dispatcher::ClockMode::Manual; }
-bool ZVSdkEngine::waitIdle(int timeoutMs) { return m_dispatcher->waitIdle(timeoutMs); }
-void ZVSdkEngine::post(std::function<void()> task, int64_t delayMs) { m_dispatcher->post(std::move(task), delayMs); }
-void ZVSdkEngine::inject(std::function<void(Handler &)> event, int64_t delayMs) { deliver(std::move(event), delayMs); }
-std::vector<CallRecord> ZVSdkEngine::calls() const { return m_journal.calls(); }
-std::vector<CallRecord> ZVSdkEngine::calls(const std::string &name) const { return m_journal.calls(name); }
-int ZVSdkEngine::callCount(const std::string &name) const { return m_journal.count(name); }
-void ZVSdkEngine::clearCalls() { m_journal.clear(); }
-int ZVSdkEngine::framesOutstanding() const { return m_pool.outstanding(); }
-int ZVSdkEngine::framesDelivered() const { return m_framesDelivered.load(); }
+bool ZVSdkEngine::advance(int64_t ms)
+{
+    return m_dispatcher->advance(ms);
+}
+int64_t ZVSdkEngine::now() const
+{
+    return m_dispatcher->nowMs();
+}
+bool ZVSdkEngine::manualClock() const
+{
+    return m_dispatcher->clockMode() == Dispatcher::ClockMode::Manual;
+}
+bool ZVSdkEngine::waitIdle(int timeoutMs)
+{
+    return m_dispatcher->waitIdle(timeoutMs);
+}
+void ZVSdkEngine::post(std::function<void()> task, int64_t delayMs)
+{
+    m_dispatcher->post(std::move(task), delayMs);
+}
+void ZVSdkEngine::inject(std::function<void(Handler &)> event, int64_t delayMs)
+{
+    deliver(std::move(event), delayMs);
+}
+std::vector<CallRecord> ZVSdkEngine::calls() const
+{
+    return m_journal.calls();
+}
+std::vector<CallRecord> ZVSdkEngine::calls(const std::string &name) const
+{
+    return m_journal.calls(name);
+}
+int ZVSdkEngine::callCount(const std::string &name) const
+{
+    return m_journal.count(name);
+}
+void ZVSdkEngine::clearCalls()
+{
+    m_journal.clear();
+}
+int ZVSdkEngine::framesOutstanding() const
+{
+    return m_pool.outstanding();
+}
+int ZVSdkEngine::framesDelivered() const
+{
+    return m_framesDelivered.load();
+}
 
 bool ZVSdkEngine::lastDrawn(void *window, DrawnPicture &out) const
 {
@@ -154,7 +186,7 @@ int ZVSdkEngine::release()
         m_call = CallState::Idle;
         m_conf.reset();
     }
-    m_dispatcher->stop(); // no event after this returns
+    m_dispatcher->stop();  // no event after this returns
     m_effects->shutdown(); // the worker ends and its block goes away
     std::unique_ptr<EmbedChannel> embed;
     {
@@ -228,7 +260,10 @@ int ZVSdkEngine::initialize(const char *config_path, const char *config_file_nam
     return 0;
 }
 
-int ZVSdkEngine::setRootCA(const char *root_ca_path) { ZV_SIMPLE(5, setRootCA, str(root_ca_path)) return 0; }
+int ZVSdkEngine::setRootCA(const char *root_ca_path)
+{
+    ZV_SIMPLE(5, setRootCA, str(root_ca_path)) return 0;
+}
 int ZVSdkEngine::setUserImage(const char *bg, const char *img)
 {
     ZV_SIMPLE(6, setUserImage, str(bg), str(img))
@@ -239,19 +274,43 @@ int ZVSdkEngine::setCustomizedImage(const char *image_path, int type)
     ZV_SIMPLE(7, setCustomizedImage, str(image_path), str(type))
     return 0;
 }
-int ZVSdkEngine::enableWhiteBoard(bool enable) { ZV_SIMPLE(8, enableWhiteBoard, str(enable)) return 0; }
-int ZVSdkEngine::enableWhiteBoardMode(int mode) { ZV_SIMPLE(9, enableWhiteBoardMode, str(mode)) return 0; }
+int ZVSdkEngine::enableWhiteBoard(bool enable)
+{
+    ZV_SIMPLE(8, enableWhiteBoard, str(enable)) return 0;
+}
+int ZVSdkEngine::enableWhiteBoardMode(int mode)
+{
+    ZV_SIMPLE(9, enableWhiteBoardMode, str(mode)) return 0;
+}
 int ZVSdkEngine::setUserAgent(const char *company, const char *version)
 {
     ZV_SIMPLE(10, setUserAgent, str(company), str(version))
     return 0;
 }
-int ZVSdkEngine::enableSecure(bool enable) { ZV_SIMPLE(13, enableSecure, str(enable)) return 0; }
-int ZVSdkEngine::setPlatform(const char *type) { ZV_SIMPLE(19, setPlatform, str(type)) return 0; }
-int ZVSdkEngine::addAppCapability(int cap) { ZV_SIMPLE(20, addAppCapability, str(cap)) return 0; }
-int ZVSdkEngine::setLocate(int locate) { ZV_SIMPLE(21, setLocate, str(locate)) return 0; }
-int ZVSdkEngine::setDeviceName(const char *name) { ZV_SIMPLE(22, setDeviceName, str(name)) return 0; }
-int ZVSdkEngine::enableSIP(bool enable) { ZV_SIMPLE(40, enableSIP, str(enable)) return 0; }
+int ZVSdkEngine::enableSecure(bool enable)
+{
+    ZV_SIMPLE(13, enableSecure, str(enable)) return 0;
+}
+int ZVSdkEngine::setPlatform(const char *type)
+{
+    ZV_SIMPLE(19, setPlatform, str(type)) return 0;
+}
+int ZVSdkEngine::addAppCapability(int cap)
+{
+    ZV_SIMPLE(20, addAppCapability, str(cap)) return 0;
+}
+int ZVSdkEngine::setLocate(int locate)
+{
+    ZV_SIMPLE(21, setLocate, str(locate)) return 0;
+}
+int ZVSdkEngine::setDeviceName(const char *name)
+{
+    ZV_SIMPLE(22, setDeviceName, str(name)) return 0;
+}
+int ZVSdkEngine::enableSIP(bool enable)
+{
+    ZV_SIMPLE(40, enableSIP, str(enable)) return 0;
+}
 int ZVSdkEngine::setSignalPort(int type, int protocol, int port)
 {
     ZV_SIMPLE(67, setSignalPort, str(type), str(protocol), str(port))
@@ -305,9 +364,8 @@ int ZVSdkEngine::mfwEnable(bool enable, int listen_port, int use_ssl)
         return kNotSupported; // the channel is loopback only; TLS is not offered
     if (listen_port < 0 || listen_port > 65535)
         return kBadArgument;
-    std::unique_ptr<EmbedChannel> channel(new EmbedChannel([this](const std::string &msg) {
-        deliver([msg](Handler &h) { h.onMFWMsg(msg.c_str()); });
-    }));
+    std::unique_ptr<EmbedChannel> channel(
+        new EmbedChannel([this](const std::string &msg) { deliver([msg](Handler &h) { h.onMFWMsg(msg.c_str()); }); }));
     if (const int err = channel->listen(static_cast<uint16_t>(listen_port)))
         return err;
     std::lock_guard<std::mutex> lock(m_mutex);

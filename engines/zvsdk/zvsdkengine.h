@@ -33,15 +33,15 @@ using namespace zv::engine;
 
 // Result codes of the stand-in engine besides 0 (success).
 enum ZVResult {
-    kFailed = 1,          // generic refusal
-    kNotInitialized = 2,  // initialize() has not succeeded
-    kBadArgument = 3,     // a required argument is null, empty or out of range
-    kWrongState = 4,      // not possible now (not logged in, not in a call, already in a call, not host)
-    kNotSupported = 5,    // an operation this engine does not offer
-    kUnknownFrame = 6,    // releaseFrame: the frame is not lent out (unknown or handed back already)
-    kStaleFrame = 7,      // releaseFrame: the buffer was handed back and lent out again since
-    kNoHost = 8,          // mfwSendMsg: no host is connected
-    kIoError = 9,         // a file could not be read or written
+    kFailed = 1,         // generic refusal
+    kNotInitialized = 2, // initialize() has not succeeded
+    kBadArgument = 3,    // a required argument is null, empty or out of range
+    kWrongState = 4,     // not possible now (not logged in, not in a call, already in a call, not host)
+    kNotSupported = 5,   // an operation this engine does not offer
+    kUnknownFrame = 6,   // releaseFrame: the frame is not lent out (unknown or handed back already)
+    kStaleFrame = 7,     // releaseFrame: the buffer was handed back and lent out again since
+    kNoHost = 8,         // mfwSendMsg: no host is connected
+    kIoError = 9,        // a file could not be read or written
 };
 
 // The stand-in conference engine over the simulated world. Every operation is safe to call from any thread;
@@ -53,148 +53,166 @@ public:
     ~ZVSdkEngine();
 
     // --- IZVEngine: the operations the client uses (position in the comment) ---
-    int setLog(int level, const char* log_path, const char* log_file_name, unsigned int max_file_size) override; // 0
-    int enableLog(bool enable) override; // 2
-    int initialize(const char* config_path, const char* config_file_name) override; // 4
-    int setRootCA(const char* root_ca_path) override; // 5
-    int setUserImage(const char* background_file_path, const char* user_image_path) override; // 6
-    int setCustomizedImage(const char* image_path, int type) override; // 7
-    int enableWhiteBoard(bool enable) override; // 8
-    int enableWhiteBoardMode(int mode) override; // 9
-    int setUserAgent(const char* company, const char* version) override; // 10
-    int release() override; // 12
-    int enableSecure(bool enable) override; // 13
-    int encryptPassword(int type, const char* plain, const char* key, char* out) override; // 15
-    int descryptPassword(int type, const char* encrypted, const char* key, const char* iv, char* out) override; // 16
-    int setPlatform(const char* type) override; // 19
-    int addAppCapability(int cap) override; // 20
-    int setLocate(int locate) override; // 21
-    int setDeviceName(const char* name) override; // 22
-    int setBandwidth(unsigned int bandwidth) override; // 25
-    unsigned int getBandwidth() override; // 26
-    int getStats(ZVStats& stats) override; // 31
-    int getServerListEx(const char* location_server, unsigned int port, int type) override; // 33
-    int enableSIP(bool enable) override; // 40
-    IZVDeviceCollection* getDevices(ZV_DEVICE_TYPE type) override; // 43
-    int getDevice(ZV_DEVICE_TYPE type, ZVDevice& device) override; // 44
-    int setDevice(ZV_DEVICE_TYPE type, unsigned int id) override; // 45
-    int enableMicMeter(bool enable) override; // 46
-    int setAudioFile(const char* file_path) override; // 48
-    float getMicVolume() override; // 49
-    int startAudioPlay(int mode) override; // 50
-    int stopAudioPlay() override; // 51
-    bool isAudioPlaying() override; // 52
-    ZVVolume getVolume(ZV_DEVICE_TYPE type) override; // 61
-    int setVolume(ZV_DEVICE_TYPE type, const ZVVolume& volume) override; // 62
-    float getVolumeGain(ZV_DEVICE_TYPE type) override; // 63
-    int setVolumeGain(ZV_DEVICE_TYPE type, float gaindb) override; // 64
-    int setSignalPort(int type, int protocol, int port) override; // 67
-    int setLocalVideoWindow(void* id) override; // 71
-    int setRemoteContentWindow(void* id) override; // 73
-    int setLocalContentWindow(void* id, int mode) override; // 74
-    IZVContentSourceInfoCollection* getContentSourceList() override; // 75
-    int registerContentSourceThumbnailContainer(const ZVContentSourceInfo& source, void* contain_window, int left, int top, int maxWidth, int maxHeight, ZVThumbnail* thumbnail) override; // 76
-    int unregisterContentSourceThumbnailContainer(ZVThumbnail* thumbnail) override; // 77
-    int getContentSourceBitmap(const ZVContentSourceInfo& source, int bitmapType, int maxWidth, int maxHeight, ZVBitmap* bitmap) override; // 78
-    int releaseContentSourceBitmap(ZVBitmap* bitmap) override; // 79
-    int setLocalContentSource(const ZVContentSourceInfo& source) override; // 80
-    int repaintVideo() override; // 94
-    int setLocalVideoRenderMode(int renderMode, int mirrorMode, int orientation) override; // 96
-    int downloadUserImage(const char* file_path) override; // 99
-    int uploadUserImage(const char* file_path) override; // 100
-    int validatePassword(const char* password) override; // 101
-    int getPasswordPolicy(ZVPasswordPolicy& policy) override; // 102
-    int changePassword(const char* old_password, const char* new_password) override; // 103
-    int updateLoginPassword(const char* password) override; // 104
-    int changeDisplayName(const char* display_name) override; // 105
-    int getUserInfo(ZVUserInfo& user) override; // 106
-    int getDisplayName(char* display_name) override; // 108
-    int enablePreview(bool enable) override; // 113
-    bool cameraEnabled() override; // 115
-    int enableCamera(bool enable) override; // 116
-    bool micEnabled() override; // 118
-    int enableMic(bool enable) override; // 119
-    int requestRemoteUnmute(bool request) override; // 122
-    int enableHighFPS(bool enable) override; // 124
-    int enableHD(bool enable) override; // 125
-    int getConferenceSharingInfo(ZVConferenceSharingInfo& info) override; // 135
-    int setNoiseSuppressionLevel(int level) override; // 138
-    int enableDeviceAudioBuildInProcess(int mode) override; // 146
-    int setAudioEncoderDefaultRedundancy(int mode) override; // 147
-    int enableHowlingSuppression(bool enable) override; // 149
+    int setLog(int level, const char *log_path, const char *log_file_name, unsigned int max_file_size) override; // 0
+    int enableLog(bool enable) override;                                                                         // 2
+    int initialize(const char *config_path, const char *config_file_name) override;                              // 4
+    int setRootCA(const char *root_ca_path) override;                                                            // 5
+    int setUserImage(const char *background_file_path, const char *user_image_path) override;                    // 6
+    int setCustomizedImage(const char *image_path, int type) override;                                           // 7
+    int enableWhiteBoard(bool enable) override;                                                                  // 8
+    int enableWhiteBoardMode(int mode) override;                                                                 // 9
+    int setUserAgent(const char *company, const char *version) override;                                         // 10
+    int release() override;                                                                                      // 12
+    int enableSecure(bool enable) override;                                                                      // 13
+    int encryptPassword(int type, const char *plain, const char *key, char *out) override;                       // 15
+    int descryptPassword(int type, const char *encrypted, const char *key, const char *iv, char *out) override;  // 16
+    int setPlatform(const char *type) override;                                                                  // 19
+    int addAppCapability(int cap) override;                                                                      // 20
+    int setLocate(int locate) override;                                                                          // 21
+    int setDeviceName(const char *name) override;                                                                // 22
+    int setBandwidth(unsigned int bandwidth) override;                                                           // 25
+    unsigned int getBandwidth() override;                                                                        // 26
+    int getStats(ZVStats &stats) override;                                                                       // 31
+    int getServerListEx(const char *location_server, unsigned int port, int type) override;                      // 33
+    int enableSIP(bool enable) override;                                                                         // 40
+    IZVDeviceCollection *getDevices(ZV_DEVICE_TYPE type) override;                                               // 43
+    int getDevice(ZV_DEVICE_TYPE type, ZVDevice &device) override;                                               // 44
+    int setDevice(ZV_DEVICE_TYPE type, unsigned int id) override;                                                // 45
+    int enableMicMeter(bool enable) override;                                                                    // 46
+    int setAudioFile(const char *file_path) override;                                                            // 48
+    float getMicVolume() override;                                                                               // 49
+    int startAudioPlay(int mode) override;                                                                       // 50
+    int stopAudioPlay() override;                                                                                // 51
+    bool isAudioPlaying() override;                                                                              // 52
+    ZVVolume getVolume(ZV_DEVICE_TYPE type) override;                                                            // 61
+    int setVolume(ZV_DEVICE_TYPE type, const ZVVolume &volume) override;                                         // 62
+    float getVolumeGain(ZV_DEVICE_TYPE type) override;                                                           // 63
+    int setVolumeGain(ZV_DEVICE_TYPE type, float gaindb) override;                                               // 64
+    int setSignalPort(int type, int protocol, int port) override;                                                // 67
+    int setLocalVideoWindow(void *id) override;                                                                  // 71
+    int setRemoteContentWindow(void *id) override;                                                               // 73
+    int setLocalContentWindow(void *id, int mode) override;                                                      // 74
+    IZVContentSourceInfoCollection *getContentSourceList() override;                                             // 75
+    int registerContentSourceThumbnailContainer(const ZVContentSourceInfo &source, void *contain_window, int left,
+                                                int top, int maxWidth, int maxHeight,
+                                                ZVThumbnail *thumbnail) override;   // 76
+    int unregisterContentSourceThumbnailContainer(ZVThumbnail *thumbnail) override; // 77
+    int getContentSourceBitmap(const ZVContentSourceInfo &source, int bitmapType, int maxWidth, int maxHeight,
+                               ZVBitmap *bitmap) override;                                                    // 78
+    int releaseContentSourceBitmap(ZVBitmap *bitmap) override;                                                // 79
+    int setLocalContentSource(const ZVContentSourceInfo &source) override;                                    // 80
+    int repaintVideo() override;                                                                              // 94
+    int setLocalVideoRenderMode(int renderMode, int mirrorMode, int orientation) override;                    // 96
+    int downloadUserImage(const char *file_path) override;                                                    // 99
+    int uploadUserImage(const char *file_path) override;                                                      // 100
+    int validatePassword(const char *password) override;                                                      // 101
+    int getPasswordPolicy(ZVPasswordPolicy &policy) override;                                                 // 102
+    int changePassword(const char *old_password, const char *new_password) override;                          // 103
+    int updateLoginPassword(const char *password) override;                                                   // 104
+    int changeDisplayName(const char *display_name) override;                                                 // 105
+    int getUserInfo(ZVUserInfo &user) override;                                                               // 106
+    int getDisplayName(char *display_name) override;                                                          // 108
+    int enablePreview(bool enable) override;                                                                  // 113
+    bool cameraEnabled() override;                                                                            // 115
+    int enableCamera(bool enable) override;                                                                   // 116
+    bool micEnabled() override;                                                                               // 118
+    int enableMic(bool enable) override;                                                                      // 119
+    int requestRemoteUnmute(bool request) override;                                                           // 122
+    int enableHighFPS(bool enable) override;                                                                  // 124
+    int enableHD(bool enable) override;                                                                       // 125
+    int getConferenceSharingInfo(ZVConferenceSharingInfo &info) override;                                     // 135
+    int setNoiseSuppressionLevel(int level) override;                                                         // 138
+    int enableDeviceAudioBuildInProcess(int mode) override;                                                   // 146
+    int setAudioEncoderDefaultRedundancy(int mode) override;                                                  // 147
+    int enableHowlingSuppression(bool enable) override;                                                       // 149
     int enableVideoRender(int stream_type, int is_remote, int arg3, int arg4, int arg5, int format) override; // 152
-    int releaseFrame(ZVFrame& frame) override; // 153
-    int enableAudioVolumeIndication(bool is_remote, int interval_ms) override; // 157
-    int setVideoActive(int active) override; // 158
-    int videoActive() override; // 159
-    int setSubtitle(ZVSubtitle& subtitle) override; // 163
-    int setEnhanceBrightness(int level) override; // 164
-    int getEnhanceBrightness() override; // 165
-    int setBeautifyFace(int level) override; // 166
-    int getBeautifyFace() override; // 167
-    int loadAIModule(const char* module_path) override; // 169
-    int enableVirtualBackground(const char* imagePath) override; // 170
-    int sendContent() override; // 172
-    int sendWhiteBoard(int type) override; // 173
-    int stopContent() override; // 175
-    int enableContentAudio(bool enable) override; // 176
-    bool contentAudioEnabled() override; // 177
-    int enableContentHighFPS(bool enable) override; // 178
-    int pauseContent() override; // 182
-    int resumeContent() override; // 183
-    int enableHardDecoder(int codec, int stream, int mode) override; // 194
-    int enableHardEncoder(int codec, int stream, int mode) override; // 198
-    int uploadFeedbackFiles(ZVFeedbackInfo* info) override; // 220
-    int enableCDRReport(const char* address) override; // 222
-    int getDiag(ZVDiag& diag) override; // 230
-    int getDiagString(char* diag) override; // 231
-    int nettoolInit(const char* host_ip, int port) override; // 232
-    int nettoolTestStart() override; // 234
-    int nettoolGetReport(char* report) override; // 236
-    int nettoolunInit() override; // 237
-    int nettoolSetUdpBandwidth(unsigned int bw_k) override; // 239
-    int mfwEnable(bool enable, int listen_port, int use_ssl) override; // 256
-    int mfwSendMsg(const char* msg) override; // 257
-    int configureFaceCheck(const char* host, int port, const char* secretId, const char* signature, const char* taskId, const char* orgId, bool enable) override; // 261
-    int registerEventHandler(IZVEventHandler* handler) override; // 279
-    int unregisterEventHandler(IZVEventHandler* handler) override; // 280
-    int getVerificationCode(const char* location_server, unsigned int port, const char* phone_number, char* request_id) override; // 281
-    int getTwoFactorAuthCode(const char* verification_type, int index) override; // 282
-    int getTwoFactorGraphicAuthCode(const char* verification_type, char* buffer, unsigned int size) override; // 283
-    int setLocation(const char* server, unsigned int port) override; // 284
-    int loginWithLocation(const char* location_server, unsigned int port, const char* username, const char* password) override; // 286
-    int loginWithPhoneNumber(const char* location_server, unsigned int port, const char* phone_number, const char* verification_code, const char* authcode_requestId) override; // 287
-    int loginWithSession(const char* location_server, unsigned int port, const char* account, const char* token) override; // 288
-    int loginWithDomain(const char* location_server, unsigned int port, const char* username, const char* domain, const char* password) override; // 290
-    int loginWithThirdParty(const char* location_server, unsigned int port, const char* thirdPartyName, const char* appId, const char* authorizationCode) override; // 291
-    int loginWithThirdPartyAccount(const char* location_server, unsigned int port, const char* thirdPartyName, const char* appId, const char* username, const char* password) override; // 292
-    int loginWithTwoFactorAuthCode(const char* authorization_code, const char* verification_type, int index) override; // 293
-    int logout() override; // 294
-    int setMaxRecvVideo(unsigned int num) override; // 295
-    int setLayoutCapacity(int mode, const int* types, unsigned int size) override; // 297
-    int setRecvVideoCapacity(const ZVVideoCapacity& capacity) override; // 299
-    int notifyLayoutIndication() override; // 300
-    int joinConference(const char* conference_name, int name_type, const char* display_name, const char* reserved, const char* password, int type) override; // 302
-    int joinConferenceWithLocation(const char* location_server, unsigned int port, const char* conference_name, int name_type, const char* display_name, const char* reserved, const char* password) override; // 303
-    int launchConference(const char* conference_name, int name_type, const char* display_name, const char* universal_id, const char* password, int type, const char* conference_title) override; // 304
-    int terminateConference() override; // 305
-    int leaveConference() override; // 306
-    int prolongConference(int minutes) override; // 307
-    int declineIncommingCall(const char* call_id) override; // 308
-    int setLayout(const ZVLayoutRequest& request) override; // 309
-    int setInConfDisplayName(const char* display_name, int length) override; // 310
-    int setPageSetting(const ZVPageSetting& setting) override; // 311
-    int getPageInfo(ZVPageInfo& info) override; // 312
-    int setPage(int pageNumber) override; // 313
-    int setRemoteVideoWindow(void** windows, unsigned int size) override; // 315
-    bool isConferenceHoster() override; // 318
-    int getInConfChatOptions(ZVConfChatOptions& options) override; // 323
-    int requestConferenceHoster(bool request) override; // 336
-    int setInConfChatOptions(const ZVConfChatOptions& options) override; // 338
-    int attendanceCheckIn(const char* attendanceId) override; // 340
-    int thirdPartyAccountRelevance(const char* thirdPartyName, const char* appId, const char* authorizationCode) override; // 341
-    bool isThirdPartyAccountRelevanced(const char* thirdPartyName) override; // 343
-    int getThirdPartyAuthorizationUrl(const char* server, unsigned int port, const char* thirdPartyName, char* url) override; // 345
+    int releaseFrame(ZVFrame &frame) override;                                                                // 153
+    int enableAudioVolumeIndication(bool is_remote, int interval_ms) override;                                // 157
+    int setVideoActive(int active) override;                                                                  // 158
+    int videoActive() override;                                                                               // 159
+    int setSubtitle(ZVSubtitle &subtitle) override;                                                           // 163
+    int setEnhanceBrightness(int level) override;                                                             // 164
+    int getEnhanceBrightness() override;                                                                      // 165
+    int setBeautifyFace(int level) override;                                                                  // 166
+    int getBeautifyFace() override;                                                                           // 167
+    int loadAIModule(const char *module_path) override;                                                       // 169
+    int enableVirtualBackground(const char *imagePath) override;                                              // 170
+    int sendContent() override;                                                                               // 172
+    int sendWhiteBoard(int type) override;                                                                    // 173
+    int stopContent() override;                                                                               // 175
+    int enableContentAudio(bool enable) override;                                                             // 176
+    bool contentAudioEnabled() override;                                                                      // 177
+    int enableContentHighFPS(bool enable) override;                                                           // 178
+    int pauseContent() override;                                                                              // 182
+    int resumeContent() override;                                                                             // 183
+    int enableHardDecoder(int codec, int stream, int mode) override;                                          // 194
+    int enableHardEncoder(int codec, int stream, int mode) override;                                          // 198
+    int uploadFeedbackFiles(ZVFeedbackInfo *info) override;                                                   // 220
+    int enableCDRReport(const char *address) override;                                                        // 222
+    int getDiag(ZVDiag &diag) override;                                                                       // 230
+    int getDiagString(char *diag) override;                                                                   // 231
+    int nettoolInit(const char *host_ip, int port) override;                                                  // 232
+    int nettoolTestStart() override;                                                                          // 234
+    int nettoolGetReport(char *report) override;                                                              // 236
+    int nettoolunInit() override;                                                                             // 237
+    int nettoolSetUdpBandwidth(unsigned int bw_k) override;                                                   // 239
+    int mfwEnable(bool enable, int listen_port, int use_ssl) override;                                        // 256
+    int mfwSendMsg(const char *msg) override;                                                                 // 257
+    int configureFaceCheck(const char *host, int port, const char *secretId, const char *signature, const char *taskId,
+                           const char *orgId, bool enable) override; // 261
+    int registerEventHandler(IZVEventHandler *handler) override;     // 279
+    int unregisterEventHandler(IZVEventHandler *handler) override;   // 280
+    int getVerificationCode(const char *location_server, unsigned int port, const char *phone_number,
+                            char *request_id) override;                                                       // 281
+    int getTwoFactorAuthCode(const char *verification_type, int index) override;                              // 282
+    int getTwoFactorGraphicAuthCode(const char *verification_type, char *buffer, unsigned int size) override; // 283
+    int setLocation(const char *server, unsigned int port) override;                                          // 284
+    int loginWithLocation(const char *location_server, unsigned int port, const char *username,
+                          const char *password) override; // 286
+    int loginWithPhoneNumber(const char *location_server, unsigned int port, const char *phone_number,
+                             const char *verification_code, const char *authcode_requestId) override; // 287
+    int loginWithSession(const char *location_server, unsigned int port, const char *account,
+                         const char *token) override; // 288
+    int loginWithDomain(const char *location_server, unsigned int port, const char *username, const char *domain,
+                        const char *password) override; // 290
+    int loginWithThirdParty(const char *location_server, unsigned int port, const char *thirdPartyName,
+                            const char *appId, const char *authorizationCode) override; // 291
+    int loginWithThirdPartyAccount(const char *location_server, unsigned int port, const char *thirdPartyName,
+                                   const char *appId, const char *username, const char *password) override; // 292
+    int loginWithTwoFactorAuthCode(const char *authorization_code, const char *verification_type,
+                                   int index) override;                            // 293
+    int logout() override;                                                         // 294
+    int setMaxRecvVideo(unsigned int num) override;                                // 295
+    int setLayoutCapacity(int mode, const int *types, unsigned int size) override; // 297
+    int setRecvVideoCapacity(const ZVVideoCapacity &capacity) override;            // 299
+    int notifyLayoutIndication() override;                                         // 300
+    int joinConference(const char *conference_name, int name_type, const char *display_name, const char *reserved,
+                       const char *password, int type) override; // 302
+    int joinConferenceWithLocation(const char *location_server, unsigned int port, const char *conference_name,
+                                   int name_type, const char *display_name, const char *reserved,
+                                   const char *password) override; // 303
+    int launchConference(const char *conference_name, int name_type, const char *display_name, const char *universal_id,
+                         const char *password, int type, const char *conference_title) override; // 304
+    int terminateConference() override;                                                          // 305
+    int leaveConference() override;                                                              // 306
+    int prolongConference(int minutes) override;                                                 // 307
+    int declineIncommingCall(const char *call_id) override;                                      // 308
+    int setLayout(const ZVLayoutRequest &request) override;                                      // 309
+    int setInConfDisplayName(const char *display_name, int length) override;                     // 310
+    int setPageSetting(const ZVPageSetting &setting) override;                                   // 311
+    int getPageInfo(ZVPageInfo &info) override;                                                  // 312
+    int setPage(int pageNumber) override;                                                        // 313
+    int setRemoteVideoWindow(void **windows, unsigned int size) override;                        // 315
+    bool isConferenceHoster() override;                                                          // 318
+    int getInConfChatOptions(ZVConfChatOptions &options) override;                               // 323
+    int requestConferenceHoster(bool request) override;                                          // 336
+    int setInConfChatOptions(const ZVConfChatOptions &options) override;                         // 338
+    int attendanceCheckIn(const char *attendanceId) override;                                    // 340
+    int thirdPartyAccountRelevance(const char *thirdPartyName, const char *appId,
+                                   const char *authorizationCode) override;  // 341
+    bool isThirdPartyAccountRelevanced(const char *thirdPartyName) override; // 343
+    int getThirdPartyAuthorizationUrl(const char *server, unsigned int port, const char *thirdPartyName,
+                                      char *url) override; // 345
 
     // --- IZVEngine: positions the client never calls ---
     int reserved_001() override { return kNotSupported; }
@@ -477,8 +495,8 @@ private:
     void scheduleScriptLocked(const Meeting &meeting);
     void applyStep(const std::string &participant, const std::string &action, const std::string &value,
                    uint64_t deviceId);
-    void applyParticipantStepLocked(const std::string &participant, const std::string &action,
-                                    const std::string &value, uint64_t deviceId);
+    void applyParticipantStepLocked(const std::string &participant, const std::string &action, const std::string &value,
+                                    uint64_t deviceId);
     void applyMeetingStepLocked(const std::string &action, const std::string &value);
     void sendSiteLocked(uint64_t deviceId);
     void sendParticipantCountLocked();
@@ -500,7 +518,7 @@ private:
     // Content (zvsdkcontent.cpp).
     void paintThumbnails();
 
-    mutable std::mutex m_mutex;     // guards everything below except where noted
+    mutable std::mutex m_mutex; // guards everything below except where noted
     std::atomic<bool> m_released{false};
     EventSink<Handler> m_events{m_released}; // the client's handler; its own lock, held while an event runs
 
@@ -508,11 +526,11 @@ private:
     std::string m_scenarioError;
     std::unique_ptr<Dispatcher> m_dispatcher;
     CallJournal m_journal;
-    FailureInjector m_failures;     // its own lock
+    FailureInjector m_failures; // its own lock
     PasswordCipher m_cipher;
     FramePool m_pool;
-    FramePainter m_painter;         // engine thread only
-    WindowPainter m_windowPainter;  // engine thread only, but for lastDrawn()
+    FramePainter m_painter;        // engine thread only
+    WindowPainter m_windowPainter; // engine thread only, but for lastDrawn()
     DesktopSources m_desktop;
     std::unique_ptr<EmbedChannel> m_embed;
 
@@ -549,8 +567,8 @@ private:
     std::string m_displayName;
     bool m_isHost = false;
     bool m_anonymous = false;
-    int m_svcCallType = 0;          // 1: a person-to-person call
-    std::string m_incomingNumber;   // a call or invitation that rings now
+    int m_svcCallType = 0;        // 1: a person-to-person call
+    std::string m_incomingNumber; // a call or invitation that rings now
     bool m_incomingP2p = false;
     int m_callSerial = 0; // bumps at each call, so late scripted steps of an old call do nothing
     bool m_micOn = true;

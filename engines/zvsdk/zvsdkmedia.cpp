@@ -84,8 +84,8 @@ void ZVSdkEngine::updateEffectsLocked()
     s.background = m_virtualBackground;
     // The worker runs only while local camera frames are produced: in a call or a preview, with local video
     // asked for. Settings made outside stay and take effect at the next call.
-    const bool active = !m_released && (m_call == CallState::Connected || m_preview) &&
-                        frameFormat(ZV_STREAM_VIDEO, false) != 0;
+    const bool active =
+        !m_released && (m_call == CallState::Connected || m_preview) && frameFormat(ZV_STREAM_VIDEO, false) != 0;
     std::string logDir = m_logDir;
     if (logDir.empty())
         logDir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString() + "/lumvex";
@@ -166,11 +166,11 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
                     continue;
                 const std::string title = s.name + " (content)";
                 if (const int cfmt = deliverFrames ? frameFormat(ZV_STREAM_CONTENT, true) : 0)
-                    streams.push_back({ZV_STREAM_CONTENT, true, 0, title, static_cast<uint32_t>(s.deviceId) + 7,
-                                       1920, 1080, cfmt, false});
+                    streams.push_back({ZV_STREAM_CONTENT, true, 0, title, static_cast<uint32_t>(s.deviceId) + 7, 1920,
+                                       1080, cfmt, false});
                 if (paintWindows && m_contentWindow)
-                    windows.push_back({m_contentWindow, title, s.deviceId, static_cast<uint32_t>(s.deviceId) + 7,
-                                       1920, 1080});
+                    windows.push_back(
+                        {m_contentWindow, title, s.deviceId, static_cast<uint32_t>(s.deviceId) + 7, 1920, 1080});
                 break;
             }
         }

@@ -116,7 +116,7 @@ void ZVSdkEngine::applyParticipantStepLocked(const std::string &participant, con
         const SiteState *site;
         uint64_t id;
     };
-    using Apply = void (*)(ZVSdkEngine &e, const Step &step);
+    using Apply = void (*)(ZVSdkEngine & e, const Step &step);
 
     const Apply join = [](ZVSdkEngine &e, const Step &step) {
         Participant p;
@@ -186,9 +186,9 @@ void ZVSdkEngine::applyParticipantStepLocked(const std::string &participant, con
             e.sendParticipantCountLocked();
     };
     static const std::map<std::string, Apply> steps = {
-        {"join", join},           {"leave", leave},         {"speak", speak},       {"mute", mute},
-        {"unmute", mute},         {"videoMute", videoMute}, {"videoUnmute", videoMute}, {"rename", rename},
-        {"share", share},         {"unshare", share},       {"raiseHand", hand},    {"lowerHand", hand},
+        {"join", join},   {"leave", leave},         {"speak", speak},           {"mute", mute},
+        {"unmute", mute}, {"videoMute", videoMute}, {"videoUnmute", videoMute}, {"rename", rename},
+        {"share", share}, {"unshare", share},       {"raiseHand", hand},        {"lowerHand", hand},
     };
 
     auto it = steps.find(action);
@@ -205,7 +205,7 @@ void ZVSdkEngine::applyParticipantStepLocked(const std::string &participant, con
 
 void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::string &value)
 {
-    using Apply = void (*)(ZVSdkEngine &e, const std::string &action, const std::string &value);
+    using Apply = void (*)(ZVSdkEngine & e, const std::string &action, const std::string &value);
     static const std::map<std::string, Apply> steps = []() {
         std::map<std::string, Apply> table;
         table["warn"] = [](ZVSdkEngine &e, const std::string &, const std::string &value) {
@@ -275,23 +275,27 @@ void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::s
             e.endCallLocked(3, 100, "Meeting ended or terminated by meeting host", false);
             e.deliver(errorEvent(3, "onCallEnd", 100, "Meeting ended or terminated by meeting host"));
         };
-        table["caption"] = table["remoteCaption"] = [](ZVSdkEngine &e, const std::string &action,
-                                                       const std::string &value) {
-            // A sentence as live captions give it: growing interim texts, then the final one.
-            const bool remote = action == "remoteCaption";
-            std::vector<std::string> steps;
-            for (size_t cut = value.find(' '); cut != std::string::npos; cut = value.find(' ', cut + 1))
-                steps.push_back(value.substr(0, cut));
-            for (size_t i = 0; i < steps.size(); ++i) {
-                const std::string part = steps[i];
-                e.deliver([part, remote](Handler &h) {
-                    h.onAudioOcrText(part.c_str(), static_cast<int>(part.size()), false, remote);
-                }, static_cast<int64_t>(i) * 300);
-            }
-            e.deliver([value, remote](Handler &h) {
-                h.onAudioOcrText(value.c_str(), static_cast<int>(value.size()), true, remote);
-            }, static_cast<int64_t>(steps.size()) * 300);
-        };
+        table["caption"] =
+            table["remoteCaption"] = [](ZVSdkEngine &e, const std::string &action, const std::string &value) {
+                // A sentence as live captions give it: growing interim texts, then the final one.
+                const bool remote = action == "remoteCaption";
+                std::vector<std::string> steps;
+                for (size_t cut = value.find(' '); cut != std::string::npos; cut = value.find(' ', cut + 1))
+                    steps.push_back(value.substr(0, cut));
+                for (size_t i = 0; i < steps.size(); ++i) {
+                    const std::string part = steps[i];
+                    e.deliver(
+                        [part, remote](Handler &h) {
+                            h.onAudioOcrText(part.c_str(), static_cast<int>(part.size()), false, remote);
+                        },
+                        static_cast<int64_t>(i) * 300);
+                }
+                e.deliver(
+                    [value, remote](Handler &h) {
+                        h.onAudioOcrText(value.c_str(), static_cast<int>(value.size()), true, remote);
+                    },
+                    static_cast<int64_t>(steps.size()) * 300);
+            };
         table["translation"] = [](ZVSdkEngine &e, const std::string &, const std::string &value) {
             e.deliver([value](Handler &h) { h.onAudioOcrTrans(value.c_str(), static_cast<int>(value.size()), true); });
         };

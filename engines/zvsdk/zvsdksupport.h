@@ -16,11 +16,26 @@ namespace zvsim {
 constexpr int kFrameRate = 30;
 
 // Arguments as the journal and the log show them.
-inline std::string str(const char *v) { return v ? std::string(v) : std::string("(null)"); }
-inline std::string str(int v) { return std::to_string(v); }
-inline std::string str(unsigned int v) { return std::to_string(v); }
-inline std::string str(uint64_t v) { return std::to_string(v); }
-inline std::string str(bool v) { return v ? "true" : "false"; }
+inline std::string str(const char *v)
+{
+    return v ? std::string(v) : std::string("(null)");
+}
+inline std::string str(int v)
+{
+    return std::to_string(v);
+}
+inline std::string str(unsigned int v)
+{
+    return std::to_string(v);
+}
+inline std::string str(uint64_t v)
+{
+    return std::to_string(v);
+}
+inline std::string str(bool v)
+{
+    return v ? "true" : "false";
+}
 inline std::string str(float v)
 {
     char b[32];
@@ -33,7 +48,10 @@ inline std::string str(const void *p)
     std::snprintf(b, sizeof b, "%p", p);
     return b;
 }
-inline std::string text(const char *v) { return v ? std::string(v) : std::string(); }
+inline std::string text(const char *v)
+{
+    return v ? std::string(v) : std::string();
+}
 
 // Writes a text into a caller's buffer of size bytes; false when it does not fit.
 inline bool writeOut(char *out, size_t size, const std::string &value)
@@ -49,7 +67,8 @@ inline bool writeOut(char *out, size_t size, const std::string &value)
 }
 
 // The lists the engine hands out: the receiver reads them and calls release() once.
-template <typename Interface, typename Record> class VectorCollection final : public Interface
+template <typename Interface, typename Record>
+class VectorCollection final : public Interface
 {
 public:
     explicit VectorCollection(std::vector<Record> items)
@@ -74,7 +93,7 @@ private:
 } // namespace zvsim
 
 // The start of most operations: journaled with their arguments, then a failure a test asked for is returned.
-#define ZV_SIMPLE(pos, name, ...)                                                                                    \
-    record(pos, #name, {__VA_ARGS__});                                                                               \
-    if (int rc_ = takeFailure(#name))                                                                                \
+#define ZV_SIMPLE(pos, name, ...)                                                                                      \
+    record(pos, #name, {__VA_ARGS__});                                                                                 \
+    if (int rc_ = takeFailure(#name))                                                                                  \
         return rc_;

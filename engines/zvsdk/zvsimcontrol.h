@@ -15,12 +15,12 @@ namespace zvsim {
 // What the engine last painted into a native window (engine-drawn video).
 struct DrawnPicture
 {
-    std::string name;       // the participant shown
+    std::string name; // the participant shown
     uint64_t deviceId = 0;
     int64_t frameNumber = 0;
     int width = 0, height = 0;
-    int draws = 0;          // paints so far
-    bool onScreen = false;  // true when it reached an X11 window
+    int draws = 0;         // paints so far
+    bool onScreen = false; // true when it reached an X11 window
 };
 
 class IZVControl : public IControl

@@ -77,8 +77,8 @@ public:
     /* 16 */ virtual int reserved_016() = 0;
     /* 17 */ virtual int reserved_017() = 0;
     /* 18 */ virtual int anonymousLoginWithRoleAndPath(const char *host, int port, const char *displayname,
-                                                       const char *external_info, int type, const char *topic,
-                                                       int role, const char *path) = 0;
+                                                       const char *external_info, int type, const char *topic, int role,
+                                                       const char *path) = 0;
     /* 19 */ virtual void logout() = 0;
     /* 20 */ virtual int reserved_020() = 0;
     /* 21 */ virtual int reserved_021() = 0;

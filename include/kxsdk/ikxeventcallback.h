@@ -27,27 +27,27 @@ public:
     IKXEventCallBack &operator=(const IKXEventCallBack &) = default;
     IKXEventCallBack &operator=(IKXEventCallBack &&) = default;
 
-    /*  0 */ virtual void onKXError(KXError & /*err*/) {}
-    /*  1 */ virtual void onLoginSucceed() {}
-    /*  2 */ virtual void onRegister(bool /*registered*/) {}
-    /*  3 */ virtual void onMessageReciveData(KXMessageBody & /*message*/) {}
-    /*  4 */ virtual void onConversationIndication(KXConversationInfo & /*info*/) {}
-    /*  5 */ virtual void onAllMessagesReceived(KXMessagesReceived & /*messagesReceived*/) {}
-    /*  6 */ virtual void onMessageSendSucceed(KXMessageSendBlock & /*messageBlock*/) {}
-    /*  7 */ virtual void onGroupMemberInfo(KXGroupMemberInfo & /*memberInfo*/) {}
-    /*  8 */ virtual void onConversationPresIndication(KXGroupMemberInfo & /*memberInfo*/) {}
-    /*  9 */ virtual void onConversationSubsInfo(KXGroupMemberInfo & /*memberInfo*/) {}
-    /* 10 */ virtual void onMessageNotSupported(KXMessageBody & /*message*/) {}
-    /* 11 */ virtual void onConversationMemberUpdateSuccessed() {}
-    /* 12 */ virtual void onGroupMemberNameUpdated(KXGroupMemberInfo & /*memberInfo*/) {}
-    /* 13 */ virtual void onJoinConversationSucceed(KXConversationInfo & /*grpInfo*/) {}
-    /* 14 */ virtual void onOcrMessageReceiveData(KXMessageBody & /*message*/) {}
-    /* 15 */ virtual void onNotSupportedMessage(std::shared_ptr<KXMessage> /*message*/) {}
-    /* 16 */ virtual void onReceiveMessage(std::shared_ptr<KXMessage> /*message*/) {}
-    /* 17 */ virtual void onReceiveOcrMessage(std::shared_ptr<KXMessage> /*message*/) {}
-    /* 18 */ virtual void onMessageContentStatusChanged(std::shared_ptr<KXMessage> /*message*/, KXError & /*err*/) {}
-    /* 19 */ virtual void onMessageStatusChanged(std::shared_ptr<KXMessage> /*message*/, KXError & /*err*/) {}
-    /* 20 */ virtual void onRevokeMessage(std::shared_ptr<KXMessage> /*message*/) {}
+    /*  0 */ virtual void onKXError(KXError & /*err*/) { }
+    /*  1 */ virtual void onLoginSucceed() { }
+    /*  2 */ virtual void onRegister(bool /*registered*/) { }
+    /*  3 */ virtual void onMessageReciveData(KXMessageBody & /*message*/) { }
+    /*  4 */ virtual void onConversationIndication(KXConversationInfo & /*info*/) { }
+    /*  5 */ virtual void onAllMessagesReceived(KXMessagesReceived & /*messagesReceived*/) { }
+    /*  6 */ virtual void onMessageSendSucceed(KXMessageSendBlock & /*messageBlock*/) { }
+    /*  7 */ virtual void onGroupMemberInfo(KXGroupMemberInfo & /*memberInfo*/) { }
+    /*  8 */ virtual void onConversationPresIndication(KXGroupMemberInfo & /*memberInfo*/) { }
+    /*  9 */ virtual void onConversationSubsInfo(KXGroupMemberInfo & /*memberInfo*/) { }
+    /* 10 */ virtual void onMessageNotSupported(KXMessageBody & /*message*/) { }
+    /* 11 */ virtual void onConversationMemberUpdateSuccessed() { }
+    /* 12 */ virtual void onGroupMemberNameUpdated(KXGroupMemberInfo & /*memberInfo*/) { }
+    /* 13 */ virtual void onJoinConversationSucceed(KXConversationInfo & /*grpInfo*/) { }
+    /* 14 */ virtual void onOcrMessageReceiveData(KXMessageBody & /*message*/) { }
+    /* 15 */ virtual void onNotSupportedMessage(std::shared_ptr<KXMessage> /*message*/) { }
+    /* 16 */ virtual void onReceiveMessage(std::shared_ptr<KXMessage> /*message*/) { }
+    /* 17 */ virtual void onReceiveOcrMessage(std::shared_ptr<KXMessage> /*message*/) { }
+    /* 18 */ virtual void onMessageContentStatusChanged(std::shared_ptr<KXMessage> /*message*/, KXError & /*err*/) { }
+    /* 19 */ virtual void onMessageStatusChanged(std::shared_ptr<KXMessage> /*message*/, KXError & /*err*/) { }
+    /* 20 */ virtual void onRevokeMessage(std::shared_ptr<KXMessage> /*message*/) { }
 
 protected:
     ~IKXEventCallBack() = default;

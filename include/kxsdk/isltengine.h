@@ -103,13 +103,13 @@ public:
     ISLTEventCallBack &operator=(const ISLTEventCallBack &) = default;
     ISLTEventCallBack &operator=(ISLTEventCallBack &&) = default;
 
-    /*  0 */ void onKXError(kx::engine::KXError & /*err*/) override {}
-    /*  5 */ void onAllMessagesReceived(kx::engine::KXMessagesReceived & /*messagesReceived*/) override {}
-    /*  6 */ void onMessageSendSucceed(kx::engine::KXMessageSendBlock & /*messageBlock*/) override {}
-    /* 21 */ virtual void onConnectionStatus(SLT_CONNECTION_STATUS /*state*/) {}
-    /* 22 */ virtual void onLaserPosition(const std::string & /*user*/, float /*x*/, float /*y*/) {}
-    /* 23 */ virtual void onLaserStop(const std::string & /*user*/) {}
-    /* 24 */ virtual void onUniversalCanvasSize(int /*width*/, int /*height*/) {}
+    /*  0 */ void onKXError(kx::engine::KXError & /*err*/) override { }
+    /*  5 */ void onAllMessagesReceived(kx::engine::KXMessagesReceived & /*messagesReceived*/) override { }
+    /*  6 */ void onMessageSendSucceed(kx::engine::KXMessageSendBlock & /*messageBlock*/) override { }
+    /* 21 */ virtual void onConnectionStatus(SLT_CONNECTION_STATUS /*state*/) { }
+    /* 22 */ virtual void onLaserPosition(const std::string & /*user*/, float /*x*/, float /*y*/) { }
+    /* 23 */ virtual void onLaserStop(const std::string & /*user*/) { }
+    /* 24 */ virtual void onUniversalCanvasSize(int /*width*/, int /*height*/) { }
 
 protected:
     ~ISLTEventCallBack() = default;
@@ -154,8 +154,8 @@ public:
     /* 28 */ virtual int reserved_028() = 0;
     /* 29 */ virtual int reserved_029() = 0;
     /* 30 */ virtual int reserved_030() = 0;
-    /* 31 */ virtual void registerRenderBackend(IWBRenderBackend * /*backend*/) {}
-    /* 32 */ virtual void unregisterRenderBackend(IWBRenderBackend * /*backend*/) {}
+    /* 31 */ virtual void registerRenderBackend(IWBRenderBackend * /*backend*/) { }
+    /* 32 */ virtual void unregisterRenderBackend(IWBRenderBackend * /*backend*/) { }
     /* 33 */ virtual std::vector<SLTObject> getObjects() { return {}; }
     /* 34 */ virtual _SLT_SHAPE_TYPE getShapeType() const { return SLT_SHAPE_NONE; }
     /* 35 */ virtual void getPenColor(float &r, float &g, float &b, float &a) const
@@ -166,12 +166,14 @@ public:
         a = 1.0f;
     }
     /* 36 */ virtual int getLineWidth() const { return 2; }
-    /* 37 */ virtual void setCursorBitmap(int /*type*/, const unsigned char * /*data*/, int /*width*/,
-                                          int /*height*/, int /*hotX*/, int /*hotY*/) {}
-    /* 38 */ virtual void setActiveCursor(int /*type*/) {}
-    /* 39 */ virtual void sendLaserMsg(float /*x*/, float /*y*/, const char * /*user*/) {}
-    /* 40 */ virtual void getUniversalCanvasSize(int & /*width*/, int & /*height*/) {}
-    /* 41 */ virtual void notifyUniversalCanvasSize(int /*width*/, int /*height*/) {}
+    /* 37 */ virtual void setCursorBitmap(int /*type*/, const unsigned char * /*data*/, int /*width*/, int /*height*/,
+                                          int /*hotX*/, int /*hotY*/)
+    {
+    }
+    /* 38 */ virtual void setActiveCursor(int /*type*/) { }
+    /* 39 */ virtual void sendLaserMsg(float /*x*/, float /*y*/, const char * /*user*/) { }
+    /* 40 */ virtual void getUniversalCanvasSize(int & /*width*/, int & /*height*/) { }
+    /* 41 */ virtual void notifyUniversalCanvasSize(int /*width*/, int /*height*/) { }
 
 protected:
     ~ISLTEngine() = default;

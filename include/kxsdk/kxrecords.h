@@ -191,7 +191,10 @@ public:
     KX_MESSAGE_CATEGORY category;
     int32_t reservedInt1 = 0;
 
-    explicit KXMessageContent(KX_MESSAGE_CATEGORY messageCategory) : category(messageCategory) {}
+    explicit KXMessageContent(KX_MESSAGE_CATEGORY messageCategory)
+        : category(messageCategory)
+    {
+    }
     KXMessageContent(const KXMessageContent &) = default;
     KXMessageContent(KXMessageContent &&) = default;
     KXMessageContent &operator=(const KXMessageContent &) = default;
@@ -206,7 +209,10 @@ class KXMessageTextContent : public KXMessageContent
 public:
     std::string reservedText1;
 
-    KXMessageTextContent() : KXMessageContent(KX_MESSAGE_CATEGORY_TEXT) {}
+    KXMessageTextContent()
+        : KXMessageContent(KX_MESSAGE_CATEGORY_TEXT)
+    {
+    }
 
     void clear() override
     {
@@ -223,7 +229,10 @@ public:
     std::string reservedText3;
     bool reservedFlag1 = false;
 
-    KXMessageOcrContent() : KXMessageContent(KX_MESSAGE_CATEGORY_OCR) {}
+    KXMessageOcrContent()
+        : KXMessageContent(KX_MESSAGE_CATEGORY_OCR)
+    {
+    }
 
     void clear() override
     {
@@ -243,9 +252,15 @@ public:
     std::string reservedText2;
     std::string reservedText3;
 
-    KXMessageFileContent() : KXMessageContent(KX_MESSAGE_CATEGORY_FILE) {}
+    KXMessageFileContent()
+        : KXMessageContent(KX_MESSAGE_CATEGORY_FILE)
+    {
+    }
     // reservedLong1 starts at 0 here as well; the engine assigns it.
-    explicit KXMessageFileContent(KX_MESSAGE_CATEGORY messageCategory) : KXMessageContent(messageCategory) {}
+    explicit KXMessageFileContent(KX_MESSAGE_CATEGORY messageCategory)
+        : KXMessageContent(messageCategory)
+    {
+    }
 
     void clear() override
     {
@@ -269,7 +284,10 @@ public:
     std::string reservedText7;
     int64_t reservedLong3 = 0;
 
-    KXMessageImageContent() : KXMessageFileContent(KX_MESSAGE_CATEGORY_IMAGE) {}
+    KXMessageImageContent()
+        : KXMessageFileContent(KX_MESSAGE_CATEGORY_IMAGE)
+    {
+    }
 
     void clear() override
     {

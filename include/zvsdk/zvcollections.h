@@ -13,16 +13,16 @@
 namespace zv::engine {
 
 // The shape every list shares: count, item (fills the caller's record; 0 on success), release.
-#define ZV_DECLARE_COLLECTION(Name, Element)                                             \
-    class Name                                                                           \
-    {                                                                                    \
-    public:                                                                              \
-        virtual int32_t count() = 0;                                                     \
-        virtual int32_t item(int32_t index, Element &element) = 0;                       \
-        virtual void release() = 0;                                                      \
-                                                                                         \
-    protected:                                                                           \
-        virtual ~Name() {}                                                               \
+#define ZV_DECLARE_COLLECTION(Name, Element)                                                                           \
+    class Name                                                                                                         \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        virtual int32_t count() = 0;                                                                                   \
+        virtual int32_t item(int32_t index, Element &element) = 0;                                                     \
+        virtual void release() = 0;                                                                                    \
+                                                                                                                       \
+    protected:                                                                                                         \
+        virtual ~Name() { }                                                                                            \
     };
 
 ZV_DECLARE_COLLECTION(IZVCallLogCollection, ZVCallLog)
@@ -47,7 +47,7 @@ public:
     virtual void release() = 0;
 
 protected:
-    virtual ~IZVIntranetCollection() {}
+    virtual ~IZVIntranetCollection() { }
 };
 
 } // namespace zv::engine

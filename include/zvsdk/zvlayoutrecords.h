@@ -223,7 +223,10 @@ struct ZVNumberOfStandingIndication
 {
     int32_t reservedInt1;
 
-    ZVNumberOfStandingIndication() noexcept : reservedInt1(0) {}
+    ZVNumberOfStandingIndication() noexcept
+        : reservedInt1(0)
+    {
+    }
     ZV_RECORD_BYTE_COPY(ZVNumberOfStandingIndication)
 };
 

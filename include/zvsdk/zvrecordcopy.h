@@ -11,18 +11,16 @@
 
 #define ZV_RECORD_ZERO_FILL() std::memset(static_cast<void *>(this), 0, sizeof(*this))
 
-#define ZV_RECORD_BYTE_COPY(Type)                                                        \
-    Type(const Type &other) noexcept                                                     \
-    {                                                                                    \
-        std::memcpy(static_cast<void *>(this), static_cast<const void *>(&other),        \
-                    sizeof(Type));                                                       \
-    }                                                                                    \
-    Type &operator=(const Type &other) noexcept                                          \
-    {                                                                                    \
-        if (this != &other)                                                              \
-            std::memcpy(static_cast<void *>(this), static_cast<const void *>(&other),    \
-                        sizeof(Type));                                                   \
-        return *this;                                                                    \
-    }                                                                                    \
-    Type(Type &&) noexcept = default;                                                    \
+#define ZV_RECORD_BYTE_COPY(Type)                                                                                      \
+    Type(const Type &other) noexcept                                                                                   \
+    {                                                                                                                  \
+        std::memcpy(static_cast<void *>(this), static_cast<const void *>(&other), sizeof(Type));                       \
+    }                                                                                                                  \
+    Type &operator=(const Type &other) noexcept                                                                        \
+    {                                                                                                                  \
+        if (this != &other)                                                                                            \
+            std::memcpy(static_cast<void *>(this), static_cast<const void *>(&other), sizeof(Type));                   \
+        return *this;                                                                                                  \
+    }                                                                                                                  \
+    Type(Type &&) noexcept = default;                                                                                  \
     Type &operator=(Type &&) noexcept = default;

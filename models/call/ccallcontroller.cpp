@@ -29,8 +29,7 @@ void CCallController::initConnect()
     CZVSdkManager *zv = CZVSdkManager::instance();
     if (!zv)
         return;
-    connect(zv, &CZVSdkManager::eventCallConnected, this, &CCallController::slotOnCallConnected,
-            Qt::UniqueConnection);
+    connect(zv, &CZVSdkManager::eventCallConnected, this, &CCallController::slotOnCallConnected, Qt::UniqueConnection);
     connect(zv, &CZVSdkManager::eventCallEnd, this, &CCallController::slotOnCallEnd, Qt::UniqueConnection);
     connect(zv, &CZVSdkManager::eventConferenceRoleChanged, this, &CCallController::slotOnConferenceRoleChanged,
             Qt::UniqueConnection);
@@ -113,7 +112,8 @@ void CCallController::joinConf(const QString &qstrConfNumber, const QString &qst
     }
     CZVSdkManager *zv = CZVSdkManager::instance();
     if (!zv) {
-        qWarning() << "zv_app::models::CCallController::joinConf" << "the engine is not initialised";
+        qWarning() << "zv_app::models::CCallController::joinConf"
+                   << "the engine is not initialised";
         setCallStatus(enums::Ended);
         return;
     }
@@ -122,14 +122,17 @@ void CCallController::joinConf(const QString &qstrConfNumber, const QString &qst
     QByteArray confPassword = password.toUtf8();
     const int type = m_iCallType;
     m_joinTask = QtConcurrent::run(QThreadPool::globalInstance(), [=]() mutable {
-        const bool accepted = zv->joinConference(confNumber.constData(), confNameType, qstrDisplayName,
-                                                 confPassword.constData(), type);
+        const bool accepted =
+            zv->joinConference(confNumber.constData(), confNameType, qstrDisplayName, confPassword.constData(), type);
         confPassword.fill('\0');
         if (self)
-            QMetaObject::invokeMethod(self, [self, accepted]() {
-                if (self)
-                    self->onJoinRequestDone(accepted);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self,
+                [self, accepted]() {
+                    if (self)
+                        self->onJoinRequestDone(accepted);
+                },
+                Qt::QueuedConnection);
     });
 }
 
@@ -169,10 +172,13 @@ void CCallController::startLeave(bool bTerminate)
     m_leaveTask = QtConcurrent::run(QThreadPool::globalInstance(), [self, zv, bTerminate]() {
         const bool accepted = bTerminate ? zv->terminateConference() : zv->leaveConference();
         if (self)
-            QMetaObject::invokeMethod(self, [self, accepted, bTerminate]() {
-                if (self)
-                    self->onLeaveRequestDone(accepted, bTerminate);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self,
+                [self, accepted, bTerminate]() {
+                    if (self)
+                        self->onLeaveRequestDone(accepted, bTerminate);
+                },
+                Qt::QueuedConnection);
     });
 }
 

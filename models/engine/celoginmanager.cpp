@@ -240,11 +240,11 @@ void CELoginManager::anonymousLoginKX()
         const std::string topic = m_chatGroupId;
         const int role = m_kxUserRole;
         const QByteArray path = m_chatPath.toUtf8();
-        m_loginTask = QtConcurrent::run(QThreadPool::globalInstance(), [kx, host, port, displayName, zvUserId, type,
-                                                                        topic, role, path]() {
-            kx->anonymousLoginWithRoleAndPath(host.constData(), port, displayName.c_str(), zvUserId.c_str(), type,
-                                              topic.c_str(), role, path.constData());
-        });
+        m_loginTask = QtConcurrent::run(
+            QThreadPool::globalInstance(), [kx, host, port, displayName, zvUserId, type, topic, role, path]() {
+                kx->anonymousLoginWithRoleAndPath(host.constData(), port, displayName.c_str(), zvUserId.c_str(), type,
+                                                  topic.c_str(), role, path.constData());
+            });
     } else {
         m_loginTask = QtConcurrent::run(QThreadPool::globalInstance(), [kx, host, port, displayName, zvUserId]() {
             kx->anonymousLogin(host.constData(), port, displayName.c_str(), zvUserId.c_str());

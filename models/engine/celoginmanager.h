@@ -28,13 +28,13 @@ public:
     // What the session reads of the login model and the call controller when it logs in.
     struct SessionFacts
     {
-        int loginStatus = 0;        // enums::LoginStatus; 1 = signed in with an account
-        quint64 userId = 0;         // the signed-in user's conference user id
-        quint64 deviceId = 0;       // this client's conference device id
-        int morvathGeneration = 0;  // 2: the server's new generation (login with role and path)
-        QString displayName;        // the name the user joins meetings with
-        int conferenceKind = 0;     // of the current call; 7 = webinar
-        int conferenceRole = 0;     // in a webinar 0 panelist, 1 attendee
+        int loginStatus = 0;       // enums::LoginStatus; 1 = signed in with an account
+        quint64 userId = 0;        // the signed-in user's conference user id
+        quint64 deviceId = 0;      // this client's conference device id
+        int morvathGeneration = 0; // 2: the server's new generation (login with role and path)
+        QString displayName;       // the name the user joins meetings with
+        int conferenceKind = 0;    // of the current call; 7 = webinar
+        int conferenceRole = 0;    // in a webinar 0 panelist, 1 attendee
     };
     using FactsProvider = std::function<SessionFacts()>;
     using HostQuery = std::function<bool()>;

@@ -13,24 +13,45 @@ namespace models {
 
 namespace {
 
-template <typename T, typename = void> struct HasUserInfo : std::false_type {};
+template <typename T, typename = void>
+struct HasUserInfo : std::false_type
+{
+};
 template <typename T>
 struct HasUserInfo<T, std::void_t<decltype(std::declval<T &>().getLoginUserInfo().featureSupport.morvathGeneration)>>
-    : std::true_type {};
+    : std::true_type
+{
+};
 
-template <typename T, typename = void> struct HasConferenceKind : std::false_type {};
+template <typename T, typename = void>
+struct HasConferenceKind : std::false_type
+{
+};
 template <typename T>
-struct HasConferenceKind<T, std::void_t<decltype(int(std::declval<T &>().getConferenceKind()))>> : std::true_type {};
+struct HasConferenceKind<T, std::void_t<decltype(int(std::declval<T &>().getConferenceKind()))>> : std::true_type
+{
+};
 
-template <typename T, typename = void> struct HasConferenceRole : std::false_type {};
+template <typename T, typename = void>
+struct HasConferenceRole : std::false_type
+{
+};
 template <typename T>
-struct HasConferenceRole<T, std::void_t<decltype(int(std::declval<T &>().getConferenceRole()))>> : std::true_type {};
+struct HasConferenceRole<T, std::void_t<decltype(int(std::declval<T &>().getConferenceRole()))>> : std::true_type
+{
+};
 
-template <typename T, typename = void> struct HasIsHoster : std::false_type {};
+template <typename T, typename = void>
+struct HasIsHoster : std::false_type
+{
+};
 template <typename T>
-struct HasIsHoster<T, std::void_t<decltype(bool(std::declval<T &>().isConferenceHoster()))>> : std::true_type {};
+struct HasIsHoster<T, std::void_t<decltype(bool(std::declval<T &>().isConferenceHoster()))>> : std::true_type
+{
+};
 
-template <typename L> void readLogin(L *login, CELoginManager::SessionFacts &facts)
+template <typename L>
+void readLogin(L *login, CELoginManager::SessionFacts &facts)
 {
     if (!login)
         return;
@@ -44,7 +65,8 @@ template <typename L> void readLogin(L *login, CELoginManager::SessionFacts &fac
     }
 }
 
-template <typename C> void readCall(C *call, CELoginManager::SessionFacts &facts)
+template <typename C>
+void readCall(C *call, CELoginManager::SessionFacts &facts)
 {
     if (!call)
         return;
@@ -54,7 +76,8 @@ template <typename C> void readCall(C *call, CELoginManager::SessionFacts &facts
         facts.conferenceRole = int(call->getConferenceRole());
 }
 
-template <typename C> bool askHost(C *call)
+template <typename C>
+bool askHost(C *call)
 {
     if constexpr (HasIsHoster<C>::value)
         return call && call->isConferenceHoster();

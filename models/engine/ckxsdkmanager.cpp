@@ -225,7 +225,8 @@ int CKXSdkManager::pendingSendResults() const
 
 int CKXSdkManager::initialize(const char *config_path, const char *config_file_name)
 {
-    KX_INFO << KX_FN(initialize) << "config_path:" << text(config_path) << ", config_file_name:" << text(config_file_name);
+    KX_INFO << KX_FN(initialize) << "config_path:" << text(config_path)
+            << ", config_file_name:" << text(config_file_name);
     if (!m_pKXEngine && noEngine(KX_FN(initialize)))
         return kNoEngine;
     const int rst = m_pKXEngine->initialize(config_path, config_file_name);
@@ -280,8 +281,8 @@ bool CKXSdkManager::enableSecure(bool enable)
 
 int CKXSdkManager::anonymousLogin(const char *host, int port, const char *displayname, const char *external_info)
 {
-    KX_INFO << KX_FN(anonymousLogin) << "host:" << text(host) << " port:" << port << " displayname:" << text(displayname)
-            << " external_info:" << text(external_info);
+    KX_INFO << KX_FN(anonymousLogin) << "host:" << text(host) << " port:" << port
+            << " displayname:" << text(displayname) << " external_info:" << text(external_info);
     if (!m_pKXEngine && noEngine(KX_FN(anonymousLogin)))
         return kNoEngine;
     const int rst = m_pKXEngine->anonymousLogin(host, port, displayname, external_info);
@@ -300,8 +301,8 @@ int CKXSdkManager::anonymousLoginWithRoleAndPath(const char *host, int port, con
             << " topic: " << text(topic) << " role: " << role << " path: " << text(path);
     if (!m_pKXEngine && noEngine(KX_FN(anonymousLoginWithRoleAndPath)))
         return kNoEngine;
-    const int rst = m_pKXEngine->anonymousLoginWithRoleAndPath(host, port, displayname, external_info, type, topic,
-                                                               role, path);
+    const int rst =
+        m_pKXEngine->anonymousLoginWithRoleAndPath(host, port, displayname, external_info, type, topic, role, path);
     if (rst != 0)
         qWarning("Failed to anonymousLogin, rst: %d", rst);
     KX_INFO << KX_FN(anonymousLoginWithRoleAndPath) << "done";

@@ -47,7 +47,8 @@ namespace {
 
 // Calls the test's or caller's own function when set, else the program's; a service neither offers leaves
 // the command without effect.
-template <typename F, typename... Args> auto run(const F &mine, const F &program, Args &&...args)
+template <typename F, typename... Args>
+auto run(const F &mine, const F &program, Args &&...args)
 {
     using R = decltype(mine(std::forward<Args>(args)...));
     const F &f = mine ? mine : program;
@@ -93,8 +94,8 @@ bool CMeetingFrameWorkCallBackManager::parse(const QString &msg)
         if (displayName.isEmpty())
             displayName = run(a.signedInDisplayName, p.signedInDisplayName);
         QString password = o.value(QStringLiteral("password")).toString().trimmed();
-        run(a.joinMeeting, p.joinMeeting, micOn, cameraOn, o.value(QStringLiteral("meeting_number")).toString().trimmed(),
-            displayName, password);
+        run(a.joinMeeting, p.joinMeeting, micOn, cameraOn,
+            o.value(QStringLiteral("meeting_number")).toString().trimmed(), displayName, password);
         password.clear(); // used and dropped
     } else if (method == QLatin1String("leaveMeeting")) {
         run(a.leaveMeeting, p.leaveMeeting, o.value(QStringLiteral("end_meeting")).toBool());

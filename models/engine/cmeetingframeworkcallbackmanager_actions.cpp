@@ -35,8 +35,7 @@ CMeetingFrameWorkCallBackManager::Actions CMeetingFrameWorkCallBackManager::defa
         CLoginManager::instance()->login(server, user, password, false, false);
     };
     a.logout = [] { CLoginManager::instance()->logout(); };
-    a.joinMeeting = [](bool micOn, bool cameraOn, const QString &number, const QString &name,
-                       const QString &password) {
+    a.joinMeeting = [](bool micOn, bool cameraOn, const QString &number, const QString &name, const QString &password) {
         CCallController *call = CCallController::instance();
         call->enableMic(micOn);
         call->enableCamera(cameraOn);

@@ -72,18 +72,12 @@ CZVSdkEventObserver::~CZVSdkEventObserver()
 std::string CZVSdkEventObserver::formatCallInfo(const ZVCallInfo &info)
 {
     std::ostringstream s;
-    s << "isAudioOnly: " << (info.isAudioOnly ? 1 : 0)
-      << ", contentEnabled: " << (info.contentEnabled ? 1 : 0)
-      << ", isBigConference: " << (info.isBigConference ? 1 : 0)
-      << ", isRemoteMuted: " << (info.isRemoteMuted ? 1 : 0)
-      << ", peer: " << arrStd(info.peer)
-      << ", conference_number: " << arrStd(info.conference_number)
-      << ", err.type: " << info.err.type
-      << ", err.action: " << arrStd(info.err.action)
-      << ", err.code: " << info.err.code
-      << ", svcCallType: " << info.svcCallType
-      << ", svcCallAction: " << info.svcCallAction
-      << ", isOnHold: " << (info.isOnHold ? 1 : 0)
+    s << "isAudioOnly: " << (info.isAudioOnly ? 1 : 0) << ", contentEnabled: " << (info.contentEnabled ? 1 : 0)
+      << ", isBigConference: " << (info.isBigConference ? 1 : 0) << ", isRemoteMuted: " << (info.isRemoteMuted ? 1 : 0)
+      << ", peer: " << arrStd(info.peer) << ", conference_number: " << arrStd(info.conference_number)
+      << ", err.type: " << info.err.type << ", err.action: " << arrStd(info.err.action)
+      << ", err.code: " << info.err.code << ", svcCallType: " << info.svcCallType
+      << ", svcCallAction: " << info.svcCallAction << ", isOnHold: " << (info.isOnHold ? 1 : 0)
       << ", confId:" << arrStd(info.confId);
     return s.str();
 }
@@ -94,15 +88,13 @@ void CZVSdkEventObserver::outputLog4User(const ZVUserInfo &u)
     ZVO_INFO << ZVO_FN(outputLog4User) << "userId:" << quint64(u.userId) << ", username:" << arr(u.username)
              << ", displayName" << arr(u.displayName) << ", org:" << arr(u.org)
              << ", orgPortAllocMode:" << arr(u.orgPortAllocMode) << ", orgPortCount:" << quint64(u.orgPortCount)
-             << ", email:" << arr(u.email) << ", cellphone:" << arr(u.cellphone)
-             << ", telephone:" << arr(u.telephone) << ", sipAccounts:" << arr(u.sipAccounts)
-             << ", deviceId:" << quint64(u.deviceId) << ", dept:" << arr(u.dept)
-             << ", everChangedPasswd:" << u.everChangedPasswd
-             << ", passwordChangeRequired:" << u.passwordChangeRequired
-             << ", customizedH5UrlPrefix:" << arr(u.customizedH5UrlPrefix)
+             << ", email:" << arr(u.email) << ", cellphone:" << arr(u.cellphone) << ", telephone:" << arr(u.telephone)
+             << ", sipAccounts:" << arr(u.sipAccounts) << ", deviceId:" << quint64(u.deviceId)
+             << ", dept:" << arr(u.dept) << ", everChangedPasswd:" << u.everChangedPasswd
+             << ", passwordChangeRequired:" << u.passwordChangeRequired << ", customizedH5UrlPrefix:"
+             << arr(u.customizedH5UrlPrefix)
              // The token is a credential: only whether one came.
-             << ", token:" << (u.token[0] ? "(present)" : "(empty)")
-             << ", velkinVersion:" << arr(u.velkinVersion)
+             << ", token:" << (u.token[0] ? "(present)" : "(empty)") << ", velkinVersion:" << arr(u.velkinVersion)
              << ", specifiedUpgradingServerAddress:" << arr(u.specifiedUpgradingServerAddress)
              << ", serverTime:" << quint64(u.serverTime) << ", callNumber:" << arr(u.callNumber)
              << ", appServerType:" << arr(u.appServerType) << ", urlSuffixForMobile:" << arr(u.urlSuffixForMobile)
@@ -115,14 +107,12 @@ void CZVSdkEventObserver::outputLog4User(const ZVUserInfo &u)
              << ", featureSupport.switchingToAudioConference:" << f.switchingToAudioConference
              << ", featureSupport.sitenameIsChangeable" << f.sitenameIsChangeable
              << ", featureSupport.inviteInConference" << f.inviteInConference
-             << ", featureSupport.cellphoneAuthCodeLogin" << f.cellphoneAuthCodeLogin
-             << ", featureSupport.vds" << f.vds << ", featureSupport.passwordChangeEnabled" << f.passwordChangeEnabled
-             << ", featureSupport.morvathGeneration" << f.morvathGeneration
-             << ", featureSupport.enabledGrouping" << f.enabledGrouping
-             << ", featureSupport.screenShareEnabled" << f.screenShareEnabled
-             << ", featureSupport.confManagementWeb" << f.confManagementWeb
-             << ", featureSupport.cameraEnabled" << f.cameraEnabled
-             << ", featureSupport.visitSelfServicePortal" << f.visitSelfServicePortal;
+             << ", featureSupport.cellphoneAuthCodeLogin" << f.cellphoneAuthCodeLogin << ", featureSupport.vds" << f.vds
+             << ", featureSupport.passwordChangeEnabled" << f.passwordChangeEnabled
+             << ", featureSupport.morvathGeneration" << f.morvathGeneration << ", featureSupport.enabledGrouping"
+             << f.enabledGrouping << ", featureSupport.screenShareEnabled" << f.screenShareEnabled
+             << ", featureSupport.confManagementWeb" << f.confManagementWeb << ", featureSupport.cameraEnabled"
+             << f.cameraEnabled << ", featureSupport.visitSelfServicePortal" << f.visitSelfServicePortal;
 }
 
 void CZVSdkEventObserver::onError(ZVError &err)
@@ -326,8 +316,7 @@ void CZVSdkEventObserver::onConferenceInfo(ZVConferenceInfo &info)
 void CZVSdkEventObserver::onConferenceSharingInfo(ZVConferenceSharingInfo &info)
 {
     ZVO_INFO << ZVO_FN(onConferenceSharingInfo) << "confName:" << arr(info.confName.value)
-             << ", confTime:" << arr(info.confTime.value)
-             << ", allowToShareConfInfo:" << arr(info.allowToShareConfInfo)
+             << ", confTime:" << arr(info.confTime.value) << ", allowToShareConfInfo:" << arr(info.allowToShareConfInfo)
              << ", numericId:" << arr(info.numericId.value) << ", appJoinUrl:" << arr(info.appJoinUrl.value)
              << ", sipEndpointJoinUrl:" << arr(info.hardEndpoint.sipEndpointJoinUrl.value)
              << ", webJoinUrls:" << arr(info.webJoinUrls.value);

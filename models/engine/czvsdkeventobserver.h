@@ -161,7 +161,6 @@ signals:
     void eventAudioOcrText(QByteArray byteData, bool bLS, bool is_remote);
     void eventAudioOcrTrans(QByteArray byteData, bool is_remote);
     void eventWaitingRoomBackgrounds(std::string landscape, std::string portrait);
-
 };
 
 } // namespace models

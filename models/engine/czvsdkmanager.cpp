@@ -148,8 +148,7 @@ void CZVSdkManager::createZVEngine()
     if (!m_pZVEngine) {
         qCritical() << ZV_FN(createZVEngine) << "createZVEngine returned no engine, every engine call will fail";
     } else {
-        IZVEventHandler *handler =
-            m_pEventObserver ? static_cast<IZVEventHandler *>(m_pEventObserver) : nullptr;
+        IZVEventHandler *handler = m_pEventObserver ? static_cast<IZVEventHandler *>(m_pEventObserver) : nullptr;
         m_pZVEngine->registerEventHandler(handler);
     }
     ZV_DONE(ZV_FN(createZVEngine));

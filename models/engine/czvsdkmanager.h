@@ -63,8 +63,8 @@ public:
     // Login and account.
     std::string encryptPassword(int type, const char *plain, const char *key);
     std::string descryptPassword(int type, const char *encrypted, const char *key, const char *iv);
-    bool loginWithLocation(const char *location_server, unsigned int port, const char *username,
-                           const char *password, bool bIsEncrypted);
+    bool loginWithLocation(const char *location_server, unsigned int port, const char *username, const char *password,
+                           bool bIsEncrypted);
     bool loginWithDomain(const char *location_server, unsigned int port, const char *username, const char *domain,
                          const char *password);
     bool loginWithPhoneNumber(const char *location_server, unsigned int port, const char *phone_number,
@@ -112,8 +112,8 @@ public:
     zv::engine::ZVConfChatOptions getInConfChatOptions();
     bool setInConfChatOptions(zv::engine::ZVConfChatOptions options);
     bool attendanceCheckIn(std::string attendanceId);
-    void configureFaceCheck(const char *host, int port, const char *secretId, const char *signature,
-                            const char *taskId, const char *orgId, bool enable);
+    void configureFaceCheck(const char *host, int port, const char *secretId, const char *signature, const char *taskId,
+                            const char *orgId, bool enable);
     bool getConferenceSharingInfo(zv::engine::ZVConferenceSharingInfo &info);
     bool setSubtitle(zv::engine::ZVSubtitle &subtitle);
     bool setUserImage(const char *background_file_path, const char *user_image_path);

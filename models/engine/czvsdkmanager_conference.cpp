@@ -145,8 +145,8 @@ void CZVSdkManager::configureFaceCheck(const char *host, int port, const char *s
 {
     ZV_REQUIRE_ENGINE(ZV_FN(configureFaceCheck));
     qInfo() << ZV_FN(configureFaceCheck) << "host: " << host << ", port: " << port
-            << ", sercretId: " << presence(secretId) << ", signature: " << presence(signature)
-            << ", taskId: " << taskId << ", orgId: " << orgId << ", enable: " << enable;
+            << ", sercretId: " << presence(secretId) << ", signature: " << presence(signature) << ", taskId: " << taskId
+            << ", orgId: " << orgId << ", enable: " << enable;
     m_pZVEngine->configureFaceCheck(host, port, secretId, signature, taskId, orgId, enable);
     ZV_DONE(ZV_FN(configureFaceCheck));
 }

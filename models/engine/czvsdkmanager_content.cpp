@@ -17,9 +17,9 @@ QString arr(const char (&text)[N])
 } // namespace
 
 // The fields of one content source, as every content wrapper logs them.
-#define ZV_SOURCE_FIELDS(s)                                                                                    \
-    "type:" << (s).type << ", windowTitle:" << arr((s).windowTitle) << ", windowId" << (s).windowId             \
-            << ", keepRatio:" << (s).keepRatio << ", captureX:" << (s).captureX << ", captureY:" << (s).captureY \
+#define ZV_SOURCE_FIELDS(s)                                                                                            \
+    "type:" << (s).type << ", windowTitle:" << arr((s).windowTitle) << ", windowId" << (s).windowId                    \
+            << ", keepRatio:" << (s).keepRatio << ", captureX:" << (s).captureX << ", captureY:" << (s).captureY       \
             << ", captureSize:" << (s).captureSize.width << (s).captureSize.height << ", valid:" << (s).valid
 
 std::vector<ZVContentSourceInfo *> *CZVSdkManager::getContentSourceList()
@@ -66,7 +66,8 @@ bool CZVSdkManager::getContentSourceBitmap(const ZVContentSourceInfo &source, in
                 << bitmap->width << bitmap->height;
     else
         qInfo() << ZV_FN(getContentSourceBitmap) << "bitmapType:" << bitmapType << ", maxWidth:" << maxWidth
-                << ", maxHeight:" << maxHeight << ", bitmap:" << "(null)";
+                << ", maxHeight:" << maxHeight << ", bitmap:"
+                << "(null)";
     ZV_RETURN_OK(ZV_FN(getContentSourceBitmap), rst);
 }
 
@@ -77,14 +78,15 @@ void CZVSdkManager::releaseContentSourceBitmap(ZVBitmap *bitmap)
         qInfo() << ZV_FN(releaseContentSourceBitmap) << "bitmap:" << static_cast<const void *>(bitmap->data)
                 << bitmap->width << bitmap->height;
     else
-        qInfo() << ZV_FN(releaseContentSourceBitmap) << "bitmap:" << "(null)";
+        qInfo() << ZV_FN(releaseContentSourceBitmap) << "bitmap:"
+                << "(null)";
     m_pZVEngine->releaseContentSourceBitmap(bitmap);
     ZV_DONE(ZV_FN(releaseContentSourceBitmap));
 }
 
-bool CZVSdkManager::registerContentSourceThumbnailContainer(const ZVContentSourceInfo &source,
-                                                            void *contain_window, int left, int top, int maxWidth,
-                                                            int maxHeight, ZVThumbnail *thumbnail)
+bool CZVSdkManager::registerContentSourceThumbnailContainer(const ZVContentSourceInfo &source, void *contain_window,
+                                                            int left, int top, int maxWidth, int maxHeight,
+                                                            ZVThumbnail *thumbnail)
 {
     ZV_REQUIRE_ENGINE(ZV_FN(registerContentSourceThumbnailContainer), false);
     qInfo().noquote() << ZV_FN(registerContentSourceThumbnailContainer) << "info:" << ZV_SOURCE_FIELDS(source);
@@ -92,11 +94,12 @@ bool CZVSdkManager::registerContentSourceThumbnailContainer(const ZVContentSourc
                                                                          maxHeight, thumbnail);
     if (thumbnail)
         qInfo() << ZV_FN(registerContentSourceThumbnailContainer) << "contain_window:" << contain_window
-                << ", maxWidth:" << maxWidth << ", maxHeight:" << maxHeight << ", thumbnail:"
-                << thumbnail->reservedInt1 << thumbnail->reservedInt2 << thumbnail->reservedHandle1;
+                << ", maxWidth:" << maxWidth << ", maxHeight:" << maxHeight << ", thumbnail:" << thumbnail->reservedInt1
+                << thumbnail->reservedInt2 << thumbnail->reservedHandle1;
     else
         qInfo() << ZV_FN(registerContentSourceThumbnailContainer) << "contain_window:" << contain_window
-                << ", maxWidth:" << maxWidth << ", maxHeight:" << maxHeight << ", thumbnail:" << "(null)";
+                << ", maxWidth:" << maxWidth << ", maxHeight:" << maxHeight << ", thumbnail:"
+                << "(null)";
     ZV_RETURN_OK(ZV_FN(registerContentSourceThumbnailContainer), rst);
 }
 

@@ -134,8 +134,7 @@ bool CZVSdkManager::loginWithThirdPartyAccount(const char *location_server, unsi
     ZV_RETURN_OK(ZV_FN(loginWithThirdPartyAccount), rst);
 }
 
-bool CZVSdkManager::loginWithTwoFactorAuthCode(const char *authorization_code, const char *verification_type,
-                                               int index)
+bool CZVSdkManager::loginWithTwoFactorAuthCode(const char *authorization_code, const char *verification_type, int index)
 {
     ZV_REQUIRE_ENGINE(ZV_FN(loginWithTwoFactorAuthCode), false);
     qInfo() << ZV_FN(loginWithTwoFactorAuthCode) << "authorization_code:" << presence(authorization_code)
@@ -144,8 +143,7 @@ bool CZVSdkManager::loginWithTwoFactorAuthCode(const char *authorization_code, c
     ZV_RETURN_OK(ZV_FN(loginWithTwoFactorAuthCode), rst);
 }
 
-std::string CZVSdkManager::getVerificationCode(const char *location_server, unsigned int port,
-                                               const char *phone_number)
+std::string CZVSdkManager::getVerificationCode(const char *location_server, unsigned int port, const char *phone_number)
 {
     ZV_REQUIRE_ENGINE(ZV_FN(getVerificationCode), std::string());
     qInfo() << ZV_FN(getVerificationCode) << "location_server:" << location_server << ", port:" << port

@@ -165,21 +165,21 @@ bool CZVSdkManager::enableHighFPS(bool enable)
 
 // Hardware coding is switched per codec (1 to 3) and stream (1, 2); the setting holds only when every one of
 // the six calls took it, so the result says whether all did.
-#define ZV_HARD_CODING_SIX_CALLS(fn, op, enable)                                                              \
-    do {                                                                                                       \
-        const int mode = (enable) ? 2 : 1;                                                                     \
-        bool allOk = true;                                                                                     \
-        for (int codec = 1; codec <= 3; ++codec) {                                                             \
-            for (int stream = 1; stream <= 2; ++stream) {                                                      \
-                const int rst = m_pZVEngine->op(codec, stream, mode);                                          \
-                if (rst != 0) {                                                                                \
-                    qWarning() << fn << "Failed, rst:" << rst << ", codec:" << codec << ", stream:" << stream; \
-                    allOk = false;                                                                             \
-                }                                                                                              \
-            }                                                                                                  \
-        }                                                                                                      \
-        ZV_DONE(fn);                                                                                           \
-        return allOk;                                                                                          \
+#define ZV_HARD_CODING_SIX_CALLS(fn, op, enable)                                                                       \
+    do {                                                                                                               \
+        const int mode = (enable) ? 2 : 1;                                                                             \
+        bool allOk = true;                                                                                             \
+        for (int codec = 1; codec <= 3; ++codec) {                                                                     \
+            for (int stream = 1; stream <= 2; ++stream) {                                                              \
+                const int rst = m_pZVEngine->op(codec, stream, mode);                                                  \
+                if (rst != 0) {                                                                                        \
+                    qWarning() << fn << "Failed, rst:" << rst << ", codec:" << codec << ", stream:" << stream;         \
+                    allOk = false;                                                                                     \
+                }                                                                                                      \
+            }                                                                                                          \
+        }                                                                                                              \
+        ZV_DONE(fn);                                                                                                   \
+        return allOk;                                                                                                  \
     } while (0)
 
 bool CZVSdkManager::enableHardDecoder(bool enable)
@@ -325,8 +325,8 @@ bool CZVSdkManager::enableVirtualBackground(const char *imagePath)
     return ok;
 }
 
-bool CZVSdkManager::initVirtualBackground(const char *imagePath, const char *sinetModelPath,
-                                          const char *fdModelPath, const char *fdConfigPath)
+bool CZVSdkManager::initVirtualBackground(const char *imagePath, const char *sinetModelPath, const char *fdModelPath,
+                                          const char *fdConfigPath)
 {
     qInfo() << ZV_FN(initVirtualBackground) << "imagePath: " << imagePath << "dnc_sinet.mnn" << sinetModelPath
             << "ocv_fd_uint8.pb" << fdModelPath << "ocv_fd.pbtxt" << fdConfigPath;

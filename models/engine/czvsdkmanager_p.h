@@ -12,49 +12,49 @@
 #define ZV_FN(name) "zv_app::models::CZVSdkManager::" #name
 
 // A missing engine is logged and the wrapper fails; the engine is never reached through a null pointer.
-#define ZV_REQUIRE_ENGINE(fn, ...)                                                                              \
-    do {                                                                                                       \
-        if (!m_pZVEngine) {                                                                                    \
-            qWarning() << fn << "m_pZVEngine is nullptr";                                                      \
-            return __VA_ARGS__;                                                                                \
-        }                                                                                                      \
+#define ZV_REQUIRE_ENGINE(fn, ...)                                                                                     \
+    do {                                                                                                               \
+        if (!m_pZVEngine) {                                                                                            \
+            qWarning() << fn << "m_pZVEngine is nullptr";                                                              \
+            return __VA_ARGS__;                                                                                        \
+        }                                                                                                              \
     } while (0)
 
-#define ZV_FAILED_WARN(fn, rst)                                                                                \
-    do {                                                                                                       \
-        if ((rst) != 0)                                                                                        \
-            qWarning() << fn << "Failed, rst:" << (rst);                                                       \
+#define ZV_FAILED_WARN(fn, rst)                                                                                        \
+    do {                                                                                                               \
+        if ((rst) != 0)                                                                                                \
+            qWarning() << fn << "Failed, rst:" << (rst);                                                               \
     } while (0)
 
-#define ZV_FAILED_INFO(fn, rst)                                                                                \
-    do {                                                                                                       \
-        if ((rst) != 0)                                                                                        \
-            qInfo() << fn << "Failed, rst:" << (rst);                                                          \
+#define ZV_FAILED_INFO(fn, rst)                                                                                        \
+    do {                                                                                                               \
+        if ((rst) != 0)                                                                                                \
+            qInfo() << fn << "Failed, rst:" << (rst);                                                                  \
     } while (0)
 
 #define ZV_DONE(fn) qInfo() << fn << "done"
 
 // Result kind "ok": failure line, "done", true when the engine returned 0.
-#define ZV_RETURN_OK(fn, rst)                                                                                  \
-    do {                                                                                                       \
-        ZV_FAILED_WARN(fn, rst);                                                                               \
-        ZV_DONE(fn);                                                                                           \
-        return (rst) == 0;                                                                                     \
+#define ZV_RETURN_OK(fn, rst)                                                                                          \
+    do {                                                                                                               \
+        ZV_FAILED_WARN(fn, rst);                                                                                       \
+        ZV_DONE(fn);                                                                                                   \
+        return (rst) == 0;                                                                                             \
     } while (0)
 
-#define ZV_RETURN_OK_INFO(fn, rst)                                                                             \
-    do {                                                                                                       \
-        ZV_FAILED_INFO(fn, rst);                                                                               \
-        ZV_DONE(fn);                                                                                           \
-        return (rst) == 0;                                                                                     \
+#define ZV_RETURN_OK_INFO(fn, rst)                                                                                     \
+    do {                                                                                                               \
+        ZV_FAILED_INFO(fn, rst);                                                                                       \
+        ZV_DONE(fn);                                                                                                   \
+        return (rst) == 0;                                                                                             \
     } while (0)
 
 // Result kind "code": failure line, "done", the engine's code unchanged.
-#define ZV_RETURN_CODE(fn, rst)                                                                                \
-    do {                                                                                                       \
-        ZV_FAILED_WARN(fn, rst);                                                                               \
-        ZV_DONE(fn);                                                                                           \
-        return (rst);                                                                                          \
+#define ZV_RETURN_CODE(fn, rst)                                                                                        \
+    do {                                                                                                               \
+        ZV_FAILED_WARN(fn, rst);                                                                                       \
+        ZV_DONE(fn);                                                                                                   \
+        return (rst);                                                                                                  \
     } while (0)
 
 // Code a wrapper of kind "code" returns when there is no engine to ask.

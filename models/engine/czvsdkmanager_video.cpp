@@ -42,19 +42,19 @@ bool CZVSdkManager::repaintVideo()
 
 // Frame delivery is switched on per stream: remote video, local video, remote content, in that order. A failed
 // stream does not stop the others; the result says whether all three took the format.
-#define ZV_VIDEO_RENDER_THREE_CALLS(fn, format)                                                                \
-    do {                                                                                                       \
-        const int remoteVideo = m_pZVEngine->enableVideoRender(ZV_STREAM_VIDEO, 1, 1, 1, 1, (format));         \
-        if (remoteVideo != 0)                                                                                  \
-            qInfo() << fn << "ZV_STREAM_VIDEO remote Failed, rst:" << remoteVideo;                             \
-        const int localVideo = m_pZVEngine->enableVideoRender(ZV_STREAM_VIDEO, 0, 1, 1, 1, (format));          \
-        if (localVideo != 0)                                                                                   \
-            qInfo() << fn << "ZV_STREAM_VIDEO local Failed, rst:" << localVideo;                               \
-        const int remoteContent = m_pZVEngine->enableVideoRender(ZV_STREAM_CONTENT, 1, 1, 1, 1, (format));     \
-        if (remoteContent != 0)                                                                                \
-            qInfo() << fn << "ZV_STREAM_CONTENT Failed, rst:" << remoteContent;                                \
-        ZV_DONE(fn);                                                                                           \
-        return remoteVideo == 0 && localVideo == 0 && remoteContent == 0;                                      \
+#define ZV_VIDEO_RENDER_THREE_CALLS(fn, format)                                                                        \
+    do {                                                                                                               \
+        const int remoteVideo = m_pZVEngine->enableVideoRender(ZV_STREAM_VIDEO, 1, 1, 1, 1, (format));                 \
+        if (remoteVideo != 0)                                                                                          \
+            qInfo() << fn << "ZV_STREAM_VIDEO remote Failed, rst:" << remoteVideo;                                     \
+        const int localVideo = m_pZVEngine->enableVideoRender(ZV_STREAM_VIDEO, 0, 1, 1, 1, (format));                  \
+        if (localVideo != 0)                                                                                           \
+            qInfo() << fn << "ZV_STREAM_VIDEO local Failed, rst:" << localVideo;                                       \
+        const int remoteContent = m_pZVEngine->enableVideoRender(ZV_STREAM_CONTENT, 1, 1, 1, 1, (format));             \
+        if (remoteContent != 0)                                                                                        \
+            qInfo() << fn << "ZV_STREAM_CONTENT Failed, rst:" << remoteContent;                                        \
+        ZV_DONE(fn);                                                                                                   \
+        return remoteVideo == 0 && localVideo == 0 && remoteContent == 0;                                              \
     } while (0)
 
 bool CZVSdkManager::enableBGRA32VideoRender()
@@ -94,8 +94,8 @@ bool CZVSdkManager::setLayoutCapacity(int mode, const int *types, unsigned int s
     QStringList list;
     for (unsigned int i = 0; types && i < size; ++i)
         list << QString::number(types[i]);
-    qInfo().noquote() << ZV_FN(setLayoutCapacity) << "mode:" << mode << ", size:" << size << ", types:"
-                      << QStringLiteral("(%1)").arg(list.join(QStringLiteral(", ")));
+    qInfo().noquote() << ZV_FN(setLayoutCapacity) << "mode:" << mode << ", size:" << size
+                      << ", types:" << QStringLiteral("(%1)").arg(list.join(QStringLiteral(", ")));
     const int rst = m_pZVEngine->setLayoutCapacity(mode, types, size);
     ZV_RETURN_OK(ZV_FN(setLayoutCapacity), rst);
 }

@@ -53,10 +53,8 @@ const struct
     int type;
     const char *file;
 } kCustomizedImages[] = {
-    {1, "/resources/images/audio_mode_pic.jpg"},
-    {0, "/resources/images/content_paused.jpg"},
-    {2, "/resources/images/default_user_avatar2.jpg"},
-    {3, "/resources/images/videomute_background0x31.jpg"},
+    {1, "/resources/images/audio_mode_pic.jpg"},       {0, "/resources/images/content_paused.jpg"},
+    {2, "/resources/images/default_user_avatar2.jpg"}, {3, "/resources/images/videomute_background0x31.jpg"},
     {6, "/resources/images/app_preview.jpg"},
 };
 
@@ -91,10 +89,10 @@ void wipe(QString &secret)
 } // namespace
 
 CLoginManager::CLoginManager()
-    : m_qstrRootCAFileName(QStringLiteral("rootca.pem"))
-    , m_qstrTokenLoginUrlTemplate(QStringLiteral("%1://%2:%3/api/rest/v2.0/web/login?token=%4&&rvqmkey=true"))
-    , m_qstrAiModuleFolderName(QStringLiteral("aimodule"))
-    , m_qstrDefaultAvatarPath(QStringLiteral(":/resources/images/home-window/default_logged_in_user_avatar.png"))
+    : m_qstrRootCAFileName(QStringLiteral("rootca.pem")),
+      m_qstrTokenLoginUrlTemplate(QStringLiteral("%1://%2:%3/api/rest/v2.0/web/login?token=%4&&rvqmkey=true")),
+      m_qstrAiModuleFolderName(QStringLiteral("aimodule")),
+      m_qstrDefaultAvatarPath(QStringLiteral(":/resources/images/home-window/default_logged_in_user_avatar.png"))
 {
     m_loginUserInfo.clear();
     qRegisterMetaType<enums::LoginStatus>("enums::LoginStatus");
@@ -323,8 +321,8 @@ QString CLoginManager::getServerText()
     qInfo() << "use specified server:" << specified;
     if (specified) {
         const bool https = config->getUseHttps();
-        QString text = tr("Specified: ") + (https ? QStringLiteral("https://") : QStringLiteral("http://")) +
-                       address.trimmed();
+        QString text =
+            tr("Specified: ") + (https ? QStringLiteral("https://") : QStringLiteral("http://")) + address.trimmed();
         const int port = config->getServerPort();
         if (port != (https ? 443 : 80))
             text += QLatin1Char(':') + QString::number(port);
@@ -373,7 +371,8 @@ enums::AppInitResult CLoginManager::initSdk()
     CUserConfigUtils *config = userConfig();
     CAppConfigUtils *app = appConfig();
     if (!zv || !config) {
-        qWarning() << "zv_app::models::CLoginManager::initSdk" << "the engine manager or the configuration is missing";
+        qWarning() << "zv_app::models::CLoginManager::initSdk"
+                   << "the engine manager or the configuration is missing";
         m_bSdkInitialized.store(true);
         return enums::Initialized;
     }
@@ -541,7 +540,8 @@ bool CLoginManager::login(const QString &qstrServerAddress, const QString &qstrU
     CZVSdkManager *zv = CZVSdkManager::instance();
     CUserConfigUtils *config = userConfig();
     if (!zv || !config) {
-        qWarning() << "CLoginManager::login" << "the engine is not initialised";
+        qWarning() << "CLoginManager::login"
+                   << "the engine is not initialised";
         return false;
     }
     setIsAutoLoggingIn(bIsAutoLoggingIn);
@@ -871,8 +871,8 @@ bool CLoginManager::urlContactModeLogin()
     const QString urlDeployId = parser->m_qstrDeployId;
     const QString configAddress = config->getServerAddress();
     const QString configDeployId = config->getDeployId();
-    qInfo() << "url address:" << urlAddress << ", config address:" << configAddress << ", url deploy id:"
-            << urlDeployId << ", config deploy id:" << configDeployId;
+    qInfo() << "url address:" << urlAddress << ", config address:" << configAddress << ", url deploy id:" << urlDeployId
+            << ", config deploy id:" << configDeployId;
     const bool match = urlAddress == configAddress || (!urlDeployId.isEmpty() && urlDeployId == configDeployId);
     if (!match)
         return false;
@@ -964,8 +964,8 @@ void CLoginManager::onSlotGetTokenLoginInfoFinised(QNetworkReply *reply)
         qWarning() << "TokenLoginKey or TokenLoginIV is not configured";
     QByteArray plain;
     if (zv && !cipher.isEmpty() && !key.isEmpty() && !iv.isEmpty())
-        plain = QByteArray::fromStdString(zv->descryptPassword(1, utf8(cipher).constData(), key.constData(),
-                                                               iv.constData()));
+        plain = QByteArray::fromStdString(
+            zv->descryptPassword(1, utf8(cipher).constData(), key.constData(), iv.constData()));
     qInfo() << "plain text:" << CArgumentRedactor::mask(QString::fromUtf8(plain));
     const QJsonDocument credentials = QJsonDocument::fromJson(plain, &error);
     wipe(plain);
@@ -1087,8 +1087,8 @@ void CLoginManager::slotOnLoginError(zv::engine::ZVError err)
         return;
     const QString action = QString::fromUtf8(err.action);
     qInfo() << "login error, type:" << err.type << ", action:" << action << ", code:" << err.code;
-    const bool secondFactorStep = action == QLatin1String("getTwoFactorAuthCode") ||
-                                  action == QLatin1String("loginWithTwoFactorAuthCode");
+    const bool secondFactorStep =
+        action == QLatin1String("getTwoFactorAuthCode") || action == QLatin1String("loginWithTwoFactorAuthCode");
     // The second factor is asked for (to a known phone, or as a picture), or a second-factor attempt can be
     // repeated: the login stays open for the next step.
     if ((err.code == 1127 && err.args[1][0] != '\0') || err.code == 1133)
@@ -1152,8 +1152,7 @@ void CLoginManager::onLoginSucceed(zv::engine::ZVUserInfo user)
         config->setIsConfRunning(false);
         config->setRunningConfId(QString());
     }
-    const bool anonymous =
-        m_loginStatus == enums::AnonymousLoggingIn || m_loginStatus == enums::AnonymousLoggedIn;
+    const bool anonymous = m_loginStatus == enums::AnonymousLoggingIn || m_loginStatus == enums::AnonymousLoggedIn;
     const enums::LoginStatus newStatus = anonymous ? enums::AnonymousLoggedIn : enums::LoggedIn;
     qInfo() << "login mode:" << m_loginMode;
     storeLoginInfo(anonymous);
@@ -1206,8 +1205,8 @@ void CLoginManager::storeLoginInfo(bool bAnonymous)
     config->setLoginMode(m_loginMode);
     switch (m_loginMode) {
     case AccountToken:
-        qInfo() << "save login token:" << CArgumentRedactor::mask(m_qstrLoginToken) << ", account:"
-                << m_qstrLoginAccount;
+        qInfo() << "save login token:" << CArgumentRedactor::mask(m_qstrLoginToken)
+                << ", account:" << m_qstrLoginAccount;
         config->setLoginAccount(m_qstrLoginAccount);
         config->setLoginToken(m_qstrLoginToken);
         break;
@@ -1290,8 +1289,7 @@ void CLoginManager::onGetUserInfo(zv::engine::ZVUserInfo userInfo)
 {
     const QString current = QString::fromUtf8(m_loginUserInfo.token);
     const QString fresh = QString::fromUtf8(userInfo.token);
-    qInfo() << "current token:" << CArgumentRedactor::mask(current)
-            << ", new token:" << CArgumentRedactor::mask(fresh);
+    qInfo() << "current token:" << CArgumentRedactor::mask(current) << ", new token:" << CArgumentRedactor::mask(fresh);
     const bool changed = current != fresh;
     m_loginUserInfo = userInfo;
     const QString name = QString::fromUtf8(m_loginUserInfo.displayName);
@@ -1333,8 +1331,8 @@ void CLoginManager::onDownloadUserImageComplete(std::string szPath)
 {
     const QString path = QString::fromStdString(szPath);
     // Only the file this model asked for is taken and removed.
-    if (m_qstrAvatarTempPath.isEmpty() || QFileInfo(path).absoluteFilePath() !=
-                                              QFileInfo(m_qstrAvatarTempPath).absoluteFilePath()) {
+    if (m_qstrAvatarTempPath.isEmpty() ||
+        QFileInfo(path).absoluteFilePath() != QFileInfo(m_qstrAvatarTempPath).absoluteFilePath()) {
         qWarning() << "Ignore an avatar downloaded to an unexpected path:" << path;
         return;
     }

@@ -41,9 +41,9 @@ public:
     };
 
     // Starts an anonymous join with the login's server; the call controller's part of the anonymous join.
-    using AnonymousJoinFn = std::function<void(const QString &qstrServer, int iPort, const QString &qstrConfNumber,
-                                               const QString &qstrDisplayName, const QString &qstrPassword,
-                                               int iNameType)>;
+    using AnonymousJoinFn =
+        std::function<void(const QString &qstrServer, int iPort, const QString &qstrConfNumber,
+                           const QString &qstrDisplayName, const QString &qstrPassword, int iNameType)>;
 
     CLoginManager();
     ~CLoginManager() override;

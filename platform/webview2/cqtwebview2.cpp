@@ -129,8 +129,9 @@ CQtWebView2::CQtWebView2(QWebEngineProfile *profile, QWebEngineView *view)
     QObject::connect(m_pPage, &QWebEnginePage::loadStarted, m_pPage, [this]() { onLoadStarted(); });
     QObject::connect(m_pPage, &QWebEnginePage::loadFinished, m_pPage, [this](bool ok) { onLoadFinished(ok); });
     QObject::connect(m_pPage, &QWebEnginePage::titleChanged, m_pPage, [this]() { onTitleChanged(); });
-    QObject::connect(m_pPage, &QWebEnginePage::renderProcessTerminated, m_pPage,
-                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
+    QObject::connect(
+        m_pPage, &QWebEnginePage::renderProcessTerminated, m_pPage,
+        [this](QWebEnginePage::RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
     if (m_pView)
         m_pView->setPage(m_pPage);
 }
@@ -296,13 +297,14 @@ HRESULT CQtWebView2::AddWebResourceRequestedFilter(const QString &uri, COREWEBVI
     return kS_OK;
 }
 
-HRESULT CQtWebView2::AddWebResourceRequestedFilterWithRequestSourceKinds(
-    const QString &uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context, COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS)
+HRESULT CQtWebView2::AddWebResourceRequestedFilterWithRequestSourceKinds(const QString &uri,
+                                                                         COREWEBVIEW2_WEB_RESOURCE_CONTEXT context,
+                                                                         COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS)
 {
     return AddWebResourceRequestedFilter(uri, context);
 }
 
-#define QV_WV2_ADD_HANDLER(list)                                                                                      \
+#define QV_WV2_ADD_HANDLER(list)                                                                                       \
     if (HRESULT hr = deadResult())                                                                                     \
         return hr;                                                                                                     \
     if (!handler || !token)                                                                                            \
@@ -311,48 +313,28 @@ HRESULT CQtWebView2::AddWebResourceRequestedFilterWithRequestSourceKinds(
     list.append(qMakePair(*token, handler));                                                                           \
     return kS_OK;
 
-HRESULT CQtWebView2::add_NavigationStarting(
-    CoreWebView2EventHandler<CoreWebView2NavigationStartingEventArgs> handler, EventRegistrationToken *token)
-{
-    QV_WV2_ADD_HANDLER(m_navStarting)
-}
+HRESULT CQtWebView2::add_NavigationStarting(CoreWebView2EventHandler<CoreWebView2NavigationStartingEventArgs> handler,
+                                            EventRegistrationToken *token){QV_WV2_ADD_HANDLER(m_navStarting)}
 
-HRESULT CQtWebView2::add_NavigationCompleted(
-    CoreWebView2EventHandler<CoreWebView2NavigationCompletedEventArgs> handler, EventRegistrationToken *token)
-{
-    QV_WV2_ADD_HANDLER(m_navCompleted)
-}
+HRESULT CQtWebView2::add_NavigationCompleted(CoreWebView2EventHandler<CoreWebView2NavigationCompletedEventArgs> handler,
+                                             EventRegistrationToken *token){QV_WV2_ADD_HANDLER(m_navCompleted)}
 
-HRESULT CQtWebView2::add_WebResourceRequested(
-    CoreWebView2EventHandler<CoreWebView2WebResourceRequestedEventArgs> handler, EventRegistrationToken *token)
-{
-    QV_WV2_ADD_HANDLER(m_resource)
-}
+HRESULT
+    CQtWebView2::add_WebResourceRequested(CoreWebView2EventHandler<CoreWebView2WebResourceRequestedEventArgs> handler,
+                                          EventRegistrationToken *token){QV_WV2_ADD_HANDLER(m_resource)}
 
-HRESULT CQtWebView2::add_WebMessageReceived(
-    CoreWebView2EventHandler<CoreWebView2WebMessageReceivedEventArgs> handler, EventRegistrationToken *token)
-{
-    QV_WV2_ADD_HANDLER(m_message)
-}
+HRESULT CQtWebView2::add_WebMessageReceived(CoreWebView2EventHandler<CoreWebView2WebMessageReceivedEventArgs> handler,
+                                            EventRegistrationToken *token){QV_WV2_ADD_HANDLER(m_message)}
 
 HRESULT CQtWebView2::add_DocumentTitleChanged(CoreWebView2DocumentTitleChangedEventHandler handler,
-                                              EventRegistrationToken *token)
-{
-    QV_WV2_ADD_HANDLER(m_title)
-}
+                                              EventRegistrationToken *token){QV_WV2_ADD_HANDLER(m_title)}
 
 HRESULT CQtWebView2::add_ProcessFailed(CoreWebView2EventHandler<CoreWebView2ProcessFailedEventArgs> handler,
-                                       EventRegistrationToken *token)
-{
-    QV_WV2_ADD_HANDLER(m_processFailed)
-}
+                                       EventRegistrationToken *token){QV_WV2_ADD_HANDLER(m_processFailed)}
 
 HRESULT CQtWebView2::add_ServerCertificateErrorDetected(
     CoreWebView2EventHandler<CoreWebView2ServerCertificateErrorDetectedEventArgs> handler,
-    EventRegistrationToken *token)
-{
-    QV_WV2_ADD_HANDLER(m_certificate)
-}
+    EventRegistrationToken *token){QV_WV2_ADD_HANDLER(m_certificate)}
 
 #undef QV_WV2_ADD_HANDLER
 

@@ -101,9 +101,12 @@ private:
     quint64 m_loadStartSeq = 0;
     bool m_bCertificateRejected = false;
 
-    QList<QPair<EventRegistrationToken, CoreWebView2EventHandler<CoreWebView2NavigationStartingEventArgs>>> m_navStarting;
-    QList<QPair<EventRegistrationToken, CoreWebView2EventHandler<CoreWebView2NavigationCompletedEventArgs>>> m_navCompleted;
-    QList<QPair<EventRegistrationToken, CoreWebView2EventHandler<CoreWebView2WebResourceRequestedEventArgs>>> m_resource;
+    QList<QPair<EventRegistrationToken, CoreWebView2EventHandler<CoreWebView2NavigationStartingEventArgs>>>
+        m_navStarting;
+    QList<QPair<EventRegistrationToken, CoreWebView2EventHandler<CoreWebView2NavigationCompletedEventArgs>>>
+        m_navCompleted;
+    QList<QPair<EventRegistrationToken, CoreWebView2EventHandler<CoreWebView2WebResourceRequestedEventArgs>>>
+        m_resource;
     QList<QPair<EventRegistrationToken, CoreWebView2EventHandler<CoreWebView2WebMessageReceivedEventArgs>>> m_message;
     QList<QPair<EventRegistrationToken, CoreWebView2DocumentTitleChangedEventHandler>> m_title;
     QList<QPair<EventRegistrationToken, CoreWebView2EventHandler<CoreWebView2ProcessFailedEventArgs>>> m_processFailed;

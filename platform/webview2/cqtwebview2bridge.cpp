@@ -7,8 +7,8 @@ namespace platform {
 namespace webview2 {
 
 CQtWebView2Bridge::CQtWebView2Bridge(CQtWebView2 *owner, QObject *parent)
-    : QObject(parent)
-    , m_pOwner(owner)
+    : QObject(parent),
+      m_pOwner(owner)
 {
 }
 

@@ -37,7 +37,7 @@ QString CQtWebView2Environment::profileNameFor(const QString &userDataFolder)
 }
 
 HRESULT CQtWebView2Environment::CreateCoreWebView2Controller(WId parentWindow,
-                                                              CreateCoreWebView2ControllerCompletedHandler handler)
+                                                             CreateCoreWebView2ControllerCompletedHandler handler)
 {
     if (!handler)
         return kE_INVALIDARG;

@@ -21,7 +21,8 @@ public:
     explicit CQtWebView2Environment(const QString &userDataFolder);
     ~CQtWebView2Environment() override;
 
-    HRESULT CreateCoreWebView2Controller(WId parentWindow, CreateCoreWebView2ControllerCompletedHandler handler) override;
+    HRESULT CreateCoreWebView2Controller(WId parentWindow,
+                                         CreateCoreWebView2ControllerCompletedHandler handler) override;
 
     QWebEngineProfile *profile() const { return m_pProfile; }
     QString userDataFolder() const { return m_qstrUserDataFolder; }

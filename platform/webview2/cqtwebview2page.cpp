@@ -7,8 +7,8 @@ namespace platform {
 namespace webview2 {
 
 CQtWebView2Page::CQtWebView2Page(QWebEngineProfile *profile, CQtWebView2 *owner)
-    : QWebEnginePage(profile, nullptr)
-    , m_pOwner(owner)
+    : QWebEnginePage(profile, nullptr),
+      m_pOwner(owner)
 {
 }
 
@@ -16,8 +16,8 @@ bool CQtWebView2Page::acceptNavigationRequest(const QUrl &url, NavigationType ty
 {
     if (!isMainFrame)
         return true;
-    return m_pOwner->onNavigationRequested(url, type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted,
-                                           type == NavigationTypeRedirect);
+    return m_pOwner->onNavigationRequested(
+        url, type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted, type == NavigationTypeRedirect);
 }
 
 bool CQtWebView2Page::certificateError(const QWebEngineCertificateError &error)

@@ -7,8 +7,8 @@ namespace platform {
 namespace webview2 {
 
 CQtWebView2RequestInterceptor::CQtWebView2RequestInterceptor(CQtWebView2 *owner, QObject *parent)
-    : QWebEngineUrlRequestInterceptor(parent)
-    , m_pOwner(owner)
+    : QWebEngineUrlRequestInterceptor(parent),
+      m_pOwner(owner)
 {
 }
 

@@ -31,8 +31,14 @@ constexpr HRESULT kE_FILE_NOT_FOUND = HRESULT(0x80070002u);
 constexpr HRESULT kE_INVALID_STATE = HRESULT(0x8007139Fu);
 constexpr HRESULT kRPC_E_DISCONNECTED = HRESULT(0x80010108u);
 
-inline bool succeeded(HRESULT hr) { return hr >= 0; }
-inline bool failed(HRESULT hr) { return hr < 0; }
+inline bool succeeded(HRESULT hr)
+{
+    return hr >= 0;
+}
+inline bool failed(HRESULT hr)
+{
+    return hr < 0;
+}
 
 enum COREWEBVIEW2_PROCESS_FAILED_KIND {
     COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED = 0,
@@ -163,12 +169,12 @@ public:
     virtual HRESULT AddWebResourceRequestedFilter(const QString &uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) = 0;
     virtual HRESULT add_NavigationStarting(CoreWebView2EventHandler<CoreWebView2NavigationStartingEventArgs> handler,
                                            EventRegistrationToken *token) = 0;
-    virtual HRESULT add_NavigationCompleted(
-        CoreWebView2EventHandler<CoreWebView2NavigationCompletedEventArgs> handler, EventRegistrationToken *token) = 0;
+    virtual HRESULT add_NavigationCompleted(CoreWebView2EventHandler<CoreWebView2NavigationCompletedEventArgs> handler,
+                                            EventRegistrationToken *token) = 0;
     virtual HRESULT add_WebResourceRequested(
         CoreWebView2EventHandler<CoreWebView2WebResourceRequestedEventArgs> handler, EventRegistrationToken *token) = 0;
-    virtual HRESULT add_WebMessageReceived(
-        CoreWebView2EventHandler<CoreWebView2WebMessageReceivedEventArgs> handler, EventRegistrationToken *token) = 0;
+    virtual HRESULT add_WebMessageReceived(CoreWebView2EventHandler<CoreWebView2WebMessageReceivedEventArgs> handler,
+                                           EventRegistrationToken *token) = 0;
     virtual HRESULT add_DocumentTitleChanged(CoreWebView2DocumentTitleChangedEventHandler handler,
                                              EventRegistrationToken *token) = 0;
     virtual HRESULT add_ProcessFailed(CoreWebView2EventHandler<CoreWebView2ProcessFailedEventArgs> handler,
@@ -217,7 +223,8 @@ class ICoreWebView2Environment
 public:
     virtual ~ICoreWebView2Environment() = default;
     // parentWindow is the native window the web view is placed in.
-    virtual HRESULT CreateCoreWebView2Controller(WId parentWindow, CreateCoreWebView2ControllerCompletedHandler handler) = 0;
+    virtual HRESULT CreateCoreWebView2Controller(WId parentWindow,
+                                                 CreateCoreWebView2ControllerCompletedHandler handler) = 0;
 };
 
 using CreateCoreWebView2EnvironmentCompletedHandler =

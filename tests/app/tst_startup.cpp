@@ -85,7 +85,7 @@ void TstStartup::initTestCase()
 
 void TstStartup::cleanupTestCase()
 {
-    for (QProcess *p : { &m_first, &m_afterKill, &m_chinese }) {
+    for (QProcess *p : {&m_first, &m_afterKill, &m_chinese}) {
         if (p->state() != QProcess::NotRunning) {
             p->kill();
             p->waitForFinished();
@@ -123,17 +123,18 @@ void TstStartup::earlyLinesAreFlushedInOrder()
     const int done = text.indexOf("Cached log done");
     QVERIFY(single >= 0 && begin > single && done > begin);
     const QString cached = text.mid(begin, done - begin);
-    for (const char *line : { "argv[0]: ", "dir path: ", "CUserConfigUtils and CAppConfigUtils instanced",
-                              "processor count: ", "opengl major:", "effective render mode: ",
-                              "checked opengl version, enable_opengles_20: ", "checked app config, enable_opengles_20: " })
+    for (const char *line :
+         {"argv[0]: ", "dir path: ", "CUserConfigUtils and CAppConfigUtils instanced",
+          "processor count: ", "opengl major:", "effective render mode: ",
+          "checked opengl version, enable_opengles_20: ", "checked app config, enable_opengles_20: "})
         QVERIFY2(cached.contains(line), line);
-    for (const char *line : { "App is starting, version:", "argc: 1", "Opengl version major:",
-                              "create event info related for unique handle ---- is app running: false",
-                              "user config path:", "Running on os id:", "OpenSSL support:", "Application initialized, pid:",
-                              "QT version:", "construct CUrlJoinConfArgsParser", "set DnsPrefetchEnabled done",
-                              "CLinguist::loadConfigLanguage, language:", "QGuiApplication::AA_UseOpenGLES:",
-                              "CoInitialize result: 0", "---- app-config begin ----", "---- app-config end ----",
-                              "begin app exec:" })
+    for (const char *line :
+         {"App is starting, version:", "argc: 1",
+          "Opengl version major:", "create event info related for unique handle ---- is app running: false",
+          "user config path:", "Running on os id:", "OpenSSL support:", "Application initialized, pid:", "QT version:",
+          "construct CUrlJoinConfArgsParser", "set DnsPrefetchEnabled done",
+          "CLinguist::loadConfigLanguage, language:", "QGuiApplication::AA_UseOpenGLES:", "CoInitialize result: 0",
+          "---- app-config begin ----", "---- app-config end ----", "begin app exec:"})
         QVERIFY2(text.contains(line), line);
     // Every line carries its function and line number.
     QVERIFY(text.contains(QRegularExpression(" main:\\d+ There is no app running. Go ahead.")));
@@ -156,7 +157,7 @@ void TstStartup::secondStartForwardsLinkWhole()
 {
     const QString name(3000, QLatin1Char('x'));
     const QString link = "--url=quorvane://127.0.0.1/join?confid=123&password=hunter2&displayname=" + name;
-    QCOMPARE(runSecond({ link }), 0);
+    QCOMPARE(runSecond({link}), 0);
     QVERIFY(log("app-conflict.log").contains("Another app not logined and inform it"));
     const QString redacted = "--url=quorvane://127.0.0.1/join?confid=123&password=***&displayname=" + name;
     QTRY_VERIFY_WITH_TIMEOUT(log("app.log").contains("qstrMsg: \"" + redacted + "\""), 10000);

@@ -124,7 +124,7 @@ void TstStartupNeighbours::proxySwitch()
     views::CSettingsForm form;
     g_prompts.clear();
     form.proxySwitch()->setChecked(true);
-    QCOMPARE(g_prompts, QStringList { "Prompt|Please input IP address." });
+    QCOMPARE(g_prompts, QStringList{"Prompt|Please input IP address."});
     QVERIFY(!form.proxySwitch()->isChecked());
     QCOMPARE(form.proxySwitch()->text(), QStringLiteral("Enable Proxy"));
 

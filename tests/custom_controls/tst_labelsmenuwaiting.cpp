@@ -90,11 +90,16 @@ void TstLabelsMenuWaiting::hoverCheckBox_data()
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("indicator");
-    QTest::newRow("1.0") << 1.0 << "12px" << "16px";
-    QTest::newRow("1.25") << 1.25 << "15px" << "20px";
-    QTest::newRow("1.5") << 1.5 << "18px" << "24px";
-    QTest::newRow("2.0") << 2.0 << "24px" << "32px";
-    QTest::newRow("0") << 0.0 << "12px" << "16px";
+    QTest::newRow("1.0") << 1.0 << "12px"
+                         << "16px";
+    QTest::newRow("1.25") << 1.25 << "15px"
+                          << "20px";
+    QTest::newRow("1.5") << 1.5 << "18px"
+                         << "24px";
+    QTest::newRow("2.0") << 2.0 << "24px"
+                         << "32px";
+    QTest::newRow("0") << 0.0 << "12px"
+                       << "16px";
 }
 
 void TstLabelsMenuWaiting::hoverCheckBox()
@@ -196,7 +201,8 @@ void TstLabelsMenuWaiting::menuModelRolesAndNotifications()
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     CHomeMenuItemInfo a{1, QStringLiteral("n1"), QStringLiteral("s1"), QStringLiteral("h1"), QStringLiteral("Home")};
-    CHomeMenuItemInfo b{2, QStringLiteral("n2"), QStringLiteral("s2"), QStringLiteral("h2"), QStringLiteral("Meetings")};
+    CHomeMenuItemInfo b{2, QStringLiteral("n2"), QStringLiteral("s2"), QStringLiteral("h2"),
+                        QStringLiteral("Meetings")};
     view.appendItem(&a);
     view.prependItem(&b);
     view.appendItem(nullptr);
@@ -229,8 +235,8 @@ void TstLabelsMenuWaiting::menuInsertRules()
     CHomeMenuItemInfo dup{2, {}, {}, {}, QStringLiteral("dup")};
     view.appendItem(&a);
     view.appendItem(&b);
-    view.insertItemAfter(&c, 1); // A C B
-    view.insertItemAfter(&d, 77); // unknown id: appended
+    view.insertItemAfter(&c, 1);   // A C B
+    view.insertItemAfter(&d, 77);  // unknown id: appended
     view.insertItemAfter(&dup, 1); // id already listed: ignored
     view.insertItemAfter(nullptr, 1);
     QStringList order;

@@ -185,7 +185,8 @@ void TstSmallControls::comboCheckFollowsCurrentRow()
         combo.addItemWithData(QStringLiteral("Item %1").arg(i), i);
     }
     auto rowWidget = [&](int row) {
-        return qobject_cast<CComboBoxIgnoreScrollItemWidget *>(combo.listWidget()->itemWidget(combo.listWidget()->item(row)));
+        return qobject_cast<CComboBoxIgnoreScrollItemWidget *>(
+            combo.listWidget()->itemWidget(combo.listWidget()->item(row)));
     };
     combo.setCurrentItem(1);
     for (int i = 0; i < 3; ++i) {

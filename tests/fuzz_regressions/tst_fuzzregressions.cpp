@@ -59,9 +59,8 @@ void TstFuzzRegressions::scenarioNumbersOutOfRange_data()
     QTest::newRow("in range") << shape.arg("42", "12", "1500") << quint64(42) << "12" << qint64(1500);
     QTest::newRow("negative") << shape.arg("-1e30", "-3", "-5") << quint64(1) << "-3" << qint64(-5);
     QTest::newRow("huge") << shape.arg("1e300", "1e300", "1e20") << quint64(1) << "" << qint64(0);
-    QTest::newRow("edge of 64 bits")
-        << shape.arg("18446744073709551616", "9223372036854775808", "-9223372036854775808") << quint64(1) << ""
-        << qint64(std::numeric_limits<qint64>::min());
+    QTest::newRow("edge of 64 bits") << shape.arg("18446744073709551616", "9223372036854775808", "-9223372036854775808")
+                                     << quint64(1) << "" << qint64(std::numeric_limits<qint64>::min());
     QTest::newRow("large id as text") << shape.arg(R"("18446744073709551615")", R"("100")", "0")
                                       << quint64(18446744073709551615ull) << "100" << qint64(0);
 }

@@ -19,7 +19,7 @@ int g_markerFd = -1;
 
 bool markerCallback(const char *dir, const char *id, bool ok)
 {
-    const char *parts[] = { ok ? "ok " : "failed ", dir, "/", id, "\n" };
+    const char *parts[] = {ok ? "ok " : "failed ", dir, "/", id, "\n"};
     for (const char *p : parts) {
         size_t n = 0;
         while (p[n])
@@ -99,7 +99,7 @@ void TstCrashHandler::crashLeavesReport()
     QVERIFY(WIFSIGNALED(status));
     QCOMPARE(WTERMSIG(status), signal);
 
-    const QStringList files = QDir(dumps).entryList({ "*.dmp" }, QDir::Files);
+    const QStringList files = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
     QCOMPARE(files.size(), 1);
     const QString id = files.first().chopped(4);
     QVERIFY(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$").match(id).hasMatch());

@@ -53,7 +53,8 @@ void TstInstanceLock::secondHolderSeesFirst()
     const QString runtime = CInstanceLock::runtimeDir();
     QCOMPARE(QFileInfo(CInstanceLock::lockFilePath(key)).absolutePath(), runtime);
     QCOMPARE(QFileInfo(CInstanceLock::socketPath(key)).absolutePath(), runtime);
-    struct stat st {};
+    struct stat st
+    { };
     QCOMPARE(::stat(QFile::encodeName(CInstanceLock::lockFilePath(key)).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 0077), 0);
 }
@@ -65,12 +66,14 @@ void TstInstanceLock::lockDiesWithItsProcess()
     const QString path = CInstanceLock::lockFilePath(key);
     QProcess holder;
     // The shell takes the lock on its own descriptor, then becomes "sleep": one process holds it.
-    holder.start(QStringLiteral("/bin/sh"),
-                 { QStringLiteral("-c"), QStringLiteral("exec 9>\"$0\"; flock -x 9 && echo locked && exec sleep 60"), path });
+    holder.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("exec 9>\"$0\"; flock -x 9 && echo locked && exec sleep 60"), path});
     holder.setProcessChannelMode(QProcess::MergedChannels);
     QVERIFY(holder.waitForStarted());
     QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += holder.readAll()).contains("locked") || holder.state() != QProcess::Running, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((said += holder.readAll()).contains("locked") || holder.state() != QProcess::Running,
+                             5000);
     if (holder.state() != QProcess::Running)
         QSKIP(qPrintable("flock(1) not available: " + said));
     CInstanceLock probe;
@@ -88,12 +91,13 @@ void TstInstanceLock::runtimeDirRefusesOpenFolder()
 {
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     QTemporaryDir open;
-    QFile::setPermissions(open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QFile::setPermissions(open.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
     const QString dir = CInstanceLock::runtimeDir();
     QVERIFY(dir != open.path());
-    struct stat st {};
+    struct stat st
+    { };
     QCOMPARE(::stat(QFile::encodeName(dir).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 0077), 0);
 

@@ -19,7 +19,7 @@ private slots:
 
 void TstSpawnedProgram::collectsOutputAndExitCode()
 {
-    const auto r = CSpawnedProgram::run("/bin/sh", { "-c", "printf 'vendor=x\\nrenderer=y\\n'; exit 3" }, 5000);
+    const auto r = CSpawnedProgram::run("/bin/sh", {"-c", "printf 'vendor=x\\nrenderer=y\\n'; exit 3"}, 5000);
     QCOMPARE(int(r.outcome), int(CSpawnedProgram::Outcome::Finished));
     QCOMPARE(r.exitCode, 3);
     QCOMPARE(r.output, QByteArray("vendor=x\nrenderer=y\n"));
@@ -28,7 +28,7 @@ void TstSpawnedProgram::collectsOutputAndExitCode()
 void TstSpawnedProgram::crashIsReported()
 {
     // A helper that dies of a fault (as a faulting driver would) is told apart from a normal end.
-    const auto r = CSpawnedProgram::run("/bin/sh", { "-c", "echo partial; kill -SEGV $$" }, 5000);
+    const auto r = CSpawnedProgram::run("/bin/sh", {"-c", "echo partial; kill -SEGV $$"}, 5000);
     QCOMPARE(int(r.outcome), int(CSpawnedProgram::Outcome::Crashed));
     QCOMPARE(r.signal, SIGSEGV);
 }
@@ -36,7 +36,7 @@ void TstSpawnedProgram::crashIsReported()
 void TstSpawnedProgram::hangIsKilled()
 {
     // A helper that keeps its output open and never ends is killed at the deadline.
-    const auto r = CSpawnedProgram::run("/bin/sh", { "-c", "echo start; exec sleep 30" }, 300);
+    const auto r = CSpawnedProgram::run("/bin/sh", {"-c", "echo start; exec sleep 30"}, 300);
     QCOMPARE(int(r.outcome), int(CSpawnedProgram::Outcome::TimedOut));
 }
 
@@ -48,7 +48,7 @@ void TstSpawnedProgram::missingProgram()
 
 void TstSpawnedProgram::outputIsCapped()
 {
-    const auto r = CSpawnedProgram::run("/bin/sh", { "-c", "head -c 100000 /dev/zero" }, 5000, 1000);
+    const auto r = CSpawnedProgram::run("/bin/sh", {"-c", "head -c 100000 /dev/zero"}, 5000, 1000);
     QCOMPARE(int(r.outcome), int(CSpawnedProgram::Outcome::Finished));
     QCOMPARE(r.output.size(), 1000);
 }

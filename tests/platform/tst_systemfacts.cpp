@@ -87,20 +87,21 @@ void TstSystemFacts::displayAdaptersCountOnlyConnected()
     QCOMPARE(adapters.size(), 1);
     QCOMPARE(adapters.at(0).name, QStringLiteral("card0-HDMI-A-1"));
     const QStringList lines = CSystemFacts::formatDisplayAdapters(adapters);
-    QCOMPARE(lines, QStringList { "display adapter[0]: name=card0-HDMI-A-1, string=i915, id=0x8086:0x9a49, flags=1" });
+    QCOMPARE(lines, QStringList{"display adapter[0]: name=card0-HDMI-A-1, string=i915, id=0x8086:0x9a49, flags=1"});
 
     // Only attached devices are counted: the second one, attached, gets index 0.
-    CSystemFacts::DisplayAdapter detached { "a", "s", "i", 0 };
-    CSystemFacts::DisplayAdapter attached { "b", "t", "j", 1 };
-    QCOMPARE(CSystemFacts::formatDisplayAdapters({ detached, attached }),
-             QStringList { "display adapter[0]: name=b, string=t, id=j, flags=1" });
+    CSystemFacts::DisplayAdapter detached{"a", "s", "i", 0};
+    CSystemFacts::DisplayAdapter attached{"b", "t", "j", 1};
+    QCOMPARE(CSystemFacts::formatDisplayAdapters({detached, attached}),
+             QStringList{"display adapter[0]: name=b, string=t, id=j, flags=1"});
 }
 
 void TstSystemFacts::memoryFigures()
 {
     QTemporaryDir proc;
     writeFile(proc.filePath("self/status"), "Name:\tq\nVmRSS:\t  204800 kB\nThreads:\t7\n");
-    writeFile(proc.filePath("self/smaps_rollup"), "Rss: 1 kB\nPrivate_Clean:      1000 kB\nPrivate_Dirty:    2000 kB\n");
+    writeFile(proc.filePath("self/smaps_rollup"),
+              "Rss: 1 kB\nPrivate_Clean:      1000 kB\nPrivate_Dirty:    2000 kB\n");
     writeFile(proc.filePath("meminfo"), "MemTotal:  1000000 kB\nMemFree: 1 kB\nMemAvailable:  250000 kB\n");
     writeFile(proc.filePath("sys/fs/file-nr"), "4096\t0\t9223372036854775807\n");
     writeFile(proc.filePath("loadavg"), "0.10 0.20 0.30 2/345 6789\n");

@@ -107,13 +107,15 @@ bool PageHost::load(const QUrl &url, int timeoutMs)
         ok = result;
     });
     m_page->load(url);
-    const bool created = waitFor([&] {
-        if (finished && !ok)
-            return true;
-        if (m_transport == Transport::QtChannel)
-            return m_bridge.count(QStringLiteral("pageCreated")) > 0;
-        return finished && posted().contains(QStringLiteral("pageCreated"));
-    }, timeoutMs);
+    const bool created = waitFor(
+        [&] {
+            if (finished && !ok)
+                return true;
+            if (m_transport == Transport::QtChannel)
+                return m_bridge.count(QStringLiteral("pageCreated")) > 0;
+            return finished && posted().contains(QStringLiteral("pageCreated"));
+        },
+        timeoutMs);
     QObject::disconnect(m_page, &QWebEnginePage::loadFinished, m_page, nullptr);
     return created && (!finished || ok);
 }

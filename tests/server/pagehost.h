@@ -55,11 +55,7 @@ private:
 class PageHost
 {
 public:
-    enum class Transport
-    {
-        QtChannel,
-        WebMessages
-    };
+    enum class Transport { QtChannel, WebMessages };
 
     PageHost(const QString &caPath, Transport transport);
     ~PageHost();

@@ -46,10 +46,10 @@ bool ServerProcess::start(const QByteArray &scenario, const QByteArray &controlK
         env.insert(QStringLiteral("QV_SERVER_CONTROL_KEY"), QString::fromUtf8(controlKey));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    QStringList args{QStringLiteral("--scenario"), scenarioPath,
-                     QStringLiteral("--web"), qEnvironmentVariable("QV_BIN_DIR") + QStringLiteral("/server-web"),
-                     QStringLiteral("--tls-dir"), tlsDir(),
-                     QStringLiteral("--http-port"), QStringLiteral("0"),
+    QStringList args{QStringLiteral("--scenario"),   scenarioPath,
+                     QStringLiteral("--web"),        qEnvironmentVariable("QV_BIN_DIR") + QStringLiteral("/server-web"),
+                     QStringLiteral("--tls-dir"),    tlsDir(),
+                     QStringLiteral("--http-port"),  QStringLiteral("0"),
                      QStringLiteral("--https-port"), QStringLiteral("0")};
     args << extraArgs;
     m_process.start(program(), args);
@@ -61,16 +61,15 @@ bool ServerProcess::start(const QByteArray &scenario, const QByteArray &controlK
             break;
         out += m_process.readAllStandardOutput();
     }
-    const QRegularExpression http(QStringLiteral("^http 127\\.0\\.0\\.1:(\\d+)$"),
-                                  QRegularExpression::MultilineOption);
+    const QRegularExpression http(QStringLiteral("^http 127\\.0\\.0\\.1:(\\d+)$"), QRegularExpression::MultilineOption);
     const QRegularExpression https(QStringLiteral("^https 127\\.0\\.0\\.1:(\\d+)$"),
                                    QRegularExpression::MultilineOption);
     const QString printed = QString::fromUtf8(out);
     m_httpPort = http.match(printed).captured(1).toInt();
     m_httpsPort = https.match(printed).captured(1).toInt();
     if (!out.contains("ready\n") || m_httpPort <= 0 || m_httpsPort <= 0) {
-        m_error = QStringLiteral("server did not start: ") + printed
-                  + QString::fromUtf8(m_process.readAllStandardError());
+        m_error =
+            QStringLiteral("server did not start: ") + printed + QString::fromUtf8(m_process.readAllStandardError());
         return false;
     }
     return true;

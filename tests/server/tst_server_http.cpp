@@ -75,11 +75,11 @@ bool verifySignature(const QString &publicKeyPath, const QByteArray &data, const
     EVP_PKEY *key = PEM_read_PUBKEY(f, nullptr, nullptr, nullptr);
     std::fclose(f);
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    const bool ok = key && ctx && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1
-                    && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.constData()),
-                                        static_cast<size_t>(signature.size()),
-                                        reinterpret_cast<const unsigned char *>(data.constData()),
-                                        static_cast<size_t>(data.size())) == 1;
+    const bool ok = key && ctx && EVP_DigestVerifyInit(ctx, nullptr, EVP_sha256(), nullptr, key) == 1 &&
+                    EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char *>(signature.constData()),
+                                     static_cast<size_t>(signature.size()),
+                                     reinterpret_cast<const unsigned char *>(data.constData()),
+                                     static_cast<size_t>(data.size())) == 1;
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(key);
     return ok;
@@ -133,7 +133,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("outcome");
         QTest::newRow("credentials") << "ext-ok" << 200
-                                     << "ann/" + QString::fromStdString(zvsim::PasswordCipher::transportForm("ann-pass"));
+                                     << "ann/" +
+                                            QString::fromStdString(zvsim::PasswordCipher::transportForm("ann-pass"));
         QTest::newRow("no password") << "ext-nopass" << 200 << "ann/";
         QTest::newRow("undecryptable") << "ext-garbled" << 200 << "undecryptable";
         QTest::newRow("body not JSON") << "ext-notjson" << 200 << "not json";
@@ -250,28 +251,28 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<int>("status");
-        QTest::newRow("body over the cap") << "/stub/api/sms-code" << QByteArray(70000, 'x')
-                                           << QByteArray("application/json") << 413;
+        QTest::newRow("body over the cap")
+            << "/stub/api/sms-code" << QByteArray(70000, 'x') << QByteArray("application/json") << 413;
         QTest::newRow("body not JSON") << "/stub/api/vote/v1?token=tok-ann" << QByteArray("{choices:")
                                        << QByteArray("application/json") << 400;
-        QTest::newRow("JSON not an object") << "/stub/api/sms-code" << QByteArray("[1]")
-                                            << QByteArray("application/json") << 400;
+        QTest::newRow("JSON not an object")
+            << "/stub/api/sms-code" << QByteArray("[1]") << QByteArray("application/json") << 400;
         QTest::newRow("no such option") << "/stub/api/vote/v1?token=tok-ann" << QByteArray(R"({"choices":[7]})")
                                         << QByteArray("application/json") << 400;
-        QTest::newRow("two answers to a single choice") << "/stub/api/vote/v1?token=tok-ann"
-                                                        << QByteArray(R"({"choices":[0,1]})")
-                                                        << QByteArray("application/json") << 400;
+        QTest::newRow("two answers to a single choice")
+            << "/stub/api/vote/v1?token=tok-ann" << QByteArray(R"({"choices":[0,1]})") << QByteArray("application/json")
+            << 400;
         QTest::newRow("no such vote") << "/stub/api/vote/v9?token=tok-ann" << QByteArray(R"({"choices":[0]})")
                                       << QByteArray("application/json") << 404;
         QTest::newRow("unknown action") << "/stub/api/conference/action?token=tok-ann"
                                         << QByteArray(R"({"do":"explode","number":"700100"})")
                                         << QByteArray("application/json") << 400;
-        QTest::newRow("upload not multipart") << "/feedback" << QByteArray("zip bytes")
-                                              << QByteArray("application/zip") << 400;
-        QTest::newRow("picture not JPEG") << "/stub/api/avatar?token=tok-ann" << QByteArray("GIF89a....")
-                                          << QByteArray("image/jpeg") << 400;
-        QTest::newRow("nothing there") << "/stub/api/nothing" << QByteArray("{}")
-                                       << QByteArray("application/json") << 404;
+        QTest::newRow("upload not multipart")
+            << "/feedback" << QByteArray("zip bytes") << QByteArray("application/zip") << 400;
+        QTest::newRow("picture not JPEG")
+            << "/stub/api/avatar?token=tok-ann" << QByteArray("GIF89a....") << QByteArray("image/jpeg") << 400;
+        QTest::newRow("nothing there") << "/stub/api/nothing" << QByteArray("{}") << QByteArray("application/json")
+                                       << 404;
     }
 
     void badRequestsGetAClearErrorAndServingGoesOn()
@@ -302,9 +303,9 @@ private slots:
         QFETCH(int, status);
         const auto headers = sent.isEmpty() ? QList<QPair<QByteArray, QByteArray>>() : key(sent);
         QCOMPARE(m_http->get(m_server.http("/stub/control/last-code"), headers).status, status);
-        const TestHttp::Reply title = m_http->post(m_server.http("/stub/control/title"),
-                                                   R"({"page":"contacts","title":"Changed"})", "application/json",
-                                                   headers);
+        const TestHttp::Reply title =
+            m_http->post(m_server.http("/stub/control/title"), R"({"page":"contacts","title":"Changed"})",
+                         "application/json", headers);
         QCOMPARE(title.status, status);
         const QString shown =
             object(m_http->get(m_server.http("/stub/api/page?name=contacts")).body).value("title").toString();
@@ -327,10 +328,14 @@ private slots:
     {
         QTest::addColumn<QString>("senderName");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("path climbing out") << "../../escape.zip" << "zip";
-        QTest::newRow("absolute path") << "/tmp/quorvane-upload-test.LOG" << "log";
-        QTest::newRow("kind not allowed") << "run-me.sh" << "bin";
-        QTest::newRow("no name") << "" << "bin";
+        QTest::newRow("path climbing out") << "../../escape.zip"
+                                           << "zip";
+        QTest::newRow("absolute path") << "/tmp/quorvane-upload-test.LOG"
+                                       << "log";
+        QTest::newRow("kind not allowed") << "run-me.sh"
+                                          << "bin";
+        QTest::newRow("no name") << ""
+                                 << "bin";
     }
 
     void uploadsAreStoredUnderServerMadeNames()
@@ -358,8 +363,10 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_server.folder() + "/escape.zip"));
         QVERIFY(!QFileInfo::exists(QDir(m_server.uploadDir()).absoluteFilePath("../../escape.zip")));
         QVERIFY(!QFileInfo::exists("/tmp/quorvane-upload-test.LOG"));
-        const QJsonArray listed = object(m_http->get(m_server.http("/stub/control/uploads"),
-                                                     key(m_server.controlKey())).body).value("uploads").toArray();
+        const QJsonArray listed =
+            object(m_http->get(m_server.http("/stub/control/uploads"), key(m_server.controlKey())).body)
+                .value("uploads")
+                .toArray();
         QCOMPARE(listed.last().toObject().value("file").toString(), stored);
     }
 
@@ -381,8 +388,8 @@ private slots:
         QVERIFY(wechat.body.contains("&lt;script&gt;alert(1)&lt;/script&gt;&quot;&#39;"));
         QVERIFY(!wechat.body.contains("<script>alert"));
         const TestHttp::Reply varnok = m_http->get(m_server.https(
-            "/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=" + QString::fromLatin1(QUrl::toPercentEncoding(attack))
-            + "&operationType=pcLogin"));
+            "/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=" + QString::fromLatin1(QUrl::toPercentEncoding(attack)) +
+            "&operationType=pcLogin"));
         QCOMPARE(varnok.status, 200);
         QVERIFY(!varnok.body.contains("<script>alert"));
         QVERIFY(varnok.body.contains("data-provider=\"&lt;script&gt;"));
@@ -420,9 +427,9 @@ private slots:
         const QJsonArray people = conf.value("participants").toArray();
         QCOMPARE(people.at(0).toObject().value("muted").toBool(), true);
         QCOMPARE(people.at(1).toObject().value("muted").toBool(), true);
-        const QJsonArray done =
-            object(m_http->get(m_server.http("/stub/api/conference/actions?number=700100")).body).value("actions")
-                .toArray();
+        const QJsonArray done = object(m_http->get(m_server.http("/stub/api/conference/actions?number=700100")).body)
+                                    .value("actions")
+                                    .toArray();
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.at(0).toObject().value("by").toString(), QStringLiteral("ann"));
         QCOMPARE(done.at(0).toObject().value("deviceId").toInt(), 41);
@@ -435,8 +442,10 @@ private slots:
     void votesAndCodesReachTheControlInterface()
     {
         QCOMPARE(m_http->post(m_server.http("/stub/api/vote/v2?token=tok-ben-2"), R"({"choices":[0,1]})").status, 200);
-        const QJsonArray ballots = object(m_http->get(m_server.http("/stub/control/ballots"),
-                                                      key(m_server.controlKey())).body).value("ballots").toArray();
+        const QJsonArray ballots =
+            object(m_http->get(m_server.http("/stub/control/ballots"), key(m_server.controlKey())).body)
+                .value("ballots")
+                .toArray();
         QCOMPARE(ballots.last().toObject().value("username").toString(), QStringLiteral("ben"));
         QCOMPARE(ballots.last().toObject().value("options").toArray(), QJsonArray({"X", "Y"}));
 
@@ -452,8 +461,8 @@ private slots:
         QProcess second;
         second.start(ServerProcess::program(),
                      {"--scenario", m_server.folder() + "/scenario.json", "--web",
-                      qEnvironmentVariable("QV_BIN_DIR") + "/server-web", "--tls-dir", m_server.tlsDir(),
-                      "--http-port", QString::number(m_server.httpPort()), "--https-port", "0"});
+                      qEnvironmentVariable("QV_BIN_DIR") + "/server-web", "--tls-dir", m_server.tlsDir(), "--http-port",
+                      QString::number(m_server.httpPort()), "--https-port", "0"});
         QVERIFY(second.waitForFinished(10000) || second.state() == QProcess::NotRunning);
         QCOMPARE(second.exitCode(), 1);
         QVERIFY(second.readAllStandardError().contains("cannot listen for HTTP"));

@@ -55,16 +55,14 @@ private:
     QJsonArray serverList(const QString &path, const char *key)
     {
         const TestHttp::Reply r = m_http->get(m_server.http(path), {{"X-Control-Key", m_server.controlKey()}});
-        return QJsonDocument::fromJson(r.body)
-            .object()
-            .value(QLatin1String(key))
-            .toArray();
+        return QJsonDocument::fromJson(r.body).object().value(QLatin1String(key)).toArray();
     }
 
     void control(const QString &path, const QJsonObject &body)
     {
-        QCOMPARE(m_http->post(m_server.http(path), QJsonDocument(body).toJson(), "application/json",
-                              {{"X-Control-Key", m_server.controlKey()}})
+        QCOMPARE(m_http
+                     ->post(m_server.http(path), QJsonDocument(body).toJson(), "application/json",
+                            {{"X-Control-Key", m_server.controlKey()}})
                      .status,
                  200);
     }
@@ -82,12 +80,12 @@ private:
 
     void click(const QString &selector)
     {
-        QVERIFY2(m_host->js(QStringLiteral("(function(){var e=document.querySelector(%1);"
-                                           "if(!e)return false;e.click();return true;})()")
-                                .arg(QString::fromUtf8(QJsonDocument(QJsonArray{selector}).toJson(
-                                                           QJsonDocument::Compact))
-                                         .mid(1)
-                                         .chopped(1)))
+        QVERIFY2(m_host
+                     ->js(QStringLiteral("(function(){var e=document.querySelector(%1);"
+                                         "if(!e)return false;e.click();return true;})()")
+                              .arg(QString::fromUtf8(QJsonDocument(QJsonArray{selector}).toJson(QJsonDocument::Compact))
+                                       .mid(1)
+                                       .chopped(1)))
                      .toBool(),
                  qPrintable("nothing to click at " + selector));
     }
@@ -166,13 +164,13 @@ private slots:
     {
         QFETCH(QString, key);
         const int before = serverList("/stub/api/conference/actions?number=700100", "actions").size();
-        QVERIFY(m_host->load(m_server.https("/webapp/#/confControl?" + key
-                                            + "&token=tok-ann&deviceId=20001&userId=501&lang=en"
-                                              "&velkinVersion=2.2.1.0056&os=unknown")));
+        QVERIFY(m_host->load(m_server.https("/webapp/#/confControl?" + key +
+                                            "&token=tok-ann&deviceId=20001&userId=501&lang=en"
+                                            "&velkinVersion=2.2.1.0056&os=unknown")));
         QVERIFY(m_host->waitForJs("document.querySelectorAll('li.participant').length === 2"));
         const QString row = QStringLiteral("li[data-device='41']");
-        const bool wasMuted = m_host->js("document.querySelector(\"" + row + " .status\").textContent === 'Muted'")
-                                  .toBool();
+        const bool wasMuted =
+            m_host->js("document.querySelector(\"" + row + " .status\").textContent === 'Muted'").toBool();
         shot("confcontrol");
         click(row + " button");
         QVERIFY(m_host->waitForJs(QStringLiteral("document.querySelector(\"%1 .status\").textContent === '%2'")
@@ -230,8 +228,9 @@ private slots:
     {
         QFETCH(QString, form);
         const int before = serverList("/stub/control/ballots", "ballots").size();
-        QVERIFY(m_host->load(m_server.https("/" + form + "/#/voting/v1?token=tok-ann&velkinVersion=1.6.0&os=unknown"
-                                                         "&lang=en")));
+        QVERIFY(m_host->load(m_server.https("/" + form +
+                                            "/#/voting/v1?token=tok-ann&velkinVersion=1.6.0&os=unknown"
+                                            "&lang=en")));
         QVERIFY(m_host->waitForJs("document.querySelectorAll('.pick input').length === 3"));
         QCOMPARE(m_host->js("document.body.classList.contains('mobile')").toBool(), form == "mobile");
         // Nothing chosen: the page says so and sends nothing.
@@ -286,12 +285,12 @@ private slots:
         QCOMPARE(host.posted().first(), QStringLiteral("pageCreated"));
 
         // The Varnok page of this scenario reports a refused sign-in.
-        QVERIFY(host.load(
-            m_server.https("/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=varnok&operationType=pcLogin")));
+        QVERIFY(
+            host.load(m_server.https("/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=varnok&operationType=pcLogin")));
         QVERIFY(host.js("document.getElementById('form').hidden === false").toBool());
         host.js("document.getElementById('go').click()");
-        QVERIFY(host.posted().contains(
-            "tpLoginResult${\"errorno\":\"1\",\"thirdPartyName\":\"varnok\",\"code\":\"\"}"));
+        QVERIFY(
+            host.posted().contains("tpLoginResult${\"errorno\":\"1\",\"thirdPartyName\":\"varnok\",\"code\":\"\"}"));
         QCOMPARE(host.bridge().calls.size(), 0);
     }
 };

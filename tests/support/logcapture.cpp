@@ -10,7 +10,7 @@ namespace qv_test {
 namespace {
 std::atomic<LogCapture *> g_active{nullptr};
 bool g_quiet = qEnvironmentVariableIsSet("QV_TEST_QUIET_LOG");
-}
+} // namespace
 
 LogCapture::LogCapture()
 {

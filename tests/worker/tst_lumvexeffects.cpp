@@ -39,7 +39,8 @@ cv::Mat testPicture()
         cv::line(img, cv::Point(930 + i * 60, 90), cv::Point(930 + i * 60, 420), cv::Scalar(60, 60, 60), 6);
         cv::line(img, cv::Point(930, 90 + i * 66), cv::Point(1230, 90 + i * 66), cv::Scalar(60, 60, 60), 6);
     }
-    cv::putText(img, "lumvex test scene", cv::Point(900, 600), cv::FONT_HERSHEY_SIMPLEX, 1.2, cv::Scalar(20, 20, 20), 3);
+    cv::putText(img, "lumvex test scene", cv::Point(900, 600), cv::FONT_HERSHEY_SIMPLEX, 1.2, cv::Scalar(20, 20, 20),
+                3);
 
     // The person: shoulders, neck, head with hair and a face.
     const cv::Point c(kW / 2, 280);

@@ -243,7 +243,8 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("brightness: 0 -> 40")));
         QVERIFY(w.moduleCalls().filter(QStringLiteral("process")).isEmpty());
         if (modules.isEmpty())
-            QVERIFY(log.contains(QStringLiteral("ms_ocv_create_module: ocv_type: 0, module: (nil), id: 0, name: NULL")));
+            QVERIFY(
+                log.contains(QStringLiteral("ms_ocv_create_module: ocv_type: 0, module: (nil), id: 0, name: NULL")));
     }
 
     void settings()
@@ -455,10 +456,10 @@ private slots:
         const pid_t worker = parent.readLine().trimmed().toInt();
         QVERIFY(worker > 0);
         const QString log = logDir.filePath("ocv1.log");
-        QTRY_VERIFY_WITH_TIMEOUT(readText(log).contains(QStringLiteral("get parent id: %1 (process_id: %2)")
-                                                            .arg(parent.processId())
-                                                            .arg(worker)),
-                                 kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readText(log).contains(
+                QStringLiteral("get parent id: %1 (process_id: %2)").arg(parent.processId()).arg(worker)),
+            kTimeoutMs);
         parent.closeWriteChannel();
         QVERIFY(parent.waitForFinished(kTimeoutMs));
         QCOMPARE(waitChild(worker, kTimeoutMs), 0);
@@ -504,8 +505,10 @@ private slots:
     {
         QTest::addColumn<QString>("module");
         QTest::addColumn<QString>("lastLine");
-        QTest::newRow("fatal line") << "ocvfatal.so" << "FATAL";
-        QTest::newRow("crash") << "ocvcrash.so" << "T crash crashing in process";
+        QTest::newRow("fatal line") << "ocvfatal.so"
+                                    << "FATAL";
+        QTest::newRow("crash") << "ocvcrash.so"
+                               << "T crash crashing in process";
     }
     void moduleFailureEndsWithCode3()
     {
@@ -610,8 +613,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no argument") << QStringList{};
         QTest::newRow("empty folder") << QStringList{QStringLiteral("--log_dir=")};
-        QTest::newRow("a later empty one wins") << QStringList{QStringLiteral("--log_dir=/nonexistent"),
-                                                               QStringLiteral("x--log_dir=")};
+        QTest::newRow("a later empty one wins")
+            << QStringList{QStringLiteral("--log_dir=/nonexistent"), QStringLiteral("x--log_dir=")};
     }
     void defaultLogFolder()
     {

@@ -62,12 +62,18 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("plain") << "ocvbar.so" << "ocvbar_init";
-        QTest::newRow("version after dash") << "ocvfoo-1.0.so" << "ocvfoo_init";
-        QTest::newRow("first dash counts") << "ocvseg-2.1-x.so" << "ocvseg_init";
-        QTest::newRow("dash right away") << "ocv-x.so" << "ocv_init";
-        QTest::newRow("dotted without dash") << "ocvseg.2.so" << "ocvseg.2_init";
-        QTest::newRow("too short") << "so" << "_init";
+        QTest::newRow("plain") << "ocvbar.so"
+                               << "ocvbar_init";
+        QTest::newRow("version after dash") << "ocvfoo-1.0.so"
+                                            << "ocvfoo_init";
+        QTest::newRow("first dash counts") << "ocvseg-2.1-x.so"
+                                           << "ocvseg_init";
+        QTest::newRow("dash right away") << "ocv-x.so"
+                                         << "ocv_init";
+        QTest::newRow("dotted without dash") << "ocvseg.2.so"
+                                             << "ocvseg.2_init";
+        QTest::newRow("too short") << "so"
+                                   << "_init";
     }
     void entryName()
     {
@@ -108,7 +114,7 @@ private slots:
         QVERIFY(inst->data); // create ran
         QVERIFY(hasLine(QStringLiteral("T %1 create dir=%2 file=ocv%1.so").arg(chosen, dir.path())));
         QVERIFY(hasLine(cfmt("ms_ocv_create_module: ocv_type: 0, module: %p, id: %d, name: %s",
-                                          static_cast<void *>(inst), id, qPrintable(chosen))));
+                             static_cast<void *>(inst), id, qPrintable(chosen))));
         ms_ocv_module_destory(inst);
         QVERIFY(hasLine(QStringLiteral("T %1 destroy").arg(chosen)));
         // Only the chosen module was created.
@@ -168,8 +174,8 @@ private slots:
         ms_ocv_uninit_modules();
         QCOMPARE(ms_ocv_init_modules(dir.path().toUtf8().constData()), initResult);
         if (modules.isEmpty())
-            QVERIFY(hasLine(QStringLiteral("ms_ocv_load_modules: no module (ocv*.so) found in [%1/ocv*.so] [0].")
-                                .arg(dir.path())));
+            QVERIFY(hasLine(
+                QStringLiteral("ms_ocv_load_modules: no module (ocv*.so) found in [%1/ocv*.so] [0].").arg(dir.path())));
     }
 
     void entryPointNamedAfterFile()
@@ -193,8 +199,8 @@ private slots:
         QVERIFY(hasLine(QStringLiteral("ms_ocv_load_modules: error dir: NULL")));
         QCOMPARE(ms_ocv_load_modules(""), -1);
         QCOMPARE(ms_ocv_load_modules("/nonexistent/lumvex-modules"), -1);
-        QVERIFY(hasLine(
-            QStringLiteral("ms_ocv_load_modules: no module (ocv*.so) found in [/nonexistent/lumvex-modules/ocv*.so] [2].")));
+        QVERIFY(hasLine(QStringLiteral(
+            "ms_ocv_load_modules: no module (ocv*.so) found in [/nonexistent/lumvex-modules/ocv*.so] [2].")));
     }
 
     // An empty folder means the program's own folder followed by "/.".
@@ -213,13 +219,13 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(populate(dir.path(), {"ocvt2.so"}));
-        QVERIFY(QFile::setPermissions(dir.filePath("ocvt2.so"), QFile::ReadOwner | QFile::WriteOwner |
-                                                                    QFile::ExeOwner | QFile::ReadOther |
-                                                                    QFile::WriteOther));
+        QVERIFY(QFile::setPermissions(dir.filePath("ocvt2.so"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                    QFile::ReadOther | QFile::WriteOther));
         QCOMPARE(ms_ocv_load_modules(dir.path().toUtf8().constData()), -1);
         QVERIFY(!ms_ocv_modules());
-        QVERIFY(hasLine(QStringLiteral("ms_ocv_load_modules: %1/ocvt2.so is not a regular file writable only by its owner")
-                            .arg(dir.path())));
+        QVERIFY(
+            hasLine(QStringLiteral("ms_ocv_load_modules: %1/ocvt2.so is not a regular file writable only by its owner")
+                        .arg(dir.path())));
         // Nor is a link to a module.
         QTemporaryDir linked;
         QVERIFY(QFile::link(QStringLiteral(LUMVEX_TEST_MODULES_DIR "/ocvt2.so"), linked.filePath("ocvt2.so")));
@@ -229,8 +235,8 @@ private slots:
     void noModuleMeansNoInstance()
     {
         QVERIFY(!ms_ocv_create_module());
-        QVERIFY(hasLine(cfmt("ms_ocv_create_module: ocv_type: 0, module: %p, id: 0, name: NULL",
-                                          static_cast<void *>(nullptr))));
+        QVERIFY(hasLine(
+            cfmt("ms_ocv_create_module: ocv_type: 0, module: %p, id: 0, name: NULL", static_cast<void *>(nullptr))));
         ms_ocv_module_destory(nullptr);
         QVERIFY(hasLine(cfmt("ms_ocv_module_destory module: %p, name: NULL", static_cast<void *>(nullptr))));
         uint8_t pixel = 9;

@@ -13,7 +13,12 @@ struct Frame
 {
     int w, h;
     std::vector<uint8_t> bytes;
-    Frame(int w_, int h_) : w(w_), h(h_), bytes(static_cast<size_t>(w_) * h_ * 3 / 2) {}
+    Frame(int w_, int h_)
+        : w(w_),
+          h(h_),
+          bytes(static_cast<size_t>(w_) * h_ * 3 / 2)
+    {
+    }
     cv::Mat y() { return cv::Mat(h, w, CV_8U, bytes.data()); }
     cv::Mat u() { return cv::Mat(h / 2, w / 2, CV_8U, bytes.data() + w * h); }
     cv::Mat v() { return cv::Mat(h / 2, w / 2, CV_8U, bytes.data() + w * h + (w / 2) * (h / 2)); }
@@ -147,10 +152,10 @@ private slots:
         cv::Mat m = OcvFxEffects::personMask(size, &face);
         QCOMPARE(m.type(), CV_8U);
         QCOMPARE(m.size(), size);
-        QCOMPARE(int(m.at<uint8_t>(25, 112)), 255);          // face centre
-        QVERIFY(m.at<uint8_t>(85, 112) > 200);                // torso below it
-        QCOMPARE(int(m.at<uint8_t>(5, 5)), 0);                 // far corner
-        QCOMPARE(int(m.at<uint8_t>(20, 40)), 0);               // beside the head, other side
+        QCOMPARE(int(m.at<uint8_t>(25, 112)), 255); // face centre
+        QVERIFY(m.at<uint8_t>(85, 112) > 200);      // torso below it
+        QCOMPARE(int(m.at<uint8_t>(5, 5)), 0);      // far corner
+        QCOMPARE(int(m.at<uint8_t>(20, 40)), 0);    // beside the head, other side
         cv::Mat fallback = OcvFxEffects::personMask(size, nullptr);
         QCOMPARE(int(fallback.at<uint8_t>(size.height * 38 / 100, size.width / 2)), 255);
         QCOMPARE(int(fallback.at<uint8_t>(5, 5)), 0);

@@ -138,8 +138,8 @@ private slots:
 
         const QStringList lines = readText(dir.filePath("ocv1.log")).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        const QRegularExpression withDomain(
-            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d: \\d\\d: \\d\\d: \\d{3} MESSAGE [ \\d]{5} ocv main: hello 7$"));
+        const QRegularExpression withDomain(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\d \\d\\d: \\d\\d: \\d\\d: \\d{3} MESSAGE [ \\d]{5} ocv main: hello 7$"));
         QVERIFY2(withDomain.match(lines[0]).hasMatch(), qPrintable(lines[0]));
         const QRegularExpression noDomain(
             QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d: \\d\\d: \\d\\d: \\d{3} ERROR [ \\d]{5} plain error$"));

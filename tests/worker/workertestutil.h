@@ -57,8 +57,8 @@ inline bool populate(const QString &dir, const QStringList &modules, bool withWo
     QDir().mkpath(dir);
     for (const QString &m : modules) {
         const QStringList parts = m.split(QStringLiteral("=>"));
-        const QString from = parts.first().startsWith('/') ? parts.first()
-                                                           : QStringLiteral(LUMVEX_TEST_MODULES_DIR "/") + parts.first();
+        const QString from =
+            parts.first().startsWith('/') ? parts.first() : QStringLiteral(LUMVEX_TEST_MODULES_DIR "/") + parts.first();
         const QString to = dir + '/' + QFileInfo(parts.last()).fileName();
         if (!QFile::copy(from, to))
             return false;

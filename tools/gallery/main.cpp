@@ -64,36 +64,56 @@ namespace {
 struct Texts
 {
     QString lang;
-    QString title, question, longName, tip, longTip, combo1, combo2, combo3, menu, check, joinPrompt, prompt1,
-        prompt2, prompt3, meeting, button, plain, watermark, sharer;
+    QString title, question, longName, tip, longTip, combo1, combo2, combo3, menu, check, joinPrompt, prompt1, prompt2,
+        prompt3, meeting, button, plain, watermark, sharer;
 };
 
 Texts english()
 {
-    return {QStringLiteral("en"), QStringLiteral("Note"), QStringLiteral("Are you sure to close app?"),
-            QStringLiteral("Alexandra Montgomery-Whitfield (Guest)"), QStringLiteral("meet.example.org:443"),
+    return {QStringLiteral("en"),
+            QStringLiteral("Note"),
+            QStringLiteral("Are you sure to close app?"),
+            QStringLiteral("Alexandra Montgomery-Whitfield (Guest)"),
+            QStringLiteral("meet.example.org:443"),
             QStringLiteral("When this option is on, the camera stays off every time you join a meeting."),
             QStringLiteral("Integrated Camera (USB 2.0) with a rather long device name"),
-            QStringLiteral("Virtual Camera"), QStringLiteral("External Webcam"), QStringLiteral("Settings"),
-            QStringLiteral("Remember password"), QStringLiteral("Another meeting is running on the application."),
-            QStringLiteral("Recording started"), QStringLiteral("Anna raised her hand"),
+            QStringLiteral("Virtual Camera"),
+            QStringLiteral("External Webcam"),
+            QStringLiteral("Settings"),
+            QStringLiteral("Remember password"),
+            QStringLiteral("Another meeting is running on the application."),
+            QStringLiteral("Recording started"),
+            QStringLiteral("Anna raised her hand"),
             QStringLiteral("The host muted everyone; you can unmute yourself when the host allows it."),
-            QStringLiteral("Weekly design review"), QStringLiteral("Sign in"), QStringLiteral("Ada Lovelace"),
-            QStringLiteral("Quorvane 1234"), QStringLiteral("Ada")};
+            QStringLiteral("Weekly design review"),
+            QStringLiteral("Sign in"),
+            QStringLiteral("Ada Lovelace"),
+            QStringLiteral("Quorvane 1234"),
+            QStringLiteral("Ada")};
 }
 
 Texts chinese()
 {
-    return {QStringLiteral("zh"), QString::fromUtf8("提示"), QString::fromUtf8("确定要退出应用吗？"),
-            QString::fromUtf8("欧阳明月（访客）来自北京研发中心第三小组"), QString::fromUtf8("会议服务器地址"),
+    return {QStringLiteral("zh"),
+            QString::fromUtf8("提示"),
+            QString::fromUtf8("确定要退出应用吗？"),
+            QString::fromUtf8("欧阳明月（访客）来自北京研发中心第三小组"),
+            QString::fromUtf8("会议服务器地址"),
             QString::fromUtf8("开启后，每次加入会议时摄像头保持关闭状态。"),
-            QString::fromUtf8("集成摄像头（USB 2.0）设备名称很长很长"), QString::fromUtf8("虚拟摄像头"),
-            QString::fromUtf8("外接摄像头"), QString::fromUtf8("设置"), QString::fromUtf8("记住密码"),
-            QString::fromUtf8("应用中已有会议正在进行。"), QString::fromUtf8("录制已开始"),
+            QString::fromUtf8("集成摄像头（USB 2.0）设备名称很长很长"),
+            QString::fromUtf8("虚拟摄像头"),
+            QString::fromUtf8("外接摄像头"),
+            QString::fromUtf8("设置"),
+            QString::fromUtf8("记住密码"),
+            QString::fromUtf8("应用中已有会议正在进行。"),
+            QString::fromUtf8("录制已开始"),
             QString::fromUtf8("安娜举手了"),
             QString::fromUtf8("主持人已将全体静音，主持人允许后您可以自行解除静音。"),
-            QString::fromUtf8("每周设计评审会"), QString::fromUtf8("登录"), QString::fromUtf8("王小明"),
-            QString::fromUtf8("会议 1234"), QString::fromUtf8("小明")};
+            QString::fromUtf8("每周设计评审会"),
+            QString::fromUtf8("登录"),
+            QString::fromUtf8("王小明"),
+            QString::fromUtf8("会议 1234"),
+            QString::fromUtf8("小明")};
 }
 
 // A frameless sample window standing on the dialog base: title bar, body and a busy overlay.
@@ -160,9 +180,9 @@ class Gallery
 {
 public:
     Gallery(const QString &out, const Texts &t, double scale)
-        : m_out(out)
-        , m_t(t)
-        , m_scale(scale)
+        : m_out(out),
+          m_t(t),
+          m_scale(scale)
     {
     }
 
@@ -191,7 +211,8 @@ private:
     {
         QApplication::processEvents();
         const QPixmap shot = w->grab();
-        const QString path = QStringLiteral("%1/%2_%3_%4.png").arg(m_out, name, m_t.lang, QString::number(m_scale, 'f', 1));
+        const QString path =
+            QStringLiteral("%1/%2_%3_%4.png").arg(m_out, name, m_t.lang, QString::number(m_scale, 'f', 1));
         shot.save(path);
         qInfo().noquote() << "wrote" << path << shot.size();
     }
@@ -201,8 +222,9 @@ private:
     {
         auto *page = new QWidget();
         page->setAttribute(Qt::WA_DeleteOnClose);
-        page->setStyleSheet(QStringLiteral("QWidget#sheet{background:#ffffff;} QLabel#caption{color:#919191; font-size:%1px;}")
-                                .arg(px(11)));
+        page->setStyleSheet(
+            QStringLiteral("QWidget#sheet{background:#ffffff;} QLabel#caption{color:#919191; font-size:%1px;}")
+                .arg(px(11)));
         page->setObjectName(QStringLiteral("sheet"));
         *form = new QFormLayout(page);
         (*form)->setContentsMargins(px(24), px(20), px(24), px(20));
@@ -338,9 +360,8 @@ private:
         password->setEchoMode(QLineEdit::Password);
         password->setText(QStringLiteral("secret"));
         password->setFixedSize(px(240), px(32));
-        password->setStyleSheet(QStringLiteral("border:1px solid #d9d9d9; border-radius:%1px; font-size:%2px;")
-                                    .arg(px(2))
-                                    .arg(px(14)));
+        password->setStyleSheet(
+            QStringLiteral("border:1px solid #d9d9d9; border-radius:%1px; font-size:%2px;").arg(px(2)).arg(px(14)));
         addRow(form, QStringLiteral("CLineEditPassword"), password);
         page->show();
         save(page, QStringLiteral("smallcontrols"));
@@ -349,7 +370,8 @@ private:
         combo->listWidget()->setFixedSize(px(240), px(110));
         combo->listWidget()->setStyleSheet(combo->styleSheet());
         QPixmap popup = combo->listWidget()->grab();
-        popup.save(QStringLiteral("%1/combobox_popup_%2_%3.png").arg(m_out, m_t.lang, QString::number(m_scale, 'f', 1)));
+        popup.save(
+            QStringLiteral("%1/combobox_popup_%2_%3.png").arg(m_out, m_t.lang, QString::number(m_scale, 'f', 1)));
         page->close();
     }
 
@@ -374,10 +396,12 @@ private:
         auto *code = new custom_controls::CVerificationCodeLineEdit(page);
         code->setScale(m_scale);
         code->setFixedSize(px(280), px(40));
-        code->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #d9d9d9; border-radius:%1px; font-size:%2px; padding-left:%3px;}")
-                                .arg(px(2))
-                                .arg(px(14))
-                                .arg(px(8)));
+        code->setStyleSheet(
+            QStringLiteral(
+                "QLineEdit{border:1px solid #d9d9d9; border-radius:%1px; font-size:%2px; padding-left:%3px;}")
+                .arg(px(2))
+                .arg(px(14))
+                .arg(px(8)));
         addRow(form, QStringLiteral("CVerificationCodeLineEdit"), code);
 
         auto *counting = new custom_controls::CVerificationCodeLineEdit(page);
@@ -472,18 +496,22 @@ private:
         view->setFixedSize(px(88), px(3 * 88));
         view->setFrameShape(QFrame::NoFrame);
         // The item height comes from the style sheet, as in the home window.
-        view->setStyleSheet(QStringLiteral("QListView{background:%1; border:none; font-size:%2px;} QListView::item{height:%3px;}")
-                                .arg(views::CUiEnvironment::themeColor())
-                                .arg(px(12))
-                                .arg(px(88)));
-        const QStringList names{QApplication::translate("gallery", "Home"), QApplication::translate("gallery", "Meetings"),
+        view->setStyleSheet(
+            QStringLiteral("QListView{background:%1; border:none; font-size:%2px;} QListView::item{height:%3px;}")
+                .arg(views::CUiEnvironment::themeColor())
+                .arg(px(12))
+                .arg(px(88)));
+        const QStringList names{QApplication::translate("gallery", "Home"),
+                                QApplication::translate("gallery", "Meetings"),
                                 QApplication::translate("gallery", "Contacts")};
         const QStringList icons{QStringLiteral("home"), QStringLiteral("meetings"), QStringLiteral("contacts")};
         for (int i = 0; i < 3; ++i) {
             auto *item = new custom_controls::CHomeMenuItemInfo;
             item->id = i + 1;
-            item->text = m_t.lang == QLatin1String("zh") ? QStringList{QString::fromUtf8("首页"), QString::fromUtf8("会议"), QString::fromUtf8("通讯录")}[i]
-                                                         : names[i];
+            item->text =
+                m_t.lang == QLatin1String("zh")
+                    ? QStringList{QString::fromUtf8("首页"), QString::fromUtf8("会议"), QString::fromUtf8("通讯录")}[i]
+                    : names[i];
             item->normalIcon = QStringLiteral(":/gallery/icons/%1.svg").arg(icons[i]);
             item->hoverIcon = item->normalIcon;
             item->selectedIcon = QStringLiteral(":/gallery/icons/%1-on.svg").arg(icons[i]);
@@ -502,7 +530,8 @@ private:
     {
         QFormLayout *form = nullptr;
         QWidget *page = sheet(&form);
-        const QString look = QStringLiteral("QPushButton{background-color:#4381ff; color:#ffffff; border:none; border-radius:%1px; font-size:%2px;}")
+        const QString look = QStringLiteral("QPushButton{background-color:#4381ff; color:#ffffff; border:none; "
+                                            "border-radius:%1px; font-size:%2px;}")
                                  .arg(px(2))
                                  .arg(px(14));
         auto *normal = new custom_controls::CWaitingButton(page);
@@ -574,16 +603,17 @@ private:
             const QRectF r = it.value().rect();
             p.fillRect(r.adjusted(2, 2, -2, -2), QColor(QStringLiteral("#3c4150")));
         }
-        CWidgetUtils::drawCellBorder(&p, QRectF(0, 0, w, h), QColor(QStringLiteral("#2bc160")), px(3), true, true,
-                                      true, true, true);
+        CWidgetUtils::drawCellBorder(&p, QRectF(0, 0, w, h), QColor(QStringLiteral("#2bc160")), px(3), true, true, true,
+                                     true, true);
         QFont font;
         font.setPixelSize(px(12));
-        CWidgetUtils::drawSiteNameCaptions(&p, cells, QPoint(), Qt::white, QColor(0, 0, 0, 140), font, false, 3,
-                                            px(4), px(6), px(8), px(4), m_scale, false, 10, -1);
+        CWidgetUtils::drawSiteNameCaptions(&p, cells, QPoint(), Qt::white, QColor(0, 0, 0, 140), font, false, 3, px(4),
+                                           px(6), px(8), px(4), m_scale, false, 10, -1);
         CWidgetUtils::drawFaceCheckInBox(&p, w + px(110), h + px(140), px(90), px(100), m_t.plain, 1, m_scale);
         CWidgetUtils::drawWaterMark(&p, m_t.watermark, frame.width(), frame.height(), m_scale * 0.35);
         p.end();
-        const QString path = QStringLiteral("%1/videooverlays_%2_%3.png").arg(m_out, m_t.lang, QString::number(m_scale, 'f', 1));
+        const QString path =
+            QStringLiteral("%1/videooverlays_%2_%3.png").arg(m_out, m_t.lang, QString::number(m_scale, 'f', 1));
         frame.save(path);
         qInfo().noquote() << "wrote" << path;
     }
@@ -612,7 +642,8 @@ private:
         QPainter p(&shot);
         p.drawPixmap(QPoint(dlg.borderWidth(), dlg.titleBarWidget()->height()), manager->managerWidget()->grab());
         p.end();
-        const QString path = QStringLiteral("%1/meetingwindow_%2_%3.png").arg(m_out, m_t.lang, QString::number(m_scale, 'f', 1));
+        const QString path =
+            QStringLiteral("%1/meetingwindow_%2_%3.png").arg(m_out, m_t.lang, QString::number(m_scale, 'f', 1));
         shot.save(path);
         qInfo().noquote() << "wrote" << path << shot.size();
         manager->managerWidget()->hide();
@@ -690,7 +721,8 @@ int main(int argc, char **argv)
     for (const Texts &texts : {english(), chinese()}) {
         QTranslator translator;
         const bool zh = texts.lang == QLatin1String("zh");
-        if (zh && translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/lang_zh-CN.qm"))) {
+        if (zh &&
+            translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/lang_zh-CN.qm"))) {
             QCoreApplication::installTranslator(&translator);
         }
         for (double scale : {1.0, 1.5}) {

@@ -28,8 +28,8 @@ Qt::WindowFlags modalFlags(QWidget *parent)
 } // namespace
 
 AlertDlg::AlertDlg(QWidget *parent)
-    : CBaseScaleDlg(parent, false)
-    , ui(new Ui::AlertDlg)
+    : CBaseScaleDlg(parent, false),
+      ui(new Ui::AlertDlg)
 {
     ui->setupUi(this);
     initActivation();
@@ -50,8 +50,8 @@ AlertDlg::AlertDlg(QWidget *parent)
 
 AlertDlg::AlertDlg(QWidget *parent, const QString &title, const QString &text,
                    QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton)
-    : CBaseScaleDlg(parent, false)
-    , ui(new Ui::AlertDlg)
+    : CBaseScaleDlg(parent, false),
+      ui(new Ui::AlertDlg)
 {
     ui->setupUi(this);
     initActivation();
@@ -63,8 +63,8 @@ AlertDlg::AlertDlg(QWidget *parent, const QString &title, const QString &text,
 
 AlertDlg::AlertDlg(QWidget *parent, const QString &title, const QString &text, bool modeless,
                    QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton)
-    : CBaseScaleDlg(parent, false)
-    , ui(new Ui::AlertDlg)
+    : CBaseScaleDlg(parent, false),
+      ui(new Ui::AlertDlg)
 {
     Q_UNUSED(modeless);
     ui->setupUi(this);
@@ -156,8 +156,8 @@ int AlertDlg::showOkAlert(QWidget *parent, const QString &title, const QString &
     return runModal(dlg);
 }
 
-int AlertDlg::showOkAlertWithText(QWidget *parent, const QString &title, const QString &text,
-                                  const QString &okText, bool closeButtonVisible)
+int AlertDlg::showOkAlertWithText(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                                  bool closeButtonVisible)
 {
     AlertDlg dlg(parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
     dlg.setOkButtonText(okText);
@@ -172,9 +172,8 @@ int AlertDlg::showQuestion(QWidget *parent, const QString &title, const QString 
     return runModal(dlg);
 }
 
-int AlertDlg::showQuestionWithTexts(QWidget *parent, const QString &title, const QString &text,
-                                    const QString &okText, const QString &cancelText,
-                                    QDialogButtonBox::StandardButtons buttons,
+int AlertDlg::showQuestionWithTexts(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                                    const QString &cancelText, QDialogButtonBox::StandardButtons buttons,
                                     QDialogButtonBox::StandardButton defaultButton)
 {
     AlertDlg dlg(parent, title, text, buttons, defaultButton);
@@ -295,8 +294,8 @@ void AlertDlg::showEvent(QShowEvent *event)
 
 void AlertDlg::slotRetryActivate()
 {
-    if (!isVisible() || (windowHandle() && QGuiApplication::focusWindow() == windowHandle())
-        || ++m_iActivateTries > kActivateTries) {
+    if (!isVisible() || (windowHandle() && QGuiApplication::focusWindow() == windowHandle()) ||
+        ++m_iActivateTries > kActivateTries) {
         m_activateTimer.stop();
         return;
     }

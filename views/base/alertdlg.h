@@ -31,14 +31,12 @@ public:
     ~AlertDlg() override;
 
     static int showOkAlert(QWidget *parent, const QString &title, const QString &text);
-    static int showOkAlertWithText(QWidget *parent, const QString &title, const QString &text,
-                                   const QString &okText, bool closeButtonVisible);
+    static int showOkAlertWithText(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                                   bool closeButtonVisible);
     static int showQuestion(QWidget *parent, const QString &title, const QString &text,
-                            QDialogButtonBox::StandardButtons buttons,
-                            QDialogButtonBox::StandardButton defaultButton);
-    static int showQuestionWithTexts(QWidget *parent, const QString &title, const QString &text,
-                                     const QString &okText, const QString &cancelText,
-                                     QDialogButtonBox::StandardButtons buttons,
+                            QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton);
+    static int showQuestionWithTexts(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                                     const QString &cancelText, QDialogButtonBox::StandardButtons buttons,
                                      QDialogButtonBox::StandardButton defaultButton);
 
     void setOkButtonText(const QString &text);

@@ -48,9 +48,7 @@ void CBaseScaleDlg::onScreenChanged()
     qDebug() << "CBaseScaleDlg::onScreenChanged";
 }
 
-void CBaseScaleDlg::onMouseDragOnWinMaximized()
-{
-}
+void CBaseScaleDlg::onMouseDragOnWinMaximized() { }
 
 void CBaseScaleDlg::onMouseReleaseOnOtherScreenOfMoveEnd()
 {
@@ -149,8 +147,8 @@ void CBaseScaleDlg::handleScreenShown()
     updateDpi(static_cast<unsigned int>(screen->logicalDotsPerInchX()));
     if (m_bFirstShow) {
         m_bFirstShow = false;
-        qDebug() << "Dialog firstly show and center it:" << m_bCenterOnFirstShow << this << ", initial position:"
-                 << x() << y() << ", size:" << width() << height();
+        qDebug() << "Dialog firstly show and center it:" << m_bCenterOnFirstShow << this << ", initial position:" << x()
+                 << y() << ", size:" << width() << height();
         if (m_bCenterOnFirstShow) {
             centerWindowOnScreen();
         }
@@ -304,7 +302,8 @@ void CBaseScaleDlg::adaptiveMaxSize()
         h = static_cast<int>(static_cast<double>(h) * aw / w);
         w = aw;
     }
-    qDebug() << "getMaxWinSize" << "scale win size:" << w << h;
+    qDebug() << "getMaxWinSize"
+             << "scale win size:" << w << h;
     if (h > ah) {
         w = static_cast<int>(static_cast<double>(aw) * ah / h);
         h = ah;
@@ -391,8 +390,8 @@ int CBaseScaleDlg::borderHitAt(const QPoint &globalPos) const
     if (!m_bResizable || isMaximized() || isFullScreen()) {
         return CFramelessHitTest::HitNone;
     }
-    return CFramelessHitTest::hitTest(frameGeometry(), globalPos, minimumWidth(), maximumWidth(),
-                                      minimumHeight(), maximumHeight());
+    return CFramelessHitTest::hitTest(frameGeometry(), globalPos, minimumWidth(), maximumWidth(), minimumHeight(),
+                                      maximumHeight());
 }
 
 bool CBaseScaleDlg::eventFilter(QObject *watched, QEvent *event)
@@ -413,8 +412,7 @@ bool CBaseScaleDlg::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const int hit = mouse->button() == Qt::LeftButton ? borderHitAt(mouse->globalPos()) : 0;
-            if (hit != CFramelessHitTest::HitNone
-                && windowHandle()->startSystemResize(CFramelessHitTest::edges(hit))) {
+            if (hit != CFramelessHitTest::HitNone && windowHandle()->startSystemResize(CFramelessHitTest::edges(hit))) {
                 return true;
             }
         }
@@ -524,8 +522,8 @@ void CBaseScaleDlg::resizeEvent(QResizeEvent *event)
     int newX = c.x() - g.width() * xPercent / 100;
     int newY = c.y() - g.height() * yPercent / 100;
     qDebug() << "curGeometry:" << g << ", curCursorPos:" << c << ", isMaximized:" << isMaximized()
-             << ", m_iCursorXPercentOnMax:" << xPercent << "change pos to " << newX << newY << ", m_pDragingWgt:"
-             << m_pDragingWgt;
+             << ", m_iCursorXPercentOnMax:" << xPercent << "change pos to " << newX << newY
+             << ", m_pDragingWgt:" << m_pDragingWgt;
     if (m_pDragingWgt) {
         const QPoint handlePos = m_pDragingWgt->mapToGlobal(QPoint(0, 0)) + QPoint(newX - x(), newY - y());
         qDebug() << "dragingWgtPos:" << handlePos.x() << ", dragingWgtPos.y():" << handlePos.y()

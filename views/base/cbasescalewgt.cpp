@@ -117,7 +117,8 @@ void CBaseScaleWgt::moveEvent(QMoveEvent *event)
         if (QScreen *screen = getDisplayScreen()) {
             updateDpi(static_cast<unsigned int>(screen->logicalDotsPerInchX()));
         } else {
-            qWarning() << "CBaseScaleWgt::setScreenChanged" << "Can not get valid screen";
+            qWarning() << "CBaseScaleWgt::setScreenChanged"
+                       << "Can not get valid screen";
         }
     }
     QWidget::moveEvent(event);

@@ -51,15 +51,24 @@ int CFramelessHitTest::hitTest(const QRect &rect, const QPoint &p, int minWidth,
 Qt::Edges CFramelessHitTest::edges(int hit)
 {
     switch (hit) {
-    case HitLeft: return Qt::LeftEdge;
-    case HitRight: return Qt::RightEdge;
-    case HitTop: return Qt::TopEdge;
-    case HitBottom: return Qt::BottomEdge;
-    case HitTopLeft: return Qt::TopEdge | Qt::LeftEdge;
-    case HitTopRight: return Qt::TopEdge | Qt::RightEdge;
-    case HitBottomLeft: return Qt::BottomEdge | Qt::LeftEdge;
-    case HitBottomRight: return Qt::BottomEdge | Qt::RightEdge;
-    default: return Qt::Edges();
+    case HitLeft:
+        return Qt::LeftEdge;
+    case HitRight:
+        return Qt::RightEdge;
+    case HitTop:
+        return Qt::TopEdge;
+    case HitBottom:
+        return Qt::BottomEdge;
+    case HitTopLeft:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case HitTopRight:
+        return Qt::TopEdge | Qt::RightEdge;
+    case HitBottomLeft:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case HitBottomRight:
+        return Qt::BottomEdge | Qt::RightEdge;
+    default:
+        return Qt::Edges();
     }
 }
 
@@ -67,14 +76,19 @@ Qt::CursorShape CFramelessHitTest::cursorShape(int hit)
 {
     switch (hit) {
     case HitLeft:
-    case HitRight: return Qt::SizeHorCursor;
+    case HitRight:
+        return Qt::SizeHorCursor;
     case HitTop:
-    case HitBottom: return Qt::SizeVerCursor;
+    case HitBottom:
+        return Qt::SizeVerCursor;
     case HitTopLeft:
-    case HitBottomRight: return Qt::SizeFDiagCursor;
+    case HitBottomRight:
+        return Qt::SizeFDiagCursor;
     case HitTopRight:
-    case HitBottomLeft: return Qt::SizeBDiagCursor;
-    default: return Qt::ArrowCursor;
+    case HitBottomLeft:
+        return Qt::SizeBDiagCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 

@@ -10,8 +10,8 @@ namespace zv_app {
 namespace views {
 
 CLoadingFlagDlg::CLoadingFlagDlg(QWidget *parent)
-    : CBaseScaleDlg(parent, false)
-    , ui(new Ui::CLoadingFlagDlg)
+    : CBaseScaleDlg(parent, false),
+      ui(new Ui::CLoadingFlagDlg)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

@@ -12,8 +12,8 @@ namespace zv_app {
 namespace views {
 
 CPromptsWgt::CPromptsWgt(QWidget *parent)
-    : CPromptBaseWidget(parent)
-    , ui(new Ui::CPromptsWgt)
+    : CPromptBaseWidget(parent),
+      ui(new Ui::CPromptsWgt)
 {
     if (objectName().isEmpty()) {
         setObjectName(QStringLiteral("PromptsWgt"));

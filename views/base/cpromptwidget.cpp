@@ -164,8 +164,8 @@ void CPromptWidget::updatePosition()
     }
     const QRect r = parent->geometry();
     // Without a relative widget the parent's own origin is the reference.
-    const QPoint g = m_pRelativeWidget ? m_pRelativeWidget->mapToGlobal(r.topLeft())
-                                       : parent->mapToGlobal(QPoint(0, 0));
+    const QPoint g =
+        m_pRelativeWidget ? m_pRelativeWidget->mapToGlobal(r.topLeft()) : parent->mapToGlobal(QPoint(0, 0));
     adjustPromptSize();
     const int w = width();
     const int h = height();

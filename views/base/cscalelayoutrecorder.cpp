@@ -194,8 +194,8 @@ void CScaleLayoutRecorder::scaleWidget(QWidget *widget, const void *key)
     const ItemInfo &info = *it;
     const double s = m_scale;
     widget->resize(mul(info.width, s), mul(info.height, s));
-    if (info.sizePolicy.horizontalPolicy() != QSizePolicy::Fixed
-        && info.minimumSize.width() != info.maximumSize.width()) {
+    if (info.sizePolicy.horizontalPolicy() != QSizePolicy::Fixed &&
+        info.minimumSize.width() != info.maximumSize.width()) {
         widget->setMinimumWidth(mul(info.minimumSize.width(), s));
         if (info.maximumSize.width() < 8000) {
             widget->setMaximumWidth(mul(info.maximumSize.width(), s));
@@ -203,8 +203,8 @@ void CScaleLayoutRecorder::scaleWidget(QWidget *widget, const void *key)
     } else {
         widget->setFixedWidth(mul(info.width, s));
     }
-    if (info.sizePolicy.verticalPolicy() != QSizePolicy::Fixed
-        && info.minimumSize.height() != info.maximumSize.height()) {
+    if (info.sizePolicy.verticalPolicy() != QSizePolicy::Fixed &&
+        info.minimumSize.height() != info.maximumSize.height()) {
         widget->setMinimumHeight(mul(info.minimumSize.height(), s));
         if (info.maximumSize.height() < 8000) {
             widget->setMaximumHeight(mul(info.maximumSize.height(), s));
@@ -251,8 +251,8 @@ void CScaleLayoutRecorder::scaleWidgetChildren(QWidget *w)
     scaleWidgetLayout(w);
     const QByteArray cls = w->metaObject()->className();
     if (cls == "QTabWidget" || cls == "QStackedWidget") {
-        const int count = cls == "QTabWidget" ? static_cast<QTabWidget *>(w)->count()
-                                              : static_cast<QStackedWidget *>(w)->count();
+        const int count =
+            cls == "QTabWidget" ? static_cast<QTabWidget *>(w)->count() : static_cast<QStackedWidget *>(w)->count();
         for (int i = 0; i < count; ++i) {
             QWidget *page = cls == "QTabWidget" ? static_cast<QTabWidget *>(w)->widget(i)
                                                 : static_cast<QStackedWidget *>(w)->widget(i);
@@ -311,9 +311,9 @@ void CScaleLayoutRecorder::scaleLayoutItems(QLayout *layout)
                 info.hintHeight = spacer->sizeHint().height();
                 info.spacerPolicy = spacer->sizePolicy();
                 m_items.insert(item, info);
-            } else if (it->kind == 2 && spacer->expandingDirections() == Qt::Orientations()
-                       && (it->spacerPolicy.horizontalPolicy() == QSizePolicy::Fixed
-                           || it->spacerPolicy.verticalPolicy() == QSizePolicy::Fixed)) {
+            } else if (it->kind == 2 && spacer->expandingDirections() == Qt::Orientations() &&
+                       (it->spacerPolicy.horizontalPolicy() == QSizePolicy::Fixed ||
+                        it->spacerPolicy.verticalPolicy() == QSizePolicy::Fixed)) {
                 spacer->invalidate();
                 spacer->changeSize(mul(it->hintWidth, m_scale), mul(it->hintHeight, m_scale),
                                    it->spacerPolicy.horizontalPolicy(), it->spacerPolicy.verticalPolicy());

@@ -10,8 +10,8 @@ namespace zv_app {
 namespace views {
 
 CWaitingDlg::CWaitingDlg(QWidget *parent)
-    : CBaseScaleDlg(parent, false)
-    , ui(new Ui::CWaitingDlg)
+    : CBaseScaleDlg(parent, false),
+      ui(new Ui::CWaitingDlg)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

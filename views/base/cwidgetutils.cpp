@@ -81,8 +81,8 @@ void CWidgetUtils::setStyle(QWidget *widget, const QString &qssPath)
     qDebug() << "Succeeded to load qss file";
 }
 
-void CWidgetUtils::drawCellBorder(QPainter *painter, const QRectF &rect, const QColor &color, int penWidth,
-                                   bool left, bool top, bool right, bool bottom, bool inset)
+void CWidgetUtils::drawCellBorder(QPainter *painter, const QRectF &rect, const QColor &color, int penWidth, bool left,
+                                  bool top, bool right, bool bottom, bool inset)
 {
     if (!painter) {
         return;
@@ -127,13 +127,32 @@ QRect CWidgetUtils::captionRect(const QRectF &cell, int cw, int ch, int position
     double left = 0;
     double top = 0;
     switch (position) {
-    case 0: left = x + margin; top = y + margin; break;
-    case 1: left = x + (w - cw) / 2; top = y + margin; break;
-    case 2: left = x + w - cw - margin; top = y + margin; break;
-    case 3: left = x + margin; top = y + h - ch - margin; break;
-    case 4: left = x + (w - cw) / 2; top = y + h - ch - margin; break;
-    case 5: left = x + w - cw - margin; top = y + h - ch - margin; break;
-    default: return QRect();
+    case 0:
+        left = x + margin;
+        top = y + margin;
+        break;
+    case 1:
+        left = x + (w - cw) / 2;
+        top = y + margin;
+        break;
+    case 2:
+        left = x + w - cw - margin;
+        top = y + margin;
+        break;
+    case 3:
+        left = x + margin;
+        top = y + h - ch - margin;
+        break;
+    case 4:
+        left = x + (w - cw) / 2;
+        top = y + h - ch - margin;
+        break;
+    case 5:
+        left = x + w - cw - margin;
+        top = y + h - ch - margin;
+        break;
+    default:
+        return QRect();
     }
     return QRect(static_cast<int>(left), static_cast<int>(top), cw, ch);
 }
@@ -146,10 +165,10 @@ double CWidgetUtils::levelMeterCut(int iconHeight, int audioLevel)
 }
 
 void CWidgetUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, views::CRenderCellInfo> &cells,
-                                         const QPoint &cursorPos, const QColor &textColor, const QColor &bgColor,
-                                         const QFont &font, bool hoverOnly, int position, int margin,
-                                         int leftPadding, int rightPadding, int iconGap, double scale,
-                                         bool levelOnOtherCell, int audioLevel, int levelCellIndex)
+                                        const QPoint &cursorPos, const QColor &textColor, const QColor &bgColor,
+                                        const QFont &font, bool hoverOnly, int position, int margin, int leftPadding,
+                                        int rightPadding, int iconGap, double scale, bool levelOnOtherCell,
+                                        int audioLevel, int levelCellIndex)
 {
     if (!painter) {
         return;
@@ -175,8 +194,8 @@ void CWidgetUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, views
         QString icon;
         bool showLevel = false;
         if (index == 601) {
-            text = QApplication::translate("zv_app::views::CWidgetUtils", "%1's Screen Sharing")
-                       .arg(cell.displayName());
+            text =
+                QApplication::translate("zv_app::views::CWidgetUtils", "%1's Screen Sharing").arg(cell.displayName());
             icon = QStringLiteral(":/resources/images/conf-control/icon_content_sender.svg");
         } else if (cell.isMuted()) {
             text = cell.displayName();
@@ -236,7 +255,7 @@ void CWidgetUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, views
 }
 
 void CWidgetUtils::drawFaceCheckInBox(QPainter *painter, int x, int y, int width, int height, const QString &name,
-                                       int recognised, double scale)
+                                      int recognised, double scale)
 {
     if (!painter) {
         return;
@@ -283,7 +302,8 @@ void CWidgetUtils::drawWaterMark(QPainter *painter, const QString &text, int wid
     painter->setPen(QPen(QBrush(Qt::black), 2 * scale));
     painter->setBrush(QBrush(Qt::white));
     const int os = CUiEnvironment::osType();
-    painter->setOpacity((os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China) ? 0.2 : 0.15);
+    painter->setOpacity((os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China) ? 0.2
+                                                                                                             : 0.15);
     painter->translate(width / 2, height / 2);
     painter->rotate(waterMarkAngle(width, height));
     const QFontMetrics fm(font);
@@ -294,7 +314,7 @@ void CWidgetUtils::drawWaterMark(QPainter *painter, const QString &text, int wid
 }
 
 bool CWidgetUtils::drawRectroundImageOnLabel(QLabel *label, const QString &imagePath, int width, int height,
-                                              int radiusX, int radiusY, bool darken)
+                                             int radiusX, int radiusY, bool darken)
 {
     const QFileInfo info(imagePath);
     if (!info.isFile() || info.size() == 0) {
@@ -394,8 +414,7 @@ void CWidgetUtils::sendHoverLeaveEvent(QWidget *widget, const QPointF &pos)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-void zv_app::views::CWidgetUtils::sendNetWmMessage(QWidget *widget, const char *messageType, long d0, long d1,
-                                                      long d2)
+void zv_app::views::CWidgetUtils::sendNetWmMessage(QWidget *widget, const char *messageType, long d0, long d1, long d2)
 {
     if (!widget || !QX11Info::isPlatformX11() || !widget->windowHandle()) {
         return;

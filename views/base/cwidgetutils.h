@@ -28,10 +28,10 @@ public:
 
     static void drawCellBorder(QPainter *painter, const QRectF &rect, const QColor &color, int penWidth, bool left,
                                bool top, bool right, bool bottom, bool inset);
-    static void drawSiteNameCaptions(QPainter *painter, const QMap<int, CRenderCellInfo> &cells, const QPoint &cursorPos,
-                                     const QColor &textColor, const QColor &bgColor, const QFont &font,
-                                     bool hoverOnly, int position, int margin, int leftPadding, int rightPadding,
-                                     int iconGap, double scale, bool levelOnOtherCell, int audioLevel,
+    static void drawSiteNameCaptions(QPainter *painter, const QMap<int, CRenderCellInfo> &cells,
+                                     const QPoint &cursorPos, const QColor &textColor, const QColor &bgColor,
+                                     const QFont &font, bool hoverOnly, int position, int margin, int leftPadding,
+                                     int rightPadding, int iconGap, double scale, bool levelOnOtherCell, int audioLevel,
                                      int levelCellIndex);
     static void drawFaceCheckInBox(QPainter *painter, int x, int y, int width, int height, const QString &name,
                                    int recognised, double scale);
@@ -39,8 +39,8 @@ public:
     // Rotation of the watermark in degrees for an area (text runs along the rising diagonal).
     static double waterMarkAngle(int width, int height);
 
-    static bool drawRectroundImageOnLabel(QLabel *label, const QString &imagePath, int width, int height,
-                                          int radiusX, int radiusY, bool darken);
+    static bool drawRectroundImageOnLabel(QLabel *label, const QString &imagePath, int width, int height, int radiusX,
+                                          int radiusY, bool darken);
     static bool drawRoundImageOnLabel(QLabel *label, const QString &imagePath, int width, int height);
 
     static void toActiveWindowWin32(QWidget *widget);

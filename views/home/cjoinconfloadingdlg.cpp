@@ -12,8 +12,8 @@ namespace zv_app {
 namespace views {
 
 CJoinConfLoadingDlg::CJoinConfLoadingDlg(QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::CJoinConfLoadingDlg)
+    : QDialog(parent),
+      ui(new Ui::CJoinConfLoadingDlg)
 {
     ui->setupUi(this);
     // Linux desktops without a compositor show translucent windows black; there the overlay stays opaque.
@@ -47,8 +47,8 @@ void CJoinConfLoadingDlg::updateTextStyle(double scale)
     if (scale <= 0) {
         scale = 1.0;
     }
-    m_pLblText->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent; font-size: %1px;")
-                                  .arg(static_cast<int>(14 * scale)));
+    m_pLblText->setStyleSheet(
+        QStringLiteral("color: #ffffff; background: transparent; font-size: %1px;").arg(static_cast<int>(14 * scale)));
     m_pSpinner->setFixedSize(static_cast<int>(32 * scale), static_cast<int>(32 * scale));
 }
 

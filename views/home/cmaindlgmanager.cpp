@@ -128,8 +128,7 @@ void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
     if (qstrMsg == QLatin1String("Activate")) {
         if (CCallController::instance()->isInConference()) {
             auto *box = new QMessageBox(QMessageBox::Information, tr("Prompt"),
-                                        tr("Another meeting is running on the application."), QMessageBox::Ok,
-                                        current);
+                                        tr("Another meeting is running on the application."), QMessageBox::Ok, current);
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->open();
         }

@@ -27,8 +27,8 @@ const char kStyle[] = ":/resources/qss/safe-secret-prompt-dlg.qss";
 }
 
 CSafeSecretPromptDlg::CSafeSecretPromptDlg(QWidget *parent)
-    : CBaseScaleDlg(parent)
-    , ui(new Ui::CSafeSecretPromptDlg)
+    : CBaseScaleDlg(parent),
+      ui(new Ui::CSafeSecretPromptDlg)
 {
     ui->setupUi(this);
     connect(ui->m_pBtnGotIt, &QPushButton::clicked, this, &CSafeSecretPromptDlg::slotOnGotIt);

@@ -23,8 +23,8 @@ QString CConferenceInfoText::itemLabel(const zv::engine::ZVConferenceSharingItem
 CConferenceInfoText::Texts CConferenceInfoText::build(const zv::engine::ZVConferenceSharingInfo &info, bool webinar,
                                                       bool noLinks)
 {
-    QString head = line(info.confName, tr("Name:")) + line(info.confTime, tr("Time:")) +
-                   line(info.numericId, tr("Meeting ID:"));
+    QString head =
+        line(info.confName, tr("Name:")) + line(info.confTime, tr("Time:")) + line(info.numericId, tr("Meeting ID:"));
     // The password item's visible flag hides it from the text.
     if (info.reservedItem2.reservedFlag1)
         head += line(info.reservedItem2, tr("Password:"));

@@ -77,10 +77,10 @@ void CConferenceInfoWidget::setupUi()
     column->addWidget(m_pLblTitle);
     QWidget *number = valueRow(m_pFrame, QStringLiteral("widget_ConNumber"), &m_pLblConNumber, &m_pLblConNumberValue,
                                &m_pBtnConNumber);
-    m_pWgtPassword = valueRow(m_pFrame, QStringLiteral("widget_password"), &m_pLblPassword, &m_pLblPasswordValue,
-                              &m_pBtnPassword);
-    m_pWgtLinker = valueRow(m_pFrame, QStringLiteral("widget_Linker"), &m_pLblLinker, &m_pLblLinkerValue,
-                            &m_pBtnLinker);
+    m_pWgtPassword =
+        valueRow(m_pFrame, QStringLiteral("widget_password"), &m_pLblPassword, &m_pLblPasswordValue, &m_pBtnPassword);
+    m_pWgtLinker =
+        valueRow(m_pFrame, QStringLiteral("widget_Linker"), &m_pLblLinker, &m_pLblLinkerValue, &m_pBtnLinker);
     m_pLblConNumber->setObjectName(QStringLiteral("label_ConNumber"));
     m_pLblConNumberValue->setObjectName(QStringLiteral("label_ConNumber_value"));
     m_pBtnConNumber->setObjectName(QStringLiteral("pBt_ConNumber"));

@@ -18,8 +18,8 @@ const char *const kCoverClass = "zv_app::views::CLayoutCoverDlg";
 } // namespace
 
 CEventFilter::CEventFilter(CLayoutBackgroundDlg *meetingWindow)
-    : QObject(nullptr)
-    , m_pMeetingWindow(meetingWindow)
+    : QObject(nullptr),
+      m_pMeetingWindow(meetingWindow)
 {
 }
 

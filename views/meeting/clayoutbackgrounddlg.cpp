@@ -508,8 +508,8 @@ void CLayoutBackgroundDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates old = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-        qInfo() << "WindowStateChange, windowState:" << windowState() << size()
-                << "oldState:" << old << m_bCenterWinFromMaxToNormal;
+        qInfo() << "WindowStateChange, windowState:" << windowState() << size() << "oldState:" << old
+                << m_bCenterWinFromMaxToNormal;
         if (old == Qt::WindowMaximized && windowState() == Qt::WindowNoState) {
             if (m_bCenterWinFromMaxToNormal) {
                 m_bCenterWinFromMaxToNormal = false;
@@ -947,10 +947,9 @@ void CLayoutBackgroundDlg::slotConferenceInfoClicked(QPoint nPoint)
         m_pConferenceInfoWidget = new CConferenceInfoWidget(nullptr);
         m_pConferenceInfoWidget->installEventFilter(this);
     }
-    m_pConferenceInfoWidget->setConferenceInfo(QString(), CConferenceInfoText::tr("Meeting ID:"), QString(),
-                                               CConferenceInfoText::tr("Password:"), QString(),
-                                               CConferenceInfoText::tr("Meeting URL for App:"), QString(),
-                                               placeholder.full);
+    m_pConferenceInfoWidget->setConferenceInfo(
+        QString(), CConferenceInfoText::tr("Meeting ID:"), QString(), CConferenceInfoText::tr("Password:"), QString(),
+        CConferenceInfoText::tr("Meeting URL for App:"), QString(), placeholder.full);
     m_pConferenceInfoWidget->show();
     const int os = CUiEnvironment::osType();
     if (os == CUiEnvironment::UOS || os == CUiEnvironment::NFS_China) {
@@ -990,8 +989,8 @@ void CLayoutBackgroundDlg::onGetConferenceInfo(const zv::engine::ZVConferenceSha
     const QString password = info.reservedItem2.reservedFlag1 ? QString::fromUtf8(info.reservedItem2.value) : QString();
     m_pConferenceInfoWidget->setConferenceInfo(
         QString::fromUtf8(info.confName.value), QString::fromUtf8(info.numericId.reservedText1),
-        QString::fromUtf8(info.numericId.value), QString::fromUtf8(info.reservedItem2.reservedText1),
-        password, QString::fromUtf8(info.appJoinUrl.reservedText1),
+        QString::fromUtf8(info.numericId.value), QString::fromUtf8(info.reservedItem2.reservedText1), password,
+        QString::fromUtf8(info.appJoinUrl.reservedText1),
         webinar ? QString::fromUtf8(info.reservedText6) : QString::fromUtf8(info.appJoinUrl.value), texts.full);
     m_pConferenceInfoWidget->hideWaitingDlg();
 }

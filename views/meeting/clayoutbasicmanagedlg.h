@@ -31,10 +31,10 @@ public:
     void onParentResized(const QRect &windowGeometry, bool fullScreen) override;
     void onParentPositionChanged(int x, int y) override;
     void onParentMinimized() override;
-    void updateBarsPos4SpecificToolbar() override {}
+    void updateBarsPos4SpecificToolbar() override { }
     void setScaleFactor(double scale) override;
     void showMediaStatisticsDlg() override;
-    void initFloatingDlgPos() override {}
+    void initFloatingDlgPos() override { }
     void requestHangUp() override;
     QWidget *getScreenDrawingDlg() override { return nullptr; }
 

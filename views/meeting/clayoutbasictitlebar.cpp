@@ -51,9 +51,8 @@ CLayoutBasicTitlebar::CLayoutBasicTitlebar(QWidget *parent)
     layout->addWidget(m_pBtnFullScreen);
     layout->addWidget(m_pBtnFullScreenExit);
 
-    connect(m_pBtnConfInfo, &QPushButton::clicked, this, [this]() {
-        emit signal_Conference(m_pBtnConfInfo->mapToGlobal(QPoint(0, 0)));
-    });
+    connect(m_pBtnConfInfo, &QPushButton::clicked, this,
+            [this]() { emit signal_Conference(m_pBtnConfInfo->mapToGlobal(QPoint(0, 0))); });
     connect(m_pBtnFullScreen, &QPushButton::clicked, this, &CLayoutBasicTitlebar::slotOnWinFullScreen);
     connect(m_pBtnFullScreenExit, &QPushButton::clicked, this, &CLayoutBasicTitlebar::slotOnWinFullScreenExit);
     retranslate();
@@ -132,8 +131,8 @@ void CLayoutBasicTitlebar::slotOnWinFullScreen()
 
 void CLayoutBasicTitlebar::slotOnWinFullScreenExit()
 {
-    helpers::CGeneralUtils::sendHoverLeaveEvent(m_pBtnFullScreenExit, QPointF(m_pBtnFullScreenExit->width(),
-                                                                              m_pBtnFullScreenExit->height()));
+    helpers::CGeneralUtils::sendHoverLeaveEvent(m_pBtnFullScreenExit,
+                                                QPointF(m_pBtnFullScreenExit->width(), m_pBtnFullScreenExit->height()));
     m_bInFullScreen = false;
     setFullScreenButtonVisible(m_bFullScreenButtonWanted);
     emit signal_WinFullScreenExit();

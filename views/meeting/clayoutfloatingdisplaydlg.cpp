@@ -172,8 +172,8 @@ void CLayoutFloatingDisplayDlg::calculDisplaySize()
     m_iCellWidth = static_cast<int>(kBaseCellWidth * scale());
     m_iCellHeight = static_cast<int>(kBaseCellHeight * scale());
     const int rows = rowCount();
-    const int needed = m_pVerticalLayout->contentsMargins().bottom() + m_pTitleBar->height() + rows * m_iCellHeight +
-                       (rows - 1);
+    const int needed =
+        m_pVerticalLayout->contentsMargins().bottom() + m_pTitleBar->height() + rows * m_iCellHeight + (rows - 1);
     int available = m_iAvailableHeightOverride;
     if (available <= 0) {
         QScreen *screen = getDisplayScreen();

@@ -9,19 +9,19 @@ CFaceDetectInfo::CFaceDetectInfo()
 }
 
 CFaceDetectInfo::CFaceDetectInfo(const CFaceDetectInfo &other)
-    : left(other.left)
-    , top(other.top)
-    , width(other.width)
-    , height(other.height)
-    , name(other.name)
-    , userId(other.userId)
-    , dept(other.dept)
-    , email(other.email)
-    , tel(other.tel)
-    , position(other.position)
-    , deviceId(other.deviceId)
-    , orgId(other.orgId)
-    , signInDevice(other.signInDevice)
+    : left(other.left),
+      top(other.top),
+      width(other.width),
+      height(other.height),
+      name(other.name),
+      userId(other.userId),
+      dept(other.dept),
+      email(other.email),
+      tel(other.tel),
+      position(other.position),
+      deviceId(other.deviceId),
+      orgId(other.orgId),
+      signInDevice(other.signInDevice)
 {
     if (userId.isEmpty()) {
         clear();

@@ -9,7 +9,10 @@ namespace views {
 class CGRSCOMException
 {
 public:
-    explicit CGRSCOMException(d3d12lite::HRESULT hr) : m_hr(hr) {}
+    explicit CGRSCOMException(d3d12lite::HRESULT hr)
+        : m_hr(hr)
+    {
+    }
     d3d12lite::HRESULT Error() const { return m_hr; }
 
 private:

@@ -25,8 +25,8 @@ constexpr qint64 kLongestRetryMs = 4000;
 
 bool usableFrame(const ZVFrame &frame)
 {
-    if (frame.pixFmt != zv::engine::ZV_PIX_FMT_YUV420P || !frame.data || frame.size.width <= 0
-        || frame.size.height <= 0)
+    if (frame.pixFmt != zv::engine::ZV_PIX_FMT_YUV420P || !frame.data || frame.size.width <= 0 ||
+        frame.size.height <= 0)
         return false;
     const qint64 w = frame.size.width;
     const qint64 h = frame.size.height;
@@ -35,7 +35,8 @@ bool usableFrame(const ZVFrame &frame)
 
 } // namespace
 
-CLayoutD3D12RenderDlg::CLayoutD3D12RenderDlg(QWidget *parent) : CLayoutSelfRenderDlg(parent)
+CLayoutD3D12RenderDlg::CLayoutD3D12RenderDlg(QWidget *parent)
+    : CLayoutSelfRenderDlg(parent)
 {
     // The compositor presents straight into this widget's own X window.
     setAttribute(Qt::WA_NativeWindow);
@@ -147,8 +148,7 @@ void CLayoutD3D12RenderDlg::restartRender(WId handle, int width, int height)
     qInfo() << "done";
 }
 
-bool CLayoutD3D12RenderDlg::textureSize(uint32_t fw, uint32_t fh, uint32_t cw, uint32_t ch, uint32_t *tw,
-                                        uint32_t *th)
+bool CLayoutD3D12RenderDlg::textureSize(uint32_t fw, uint32_t fh, uint32_t cw, uint32_t ch, uint32_t *tw, uint32_t *th)
 {
     if (fw == 0 || fh == 0 || cw == 0 || ch == 0)
         return false;
@@ -223,11 +223,10 @@ void CLayoutD3D12RenderDlg::paintVideoPicture()
         feedFallback();
         return;
     }
-    const bool sizeChanged = (m_nCurWidth != m_nLastWidth || m_nCurHeight != m_nLastHeight) && m_nCurWidth > 0
-                             && m_nCurHeight > 0;
+    const bool sizeChanged =
+        (m_nCurWidth != m_nLastWidth || m_nCurHeight != m_nLastHeight) && m_nCurWidth > 0 && m_nCurHeight > 0;
     if (sizeChanged || !m_d3d12Render || m_nRestart == 1) {
-        if (!m_d3d12Render && m_nRetryAfterMs > 0 && m_retryClock.isValid()
-            && m_retryClock.elapsed() < m_nRetryAfterMs)
+        if (!m_d3d12Render && m_nRetryAfterMs > 0 && m_retryClock.isValid() && m_retryClock.elapsed() < m_nRetryAfterMs)
             return; // waiting before the next attempt
         qInfo().noquote() << QStringLiteral("D3D12_render: winId:%1, paintWnd:%2x%3, old:%4x%5")
                                  .arg(m_winHandle)

@@ -28,8 +28,8 @@ void CLayoutOpenGLRenderCoverDlg::setCells(const QMap<int, CRenderCellInfo> &cel
     update();
 }
 
-QRect CLayoutOpenGLRenderCoverDlg::faceBoxRect(const QSize &frameSize, const QRectF &cell, int left, int top,
-                                               int width, int height)
+QRect CLayoutOpenGLRenderCoverDlg::faceBoxRect(const QSize &frameSize, const QRectF &cell, int left, int top, int width,
+                                               int height)
 {
     const QSize fit = CPictureFit::fittedSize(frameSize, cell.size().toSize());
     if (fit.isEmpty()) {
@@ -62,27 +62,26 @@ void CLayoutOpenGLRenderCoverDlg::paintEvent(QPaintEvent *event)
     if (CLayoutSelfRenderDlg::captionsWanted(customisation, CRenderCallFacts::isStyleEnabled(facts->siteNameStyle()),
                                              fontLevel)) {
         const zv::engine::ZVAudioVolumeInfo volume = facts->audioVolumeInfo();
-        CGeneralUtils::drawSiteNameCaptions(&painter, m_mapIndexToVideoInfo, cursor, m_colorName,
-                                            m_colorNameBackground, m_fontName, m_nNameDisplayMode != 0,
-                                            m_nNamePosition, m_nOuterMargin, m_nIconLeftPadding, m_nTextRightPadding,
-                                            m_nIconTextSpacing, m_dScale, volume.is_remote, volume.volume,
-                                            m_nSpeakerIndex);
+        CGeneralUtils::drawSiteNameCaptions(&painter, m_mapIndexToVideoInfo, cursor, m_colorName, m_colorNameBackground,
+                                            m_fontName, m_nNameDisplayMode != 0, m_nNamePosition, m_nOuterMargin,
+                                            m_nIconLeftPadding, m_nTextRightPadding, m_nIconTextSpacing, m_dScale,
+                                            volume.is_remote, volume.volume, m_nSpeakerIndex);
     }
 
     for (auto it = m_mapIndexToVideoInfo.constBegin(); it != m_mapIndexToVideoInfo.constEnd(); ++it) {
         const CRenderCellInfo &cell = it.value();
         CWidgetUtils::drawCellBorder(&painter, cell.rect(), m_colorCellBorder, m_nBorderWidth, cell.leftEdge(),
-                                      cell.topEdge(), cell.rightEdge(), cell.bottomEdge(), false);
+                                     cell.topEdge(), cell.rightEdge(), cell.bottomEdge(), false);
     }
     const auto local = m_mapIndexToVideoInfo.constFind(kLocalVideoStreamKey);
     if (m_bShowLocalCellBorder && local != m_mapIndexToVideoInfo.constEnd()) {
         CWidgetUtils::drawCellBorder(&painter, local.value().rect(), m_colorLocalBorder, m_nBorderWidth, true, true,
-                                      true, true, true);
+                                     true, true, true);
     }
     const auto speaker = m_mapIndexToVideoInfo.constFind(m_nSpeakerIndex);
     if (speaker != m_mapIndexToVideoInfo.constEnd()) {
-        CWidgetUtils::drawCellBorder(&painter, speaker.value().rect(), m_colorSpeaker, m_nBorderWidth, true, true,
-                                      true, true, true);
+        CWidgetUtils::drawCellBorder(&painter, speaker.value().rect(), m_colorSpeaker, m_nBorderWidth, true, true, true,
+                                     true, true);
     }
     if (!m_strWatermark.isEmpty()) {
         CGeneralUtils::drawWaterMark(&painter, m_strWatermark, width(), height(), m_dScale);

@@ -55,8 +55,8 @@ private:
     int m_nTextRightPadding = 5;
     int m_nIconTextSpacing = 5;
     int m_nBorderWidth = 2;
-    QColor m_colorName {255, 255, 255};
-    QColor m_colorNameBackground {0, 0, 0, 150};
+    QColor m_colorName{255, 255, 255};
+    QColor m_colorNameBackground{0, 0, 0, 150};
     QFont m_fontName;
     int m_nNamePosition = 3;
     int m_nNameDisplayMode = 0;

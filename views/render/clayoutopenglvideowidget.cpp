@@ -73,8 +73,8 @@ const QVector4D kLetterbox(0x31 / 255.0f, 0x31 / 255.0f, 0x31 / 255.0f, 1.0f);
 } // namespace
 
 CLayoutOpenGLVideoWidget::CLayoutOpenGLVideoWidget(CLayoutOpenGLRenderDlg *renderer)
-    : QOpenGLWidget(renderer)
-    , m_pRenderer(renderer)
+    : QOpenGLWidget(renderer),
+      m_pRenderer(renderer)
 {
 }
 
@@ -114,8 +114,7 @@ void CLayoutOpenGLVideoWidget::initializeGL()
     qInfo() << "renderdlg: OpenGL Version Major:" << format.majorVersion() << ", Minor:" << format.minorVersion()
             << ", OpenGL ES:" << ctx->isOpenGLES();
     // A new context (after re-parenting) starts from nothing: drop what belonged to the old one.
-    connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CLayoutOpenGLVideoWidget::releaseGL,
-            Qt::UniqueConnection);
+    connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CLayoutOpenGLVideoWidget::releaseGL, Qt::UniqueConnection);
     // The flavour is the context's, whatever version number it reports.
     if (ctx->isOpenGLES()) {
         m_nTextureFormat = GL_LUMINANCE;
@@ -155,7 +154,8 @@ bool CLayoutOpenGLVideoWidget::buildPrograms(bool es)
     m_nTexVLocation = m_pShaderProgram->uniformLocation("tex_v");
 
     m_pSolidColorShaderProgram = new QOpenGLShaderProgram(this);
-    m_pSolidColorShaderProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, QByteArray(kPrecision) + kSolidVertexShader);
+    m_pSolidColorShaderProgram->addShaderFromSourceCode(QOpenGLShader::Vertex,
+                                                        QByteArray(kPrecision) + kSolidVertexShader);
     m_pSolidColorShaderProgram->addShaderFromSourceCode(QOpenGLShader::Fragment,
                                                         QByteArray(kPrecision) + kSolidFragmentShader);
     m_pSolidColorShaderProgram->bindAttributeLocation("vertexIn", position);
@@ -330,8 +330,8 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[i], heights[i], m_nTextureFormat, GL_UNSIGNED_BYTE,
                             planes[i]);
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GLint(m_nTextureInternalFormat), widths[i], heights[i], 0,
-                         m_nTextureFormat, GL_UNSIGNED_BYTE, planes[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(m_nTextureInternalFormat), widths[i], heights[i], 0, m_nTextureFormat,
+                         GL_UNSIGNED_BYTE, planes[i]);
         }
     }
     textures.size = size;

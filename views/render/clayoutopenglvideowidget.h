@@ -63,7 +63,7 @@ private:
     CLayoutOpenGLRenderDlg *m_pRenderer;
     QOpenGLShaderProgram *m_pShaderProgram = nullptr;
     QOpenGLShaderProgram *m_pSolidColorShaderProgram = nullptr;
-    QOpenGLBuffer m_vbo {QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer m_vbo{QOpenGLBuffer::VertexBuffer};
     int m_nTexYLocation = 0;
     int m_nTexULocation = 0;
     int m_nTexVLocation = 0;

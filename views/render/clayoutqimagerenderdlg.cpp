@@ -302,8 +302,8 @@ void CLayoutQImageRenderDlg::drawImage()
     composeCells(bits, stride, cells, canvas);
 
     const bool stale = m_bOverlaySynced.fetchAndStoreOrdered(1) == 0;
-    if (stale || layoutChanged || settings.generation != m_nCaptionGeneration
-        || m_keysWithPicture != m_lastKeysWithPicture) {
+    if (stale || layoutChanged || settings.generation != m_nCaptionGeneration ||
+        m_keysWithPicture != m_lastKeysWithPicture) {
         drawCaptionLayerImage(cells, settings);
         m_nCaptionGeneration = settings.generation;
         m_lastKeysWithPicture.assign(m_keysWithPicture.begin(), m_keysWithPicture.end());
@@ -404,8 +404,8 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
     if (m_imageCaptionWork.size() != canvas || m_imageCaptionWork.format() != QImage::Format_ARGB32_Premultiplied) {
         QImage work = allocatePicture(canvas, QImage::Format_ARGB32_Premultiplied);
         if (work.isNull()) {
-            qWarning().nospace() << "Failed to allocate caption buffer (" << canvas.width() << "x"
-                                 << canvas.height() << ")";
+            qWarning().nospace() << "Failed to allocate caption buffer (" << canvas.width() << "x" << canvas.height()
+                                 << ")";
             return;
         }
         m_imageCaptionWork = work;
@@ -420,33 +420,31 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
         for (int key : m_keysWithPicture) {
             const CRenderCellInfo cell = cells.value(key);
             CWidgetUtils::drawCellBorder(&painter, cell.rect(), background, settings.borderWidth, cell.leftEdge(),
-                                          cell.topEdge(), cell.rightEdge(), cell.bottomEdge(), false);
+                                         cell.topEdge(), cell.rightEdge(), cell.bottomEdge(), false);
         }
         const auto speaker = cells.constFind(settings.speakerIndex);
         if (speaker != cells.constEnd()) {
             CWidgetUtils::drawCellBorder(&painter, speaker.value().rect(), QColor(QStringLiteral("#ffae00")),
-                                          settings.borderWidth, true, true, true, true, true);
+                                         settings.borderWidth, true, true, true, true, true);
         }
         CRenderCallFacts *facts = CRenderCallFacts::instance();
         if (captionsWanted(settings.siteNameCustomization, CRenderCallFacts::isStyleEnabled(facts->siteNameStyle()),
                            settings.fontSizeLevel)) {
             const zv::engine::ZVAudioVolumeInfo volume = facts->audioVolumeInfo();
-            CGeneralUtils::drawSiteNameCaptions(&painter, cells, pointer, settings.colorName,
-                                                settings.colorNameBackground, settings.fontName,
-                                                settings.nameDisplayMode != 0, settings.namePosition,
-                                                settings.outerMargin, settings.iconLeftPadding,
-                                                settings.textRightPadding, settings.iconTextSpacing, settings.scale,
-                                                volume.is_remote, volume.volume, settings.speakerIndex);
+            CGeneralUtils::drawSiteNameCaptions(
+                &painter, cells, pointer, settings.colorName, settings.colorNameBackground, settings.fontName,
+                settings.nameDisplayMode != 0, settings.namePosition, settings.outerMargin, settings.iconLeftPadding,
+                settings.textRightPadding, settings.iconTextSpacing, settings.scale, volume.is_remote, volume.volume,
+                settings.speakerIndex);
         }
         const auto local = cells.constFind(kLocalVideoStreamKey);
         if (settings.showLocalCellBorder && local != cells.constEnd()) {
             CWidgetUtils::drawCellBorder(&painter, local.value().rect(), QColor(QStringLiteral("#4381ff")),
-                                          settings.borderWidth, m_allEdges[0], m_allEdges[1], m_allEdges[2],
-                                          m_allEdges[3], false);
+                                         settings.borderWidth, m_allEdges[0], m_allEdges[1], m_allEdges[2],
+                                         m_allEdges[3], false);
         }
         if (settings.watermarkEnabled && !settings.watermark.isEmpty()) {
-            CGeneralUtils::drawWaterMark(&painter, settings.watermark, canvas.width(), canvas.height(),
-                                         settings.scale);
+            CGeneralUtils::drawWaterMark(&painter, settings.watermark, canvas.width(), canvas.height(), settings.scale);
         }
     }
     m_imageCaptionLayer = m_imageCaptionWork;
@@ -513,8 +511,8 @@ void CLayoutQImageRenderDlg::drawFaceBoxes(QImage &picture, const QMap<int, CRen
     const QSize frame = buffer->picture().size();
     const QRectF cell = local.value().rect();
     const QSize cellSize(static_cast<int>(cell.width()), static_cast<int>(cell.height()));
-    if (frame != m_sizeFaceFrame || !(qFuzzyCompare(cell.width(), m_sizeFaceCell.width())
-                                      && qFuzzyCompare(cell.height(), m_sizeFaceCell.height()))) {
+    if (frame != m_sizeFaceFrame || !(qFuzzyCompare(cell.width(), m_sizeFaceCell.width()) &&
+                                      qFuzzyCompare(cell.height(), m_sizeFaceCell.height()))) {
         const QSize fit = CPictureFit::fittedSize(frame, cellSize);
         if (fit.isEmpty()) {
             return;
@@ -532,12 +530,12 @@ void CLayoutQImageRenderDlg::drawFaceBoxes(QImage &picture, const QMap<int, CRen
     for (const CFaceDetectInfo &face : faces) {
         const bool recognised = face.isRecognised();
         // Mirrored within the local picture, as the local video is shown mirrored.
-        const int x = static_cast<int>(pictureLeft + fitWidth - (face.left / m_fFaceScaleX + face.width / m_fFaceScaleX));
+        const int x =
+            static_cast<int>(pictureLeft + fitWidth - (face.left / m_fFaceScaleX + face.width / m_fFaceScaleX));
         const int y = static_cast<int>(face.top / m_fFaceScaleY + (static_cast<int>(cell.y()) + m_nFaceOffsetY));
-        CGeneralUtils::drawFaceCheckInBox(&painter, x, y, static_cast<int>(face.width / m_fFaceScaleX),
-                                          static_cast<int>(face.height / m_fFaceScaleY),
-                                          recognised ? face.name : tr("Unrecognized"), recognised ? 1 : 0,
-                                          settings.scale);
+        CGeneralUtils::drawFaceCheckInBox(
+            &painter, x, y, static_cast<int>(face.width / m_fFaceScaleX), static_cast<int>(face.height / m_fFaceScaleY),
+            recognised ? face.name : tr("Unrecognized"), recognised ? 1 : 0, settings.scale);
     }
 }
 

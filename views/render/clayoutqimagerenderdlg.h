@@ -82,10 +82,10 @@ private:
     QImage m_imageFront;
     QImage m_imageCaptionLayer;
     QImage m_imageBack[2];
-    std::atomic<int> m_nBackIndex {0};
+    std::atomic<int> m_nBackIndex{0};
     QImage m_imageCaptionWork;
-    std::atomic<bool> m_bStopRequested {false};
-    std::atomic<int> m_nDrawCount {0};
+    std::atomic<bool> m_bStopRequested{false};
+    std::atomic<int> m_nDrawCount{0};
     int m_nAllocFailures = 0;
     bool m_allEdges[4] = {true, true, true, true};
     // Pointer position and widget size, written on the GUI thread under m_mutexSettings.
@@ -102,7 +102,7 @@ private:
     // Wakes the thread's wait between draws when rendering stops.
     QMutex m_mutexWake;
     QWaitCondition m_conditionWake;
-    std::atomic<bool> m_bUpdatePosted {false};
+    std::atomic<bool> m_bUpdatePosted{false};
 
     // Composing thread only: what the last draw was based on, so unchanged layouts cost nothing to re-derive.
     QMap<int, CRenderCellInfo> m_lastCells;

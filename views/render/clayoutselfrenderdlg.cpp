@@ -436,8 +436,8 @@ void CLayoutSelfRenderDlg::updateSiteNameStyle()
     const QString foreground = recordText(style.foregroundColor);
     const QString background = recordText(style.backgroundColor);
     const bool autoHide = userAutoHidePartyName();
-    const QString key = QStringList {state, QString::number(style.transparency), foreground, background, position,
-                                     QString::number(autoHide ? 1 : 0)}
+    const QString key = QStringList{state,    QString::number(style.transparency), foreground, background,
+                                    position, QString::number(autoHide ? 1 : 0)}
                             .join(QLatin1Char('|'));
     if (key == m_strSiteNameStyleKey && !customisationChanged) {
         slotUpdateSiteNameFontSize();
@@ -446,10 +446,10 @@ void CLayoutSelfRenderDlg::updateSiteNameStyle()
     m_strSiteNameStyleKey = key;
 
     if (CRenderCallFacts::isStyleEnabled(style)) {
-        static const QMap<QString, int> positions {
-            {QStringLiteral("postopleft"), 0},    {QStringLiteral("postop"), 1},
-            {QStringLiteral("postopright"), 2},   {QStringLiteral("posbottomleft"), 3},
-            {QStringLiteral("posbottom"), 4},     {QStringLiteral("posbottomright"), 5},
+        static const QMap<QString, int> positions{
+            {QStringLiteral("postopleft"), 0},  {QStringLiteral("postop"), 1},
+            {QStringLiteral("postopright"), 2}, {QStringLiteral("posbottomleft"), 3},
+            {QStringLiteral("posbottom"), 4},   {QStringLiteral("posbottomright"), 5},
         };
         QMutexLocker locker(&m_mutexSettings);
         m_nNameBackgroundAlpha = static_cast<int>((1 - style.transparency / 100.0) * 255);
@@ -516,9 +516,7 @@ void CLayoutSelfRenderDlg::showWin()
     qDebug() << "zv_app::views::CLayoutSelfRenderDlg::showWin";
 }
 
-void CLayoutSelfRenderDlg::startVideoRender()
-{
-}
+void CLayoutSelfRenderDlg::startVideoRender() { }
 
 void CLayoutSelfRenderDlg::moveCoverDlg(const QPoint &globalPos)
 {

@@ -174,12 +174,12 @@ protected:
     mutable QReadWriteLock m_lock;
     int m_nRenderWidth = 0;
     int m_nRenderHeight = 0;
-    QAtomicInt m_bOverlaySynced {1};
-    QAtomicInt m_bAudioSynced {1};
+    QAtomicInt m_bOverlaySynced{1};
+    QAtomicInt m_bAudioSynced{1};
     int m_nSpeakerIndex = -1;
     int m_nBorderWidth = 2;
-    QColor m_colorName {255, 255, 255, 255};
-    QColor m_colorNameBackground {0, 0, 0, 150};
+    QColor m_colorName{255, 255, 255, 255};
+    QColor m_colorNameBackground{0, 0, 0, 150};
     int m_nNamePosition = 3;
     int m_nNameDisplayMode = 0;
     bool m_bShowLocalCellBorder = false;
@@ -192,7 +192,7 @@ protected:
     QFont m_fontName;
     bool m_bExtraDebugLog = false;
     int m_nRenderInterval = 33;
-    std::atomic<bool> m_bRendering {false};
+    std::atomic<bool> m_bRendering{false};
     CLayoutOpenGLRenderCoverDlg *m_pCover = nullptr;
     QMap<qint64, int> m_mapDeviceIdToIndex;
     QVector<int> m_listIndexes;

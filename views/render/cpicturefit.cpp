@@ -17,8 +17,8 @@ QSize CPictureFit::fittedSize(const QSize &picture, const QSize &cell)
     if (picture.width() <= 0 || picture.height() <= 0 || cell.width() <= 0 || cell.height() <= 0) {
         return QSize();
     }
-    return picture.scaled(cell, stretches(picture.width(), picture.height()) ? Qt::IgnoreAspectRatio
-                                                                              : Qt::KeepAspectRatio);
+    return picture.scaled(cell,
+                          stretches(picture.width(), picture.height()) ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
 }
 
 } // namespace views

@@ -85,7 +85,8 @@ void CRenderCallFacts::reset()
 bool CRenderCallFacts::isStyleEnabled(const zv::engine::ZVSiteNameStyle &style)
 {
     const std::string_view state = zv::engine::textView(style.displayMode);
-    return QString::fromUtf8(state.data(), static_cast<int>(state.size())).trimmed().toLower() == QLatin1String("enable");
+    return QString::fromUtf8(state.data(), static_cast<int>(state.size())).trimmed().toLower() ==
+           QLatin1String("enable");
 }
 
 } // namespace views

@@ -10,7 +10,10 @@ using namespace d3d12lite;
 namespace zv_app {
 namespace views {
 
-d3d12_121_cell::d3d12_121_cell(int position) : m_nPosition(position) {}
+d3d12_121_cell::d3d12_121_cell(int position)
+    : m_nPosition(position)
+{
+}
 
 d3d12_121_cell::~d3d12_121_cell()
 {
@@ -55,8 +58,8 @@ void d3d12_121_cell::createPlane(ID3D12Device4 *device, Plane &plane, uint32_t w
     UINT rows = 0;
     UINT64 rowSize = 0;
     device->GetCopyableFootprints(&desc, 0, 1, 0, &plane.footprint, &rows, &rowSize, &plane.uploadSize);
-    D3D12_HEAP_PROPERTIES uploadHeap{D3D12_HEAP_TYPE_UPLOAD, D3D12_CPU_PAGE_PROPERTY_UNKNOWN,
-                                     D3D12_MEMORY_POOL_UNKNOWN, 1, 1};
+    D3D12_HEAP_PROPERTIES uploadHeap{D3D12_HEAP_TYPE_UPLOAD, D3D12_CPU_PAGE_PROPERTY_UNKNOWN, D3D12_MEMORY_POOL_UNKNOWN,
+                                     1, 1};
     D3D12_RESOURCE_DESC buffer{};
     buffer.Dimension = D3D12_RESOURCE_DIMENSION_BUFFER;
     buffer.Width = plane.uploadSize;
@@ -108,8 +111,8 @@ void d3d12_121_cell::d3d12_121_cell_fill()
             std::memset(m_planes[i].data, m_fill[i], m_planes[i].uploadSize);
 }
 
-void d3d12_121_cell::copyRows(Plane &plane, const uint8_t *source, uint32_t sourceStride, uint32_t width,
-                              uint32_t rows, uint32_t left, uint32_t top)
+void d3d12_121_cell::copyRows(Plane &plane, const uint8_t *source, uint32_t sourceStride, uint32_t width, uint32_t rows,
+                              uint32_t left, uint32_t top)
 {
     const D3D12_SUBRESOURCE_FOOTPRINT &f = plane.footprint.Footprint;
     if (left >= f.Width || top >= f.Height)

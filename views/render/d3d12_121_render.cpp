@@ -135,9 +135,9 @@ void d3d12_121_render::LoadD3D12Functions()
         qInfo() << "D3D12_Render: Failed to get D3DCompile function!";
         return;
     }
-    qInfo().noquote() << "D3D12_Render: LoadD3D12Functions, hD3D12=" + address(m_hD3D12)
-                             + ", pfnD3D12CreateDevice=" + address(reinterpret_cast<void *>(m_pfnD3D12CreateDevice))
-                             + ", RootSignature=" + address(reinterpret_cast<void *>(m_pfnSerializeRootSignature));
+    qInfo().noquote() << "D3D12_Render: LoadD3D12Functions, hD3D12=" + address(m_hD3D12) +
+                             ", pfnD3D12CreateDevice=" + address(reinterpret_cast<void *>(m_pfnD3D12CreateDevice)) +
+                             ", RootSignature=" + address(reinterpret_cast<void *>(m_pfnSerializeRootSignature));
 }
 
 void d3d12_121_render::LoadDXGIFunctions()
@@ -153,8 +153,8 @@ void d3d12_121_render::LoadDXGIFunctions()
         qInfo() << "D3D12_Render: Failed to get CreateDXGIFactory2 function!";
         return;
     }
-    qInfo().noquote() << "D3D12_Render: LoadDXGIFunctions, hDXGI=" + address(m_hDXGI) + ", pfnCreateDXGIFactory2="
-                             + address(reinterpret_cast<void *>(m_pfnCreateDXGIFactory2));
+    qInfo().noquote() << "D3D12_Render: LoadDXGIFunctions, hDXGI=" + address(m_hDXGI) +
+                             ", pfnCreateDXGIFactory2=" + address(reinterpret_cast<void *>(m_pfnCreateDXGIFactory2));
 }
 
 void d3d12_121_render::d3d12_121_init(HWND window, uint32_t width, uint32_t height)
@@ -198,8 +198,8 @@ void d3d12_121_render::d3d12_121_create_device()
 {
     D3D12_THROW_IF_FAILED(m_pfnCreateDXGIFactory2(0, IID_PPV_ARGS(&m_pFactory5)));
     D3D12_THROW_IF_FAILED(m_pFactory5->QueryInterface(IID_PPV_ARGS(&m_pFactory6)));
-    D3D12_THROW_IF_FAILED(m_pFactory6->EnumAdapterByGpuPreference(0, DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE,
-                                                                  IID_PPV_ARGS(&m_pAdapter)));
+    D3D12_THROW_IF_FAILED(
+        m_pFactory6->EnumAdapterByGpuPreference(0, DXGI_GPU_PREFERENCE_HIGH_PERFORMANCE, IID_PPV_ARGS(&m_pAdapter)));
     const HRESULT hr = m_pfnD3D12CreateDevice(m_pAdapter, D3D_FEATURE_LEVEL_12_1, IID_PPV_ARGS(&m_pDevice));
     if (FAILED(hr) || !m_pDevice) {
         // Without a device there is nothing to draw with: a failure, not a log line to carry on from.
@@ -220,8 +220,8 @@ void d3d12_121_render::d3d12_121_create_command()
     D3D12_THROW_IF_FAILED(m_pDevice->CreateCommandQueue(&queueDesc, IID_PPV_ARGS(&m_pCommandQueue)));
     D3D12_THROW_IF_FAILED(
         m_pDevice->CreateCommandAllocator(D3D12_COMMAND_LIST_TYPE_DIRECT, IID_PPV_ARGS(&m_pCommandAllocator)));
-    D3D12_THROW_IF_FAILED(m_pDevice->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, m_pCommandAllocator,
-                                                       nullptr, IID_PPV_ARGS(&m_pCommandList)));
+    D3D12_THROW_IF_FAILED(m_pDevice->CreateCommandList(0, D3D12_COMMAND_LIST_TYPE_DIRECT, m_pCommandAllocator, nullptr,
+                                                       IID_PPV_ARGS(&m_pCommandList)));
 }
 
 void d3d12_121_render::d3d12_121_create_swapChain(HWND window)
@@ -270,9 +270,8 @@ void d3d12_121_render::d3d12_121_create_DepthStencilView()
     clear.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
     clear.DepthStencil = {1.0f, 0};
     const D3D12_HEAP_PROPERTIES heap = heapProperties(D3D12_HEAP_TYPE_DEFAULT);
-    D3D12_THROW_IF_FAILED(m_pDevice->CreateCommittedResource(&heap, D3D12_HEAP_FLAG_NONE, &desc,
-                                                             D3D12_RESOURCE_STATE_DEPTH_WRITE, &clear,
-                                                             IID_PPV_ARGS(&m_pDepthStencil)));
+    D3D12_THROW_IF_FAILED(m_pDevice->CreateCommittedResource(
+        &heap, D3D12_HEAP_FLAG_NONE, &desc, D3D12_RESOURCE_STATE_DEPTH_WRITE, &clear, IID_PPV_ARGS(&m_pDepthStencil)));
     D3D12_DESCRIPTOR_HEAP_DESC heapDesc{D3D12_DESCRIPTOR_HEAP_TYPE_DSV, 1, D3D12_DESCRIPTOR_HEAP_FLAG_NONE, 0};
     D3D12_THROW_IF_FAILED(m_pDevice->CreateDescriptorHeap(&heapDesc, IID_PPV_ARGS(&m_pDsvHeap)));
     D3D12_DEPTH_STENCIL_VIEW_DESC view{};
@@ -287,8 +286,8 @@ ID3DBlob *d3d12_121_render::compile(const char *source, const char *entry, const
 {
     ID3DBlob *code = nullptr;
     ID3DBlob *errors = nullptr;
-    const HRESULT hr = m_pfnD3DCompile(source, std::strlen(source), nullptr, nullptr, nullptr, entry, target, flags,
-                                       0, &code, &errors);
+    const HRESULT hr = m_pfnD3DCompile(source, std::strlen(source), nullptr, nullptr, nullptr, entry, target, flags, 0,
+                                       &code, &errors);
     if (errors) {
         qInfo() << "D3D12_Render: D3DCompile:" << static_cast<const char *>(errors->GetBufferPointer());
         errors->Release();
@@ -331,8 +330,8 @@ ID3D12RootSignature *d3d12_121_render::serializeRootSignature(const D3D12_VERSIO
         D3D12_THROW_IF_FAILED(FAILED(hr) ? hr : E_FAIL);
     }
     ID3D12RootSignature *rootSignature = nullptr;
-    const HRESULT created = m_pDevice->CreateRootSignature(0, signature->GetBufferPointer(),
-                                                           signature->GetBufferSize(), IID_PPV_ARGS(&rootSignature));
+    const HRESULT created = m_pDevice->CreateRootSignature(0, signature->GetBufferPointer(), signature->GetBufferSize(),
+                                                           IID_PPV_ARGS(&rootSignature));
     signature->Release();
     D3D12_THROW_IF_FAILED(created);
     return rootSignature;
@@ -340,10 +339,10 @@ ID3D12RootSignature *d3d12_121_render::serializeRootSignature(const D3D12_VERSIO
 
 void d3d12_121_render::d3d12_121_create_rootSignature(d3d12_121_cell_slot &slot)
 {
-    D3D12_DESCRIPTOR_RANGE1 srvRange{D3D12_DESCRIPTOR_RANGE_TYPE_SRV, 3, 0, 0,
-                                     D3D12_DESCRIPTOR_RANGE_FLAG_DATA_STATIC_WHILE_SET_AT_EXECUTE,
-                                     D3D12_DESCRIPTOR_RANGE_OFFSET_APPEND};
-    D3D12_DESCRIPTOR_RANGE1 cbvRange{D3D12_DESCRIPTOR_RANGE_TYPE_CBV, 1, 0, 0, D3D12_DESCRIPTOR_RANGE_FLAG_NONE,
+    D3D12_DESCRIPTOR_RANGE1 srvRange{
+        D3D12_DESCRIPTOR_RANGE_TYPE_SRV,     3, 0, 0, D3D12_DESCRIPTOR_RANGE_FLAG_DATA_STATIC_WHILE_SET_AT_EXECUTE,
+        D3D12_DESCRIPTOR_RANGE_OFFSET_APPEND};
+    D3D12_DESCRIPTOR_RANGE1 cbvRange{D3D12_DESCRIPTOR_RANGE_TYPE_CBV,     1, 0, 0, D3D12_DESCRIPTOR_RANGE_FLAG_NONE,
                                      D3D12_DESCRIPTOR_RANGE_OFFSET_APPEND};
     D3D12_ROOT_PARAMETER1 params[2]{};
     params[0] = {D3D12_ROOT_PARAMETER_TYPE_DESCRIPTOR_TABLE, {1, &srvRange}, D3D12_SHADER_VISIBILITY_PIXEL};
@@ -357,9 +356,9 @@ void d3d12_121_render::d3d12_121_create_rootSignature(d3d12_121_cell_slot &slot)
 
 void d3d12_121_render::d3d12_121_create_rootSignature_main()
 {
-    D3D12_DESCRIPTOR_RANGE1 cbvRange{D3D12_DESCRIPTOR_RANGE_TYPE_CBV, 1, 0, 0, D3D12_DESCRIPTOR_RANGE_FLAG_NONE,
+    D3D12_DESCRIPTOR_RANGE1 cbvRange{D3D12_DESCRIPTOR_RANGE_TYPE_CBV,     1, 0, 0, D3D12_DESCRIPTOR_RANGE_FLAG_NONE,
                                      D3D12_DESCRIPTOR_RANGE_OFFSET_APPEND};
-    D3D12_DESCRIPTOR_RANGE1 srvRange{D3D12_DESCRIPTOR_RANGE_TYPE_SRV, 1, 0, 0, D3D12_DESCRIPTOR_RANGE_FLAG_NONE,
+    D3D12_DESCRIPTOR_RANGE1 srvRange{D3D12_DESCRIPTOR_RANGE_TYPE_SRV,     1, 0, 0, D3D12_DESCRIPTOR_RANGE_FLAG_NONE,
                                      D3D12_DESCRIPTOR_RANGE_OFFSET_APPEND};
     D3D12_ROOT_PARAMETER1 params[2]{};
     params[0] = {D3D12_ROOT_PARAMETER_TYPE_DESCRIPTOR_TABLE, {1, &cbvRange}, D3D12_SHADER_VISIBILITY_ALL};
@@ -544,11 +543,11 @@ void d3d12_121_render::d3d12_121_set_cells(d3d12_121_cells_info &info)
         slot.width = entry.width;
         slot.height = entry.height;
         // Entries without a frame, of zero size, or with a texture outside what a texture may be are not drawn.
-        const bool textureOk = entry.texture_width >= 2 && entry.texture_height >= 2
-                               && entry.texture_width <= D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION
-                               && entry.texture_height <= D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION;
-        if (!textureOk || !entry.frame_data || entry.frame_width == 0 || entry.frame_height == 0 || entry.width == 0
-            || entry.height == 0) {
+        const bool textureOk = entry.texture_width >= 2 && entry.texture_height >= 2 &&
+                               entry.texture_width <= D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION &&
+                               entry.texture_height <= D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION;
+        if (!textureOk || !entry.frame_data || entry.frame_width == 0 || entry.frame_height == 0 || entry.width == 0 ||
+            entry.height == 0) {
             slot.frame_data = nullptr;
             continue;
         }

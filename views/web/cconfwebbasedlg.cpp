@@ -23,11 +23,11 @@ const char kStyle[] = ":/resources/qss/conf-mngt-dlg.qss";
 
 CConfWebBaseDlg::CConfWebBaseDlg(enums::WebBrowserUrlType type, const char *objectName, bool followsPageTitle,
                                  bool followsLanguage, QWidget *parent)
-    : CBaseScaleDlg(parent)
-    , m_pUi(new Ui::CConfWebBaseDlg)
-    , m_pageType(type)
-    , m_bFollowsPageTitle(followsPageTitle)
-    , m_bFollowsLanguage(followsLanguage)
+    : CBaseScaleDlg(parent),
+      m_pUi(new Ui::CConfWebBaseDlg),
+      m_pageType(type),
+      m_bFollowsPageTitle(followsPageTitle),
+      m_bFollowsLanguage(followsLanguage)
 {
     m_pUi->setupUi(this);
     setObjectName(QLatin1String(objectName));

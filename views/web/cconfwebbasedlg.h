@@ -44,8 +44,8 @@ public slots:
     void updateWebBrowser();
 
 protected:
-    CConfWebBaseDlg(enums::WebBrowserUrlType type, const char *objectName, bool followsPageTitle,
-                    bool followsLanguage, QWidget *parent);
+    CConfWebBaseDlg(enums::WebBrowserUrlType type, const char *objectName, bool followsPageTitle, bool followsLanguage,
+                    QWidget *parent);
     // The window's own title text, translated in the window's own context.
     virtual QString ownTitle() const = 0;
     // Builds the window; derived constructors call it once their own state exists.

@@ -91,8 +91,8 @@ QString originOf(const QUrl &url)
 } // namespace
 
 CWebBrowserBaseWgt::CWebBrowserBaseWgt(enums::WebBrowserUrlType type, QWidget *parent)
-    : CBaseScaleWgt(parent)
-    , m_webBrowserUrlType(type)
+    : CBaseScaleWgt(parent),
+      m_webBrowserUrlType(type)
 {
     static const bool s_resources = (initWebResources(), true);
     Q_UNUSED(s_resources);
@@ -120,7 +120,8 @@ CWebBrowserBaseWgt::CWebBrowserBaseWgt(enums::WebBrowserUrlType type, QWidget *p
     m_pLoadTimer->setSingleShot(true);
     connect(m_pLoadTimer, &QTimer::timeout, this, &CWebBrowserBaseWgt::slotOnLoadTimeout);
     connect(m_pLoadFailedForm, &CWebBrowserLoadFailedForm::signal_reload, this, &CWebBrowserBaseWgt::slotReload);
-    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this, &CWebBrowserBaseWgt::slotOnLanguageChanged);
+    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
+            &CWebBrowserBaseWgt::slotOnLanguageChanged);
 }
 
 CWebBrowserBaseWgt::~CWebBrowserBaseWgt()
@@ -134,8 +135,8 @@ QString CWebBrowserBaseWgt::fillUrlTemplate(const QString &urlTemplate, const QS
     out.reserve(urlTemplate.size() + 64);
     for (int i = 0; i < urlTemplate.size(); ++i) {
         const QChar c = urlTemplate.at(i);
-        if (c == QLatin1Char('%') && i + 1 < urlTemplate.size() && urlTemplate.at(i + 1).isDigit()
-            && urlTemplate.at(i + 1) != QLatin1Char('0')) {
+        if (c == QLatin1Char('%') && i + 1 < urlTemplate.size() && urlTemplate.at(i + 1).isDigit() &&
+            urlTemplate.at(i + 1) != QLatin1Char('0')) {
             const int index = urlTemplate.at(i + 1).digitValue() - 1;
             if (index < values.size()) {
                 out += values.at(index);
@@ -175,10 +176,10 @@ QString CWebBrowserBaseWgt::getUrl()
                 break;
             case enums::WebBrowserUrlType::ConfControl: {
                 const bool byId = !call->getConfId().trimmed().isEmpty();
-                url = fillUrlTemplate(tmpl, {prefix, byId ? QStringLiteral("confId") : QStringLiteral("numericId"),
-                                             byId ? confId : enc(call->getConfNumber()), token,
-                                             QString::number(user.deviceId), QString::number(user.userId), lang,
-                                             velkin, os});
+                url = fillUrlTemplate(tmpl,
+                                      {prefix, byId ? QStringLiteral("confId") : QStringLiteral("numericId"),
+                                       byId ? confId : enc(call->getConfNumber()), token,
+                                       QString::number(user.deviceId), QString::number(user.userId), lang, velkin, os});
                 break;
             }
             case enums::WebBrowserUrlType::Contacts:
@@ -214,8 +215,9 @@ QString CWebBrowserBaseWgt::getUrl()
             case enums::WebBrowserUrlType::VarnokLogin: {
                 helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
                 if (config)
-                    url = fillUrlTemplate(tmpl, {config->getUseHttps() ? QStringLiteral("https") : QStringLiteral("http"),
-                                                 config->getServerAddress(), QString::number(config->getServerPort())});
+                    url =
+                        fillUrlTemplate(tmpl, {config->getUseHttps() ? QStringLiteral("https") : QStringLiteral("http"),
+                                               config->getServerAddress(), QString::number(config->getServerPort())});
                 break;
             }
             default:
@@ -273,7 +275,8 @@ bool CWebBrowserBaseWgt::acceptBridgeCall(const QUrl &pageUrl, const char *metho
 bool CWebBrowserBaseWgt::openInSystemBrowser(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty()) {
         qWarning() << "not opened in the system browser, only http and https:"
                    << helpers::CArgumentRedactor::redact(url.toString());
         return false;

@@ -6,9 +6,9 @@ namespace zv_app {
 namespace views {
 
 CWebBrowserLoadFailedForm::CWebBrowserLoadFailedForm(QWidget *parent)
-    : QWidget(parent)
-    , m_pUi(new Ui::CWebBrowserLoadFailedForm)
-    , m_qstrButtonStyle(QStringLiteral("color: #ffffff;         font-size: %1px;         background-color: #f5452e;"
+    : QWidget(parent),
+      m_pUi(new Ui::CWebBrowserLoadFailedForm),
+      m_qstrButtonStyle(QStringLiteral("color: #ffffff;         font-size: %1px;         background-color: #f5452e;"
                                        "         border: none;         border-radius: 5px;"))
 {
     m_pUi->setupUi(this);

@@ -13,8 +13,8 @@ const char kLoadingAnimation[] = ":/resources/images/loading.gif";
 } // namespace
 
 CWebBrowserLoadingForm::CWebBrowserLoadingForm(QWidget *parent)
-    : QWidget(parent)
-    , m_pUi(new Ui::CWebBrowserLoadingForm)
+    : QWidget(parent),
+      m_pUi(new Ui::CWebBrowserLoadingForm)
 {
     m_pUi->setupUi(this);
     m_pMovie = new QMovie(QString::fromLatin1(kLoadingAnimation), QByteArray(), this);
@@ -64,9 +64,7 @@ QString CWebBrowserLoadingForm::textStyle() const
     return m_pUi->label_text->styleSheet();
 }
 
-void CWebBrowserLoadingForm::movieFrameChanged(int)
-{
-}
+void CWebBrowserLoadingForm::movieFrameChanged(int) { }
 
 void CWebBrowserLoadingForm::resizeEvent(QResizeEvent *event)
 {

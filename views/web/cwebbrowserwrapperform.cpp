@@ -28,8 +28,8 @@ namespace zv_app {
 namespace views {
 
 CWebBrowserWrapperForm::CWebBrowserWrapperForm(enums::WebBrowserUrlType type, QWidget *parent)
-    : CWebBrowserBaseWgt(type, parent)
-    , m_pUi(new Ui::CWebBrowserWrapperForm)
+    : CWebBrowserBaseWgt(type, parent),
+      m_pUi(new Ui::CWebBrowserWrapperForm)
 {
     m_pUi->setupUi(this);
     platform::CTlsTrust::installConfiguredRootCA();
@@ -41,9 +41,8 @@ CWebBrowserWrapperForm::CWebBrowserWrapperForm(enums::WebBrowserUrlType type, QW
     m_pWebView->setPage(m_pWebPage);
 
     m_pJsContext = new CWebJsContext(this);
-    m_pJsContext->setCallerCheck([this](const char *method) {
-        return m_pWebPage && acceptBridgeCall(m_pWebPage->url(), method);
-    });
+    m_pJsContext->setCallerCheck(
+        [this](const char *method) { return m_pWebPage && acceptBridgeCall(m_pWebPage->url(), method); });
     m_pWebChannel = new QWebChannel(m_pWebPage);
     m_pWebChannel->registerObject(QStringLiteral("qtWebObj"), m_pJsContext);
     m_pWebPage->setWebChannel(m_pWebChannel);
@@ -62,7 +61,8 @@ CWebBrowserWrapperForm::CWebBrowserWrapperForm(enums::WebBrowserUrlType type, QW
     connect(m_pJsContext, &CWebJsContext::sigAuthInfo, this, &CWebBrowserWrapperForm::sigAuthInfo);
     connect(m_pJsContext, &CWebJsContext::sigTpLoginResult, this, &CWebBrowserBaseWgt::sigTpLoginResult);
     connectPage();
-    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this, &CWebBrowserWrapperForm::slotOnLanguageChanged);
+    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
+            &CWebBrowserWrapperForm::slotOnLanguageChanged);
 
     if (type == enums::WebBrowserUrlType::WechatLogin) {
         m_pWebPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
@@ -181,7 +181,8 @@ void CWebBrowserWrapperForm::loadUrl()
         qWarning() << "web page is null, m_webBrowserUrlType:" << m_webBrowserUrlType;
         return;
     }
-    if (m_webBrowserUrlType == enums::WebBrowserUrlType::WechatLogin || m_webBrowserUrlType == enums::WebBrowserUrlType::VarnokLogin)
+    if (m_webBrowserUrlType == enums::WebBrowserUrlType::WechatLogin ||
+        m_webBrowserUrlType == enums::WebBrowserUrlType::VarnokLogin)
         m_pWebPage->profile()->clearHttpCache();
     qInfo() << "begin to load url";
     m_pWebPage->load(QUrl(getUrl()));
@@ -292,7 +293,8 @@ void CWebBrowserWrapperForm::slotOnLoginTokenChanged()
     if (m_bPageUsed && m_pWebChannel)
         loadStart();
     else
-        qInfo() << "do not loadStart for m_bPageUsed:" << m_bPageUsed << ", nullptr == m_pWebChannel:" << !m_pWebChannel;
+        qInfo() << "do not loadStart for m_bPageUsed:" << m_bPageUsed
+                << ", nullptr == m_pWebChannel:" << !m_pWebChannel;
 }
 
 void CWebBrowserWrapperForm::slotOnDisplayNameChanged()
@@ -316,8 +318,8 @@ void CWebBrowserWrapperForm::slotProxyAuthenticationRequired(QUrl requestUrl, QA
     const QString configuredHost = config->getProxyHostName();
     const QNetworkProxy proxy = QNetworkProxy::applicationProxy();
     const bool sameHost = !configuredHost.isEmpty() && proxyHost.compare(configuredHost, Qt::CaseInsensitive) == 0;
-    const bool samePort = proxy.type() == QNetworkProxy::NoProxy || proxy.hostName() != proxyHost
-                          || proxy.port() == config->getProxyPort();
+    const bool samePort = proxy.type() == QNetworkProxy::NoProxy || proxy.hostName() != proxyHost ||
+                          proxy.port() == config->getProxyPort();
     if (!sameHost || !samePort) {
         qWarning() << "proxy credentials not given to an unconfigured proxy:" << proxyHost;
         return;
@@ -380,10 +382,10 @@ bool CWebBrowserWrapperForm::clearWebDiskCache(bool bForce)
     profile->setHttpCacheType(QWebEngineProfile::NoCache);
     profile->cookieStore()->deleteAllCookies();
     const helpers::COperatingSystem::OSType os = helpers::COperatingSystem::instance()->getOSType();
-    const QString folder = (os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China)
-                               ? QStandardPaths::writableLocation(QStandardPaths::DataLocation)
-                                     + QStringLiteral("/QtWebEngine")
-                               : profile->cachePath();
+    const QString folder =
+        (os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China)
+            ? QStandardPaths::writableLocation(QStandardPaths::DataLocation) + QStringLiteral("/QtWebEngine")
+            : profile->cachePath();
     QDir dir(folder);
     if (dir.exists() && !dir.removeRecursively()) {
         qWarning() << "failed to remove the web cache folder:" << folder;

@@ -22,9 +22,9 @@ bool CWebPageEngineCustomization::certificateError(const QWebEngineCertificateEr
                << ", url:" << url;
     // Only a chain that the system store or the configured root CA vouches for is accepted; anything else
     // (unknown issuer, wrong host, expired) fails the load.
-    const bool trusted = certificateError.isOverridable()
-                         && platform::CTlsTrust::verifyChain(certificateError.certificateChain(),
-                                                             certificateError.url().host());
+    const bool trusted =
+        certificateError.isOverridable() &&
+        platform::CTlsTrust::verifyChain(certificateError.certificateChain(), certificateError.url().host());
     m_bLastCertificateAccepted = trusted;
     qInfo() << (trusted ? "certificate verified against the configured root CA" : "certificate rejected");
     return trusted;

@@ -184,8 +184,8 @@ void CWebView2WrapperForm::initWebView2()
     models::CLoginManager *login = models::CLoginManager::instance();
     connect(login, &models::CLoginManager::sigLoginTokenChanged, this, &CWebView2WrapperForm::slotOnLoginTokenChanged,
             Qt::UniqueConnection);
-    connect(login, &models::CLoginManager::sigDisplayNameChanged, this,
-            &CWebView2WrapperForm::slotOnDisplayNameChanged, Qt::UniqueConnection);
+    connect(login, &models::CLoginManager::sigDisplayNameChanged, this, &CWebView2WrapperForm::slotOnDisplayNameChanged,
+            Qt::UniqueConnection);
 }
 
 void CWebView2WrapperForm::startInitWatchdog()
@@ -203,8 +203,8 @@ CWebView2WrapperForm::HRESULT CWebView2WrapperForm::OnEnvironmentCompleted(
     HRESULT result, std::shared_ptr<ICoreWebView2Environment> env)
 {
     if (failed(result) || !env) {
-        qWarning() << "Failed to create webview2 environment, browser type:" << m_webBrowserUrlType
-                   << ", hr:" << result << ", env:" << bool(env);
+        qWarning() << "Failed to create webview2 environment, browser type:" << m_webBrowserUrlType << ", hr:" << result
+                   << ", env:" << bool(env);
         onCreationFailed();
         return kE_FAIL;
     }
@@ -273,7 +273,8 @@ void CWebView2WrapperForm::OnControllerCompleted(HRESULT result, std::shared_ptr
     webView->AddWebResourceRequestedFilter(QStringLiteral("*"), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
     if (ICoreWebView2_22 *webView22 = webView->queryWebView2_22())
         webView22->AddWebResourceRequestedFilterWithRequestSourceKinds(
-            QStringLiteral("*"), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL, COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL);
+            QStringLiteral("*"), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL,
+            COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL);
     webView->add_WebResourceRequested(
         [self](ICoreWebView2 *sender, CoreWebView2WebResourceRequestedEventArgs &args) {
             if (self)
@@ -331,7 +332,8 @@ void CWebView2WrapperForm::OnNavigationCompleted(ICoreWebView2 *sender, CoreWebV
         qInfo() << "stale navigation completed event, browser type:" << m_webBrowserUrlType;
         return;
     }
-    qInfo() << "navigation completed, success:" << args.get_IsSuccess() << ", error status:" << args.get_WebErrorStatus();
+    qInfo() << "navigation completed, success:" << args.get_IsSuccess()
+            << ", error status:" << args.get_WebErrorStatus();
     if (args.uri == QLatin1String("about:blank")) {
         qInfo() << "blank page completed, browser type:" << m_webBrowserUrlType;
     } else if (args.get_IsSuccess()) {
@@ -349,7 +351,8 @@ void CWebView2WrapperForm::OnNavigationCompleted(ICoreWebView2 *sender, CoreWebV
         qInfo() << "current url:" << helpers::CArgumentRedactor::redact(current);
 }
 
-void CWebView2WrapperForm::OnWebResourceRequested(ICoreWebView2 *sender, CoreWebView2WebResourceRequestedEventArgs &args)
+void CWebView2WrapperForm::OnWebResourceRequested(ICoreWebView2 *sender,
+                                                  CoreWebView2WebResourceRequestedEventArgs &args)
 {
     if (sender != m_webView2.get())
         return;
@@ -517,8 +520,8 @@ void CWebView2WrapperForm::delayedLoadStart(int round)
         // The page is loaded again only once the blank page is in: a load that only changes the part after
         // "#" of the address still shown would not load the page anew.
         QString current;
-        if (m_webView2 && succeeded(m_webView2->get_Source(&current)) && current != QLatin1String("about:blank")
-            && round < 30) {
+        if (m_webView2 && succeeded(m_webView2->get_Source(&current)) && current != QLatin1String("about:blank") &&
+            round < 30) {
             delayedLoadStart(round + 1);
             return;
         }

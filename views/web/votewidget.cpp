@@ -16,8 +16,8 @@ namespace zv_app {
 namespace views {
 
 VoteWidget::VoteWidget(QWidget *parent)
-    : CBaseScaleDlg(parent)
-    , m_pUi(new Ui::VoteWidget)
+    : CBaseScaleDlg(parent),
+      m_pUi(new Ui::VoteWidget)
 {
     m_pUi->setupUi(this);
     setObjectName(QStringLiteral("VoteWidget"));

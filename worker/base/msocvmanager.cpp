@@ -187,8 +187,7 @@ int ms_ocv_load_modules(const char *folder)
             init = reinterpret_cast<MSOcvInitFunc>(dlsym(lib, entry));
         if (!init) {
             // The library stays loaded: it may have started threads or registered handlers of its own.
-            logLevel(ZV_LOG_WARNING, "%s: Could not locate init routine of %s. Should be %s", fn, path.c_str(),
-                     entry);
+            logLevel(ZV_LOG_WARNING, "%s: Could not locate init routine of %s. Should be %s", fn, path.c_str(), entry);
             continue;
         }
         MSOcvModuleDesc *desc = static_cast<MSOcvModuleDesc *>(zv_zalloc(sizeof(MSOcvModuleDesc)));

@@ -34,22 +34,32 @@ LogState g_log;
 const char *consoleLabel(int level)
 {
     switch (level) {
-    case ZV_LOG_MESSAGE: return "message";
-    case ZV_LOG_WARNING: return "warning";
-    case ZV_LOG_ERROR: return "error";
-    case ZV_LOG_FATAL: return "fatal";
-    default: return "debug";
+    case ZV_LOG_MESSAGE:
+        return "message";
+    case ZV_LOG_WARNING:
+        return "warning";
+    case ZV_LOG_ERROR:
+        return "error";
+    case ZV_LOG_FATAL:
+        return "fatal";
+    default:
+        return "debug";
     }
 }
 
 const char *fileLabel(int level)
 {
     switch (level) {
-    case ZV_LOG_MESSAGE: return "MESSAGE";
-    case ZV_LOG_WARNING: return "WARNING";
-    case ZV_LOG_ERROR: return "ERROR";
-    case ZV_LOG_FATAL: return "FATAL";
-    default: return "DEBUG";
+    case ZV_LOG_MESSAGE:
+        return "MESSAGE";
+    case ZV_LOG_WARNING:
+        return "WARNING";
+    case ZV_LOG_ERROR:
+        return "ERROR";
+    case ZV_LOG_FATAL:
+        return "FATAL";
+    default:
+        return "DEBUG";
     }
 }
 
@@ -170,9 +180,8 @@ void zv_console_log_handler(const char *domain, int level, const char *fmt, va_l
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(usec / 1000), consoleLabel(level),
                 threadTag(), domain, msg);
     } else {
-        fprintf(stderr, "%i-%.2i-%.2i %.2i:%.2i:%.2i:%.3i %s %5lu %s\n", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(usec / 1000), consoleLabel(level),
-                threadTag(), msg);
+        fprintf(stderr, "%i-%.2i-%.2i %.2i:%.2i:%.2i:%.3i %s %5lu %s\n", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(usec / 1000), consoleLabel(level), threadTag(), msg);
     }
     fflush(stderr);
     zv_free(msg);
@@ -202,13 +211,13 @@ void collection_handler(const char *domain, int level, const char *fmt, va_list 
     }
     int n;
     if (domain) {
-        n = fprintf(g_log.file, "%i-%.2i-%.2i %.2i: %.2i: %.2i: %.3i %s %5lu %s %s\n", tm.tm_year + 1900,
-                    tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(usec / 1000),
-                    fileLabel(level), threadTag(), domain, msg);
+        n = fprintf(g_log.file, "%i-%.2i-%.2i %.2i: %.2i: %.2i: %.3i %s %5lu %s %s\n", tm.tm_year + 1900, tm.tm_mon + 1,
+                    tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(usec / 1000), fileLabel(level),
+                    threadTag(), domain, msg);
     } else {
-        n = fprintf(g_log.file, "%i-%.2i-%.2i %.2i: %.2i: %.2i: %.3i %s %5lu %s\n", tm.tm_year + 1900,
-                    tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(usec / 1000),
-                    fileLabel(level), threadTag(), msg);
+        n = fprintf(g_log.file, "%i-%.2i-%.2i %.2i: %.2i: %.2i: %.3i %s %5lu %s\n", tm.tm_year + 1900, tm.tm_mon + 1,
+                    tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(usec / 1000), fileLabel(level),
+                    threadTag(), msg);
     }
     fflush(g_log.file);
     if (n > 0) {

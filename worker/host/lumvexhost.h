@@ -54,8 +54,7 @@ public:
     int slotState(int which) const;
     // Hands a frame to the worker through a slot that is the engine's (free or processed). `size` bytes of pixels
     // are copied; false when the slot is busy or the bytes do not fit the slot.
-    bool fillSlot(int which, uint64_t timestamp, uint32_t width, uint32_t height, const uint8_t *pixels,
-                  size_t size);
+    bool fillSlot(int which, uint64_t timestamp, uint32_t width, uint32_t height, const uint8_t *pixels, size_t size);
     // Waits until the worker has taken the slot out of state 1; the new state, or -1 on timeout.
     int waitSlot(int which, int timeoutMs) const;
     // Copies a processed frame out of the slot and frees it; false unless the slot is processed.

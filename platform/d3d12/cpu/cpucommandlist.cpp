@@ -29,8 +29,10 @@ std::string stateName(UINT state)
 } // namespace
 
 CommandList::CommandList(Device *device, CommandAllocator *allocator, PipelineState *initial)
-    : ComObject({ID3D12Object::kIid, ID3D12CommandList::kIid, ID3D12GraphicsCommandList::kIid}), m_device(device),
-      m_allocator(allocator), m_initial(initial)
+    : ComObject({ID3D12Object::kIid, ID3D12CommandList::kIid, ID3D12GraphicsCommandList::kIid}),
+      m_device(device),
+      m_allocator(allocator),
+      m_initial(initial)
 {
     m_device->AddRef();
     m_allocator->AddRef();
@@ -132,9 +134,9 @@ void CommandList::ResourceBarrier(UINT count, const D3D12_RESOURCE_BARRIER *barr
     for (UINT i = 0; i < count; ++i) {
         const D3D12_RESOURCE_BARRIER &b = barriers[i];
         auto *resource = dynamic_cast<Resource *>(b.Transition.pResource);
-        if (b.Type != D3D12_RESOURCE_BARRIER_TYPE_TRANSITION || !resource
-            || (b.Transition.Subresource != 0 && b.Transition.Subresource != D3D12_RESOURCE_BARRIER_ALL_SUBRESOURCES)
-            || b.Transition.StateBefore == b.Transition.StateAfter) {
+        if (b.Type != D3D12_RESOURCE_BARRIER_TYPE_TRANSITION || !resource ||
+            (b.Transition.Subresource != 0 && b.Transition.Subresource != D3D12_RESOURCE_BARRIER_ALL_SUBRESOURCES) ||
+            b.Transition.StateBefore == b.Transition.StateAfter) {
             reportMisuse("ResourceBarrier: a transition of subresource 0 (or all) between two different states");
             m_invalid = true;
             return;
@@ -154,8 +156,8 @@ void CommandList::ResourceBarrier(UINT count, const D3D12_RESOURCE_BARRIER *barr
         for (const auto &t : transitions) {
             auto *resource = static_cast<Resource *>(t.pResource);
             if (resource->state != t.StateBefore) {
-                device->remove("ResourceBarrier: the resource is in state " + stateName(resource->state)
-                               + ", the barrier says it is in " + stateName(t.StateBefore));
+                device->remove("ResourceBarrier: the resource is in state " + stateName(resource->state) +
+                               ", the barrier says it is in " + stateName(t.StateBefore));
                 return false;
             }
             resource->state = t.StateAfter;
@@ -169,9 +171,9 @@ void CommandList::CopyTextureRegion(const D3D12_TEXTURE_COPY_LOCATION *dst, UINT
 {
     auto *texture = dst ? dynamic_cast<Resource *>(dst->pResource) : nullptr;
     auto *buffer = src ? dynamic_cast<Resource *>(src->pResource) : nullptr;
-    if (!texture || !buffer || dst->Type != D3D12_TEXTURE_COPY_TYPE_SUBRESOURCE_INDEX || dst->SubresourceIndex != 0
-        || src->Type != D3D12_TEXTURE_COPY_TYPE_PLACED_FOOTPRINT || texture->isBuffer() || !buffer->isBuffer()
-        || dstZ != 0 || srcBox) {
+    if (!texture || !buffer || dst->Type != D3D12_TEXTURE_COPY_TYPE_SUBRESOURCE_INDEX || dst->SubresourceIndex != 0 ||
+        src->Type != D3D12_TEXTURE_COPY_TYPE_PLACED_FOOTPRINT || texture->isBuffer() || !buffer->isBuffer() ||
+        dstZ != 0 || srcBox) {
         reportMisuse("CopyTextureRegion: a placed footprint of a buffer into subresource 0 of a texture, no box");
         m_invalid = true;
         return;
@@ -189,24 +191,23 @@ void CommandList::CopyTextureRegion(const D3D12_TEXTURE_COPY_LOCATION *dst, UINT
     record("CopyTextureRegion", [texture, buffer, footprint, dstX, dstY, device](ExecutionState &) {
         const D3D12_SUBRESOURCE_FOOTPRINT &f = footprint.Footprint;
         if (texture->state != D3D12_RESOURCE_STATE_COPY_DEST) {
-            device->remove("CopyTextureRegion: the destination is in state " + stateName(texture->state)
-                           + ", not COPY_DEST");
+            device->remove("CopyTextureRegion: the destination is in state " + stateName(texture->state) +
+                           ", not COPY_DEST");
             return false;
         }
         const UINT bpp = texture->texelBytes();
         const UINT64 rowBytes = UINT64(f.Width) * bpp;
         const UINT64 end = footprint.Offset + UINT64(f.RowPitch) * (f.Height ? f.Height - 1 : 0) + rowBytes;
-        const bool ok = f.Format == texture->desc.Format && f.Depth == 1 && f.Height > 0 && f.Width > 0
-                        && footprint.Offset % D3D12_TEXTURE_DATA_PLACEMENT_ALIGNMENT == 0
-                        && f.RowPitch % D3D12_TEXTURE_DATA_PITCH_ALIGNMENT == 0 && f.RowPitch >= rowBytes
-                        && UINT64(dstX) + f.Width <= texture->width() && UINT64(dstY) + f.Height <= texture->height()
-                        && end <= buffer->bytes.size();
+        const bool ok = f.Format == texture->desc.Format && f.Depth == 1 && f.Height > 0 && f.Width > 0 &&
+                        footprint.Offset % D3D12_TEXTURE_DATA_PLACEMENT_ALIGNMENT == 0 &&
+                        f.RowPitch % D3D12_TEXTURE_DATA_PITCH_ALIGNMENT == 0 && f.RowPitch >= rowBytes &&
+                        UINT64(dstX) + f.Width <= texture->width() && UINT64(dstY) + f.Height <= texture->height() &&
+                        end <= buffer->bytes.size();
         if (!ok) {
-            device->remove("CopyTextureRegion: footprint " + std::to_string(f.Width) + "x" + std::to_string(f.Height)
-                           + " pitch " + std::to_string(f.RowPitch) + " at " + std::to_string(footprint.Offset)
-                           + " does not fit the " + std::to_string(buffer->bytes.size()) + "-byte buffer or the "
-                           + std::to_string(texture->width()) + "x" + std::to_string(texture->height())
-                           + " texture");
+            device->remove("CopyTextureRegion: footprint " + std::to_string(f.Width) + "x" + std::to_string(f.Height) +
+                           " pitch " + std::to_string(f.RowPitch) + " at " + std::to_string(footprint.Offset) +
+                           " does not fit the " + std::to_string(buffer->bytes.size()) + "-byte buffer or the " +
+                           std::to_string(texture->width()) + "x" + std::to_string(texture->height()) + " texture");
             return false;
         }
         for (UINT row = 0; row < f.Height; ++row)
@@ -250,26 +251,26 @@ void CommandList::ClearRenderTargetView(D3D12_CPU_DESCRIPTOR_HANDLE rtv, const F
     Resource *target = d->resource;
     const uint8_t rgba[4] = {toUnorm8(color[0]), toUnorm8(color[1]), toUnorm8(color[2]), toUnorm8(color[3])};
     Device *device = m_device;
-    record("ClearRenderTargetView", [target, device, r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3]](
-                                        ExecutionState &) {
-        if (!device->isLive(target)) {
-            device->remove("ClearRenderTargetView: the view's resource was released");
-            return false;
-        }
-        if (target->state != D3D12_RESOURCE_STATE_RENDER_TARGET) {
-            device->remove("ClearRenderTargetView: the target is in state " + stateName(target->state));
-            return false;
-        }
-        uint8_t *p = target->bytes.data();
-        const size_t pixels = target->bytes.size() / 4;
-        for (size_t i = 0; i < pixels; ++i, p += 4) {
-            p[0] = r;
-            p[1] = g;
-            p[2] = b;
-            p[3] = a;
-        }
-        return true;
-    });
+    record("ClearRenderTargetView",
+           [target, device, r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3]](ExecutionState &) {
+               if (!device->isLive(target)) {
+                   device->remove("ClearRenderTargetView: the view's resource was released");
+                   return false;
+               }
+               if (target->state != D3D12_RESOURCE_STATE_RENDER_TARGET) {
+                   device->remove("ClearRenderTargetView: the target is in state " + stateName(target->state));
+                   return false;
+               }
+               uint8_t *p = target->bytes.data();
+               const size_t pixels = target->bytes.size() / 4;
+               for (size_t i = 0; i < pixels; ++i, p += 4) {
+                   p[0] = r;
+                   p[1] = g;
+                   p[2] = b;
+                   p[3] = a;
+               }
+               return true;
+           });
 }
 
 void CommandList::ClearDepthStencilView(D3D12_CPU_DESCRIPTOR_HANDLE dsv, D3D12_CLEAR_FLAGS flags, FLOAT depth,
@@ -406,8 +407,8 @@ void CommandList::SetGraphicsRootDescriptorTable(UINT rootParameterIndex, D3D12_
     Device *device = m_device;
     record("SetGraphicsRootDescriptorTable", [rootParameterIndex, base, device](ExecutionState &s) {
         if (!s.rootSignature || rootParameterIndex >= s.rootSignature->parameters.size()) {
-            device->remove("SetGraphicsRootDescriptorTable: parameter " + std::to_string(rootParameterIndex)
-                           + " of no bound root signature");
+            device->remove("SetGraphicsRootDescriptorTable: parameter " + std::to_string(rootParameterIndex) +
+                           " of no bound root signature");
             return false;
         }
         s.tables[rootParameterIndex] = base.ptr;
@@ -455,7 +456,9 @@ void CommandList::DrawInstanced(UINT vertexCount, UINT instanceCount, UINT start
 
 // ---------------------------------------------------------------------------------------------------------------
 
-CommandQueue::CommandQueue(Device *owner) : ComObject({ID3D12Object::kIid, ID3D12CommandQueue::kIid}), device(owner)
+CommandQueue::CommandQueue(Device *owner)
+    : ComObject({ID3D12Object::kIid, ID3D12CommandQueue::kIid}),
+      device(owner)
 {
     device->AddRef();
 }

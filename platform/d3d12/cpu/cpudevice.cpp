@@ -35,16 +35,16 @@ bool fail(const std::string &why, HRESULT *hr, HRESULT value = E_INVALIDARG)
     return false;
 }
 
-bool checkResourceDesc(const D3D12_HEAP_PROPERTIES &heap, const D3D12_RESOURCE_DESC &desc,
-                       D3D12_RESOURCE_STATES state, const D3D12_CLEAR_VALUE *clear, HRESULT *hr)
+bool checkResourceDesc(const D3D12_HEAP_PROPERTIES &heap, const D3D12_RESOURCE_DESC &desc, D3D12_RESOURCE_STATES state,
+                       const D3D12_CLEAR_VALUE *clear, HRESULT *hr)
 {
     if (heap.Type != D3D12_HEAP_TYPE_DEFAULT && heap.Type != D3D12_HEAP_TYPE_UPLOAD)
         return fail("CreateCommittedResource: only default and upload heaps are offered", hr);
     if (desc.SampleDesc.Count != 1)
         return fail("CreateCommittedResource: multisampling is not offered", hr);
     if (desc.Dimension == D3D12_RESOURCE_DIMENSION_BUFFER) {
-        if (desc.Width == 0 || desc.Height != 1 || desc.DepthOrArraySize != 1 || desc.MipLevels != 1
-            || desc.Format != DXGI_FORMAT_UNKNOWN || desc.Layout != D3D12_TEXTURE_LAYOUT_ROW_MAJOR)
+        if (desc.Width == 0 || desc.Height != 1 || desc.DepthOrArraySize != 1 || desc.MipLevels != 1 ||
+            desc.Format != DXGI_FORMAT_UNKNOWN || desc.Layout != D3D12_TEXTURE_LAYOUT_ROW_MAJOR)
             return fail("CreateCommittedResource: a buffer is Width bytes, 1 row, format unknown, row-major", hr);
         if (desc.Width > (UINT64(1) << 30))
             return fail("CreateCommittedResource: buffer larger than 1 GiB", hr, E_OUTOFMEMORY);
@@ -58,10 +58,10 @@ bool checkResourceDesc(const D3D12_HEAP_PROPERTIES &heap, const D3D12_RESOURCE_D
         return fail("CreateCommittedResource: only buffers and 2-D textures are offered", hr);
     if (heap.Type != D3D12_HEAP_TYPE_DEFAULT)
         return fail("CreateCommittedResource: textures live in the default heap", hr);
-    if (desc.Width == 0 || desc.Height == 0 || desc.Width > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION
-        || desc.Height > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION)
-        return fail("CreateCommittedResource: texture size " + std::to_string(desc.Width) + "x"
-                        + std::to_string(desc.Height) + " outside 1..16384",
+    if (desc.Width == 0 || desc.Height == 0 || desc.Width > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION ||
+        desc.Height > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION)
+        return fail("CreateCommittedResource: texture size " + std::to_string(desc.Width) + "x" +
+                        std::to_string(desc.Height) + " outside 1..16384",
                     hr);
     if (desc.DepthOrArraySize != 1 || desc.MipLevels > 1 || desc.Layout != D3D12_TEXTURE_LAYOUT_UNKNOWN)
         return fail("CreateCommittedResource: one array slice, one mip level, unknown layout", hr);
@@ -70,7 +70,8 @@ bool checkResourceDesc(const D3D12_HEAP_PROPERTIES &heap, const D3D12_RESOURCE_D
     const bool depth = desc.Format == DXGI_FORMAT_D24_UNORM_S8_UINT;
     if (depth != ((desc.Flags & D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL) != 0))
         return fail("CreateCommittedResource: a depth format needs ALLOW_DEPTH_STENCIL and only it", hr);
-    const bool clearable = desc.Flags & (D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL | D3D12_RESOURCE_FLAG_ALLOW_RENDER_TARGET);
+    const bool clearable =
+        desc.Flags & (D3D12_RESOURCE_FLAG_ALLOW_DEPTH_STENCIL | D3D12_RESOURCE_FLAG_ALLOW_RENDER_TARGET);
     if (clear && (!clearable || clear->Format != desc.Format))
         return fail("CreateCommittedResource: clear value for a resource that is not a target, or of another format",
                     hr);
@@ -82,7 +83,11 @@ bool checkResourceDesc(const D3D12_HEAP_PROPERTIES &heap, const D3D12_RESOURCE_D
 // ---------------------------------------------------------------------------------------------------------------
 
 Resource::Resource(Device *owner, const D3D12_RESOURCE_DESC &d, D3D12_HEAP_TYPE h, D3D12_RESOURCE_STATES s)
-    : ComObject({ID3D12Object::kIid, ID3D12Resource::kIid}), device(owner), desc(d), heap(h), state(s)
+    : ComObject({ID3D12Object::kIid, ID3D12Resource::kIid}),
+      device(owner),
+      desc(d),
+      heap(h),
+      state(s)
 {
     if (desc.MipLevels == 0)
         desc.MipLevels = 1;
@@ -139,7 +144,9 @@ D3D12_GPU_VIRTUAL_ADDRESS Resource::GetGPUVirtualAddress()
 // ---------------------------------------------------------------------------------------------------------------
 
 DescriptorHeap::DescriptorHeap(Device *owner, const D3D12_DESCRIPTOR_HEAP_DESC &d)
-    : ComObject({ID3D12Object::kIid, ID3D12DescriptorHeap::kIid}), device(owner), desc(d),
+    : ComObject({ID3D12Object::kIid, ID3D12DescriptorHeap::kIid}),
+      device(owner),
+      desc(d),
       descriptors(new Descriptor[d.NumDescriptors])
 {
     device->AddRef();
@@ -220,13 +227,16 @@ HRESULT Fence::Signal(UINT64 value)
 
 // ---------------------------------------------------------------------------------------------------------------
 
-Device::Device() : ComObject({ID3D12Object::kIid, ID3D12Device::kIid, ID3D12Device4::kIid}) {}
+Device::Device()
+    : ComObject({ID3D12Object::kIid, ID3D12Device::kIid, ID3D12Device4::kIid})
+{
+}
 
 Device::~Device()
 {
     if (!m_resources.empty() || !m_heaps.empty())
-        reportMisuse("device released with " + std::to_string(m_resources.size()) + " resources and "
-                     + std::to_string(m_heaps.size()) + " descriptor heaps alive");
+        reportMisuse("device released with " + std::to_string(m_resources.size()) + " resources and " +
+                     std::to_string(m_heaps.size()) + " descriptor heaps alive");
 }
 
 void Device::remove(const std::string &why)
@@ -378,8 +388,8 @@ void Device::CreateDepthStencilView(ID3D12Resource *resource, const D3D12_DEPTH_
 {
     auto *ours = dynamic_cast<Resource *>(resource);
     Descriptor *d = descriptorAt(dest);
-    if (!ours || !d || ours->desc.Format != DXGI_FORMAT_D24_UNORM_S8_UINT
-        || (desc && desc->Format != DXGI_FORMAT_D24_UNORM_S8_UINT)) {
+    if (!ours || !d || ours->desc.Format != DXGI_FORMAT_D24_UNORM_S8_UINT ||
+        (desc && desc->Format != DXGI_FORMAT_D24_UNORM_S8_UINT)) {
         reportMisuse("CreateDepthStencilView: needs a D24S8 texture and a descriptor of a live heap");
         return;
     }
@@ -391,9 +401,9 @@ void Device::CreateShaderResourceView(ID3D12Resource *resource, const D3D12_SHAD
 {
     auto *ours = dynamic_cast<Resource *>(resource);
     Descriptor *d = descriptorAt(dest);
-    if (!ours || !d || ours->isBuffer() || (desc && (desc->Format != ours->desc.Format
-                                                     || desc->ViewDimension != D3D12_SRV_DIMENSION_TEXTURE2D
-                                                     || desc->Texture2D.MostDetailedMip != 0))) {
+    if (!ours || !d || ours->isBuffer() ||
+        (desc && (desc->Format != ours->desc.Format || desc->ViewDimension != D3D12_SRV_DIMENSION_TEXTURE2D ||
+                  desc->Texture2D.MostDetailedMip != 0))) {
         reportMisuse("CreateShaderResourceView: needs a 2-D texture of the view's format and a live descriptor");
         return;
     }
@@ -405,8 +415,8 @@ void Device::CreateConstantBufferView(const D3D12_CONSTANT_BUFFER_VIEW_DESC *des
     Descriptor *d = descriptorAt(dest);
     UINT64 offset = 0;
     Resource *buffer = desc ? bufferAt(desc->BufferLocation, &offset) : nullptr;
-    if (!d || !buffer || desc->SizeInBytes % 256 != 0 || offset % 256 != 0
-        || offset + desc->SizeInBytes > buffer->desc.Width) {
+    if (!d || !buffer || desc->SizeInBytes % 256 != 0 || offset % 256 != 0 ||
+        offset + desc->SizeInBytes > buffer->desc.Width) {
         reportMisuse("CreateConstantBufferView: a 256-aligned range inside a live buffer");
         return;
     }
@@ -438,8 +448,8 @@ void Device::GetCopyableFootprints(const D3D12_RESOURCE_DESC *desc, UINT firstSu
                                    UINT64 baseOffset, D3D12_PLACED_SUBRESOURCE_FOOTPRINT *layouts, UINT *numRows,
                                    UINT64 *rowSizeInBytes, UINT64 *totalBytes)
 {
-    const bool valid = desc && firstSubresource == 0 && numSubresources == 1
-                       && (desc->Dimension == D3D12_RESOURCE_DIMENSION_BUFFER || bytesPerTexel(desc->Format) != 0);
+    const bool valid = desc && firstSubresource == 0 && numSubresources == 1 &&
+                       (desc->Dimension == D3D12_RESOURCE_DIMENSION_BUFFER || bytesPerTexel(desc->Format) != 0);
     if (!valid) {
         reportMisuse("GetCopyableFootprints: subresource 0 of a buffer or a texture of a known format");
         if (totalBytes)
@@ -533,11 +543,11 @@ HRESULT Device::CreateRootSignature(UINT, const void *blob, SIZE_T blobLength, R
         std::memcpy(&s, p + at, sizeof s);
         at += sizeof s;
         auto addressOk = [](D3D12_TEXTURE_ADDRESS_MODE m) {
-            return m == D3D12_TEXTURE_ADDRESS_MODE_WRAP || m == D3D12_TEXTURE_ADDRESS_MODE_CLAMP
-                   || m == D3D12_TEXTURE_ADDRESS_MODE_BORDER;
+            return m == D3D12_TEXTURE_ADDRESS_MODE_WRAP || m == D3D12_TEXTURE_ADDRESS_MODE_CLAMP ||
+                   m == D3D12_TEXTURE_ADDRESS_MODE_BORDER;
         };
-        if ((s.Filter != D3D12_FILTER_MIN_MAG_MIP_LINEAR && s.Filter != D3D12_FILTER_MIN_MAG_MIP_POINT)
-            || !addressOk(s.AddressU) || !addressOk(s.AddressV) || !addressOk(s.AddressW))
+        if ((s.Filter != D3D12_FILTER_MIN_MAG_MIP_LINEAR && s.Filter != D3D12_FILTER_MIN_MAG_MIP_POINT) ||
+            !addressOk(s.AddressU) || !addressOk(s.AddressV) || !addressOk(s.AddressW))
             return bad("static sampler with an unsupported filter or address mode");
         rs->samplers.push_back(s);
     }
@@ -562,9 +572,8 @@ bool binds(const RootSignature &rs, D3D12_DESCRIPTOR_RANGE_TYPE type, UINT reg, 
 bool samplerBound(const RootSignature &rs)
 {
     for (const D3D12_STATIC_SAMPLER_DESC &s : rs.samplers)
-        if (s.ShaderRegister == 0 && s.RegisterSpace == 0
-            && (s.ShaderVisibility == D3D12_SHADER_VISIBILITY_ALL
-                || s.ShaderVisibility == D3D12_SHADER_VISIBILITY_PIXEL))
+        if (s.ShaderRegister == 0 && s.RegisterSpace == 0 &&
+            (s.ShaderVisibility == D3D12_SHADER_VISIBILITY_ALL || s.ShaderVisibility == D3D12_SHADER_VISIBILITY_PIXEL))
             return true;
     return false;
 }
@@ -593,20 +602,20 @@ HRESULT Device::CreateGraphicsPipelineState(const D3D12_GRAPHICS_PIPELINE_STATE_
     if (!readProgramBlob(desc->PS, &ps) || (ps.program != Program::CellPixel && ps.program != Program::MainPixel))
         return bad("the pixel shader is not a compiled pixel program");
     const D3D12_INPUT_LAYOUT_DESC &il = desc->InputLayout;
-    const bool layoutOk = il.NumElements == 2 && il.pInputElementDescs
-                          && std::strcmp(il.pInputElementDescs[0].SemanticName, "POSITION") == 0
-                          && il.pInputElementDescs[0].Format == DXGI_FORMAT_R32G32B32_FLOAT
-                          && il.pInputElementDescs[0].AlignedByteOffset == 0
-                          && std::strcmp(il.pInputElementDescs[1].SemanticName, "TEXCOORD") == 0
-                          && il.pInputElementDescs[1].Format == DXGI_FORMAT_R32G32_FLOAT
-                          && il.pInputElementDescs[1].AlignedByteOffset == 12
-                          && il.pInputElementDescs[0].InputSlot == 0 && il.pInputElementDescs[1].InputSlot == 0;
+    const bool layoutOk = il.NumElements == 2 && il.pInputElementDescs &&
+                          std::strcmp(il.pInputElementDescs[0].SemanticName, "POSITION") == 0 &&
+                          il.pInputElementDescs[0].Format == DXGI_FORMAT_R32G32B32_FLOAT &&
+                          il.pInputElementDescs[0].AlignedByteOffset == 0 &&
+                          std::strcmp(il.pInputElementDescs[1].SemanticName, "TEXCOORD") == 0 &&
+                          il.pInputElementDescs[1].Format == DXGI_FORMAT_R32G32_FLOAT &&
+                          il.pInputElementDescs[1].AlignedByteOffset == 12 && il.pInputElementDescs[0].InputSlot == 0 &&
+                          il.pInputElementDescs[1].InputSlot == 0;
     if (!layoutOk)
         return bad("the input layout does not match the vertex program (POSITION float3 at 0, TEXCOORD float2 at 12)");
-    if (desc->NumRenderTargets != 1 || desc->RTVFormats[0] != DXGI_FORMAT_R8G8B8A8_UNORM
-        || desc->SampleDesc.Count != 1 || desc->PrimitiveTopologyType != D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE
-        || desc->RasterizerState.FillMode != D3D12_FILL_MODE_SOLID || desc->DepthStencilState.DepthEnable
-        || desc->DepthStencilState.StencilEnable || desc->BlendState.RenderTarget[0].BlendEnable)
+    if (desc->NumRenderTargets != 1 || desc->RTVFormats[0] != DXGI_FORMAT_R8G8B8A8_UNORM ||
+        desc->SampleDesc.Count != 1 || desc->PrimitiveTopologyType != D3D12_PRIMITIVE_TOPOLOGY_TYPE_TRIANGLE ||
+        desc->RasterizerState.FillMode != D3D12_FILL_MODE_SOLID || desc->DepthStencilState.DepthEnable ||
+        desc->DepthStencilState.StencilEnable || desc->BlendState.RenderTarget[0].BlendEnable)
         return bad("one R8G8B8A8 target, one sample, solid triangles, no depth, stencil or blending are offered");
     if (!binds(*rs, D3D12_DESCRIPTOR_RANGE_TYPE_CBV, 0, D3D12_SHADER_VISIBILITY_VERTEX))
         return bad("the root signature does not give the vertex program its constant buffer b0");

@@ -168,8 +168,8 @@ void shadeRows(const Raster &r, const ScreenVertex tri[3], float area, int rowBe
             if (r.program == Program::CellPixel) {
                 // BT.709, limited range, from the red channel of each plane.
                 float yy, uu, vv;
-                if (r.sampler.linear && r.textures[1].width == r.textures[2].width
-                    && r.textures[1].height == r.textures[2].height) {
+                if (r.sampler.linear && r.textures[1].width == r.textures[2].width &&
+                    r.textures[1].height == r.textures[2].height) {
                     // U and V have one size: one footprint serves both.
                     const Footprint chroma = footprint(r.textures[1], u, v);
                     yy = bilinear(r.textures[0], r.sampler, footprint(r.textures[0], u, v), 0) - 0.0627f;
@@ -358,8 +358,8 @@ bool drawInstanced(Device *device, ExecutionState &s, UINT vertexCount, UINT sta
             return fail("root parameter " + std::to_string(p) + " has no descriptor table");
         const DescriptorHeap *heap = nullptr;
         for (const DescriptorHeap *h : s.heaps)
-            if (table->second >= h->gpuBase
-                && table->second < h->gpuBase + UINT64(h->desc.NumDescriptors) * kDescriptorIncrement)
+            if (table->second >= h->gpuBase &&
+                table->second < h->gpuBase + UINT64(h->desc.NumDescriptors) * kDescriptorIncrement)
                 heap = h;
         if (!heap)
             return fail("the table of root parameter " + std::to_string(p) + " is in no heap set on the list");
@@ -371,10 +371,10 @@ bool drawInstanced(Device *device, ExecutionState &s, UINT vertexCount, UINT sta
                 if (index >= heap->desc.NumDescriptors)
                     return fail("descriptor table of parameter " + std::to_string(p) + " runs past its heap");
                 const Descriptor *d = &heap->descriptors[index];
-                const bool pixel = param.visibility == D3D12_SHADER_VISIBILITY_ALL
-                                   || param.visibility == D3D12_SHADER_VISIBILITY_PIXEL;
-                const bool vertex = param.visibility == D3D12_SHADER_VISIBILITY_ALL
-                                    || param.visibility == D3D12_SHADER_VISIBILITY_VERTEX;
+                const bool pixel = param.visibility == D3D12_SHADER_VISIBILITY_ALL ||
+                                   param.visibility == D3D12_SHADER_VISIBILITY_PIXEL;
+                const bool vertex = param.visibility == D3D12_SHADER_VISIBILITY_ALL ||
+                                    param.visibility == D3D12_SHADER_VISIBILITY_VERTEX;
                 if (range.type == D3D12_DESCRIPTOR_RANGE_TYPE_SRV && pixel)
                     srv[range.baseRegister + k] = d;
                 if (range.type == D3D12_DESCRIPTOR_RANGE_TYPE_CBV && vertex)
@@ -402,11 +402,11 @@ bool drawInstanced(Device *device, ExecutionState &s, UINT vertexCount, UINT sta
     UINT64 vbOffset = 0;
     Resource *vb = device->bufferAt(s.vertexBuffer.BufferLocation, &vbOffset);
     const UINT stride = s.vertexBuffer.StrideInBytes;
-    if (!vb || stride < 20 || UINT64(startVertex + vertexCount) * stride > s.vertexBuffer.SizeInBytes
-        || vbOffset + s.vertexBuffer.SizeInBytes > vb->bytes.size())
+    if (!vb || stride < 20 || UINT64(startVertex + vertexCount) * stride > s.vertexBuffer.SizeInBytes ||
+        vbOffset + s.vertexBuffer.SizeInBytes > vb->bytes.size())
         return fail("the vertices lie outside the vertex buffer");
-    if (!(vb->state & D3D12_RESOURCE_STATE_VERTEX_AND_CONSTANT_BUFFER)
-        || !(cbBuffer->state & D3D12_RESOURCE_STATE_VERTEX_AND_CONSTANT_BUFFER))
+    if (!(vb->state & D3D12_RESOURCE_STATE_VERTEX_AND_CONSTANT_BUFFER) ||
+        !(cbBuffer->state & D3D12_RESOURCE_STATE_VERTEX_AND_CONSTANT_BUFFER))
         return fail("vertex or constant buffer not in a state the vertex stage may read");
 
     Raster r{};
@@ -415,8 +415,8 @@ bool drawInstanced(Device *device, ExecutionState &s, UINT vertexCount, UINT sta
     r.left = std::max({0, int(std::floor(s.viewport.TopLeftX)), s.scissor.left});
     r.top = std::max({0, int(std::floor(s.viewport.TopLeftY)), s.scissor.top});
     r.right = std::min({int(target->width()), int(std::ceil(s.viewport.TopLeftX + s.viewport.Width)), s.scissor.right});
-    r.bottom = std::min({int(target->height()), int(std::ceil(s.viewport.TopLeftY + s.viewport.Height)),
-                         s.scissor.bottom});
+    r.bottom =
+        std::min({int(target->height()), int(std::ceil(s.viewport.TopLeftY + s.viewport.Height)), s.scissor.bottom});
     r.program = pso->pixelProgram;
     r.writeMask = pso->writeMask;
     const int textures = pso->pixelProgram == Program::CellPixel ? 3 : 1;
@@ -425,8 +425,8 @@ bool drawInstanced(Device *device, ExecutionState &s, UINT vertexCount, UINT sta
         if (!d || d->kind != DescriptorKind::ShaderResource || !device->isLive(d->resource))
             return fail("texture t" + std::to_string(t) + " is not a live shader-resource view");
         if (!(d->resource->state & D3D12_RESOURCE_STATE_PIXEL_SHADER_RESOURCE))
-            return fail("texture t" + std::to_string(t) + " is in state " + std::to_string(d->resource->state)
-                        + ", not PIXEL_SHADER_RESOURCE");
+            return fail("texture t" + std::to_string(t) + " is in state " + std::to_string(d->resource->state) +
+                        ", not PIXEL_SHADER_RESOURCE");
         r.textures[t] = {d->resource->bytes.data(), int(d->resource->width()), int(d->resource->height()),
                          int(d->resource->texelBytes())};
     }

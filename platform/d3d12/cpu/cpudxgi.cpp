@@ -29,7 +29,7 @@ std::map<HWND, PresentedImage> g_presented;
 // display with PutImage. Without a display (offscreen) only the registry keeps the image.
 xcb_connection_t *xConnection()
 {
-    static xcb_connection_t *connection = [] () -> xcb_connection_t * {
+    static xcb_connection_t *connection = []() -> xcb_connection_t * {
         const char *display = std::getenv("DISPLAY");
         if (!display || !*display)
             return nullptr;
@@ -117,7 +117,10 @@ UINT64 readPresented(HWND window, void *rgba, SIZE_T size, UINT *width, UINT *he
 // ---------------------------------------------------------------------------------------------------------------
 
 SwapChain::SwapChain(CommandQueue *queue, HWND window, const DXGI_SWAP_CHAIN_DESC1 &desc)
-    : ComObject({IDXGISwapChain1::kIid, IDXGISwapChain3::kIid}), m_queue(queue), m_window(window), m_desc(desc)
+    : ComObject({IDXGISwapChain1::kIid, IDXGISwapChain3::kIid}),
+      m_queue(queue),
+      m_window(window),
+      m_desc(desc)
 {
     m_queue->AddRef();
     D3D12_RESOURCE_DESC rd{};
@@ -197,11 +200,11 @@ HRESULT Factory::CreateSwapChainForHwnd(IUnknown *device, HWND window, const DXG
         reportMisuse("CreateSwapChainForHwnd: a command queue of this layer, a description and a window");
         return DXGI_ERROR_INVALID_CALL;
     }
-    if (desc->Width == 0 || desc->Height == 0 || desc->Width > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION
-        || desc->Height > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION || desc->Format != DXGI_FORMAT_R8G8B8A8_UNORM
-        || desc->SampleDesc.Count != 1 || desc->BufferCount < 2 || desc->BufferCount > 16
-        || desc->SwapEffect != DXGI_SWAP_EFFECT_FLIP_DISCARD || desc->Stereo
-        || !(desc->BufferUsage & DXGI_USAGE_RENDER_TARGET_OUTPUT)) {
+    if (desc->Width == 0 || desc->Height == 0 || desc->Width > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION ||
+        desc->Height > D3D12_REQ_TEXTURE2D_U_OR_V_DIMENSION || desc->Format != DXGI_FORMAT_R8G8B8A8_UNORM ||
+        desc->SampleDesc.Count != 1 || desc->BufferCount < 2 || desc->BufferCount > 16 ||
+        desc->SwapEffect != DXGI_SWAP_EFFECT_FLIP_DISCARD || desc->Stereo ||
+        !(desc->BufferUsage & DXGI_USAGE_RENDER_TARGET_OUTPUT)) {
         reportMisuse("CreateSwapChainForHwnd: flip-discard, 2 to 16 R8G8B8A8 buffers of 1 to 16384 pixels a side");
         return DXGI_ERROR_INVALID_CALL;
     }

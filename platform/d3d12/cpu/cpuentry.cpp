@@ -122,8 +122,7 @@ Blob *textBlob(const std::string &text)
 using namespace d3d12lite;
 using namespace d3d12lite::cpu;
 
-QV_D3D12_EXPORT HRESULT D3D12CreateDevice(IUnknown *adapter, D3D_FEATURE_LEVEL minimumLevel, REFIID riid,
-                                          void **device)
+QV_D3D12_EXPORT HRESULT D3D12CreateDevice(IUnknown *adapter, D3D_FEATURE_LEVEL minimumLevel, REFIID riid, void **device)
 {
     if (HRESULT hr = injectedFailure("D3D12CreateDevice"); FAILED(hr))
         return hr;

@@ -50,7 +50,10 @@ public:
     }
 
 protected:
-    ComObject(std::initializer_list<REFIID> iids) : m_iids(iids) {}
+    ComObject(std::initializer_list<REFIID> iids)
+        : m_iids(iids)
+    {
+    }
     bool hasInterface(REFIID riid) const
     {
         if (riid == IUnknown::kIid)
@@ -107,8 +110,7 @@ public:
     UINT mapCount = 0;
 };
 
-enum class DescriptorKind : uint32_t
-{
+enum class DescriptorKind : uint32_t {
     Empty,
     RenderTarget,
     DepthStencil,
@@ -158,15 +160,17 @@ struct RootParameter
 class RootSignature : public ComObject<ID3D12RootSignature>
 {
 public:
-    RootSignature() : ComObject({ID3D12Object::kIid, ID3D12RootSignature::kIid}) {}
+    RootSignature()
+        : ComObject({ID3D12Object::kIid, ID3D12RootSignature::kIid})
+    {
+    }
     std::vector<RootParameter> parameters;
     std::vector<D3D12_STATIC_SAMPLER_DESC> samplers;
     D3D12_ROOT_SIGNATURE_FLAGS flags = D3D12_ROOT_SIGNATURE_FLAG_NONE;
 };
 
 // The programs D3DCompile recognises; a compiled blob names one of them.
-enum class Program : uint32_t
-{
+enum class Program : uint32_t {
     None,
     CellVertex,
     CellPixel,
@@ -185,7 +189,10 @@ bool readProgramBlob(const D3D12_SHADER_BYTECODE &code, ProgramBlobHeader *heade
 class PipelineState : public ComObject<ID3D12PipelineState>
 {
 public:
-    PipelineState() : ComObject({ID3D12Object::kIid, ID3D12PipelineState::kIid}) {}
+    PipelineState()
+        : ComObject({ID3D12Object::kIid, ID3D12PipelineState::kIid})
+    {
+    }
     ~PipelineState() override;
     RootSignature *rootSignature = nullptr; // referenced
     Program vertexProgram = Program::None;
@@ -201,7 +208,10 @@ class CommandList;
 class CommandAllocator : public ComObject<ID3D12CommandAllocator>
 {
 public:
-    CommandAllocator() : ComObject({ID3D12Object::kIid, ID3D12CommandAllocator::kIid}) {}
+    CommandAllocator()
+        : ComObject({ID3D12Object::kIid, ID3D12CommandAllocator::kIid})
+    {
+    }
     HRESULT Reset() override;
     CommandList *recording = nullptr; // the list recording into this allocator, if any
 };
@@ -209,7 +219,11 @@ public:
 class Fence : public ComObject<ID3D12Fence>
 {
 public:
-    explicit Fence(UINT64 initial) : ComObject({ID3D12Object::kIid, ID3D12Fence::kIid}), m_value(initial) {}
+    explicit Fence(UINT64 initial)
+        : ComObject({ID3D12Object::kIid, ID3D12Fence::kIid}),
+          m_value(initial)
+    {
+    }
     UINT64 GetCompletedValue() override;
     HRESULT SetEventOnCompletion(UINT64 value, HANDLE event) override;
     HRESULT Signal(UINT64 value) override;
@@ -374,14 +388,20 @@ private:
 class Adapter : public ComObject<IDXGIAdapter1>
 {
 public:
-    Adapter() : ComObject({IDXGIAdapter1::kIid}) {}
+    Adapter()
+        : ComObject({IDXGIAdapter1::kIid})
+    {
+    }
     HRESULT GetDesc1(DXGI_ADAPTER_DESC1 *desc) override;
 };
 
 class Factory : public ComObject<IDXGIFactory6>
 {
 public:
-    Factory() : ComObject({IDXGIFactory5::kIid, IDXGIFactory6::kIid}) {}
+    Factory()
+        : ComObject({IDXGIFactory5::kIid, IDXGIFactory6::kIid})
+    {
+    }
     HRESULT CreateSwapChainForHwnd(IUnknown *device, HWND window, const DXGI_SWAP_CHAIN_DESC1 *desc,
                                    const DXGI_SWAP_CHAIN_FULLSCREEN_DESC *fullscreenDesc, IUnknown *restrictToOutput,
                                    IDXGISwapChain1 **swapChain) override;
@@ -393,7 +413,11 @@ public:
 class Blob : public ComObject<ID3DBlob>
 {
 public:
-    explicit Blob(std::vector<uint8_t> bytes) : ComObject({ID3DBlob::kIid}), m_bytes(std::move(bytes)) {}
+    explicit Blob(std::vector<uint8_t> bytes)
+        : ComObject({ID3DBlob::kIid}),
+          m_bytes(std::move(bytes))
+    {
+    }
     void *GetBufferPointer() override { return m_bytes.data(); }
     SIZE_T GetBufferSize() override { return m_bytes.size(); }
 

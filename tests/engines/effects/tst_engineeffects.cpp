@@ -302,9 +302,8 @@ void TstEngineEffects::effectThroughWorker()
     QCOMPARE(m_engine->getEnhanceBrightness(), effect == QLatin1String("blur") ? 0 : 40);
 
     // The worker starts and processed frames arrive, same size and format as asked.
-    QVERIFY(runUntil([&](const std::vector<FrameStats> &frames) {
-        return std::any_of(frames.begin(), frames.end(), processed);
-    }));
+    QVERIFY(runUntil(
+        [&](const std::vector<FrameStats> &frames) { return std::any_of(frames.begin(), frames.end(), processed); }));
     const std::vector<pid_t> workers = workerChildren();
     QCOMPARE(workers.size(), size_t(1));
     QVERIFY(blockExists());
@@ -375,7 +374,8 @@ void TstEngineEffects::workerDeathFallsBack()
     // The worker dies: the engine notices, cleans up and goes on with the painted frames.
     QCOMPARE(kill(workers.front(), SIGKILL), 0);
     QVERIFY(runUntil([](const std::vector<FrameStats> &) {
-        return workerChildren().empty() && !blockExists() && messageContains(QStringLiteral("lumvex ended unexpectedly"));
+        return workerChildren().empty() && !blockExists() &&
+               messageContains(QStringLiteral("lumvex ended unexpectedly"));
     }));
     const std::vector<FrameStats> after = runFor(500);
     QVERIFY(after.size() >= 10);
@@ -403,7 +403,8 @@ void TstEngineEffects::pictureNamedLikeBlur()
     QVERIFY(edgeMax < 180);
     QCOMPARE(m_engine->enableVirtualBackground(picture.toUtf8().constData()), 0);
     QVERIFY(runUntil([](const std::vector<FrameStats> &f) {
-        return std::any_of(f.begin(), f.end(), [](const FrameStats &st) { return st.edgeLuma > 225 && st.edgeDetail < 1; });
+        return std::any_of(f.begin(), f.end(),
+                           [](const FrameStats &st) { return st.edgeLuma > 225 && st.edgeDetail < 1; });
     }));
 }
 

@@ -11,7 +11,8 @@
 namespace {
 
 // Itanium C++ ABI: a pointer to a virtual member function holds 1 + the byte offset of its slot.
-template <typename M> int slotOf(M member)
+template <typename M>
+int slotOf(M member)
 {
     static_assert(sizeof(M) == 2 * sizeof(std::ptrdiff_t), "Itanium member pointer expected");
     std::ptrdiff_t raw[2];

@@ -17,19 +17,53 @@ namespace {
 class Recorder : public IKXEventHandler
 {
 public:
-    void onKXError(KXError &err) override { add([&] { errors.push_back(err); }); }
-    void onLoginSucceed() override { add([&] { ++logins; }); }
-    void onRegister(bool registered) override { add([&] { registers.push_back(registered); }); }
-    void onMessageReciveData(KXMessageBody &m) override { add([&] { received.push_back(m); }); }
-    void onAllMessagesReceived(KXMessagesReceived &r) override { add([&] { allReceived.push_back(r); }); }
-    void onMessageSendSucceed(KXMessageSendBlock &b) override { add([&] { sent.push_back(b); }); }
-    void onGroupMemberInfo(KXGroupMemberInfo &m) override { add([&] { memberInfos.push_back(m); }); }
-    void onConversationMemberUpdateSuccessed() override { add([&] { ++memberUpdates; }); }
-    void onGroupMemberNameUpdated(KXGroupMemberInfo &m) override { add([&] { renames.push_back(m); }); }
-    void onJoinConversationSucceed(KXConversationInfo &c) override { add([&] { joins.push_back(c); }); }
-    void onOcrMessageReceiveData(KXMessageBody &m) override { add([&] { captions.push_back(m); }); }
+    void onKXError(KXError &err) override
+    {
+        add([&] { errors.push_back(err); });
+    }
+    void onLoginSucceed() override
+    {
+        add([&] { ++logins; });
+    }
+    void onRegister(bool registered) override
+    {
+        add([&] { registers.push_back(registered); });
+    }
+    void onMessageReciveData(KXMessageBody &m) override
+    {
+        add([&] { received.push_back(m); });
+    }
+    void onAllMessagesReceived(KXMessagesReceived &r) override
+    {
+        add([&] { allReceived.push_back(r); });
+    }
+    void onMessageSendSucceed(KXMessageSendBlock &b) override
+    {
+        add([&] { sent.push_back(b); });
+    }
+    void onGroupMemberInfo(KXGroupMemberInfo &m) override
+    {
+        add([&] { memberInfos.push_back(m); });
+    }
+    void onConversationMemberUpdateSuccessed() override
+    {
+        add([&] { ++memberUpdates; });
+    }
+    void onGroupMemberNameUpdated(KXGroupMemberInfo &m) override
+    {
+        add([&] { renames.push_back(m); });
+    }
+    void onJoinConversationSucceed(KXConversationInfo &c) override
+    {
+        add([&] { joins.push_back(c); });
+    }
+    void onOcrMessageReceiveData(KXMessageBody &m) override
+    {
+        add([&] { captions.push_back(m); });
+    }
 
-    template <typename F> void add(F f)
+    template <typename F>
+    void add(F f)
     {
         std::lock_guard<std::mutex> lock(mutex);
         threads.push_back(std::this_thread::get_id());
@@ -405,7 +439,8 @@ void TstKxsdkEngine::captionsAreDeliveredNotStored()
     QVERIFY(b.login(dataDir(), "Ben", "62"));
     a.join(conv);
     b.join(conv);
-    const char *json = "{\n    \"is_final\": 1,\n    \"text\": \"hi\",\n    \"text_language\": \"cn\",\n    \"type\": \"original\"\n}\n";
+    const char *json = "{\n    \"is_final\": 1,\n    \"text\": \"hi\",\n    \"text_language\": \"cn\",\n    \"type\": "
+                       "\"original\"\n}\n";
     QVERIFY(!a.engine->sendOCRMessage(conv.c_str(), json, true).empty());
     QVERIFY(a.engine->sendOCRMessage("grp-elsewhere", json, true).empty());
     idle({&a, &b});

@@ -56,7 +56,10 @@ void TstZvsimCore::dispatcherRunsOnItsOwnThreadInOrder()
     std::vector<int> order;
     std::thread::id seen;
     d.post([&] { order.push_back(2); }, 20);
-    d.post([&] { order.push_back(1); seen = std::this_thread::get_id(); });
+    d.post([&] {
+        order.push_back(1);
+        seen = std::this_thread::get_id();
+    });
     d.post([&] { order.push_back(3); }, 20);
     QVERIFY(d.waitIdle());
     QCOMPARE(order, std::vector<int>{1});
@@ -383,7 +386,12 @@ void TstZvsimCore::embedChannelExchangesLines()
     host.write("{\"method\":\"showSettingWindowTime\"}\r\nnot json\n[1,2]\n{\"method\":");
     host.write("\"unInitialize\"}\n");
     QVERIFY(host.waitForBytesWritten(5000));
-    QTRY_COMPARE([&] { std::lock_guard<std::mutex> l(mutex); return received.size(); }(), size_t(2));
+    QTRY_COMPARE(
+        [&] {
+            std::lock_guard<std::mutex> l(mutex);
+            return received.size();
+        }(),
+        size_t(2));
     QCOMPARE(received[0], std::string(R"({"method":"showSettingWindowTime"})"));
     QCOMPARE(received[1], std::string(R"({"method":"unInitialize"})"));
 
@@ -430,7 +438,7 @@ void TstZvsimCore::failureInjection_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("thenClear"); // "", "code" (failNext with code 0) or "count" (with count 0)
+    QTest::addColumn<QString>("thenClear");  // "", "code" (failNext with code 0) or "count" (with count 0)
     QTest::addColumn<QVector<int>>("taken"); // what four calls in a row get
 
     QTest::newRow("once") << 7 << 1 << QString() << QVector<int>{7, 0, 0, 0};
@@ -464,8 +472,8 @@ void TstZvsimCore::failureInjection()
 
 void TstZvsimCore::engineSetupWorldAndClock_data()
 {
-    QTest::addColumn<QByteArray>("world");       // empty: the file named does not exist
-    QTest::addColumn<QByteArray>("clockEnv");    // empty: ZVSIM_CLOCK unset
+    QTest::addColumn<QByteArray>("world");    // empty: the file named does not exist
+    QTest::addColumn<QByteArray>("clockEnv"); // empty: ZVSIM_CLOCK unset
     QTest::addColumn<bool>("manual");
     QTest::addColumn<int>("meetings");
 

@@ -151,7 +151,10 @@ public:
             add("audioLevel:out of range");
     }
     void onDownloadUserImageComplete(const char *path) override { add(std::string("imageDownloaded:") + path); }
-    void onWhiteBoardIndication(zv::engine::ZVWhiteBoardInfo &w) override { add("whiteBoard:" + std::to_string(w.type)); }
+    void onWhiteBoardIndication(zv::engine::ZVWhiteBoardInfo &w) override
+    {
+        add("whiteBoard:" + std::to_string(w.type));
+    }
     void onAudioOcrText(const char *text, int len, bool final, bool remote) override
     {
         add(std::string(final ? "caption:" : "interim:") + std::string(text, size_t(len)) + (remote ? ":remote" : ""));
@@ -176,8 +179,14 @@ public:
         return m_peerUrl;
     }
     void onMuteSpeakingDetected() override { add("speakingWhileMuted"); }
-    void onConferenceRoleChanged(zv::engine::ZV_CONFERENCE_ROLE role) override { add("role:" + std::to_string(int(role))); }
-    void onHosterInfo(zv::engine::ZVHosterInfo &h) override { add(std::string("hosterInfo:") + (h.isHoster ? "1" : "0")); }
+    void onConferenceRoleChanged(zv::engine::ZV_CONFERENCE_ROLE role) override
+    {
+        add("role:" + std::to_string(int(role)));
+    }
+    void onHosterInfo(zv::engine::ZVHosterInfo &h) override
+    {
+        add(std::string("hosterInfo:") + (h.isHoster ? "1" : "0"));
+    }
     void onConferenceInfo(zv::engine::ZVConferenceInfo &) override { add("conferenceInfo"); }
     void onConferenceSharingInfo(zv::engine::ZVConferenceSharingInfo &i) override
     {

@@ -29,7 +29,6 @@ const char *kScenario = R"({
     {"number": "1005", "host": "someone", "earlyLayout": true, "participants": [{"name": "R", "deviceId": 31}]}
   ]})";
 
-
 } // namespace
 
 void TstZvsdkEngine::init()

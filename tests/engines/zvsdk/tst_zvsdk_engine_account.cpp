@@ -15,29 +15,63 @@ void TstZvsdkEngine::loginMethods_data()
     QTest::addColumn<QString>("extra");
     QTest::addColumn<QStringList>("expected");
     const QStringList ok{"loginSucceed", "register:1", "userInfo"};
-    QTest::newRow("account") << "location" << "alice" << "a-Pass-1" << "" << ok;
-    QTest::newRow("account, wrong password") << "location" << "alice" << "nope" << ""
-                                             << QStringList{"error:2:loginWithLocation:10007"};
-    QTest::newRow("account, unknown user") << "location" << "zed" << "a-Pass-1" << ""
-                                           << QStringList{"error:2:loginWithLocation:10007"};
-    QTest::newRow("account, password in the clear") << "plain" << "alice" << "a-Pass-1" << ""
-                                                    << QStringList{"error:2:loginWithLocation:10007"};
-    QTest::newRow("domain") << "domain" << "alice" << "a-Pass-1" << "corp" << ok;
-    QTest::newRow("domain, other domain") << "domain" << "alice" << "a-Pass-1" << "other"
-                                          << QStringList{"error:1:loginWithDomain:1124"};
-    QTest::newRow("phone") << "phone" << "100" << "1234" << "" << ok;
-    QTest::newRow("phone, wrong code") << "phone" << "100" << "9999" << ""
-                                       << QStringList{"error:1:loginWithPhoneNumber:1121"};
-    QTest::newRow("session") << "session" << "alice" << "sess-1" << "" << ok;
-    QTest::newRow("session, stale") << "session" << "alice" << "sess-0" << ""
-                                    << QStringList{"error:2:loginWithSession:10007"};
-    QTest::newRow("third party") << "thirdParty" << "iam" << "iam-tok" << "" << ok;
-    QTest::newRow("wechat, not bound") << "thirdParty" << "wechat" << "w-code" << ""
-                                       << QStringList{"error:2:login:13103"};
-    QTest::newRow("third-party account") << "thirdPartyAccount" << "alice" << "a-Pass-1" << "0123456789abcdef" << ok;
-    QTest::newRow("third-party account, other key") << "thirdPartyAccount" << "alice" << "a-Pass-1"
-                                                    << "fedcba9876543210"
-                                                    << QStringList{"error:2:loginWithThirdPartyAccount:10007"};
+    QTest::newRow("account") << "location"
+                             << "alice"
+                             << "a-Pass-1"
+                             << "" << ok;
+    QTest::newRow("account, wrong password") << "location"
+                                             << "alice"
+                                             << "nope"
+                                             << "" << QStringList{"error:2:loginWithLocation:10007"};
+    QTest::newRow("account, unknown user") << "location"
+                                           << "zed"
+                                           << "a-Pass-1"
+                                           << "" << QStringList{"error:2:loginWithLocation:10007"};
+    QTest::newRow("account, password in the clear") << "plain"
+                                                    << "alice"
+                                                    << "a-Pass-1"
+                                                    << "" << QStringList{"error:2:loginWithLocation:10007"};
+    QTest::newRow("domain") << "domain"
+                            << "alice"
+                            << "a-Pass-1"
+                            << "corp" << ok;
+    QTest::newRow("domain, other domain") << "domain"
+                                          << "alice"
+                                          << "a-Pass-1"
+                                          << "other" << QStringList{"error:1:loginWithDomain:1124"};
+    QTest::newRow("phone") << "phone"
+                           << "100"
+                           << "1234"
+                           << "" << ok;
+    QTest::newRow("phone, wrong code") << "phone"
+                                       << "100"
+                                       << "9999"
+                                       << "" << QStringList{"error:1:loginWithPhoneNumber:1121"};
+    QTest::newRow("session") << "session"
+                             << "alice"
+                             << "sess-1"
+                             << "" << ok;
+    QTest::newRow("session, stale") << "session"
+                                    << "alice"
+                                    << "sess-0"
+                                    << "" << QStringList{"error:2:loginWithSession:10007"};
+    QTest::newRow("third party") << "thirdParty"
+                                 << "iam"
+                                 << "iam-tok"
+                                 << "" << ok;
+    QTest::newRow("wechat, not bound") << "thirdParty"
+                                       << "wechat"
+                                       << "w-code"
+                                       << "" << QStringList{"error:2:login:13103"};
+    QTest::newRow("third-party account") << "thirdPartyAccount"
+                                         << "alice"
+                                         << "a-Pass-1"
+                                         << "0123456789abcdef" << ok;
+    QTest::newRow("third-party account, other key")
+        << "thirdPartyAccount"
+        << "alice"
+        << "a-Pass-1"
+        << "fedcba9876543210" << QStringList{"error:2:loginWithThirdPartyAccount:10007"};
 }
 
 void TstZvsdkEngine::loginMethods()
@@ -107,9 +141,9 @@ void TstZvsdkEngine::twoFactorBySms()
     QCOMPARE(m_engine->getTwoFactorAuthCode("cellphone", 1), 0); // too soon: refused by event
     QCOMPARE(m_engine->loginWithTwoFactorAuthCode("000", "cellphone", 1), 0);
     QVERIFY(m_ctl->waitIdle());
-    QCOMPARE(m_rec->events(), (std::vector<std::string>{"error:1:loginWithLocation:1127",
-                                                       "error:1:getTwoFactorAuthCode:1115",
-                                                       "error:1:loginWithTwoFactorAuthCode:1121"}));
+    QCOMPARE(m_rec->events(),
+             (std::vector<std::string>{"error:1:loginWithLocation:1127", "error:1:getTwoFactorAuthCode:1115",
+                                       "error:1:loginWithTwoFactorAuthCode:1121"}));
     QCOMPARE(m_engine->loginWithTwoFactorAuthCode("777", "cellphone", 1), 0);
     QVERIFY(m_ctl->waitIdle());
     QCOMPARE(m_rec->count("loginSucceed"), 1);
@@ -222,7 +256,8 @@ void TstZvsdkEngine::anonymousJoin()
 {
     QCOMPARE(m_engine->joinConferenceWithLocation("127.0.0.1", 443, "9999", 1, "Guest", nullptr, ""), 0);
     QVERIFY(m_ctl->waitIdle());
-    QCOMPARE(m_rec->events(), (std::vector<std::string>{"error:2:joinConferenceWithLocation:10009", "callEnd:3:10009"}));
+    QCOMPARE(m_rec->events(),
+             (std::vector<std::string>{"error:2:joinConferenceWithLocation:10009", "callEnd:3:10009"}));
     m_rec->clear();
     QCOMPARE(m_engine->joinConferenceWithLocation("127.0.0.1", 443, "1002", 1, "Guest", nullptr, "pw"), 0);
     QVERIFY(m_ctl->waitIdle());

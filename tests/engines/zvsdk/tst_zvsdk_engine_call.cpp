@@ -17,15 +17,24 @@ void TstZvsdkEngine::joinOutcomes_data()
     QTest::addColumn<int>("nameType");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("by number") << "1001" << 1 << "" << "callConnected:1001";
-    QTest::newRow("by alias") << "daily" << 2 << "" << "callConnected:1001";
-    QTest::newRow("alias given as number") << "daily" << 1 << "" << "callEnd:3:2005";
-    QTest::newRow("unknown number") << "9999" << 1 << "" << "callEnd:3:2005";
-    QTest::newRow("not started") << "1003" << 1 << "" << "callEnd:3:2005";
-    QTest::newRow("password missing") << "1002" << 1 << "" << "callEnd:3:2015";
-    QTest::newRow("password wrong") << "1002" << 1 << "px" << "callEnd:3:2015";
-    QTest::newRow("password right") << "1002" << 1 << "pw" << "callConnected:1002";
-    QTest::newRow("layout before connection") << "1005" << 1 << "" << "callConnected:1005";
+    QTest::newRow("by number") << "1001" << 1 << ""
+                               << "callConnected:1001";
+    QTest::newRow("by alias") << "daily" << 2 << ""
+                              << "callConnected:1001";
+    QTest::newRow("alias given as number") << "daily" << 1 << ""
+                                           << "callEnd:3:2005";
+    QTest::newRow("unknown number") << "9999" << 1 << ""
+                                    << "callEnd:3:2005";
+    QTest::newRow("not started") << "1003" << 1 << ""
+                                 << "callEnd:3:2005";
+    QTest::newRow("password missing") << "1002" << 1 << ""
+                                      << "callEnd:3:2015";
+    QTest::newRow("password wrong") << "1002" << 1 << "px"
+                                    << "callEnd:3:2015";
+    QTest::newRow("password right") << "1002" << 1 << "pw"
+                                    << "callConnected:1002";
+    QTest::newRow("layout before connection") << "1005" << 1 << ""
+                                              << "callConnected:1005";
 }
 
 void TstZvsdkEngine::joinOutcomes()
@@ -37,9 +46,9 @@ void TstZvsdkEngine::joinOutcomes()
     QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 4); // not logged in
     QVERIFY(loginAlice());
     m_rec->clear();
-    QCOMPARE(m_engine->joinConference(name.toUtf8().constData(), nameType, "Me", nullptr,
-                                      password.toUtf8().constData(), 0),
-             0);
+    QCOMPARE(
+        m_engine->joinConference(name.toUtf8().constData(), nameType, "Me", nullptr, password.toUtf8().constData(), 0),
+        0);
     QVERIFY(m_ctl->waitIdle());
     const std::vector<std::string> ev = m_rec->events();
     const bool connected = outcome.startsWith(QLatin1String("callConnected"));
@@ -69,10 +78,21 @@ void TstZvsdkEngine::joinSequenceOrder()
     m_rec->clear();
     QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 0);
     QVERIFY(m_ctl->waitIdle());
-    const std::vector<std::string> expected{
-        "callConnected:1001", "hosterInfo:1",     "conferenceInfo", "sharingInfo:Daily", "participantInfo:7:0",
-        "participant:7",      "siteNameStyle",    "whiteList",      "locked:0",          "remain:30",
-        "chatOptions",        "watermark",        "layout:2:6",     "page:1/1",          "chatInfo:ws://127.0.0.1:9601/chat"};
+    const std::vector<std::string> expected{"callConnected:1001",
+                                            "hosterInfo:1",
+                                            "conferenceInfo",
+                                            "sharingInfo:Daily",
+                                            "participantInfo:7:0",
+                                            "participant:7",
+                                            "siteNameStyle",
+                                            "whiteList",
+                                            "locked:0",
+                                            "remain:30",
+                                            "chatOptions",
+                                            "watermark",
+                                            "layout:2:6",
+                                            "page:1/1",
+                                            "chatInfo:ws://127.0.0.1:9601/chat"};
     QCOMPARE(m_rec->events(), expected);
     QVERIFY(m_engine->isConferenceHoster());
     // The host ends the meeting for all: the end indication, then the end.
@@ -218,7 +238,8 @@ void TstZvsdkEngine::personToPersonCalls()
     QVERIFY(m_ctl->incoming("1002", true));
     QVERIFY(!m_ctl->incoming("0000", true));
     QVERIFY(m_ctl->waitIdle());
-    QCOMPARE(m_rec->events(), (std::vector<std::string>{"incoming:1002:1:1", "incoming:1002:1:2", "incoming:1002:1:1"}));
+    QCOMPARE(m_rec->events(),
+             (std::vector<std::string>{"incoming:1002:1:1", "incoming:1002:1:2", "incoming:1002:1:1"}));
     QCOMPARE(m_engine->joinConference("1002", 1, "", nullptr, "pw", 0), 0);
     QVERIFY(m_ctl->waitIdle());
     const std::vector<std::string> ev = m_rec->events();
@@ -256,8 +277,8 @@ void TstZvsdkEngine::meetingExtras()
     QVERIFY(m_ctl->script("", "commonInfo", "confListChanged"));
     QVERIFY(m_ctl->script("", "layout", "1:201", 10));
     QVERIFY(m_ctl->advance(10));
-    const std::vector<std::string> expected{"recording:1", "overlay:Welcome", "checkIn:chk-1", "vote:vote-1",
-                                            "warn:3", "commonInfo:confListChanged"};
+    const std::vector<std::string> expected{"recording:1", "overlay:Welcome", "checkIn:chk-1",
+                                            "vote:vote-1", "warn:3",          "commonInfo:confListChanged"};
     std::vector<std::string> ev = m_rec->events();
     QVERIFY(ev.size() >= expected.size());
     QCOMPARE(std::vector<std::string>(ev.begin(), ev.begin() + long(expected.size())), expected);
@@ -290,7 +311,7 @@ void TstZvsdkEngine::captionsTransferAndRelogin()
     QVERIFY(m_ctl->script("", "remoteCaption", "good morning all"));
     QVERIFY(m_ctl->advance(600));
     QCOMPARE(m_rec->events(), (std::vector<std::string>{"interim:good:remote", "interim:good morning:remote",
-                                                       "caption:good morning all:remote"}));
+                                                        "caption:good morning all:remote"}));
     m_rec->clear();
     QVERIFY(m_ctl->script("", "hostMute"));
     QVERIFY(m_ctl->script("", "speakingWhileMuted"));

@@ -191,8 +191,8 @@ void TstZvsdkEngine::devicesAndVolumes()
     QCOMPARE(m_engine->getVolume(ZV_DEVICE_SPEAKER).volume, 0.5f);
     QVERIFY(m_ctl->waitIdle());
     QCOMPARE(m_rec->events(), (std::vector<std::string>{"currentDevice:Virtual Microphone 1", "deviceAdded:USB Camera",
-                                                       "deviceRemoved:Virtual Microphone 1",
-                                                       "currentDevice:System Default Microphone", "volume:1:1"}));
+                                                        "deviceRemoved:Virtual Microphone 1",
+                                                        "currentDevice:System Default Microphone", "volume:1:1"}));
 
     // An audio file plays for its length.
     const QString wav = m_dir.filePath("tone.wav");

@@ -87,7 +87,7 @@ void TstZvsdkEngine::engineLogFile()
 void TstZvsdkEngine::embeddingChannel()
 {
     QCOMPARE(m_engine->mfwSendMsg("{\"method\":\"x\"}"), 4); // not listening
-    QVERIFY(m_engine->mfwEnable(true, 0, 1) != 0);             // no TLS
+    QVERIFY(m_engine->mfwEnable(true, 0, 1) != 0);           // no TLS
     QCOMPARE(m_engine->mfwEnable(true, 0, 0), 0);
     const int port = m_ctl->embedPort();
     QVERIFY(port > 0);

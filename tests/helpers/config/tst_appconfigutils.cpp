@@ -47,7 +47,7 @@ private:
 private slots:
     void switches_data()
     {
-        QTest::addColumn<QByteArray>("line");   // empty: the key is missing
+        QTest::addColumn<QByteArray>("line"); // empty: the key is missing
         QTest::addColumn<bool>("trueRule");
         QTest::addColumn<bool>("falseRule");
         QTest::newRow("true") << QByteArray("true") << true << true;
@@ -70,8 +70,10 @@ private slots:
         if (line == "=") {
             lines = "EnableWeChat4Login=\nShowSSOLogin=\n";
         } else if (!line.isEmpty()) {
-            lines = "EnableWeChat4Login=" + line + "\nShowSSOLogin=" + line + "\nEnableH5Preload=" + line + "\n"
-                    "DefaultValueHighFPS=" + line + "\n";
+            lines = "EnableWeChat4Login=" + line + "\nShowSSOLogin=" + line + "\nEnableH5Preload=" + line +
+                    "\n"
+                    "DefaultValueHighFPS=" +
+                    line + "\n";
         }
         auto app = make(lines);
         QCOMPARE(app->getEnableWeChat4Login(), trueRule);
@@ -84,7 +86,7 @@ private slots:
 
     void numbers_data()
     {
-        QTest::addColumn<QByteArray>("value");   // empty: the key is missing
+        QTest::addColumn<QByteArray>("value"); // empty: the key is missing
         QTest::addColumn<int>("frameRate");
         QTest::addColumn<int>("privoxyPortStart");
         QTest::newRow("missing") << QByteArray() << 30 << 61000;
@@ -164,7 +166,8 @@ private slots:
         QTest::newRow("desktop") << QByteArray("DefaultValueAppOpenGLMode=desktop\n") << int(Qt::AA_UseDesktopOpenGL);
         QTest::newRow("ES") << QByteArray("DefaultValueAppOpenGLMode=ES\n") << int(Qt::AA_UseOpenGLES);
         QTest::newRow("angle") << QByteArray("DefaultValueAppOpenGLMode=angle\n") << int(Qt::AA_UseOpenGLES);
-        QTest::newRow("software") << QByteArray("DefaultValueAppOpenGLMode=Software\n") << int(Qt::AA_UseSoftwareOpenGL);
+        QTest::newRow("software") << QByteArray("DefaultValueAppOpenGLMode=Software\n")
+                                  << int(Qt::AA_UseSoftwareOpenGL);
         QTest::newRow("Default") << QByteArray("DefaultValueAppOpenGLMode=Default\n") << 0;
         QTest::newRow("other") << QByteArray("DefaultValueAppOpenGLMode=gles2\n") << int(Qt::AA_UseOpenGLES);
     }

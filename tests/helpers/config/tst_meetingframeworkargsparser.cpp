@@ -14,7 +14,7 @@ private slots:
 
     void parse_data()
     {
-        QTest::addColumn<QByteArray>("argument");   // null: no argument
+        QTest::addColumn<QByteArray>("argument"); // null: no argument
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("brand");
         QTest::addColumn<int>("language");
@@ -33,9 +33,8 @@ private slots:
                                               << "/data/x" << 7001 << "127.0.0.1" << 8443 << true;
         QTest::newRow("language in capitals")
             << QByteArray("-mfwparam={\"language\":\"ZH-CN\"}") << true << "" << 1 << "" << 0 << "" << 0 << false;
-        QTest::newRow("port as a string")
-            << QByteArray("-mfwparam={\"listen_port\":\"7001\",\"is_https\":\"true\"}") << true << "" << 1 << ""
-            << 0 << "" << 0 << false;
+        QTest::newRow("port as a string") << QByteArray("-mfwparam={\"listen_port\":\"7001\",\"is_https\":\"true\"}")
+                                          << true << "" << 1 << "" << 0 << "" << 0 << false;
         QTest::newRow("percent sign without hex digits stays")
             << QByteArray("-mfwparam={\"brand\":\"100%sure\"}") << true << "100%sure" << 1 << "" << 0 << "" << 0
             << false;
@@ -43,12 +42,12 @@ private slots:
         QTest::newRow("no argument") << QByteArray() << false << "" << 1 << "" << 0 << "" << 0 << false;
         QTest::newRow("meeting link") << QByteArray("--url=zelvio://h/join?confid=1") << false << "" << 1 << "" << 0
                                       << "" << 0 << false;
-        QTest::newRow("broken JSON") << QByteArray("-mfwparam={\"brand\":") << false << "" << 1 << "" << 0 << ""
-                                     << 0 << false;
-        QTest::newRow("JSON that is not an object") << QByteArray("-mfwparam=[1,2]") << false << "" << 1 << "" << 0
-                                                    << "" << 0 << false;
-        QTest::newRow("prefix in the middle") << QByteArray("x-mfwparam={}") << false << "" << 1 << "" << 0 << ""
-                                              << 0 << false;
+        QTest::newRow("broken JSON") << QByteArray("-mfwparam={\"brand\":") << false << "" << 1 << "" << 0 << "" << 0
+                                     << false;
+        QTest::newRow("JSON that is not an object")
+            << QByteArray("-mfwparam=[1,2]") << false << "" << 1 << "" << 0 << "" << 0 << false;
+        QTest::newRow("prefix in the middle")
+            << QByteArray("x-mfwparam={}") << false << "" << 1 << "" << 0 << "" << 0 << false;
     }
 
     void parse()

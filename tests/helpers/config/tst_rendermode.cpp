@@ -36,8 +36,8 @@ private:
                  appMode.isNull() ? QByteArray("[Config]\n") : "[Config]\nRenderMode=" + appMode + "\n");
         CAppConfigUtils::initInstance(m_dir->path());
         const QString path = m_dir->filePath(QStringLiteral("config.ini"));
-        writeAll(path, customMode.isNull() ? QByteArray("[Config]\n")
-                                           : "[Config]\nCustomRenderMode=" + customMode + "\n");
+        writeAll(path,
+                 customMode.isNull() ? QByteArray("[Config]\n") : "[Config]\nCustomRenderMode=" + customMode + "\n");
         return std::make_unique<CUserConfigUtils>(path);
     }
 
@@ -53,11 +53,11 @@ private slots:
 
     void effectiveMode_data()
     {
-        QTest::addColumn<QByteArray>("appMode");      // null: no "RenderMode"
-        QTest::addColumn<QByteArray>("customMode");   // null: no "CustomRenderMode"
+        QTest::addColumn<QByteArray>("appMode");    // null: no "RenderMode"
+        QTest::addColumn<QByteArray>("customMode"); // null: no "CustomRenderMode"
         QTest::addColumn<bool>("d3d12");
         QTest::addColumn<int>("effective");
-        QTest::addColumn<bool>("probed");             // whether the Direct3D 12 test ran
+        QTest::addColumn<bool>("probed"); // whether the Direct3D 12 test ran
         QTest::newRow("nothing configured") << QByteArray() << QByteArray() << true << 1 << false;
         QTest::newRow("app d3d12 without support") << QByteArray("d3d12") << QByteArray() << false << 1 << true;
         QTest::newRow("app d3d12 with support") << QByteArray("d3d12") << QByteArray() << true << 4 << true;
@@ -76,8 +76,8 @@ private slots:
         QFETCH(int, effective);
         QFETCH(bool, probed);
         // The probe loads our Direct3D 12 layer, or a file that does not exist.
-        const QString layer = qEnvironmentVariable("QV_BIN_DIR")
-                              + (d3d12 ? QStringLiteral("/libd3d12lite.so") : QStringLiteral("/no-such-layer.so"));
+        const QString layer = qEnvironmentVariable("QV_BIN_DIR") +
+                              (d3d12 ? QStringLiteral("/libd3d12lite.so") : QStringLiteral("/no-such-layer.so"));
         zv_app::platform::setD3D12LibraryPathsForTesting({layer, layer});
         auto cfg = make(appMode, customMode);
         qv_test::LogCapture log;

@@ -15,7 +15,9 @@ class TstSecretStore : public QObject
 private:
     static QString uniqueService(const char *what)
     {
-        return QStringLiteral("tst_secretstore %1 %2").arg(QLatin1String(what)).arg(QRandomGenerator::global()->generate());
+        return QStringLiteral("tst_secretstore %1 %2")
+            .arg(QLatin1String(what))
+            .arg(QRandomGenerator::global()->generate());
     }
 
     // Loads a store and waits for the answer.
@@ -180,8 +182,9 @@ private slots:
             QCOMPARE(cfg.getEnterprisePassword(), QStringLiteral("Cloud-Pw-6612"));
             QCOMPARE(cfg.getLoginToken(), QStringLiteral("Old-Tk-3391"));
             cfg.loadSecrets();
-            QTRY_VERIFY_WITH_TIMEOUT(filesContaining("Cloud-Pw-6612").isEmpty() && filesContaining("Old-Tk-3391").isEmpty()
-                                         && filesContaining("Old-Proxy-5150").isEmpty(),
+            QTRY_VERIFY_WITH_TIMEOUT(filesContaining("Cloud-Pw-6612").isEmpty() &&
+                                         filesContaining("Old-Tk-3391").isEmpty() &&
+                                         filesContaining("Old-Proxy-5150").isEmpty(),
                                      30000);
         }
         CUserConfigUtils cfg(path);

@@ -18,8 +18,8 @@ private slots:
                                                  QStringLiteral("8443")),
                  QStringLiteral("https://127.0.0.1:8443/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=varnok"
                                 "&operationType=pcLogin"));
-        QCOMPARE(c::webBrowserUrlTemplate(0).arg(QStringLiteral("http://h"), QStringLiteral("t"),
-                                                 QStringLiteral("en"), QStringLiteral("linux")),
+        QCOMPARE(c::webBrowserUrlTemplate(0).arg(QStringLiteral("http://h"), QStringLiteral("t"), QStringLiteral("en"),
+                                                 QStringLiteral("linux")),
                  QStringLiteral("http://h/webapp/#/conferences?token=t&lang=en&os=linux&compatible=true"));
     }
 
@@ -54,9 +54,9 @@ private slots:
 
     void menuBackgroundIsAColour()
     {
-        const QString style = QString::fromLatin1(c::kDisplayItemEditMenuStyle)
-                                  .arg(QStringLiteral("14"), QStringLiteral("100"), QStringLiteral("30"),
-                                       QStringLiteral("8"));
+        const QString style =
+            QString::fromLatin1(c::kDisplayItemEditMenuStyle)
+                .arg(QStringLiteral("14"), QStringLiteral("100"), QStringLiteral("30"), QStringLiteral("8"));
         QVERIFY(!style.contains(QStringLiteral("#white")));
         QVERIFY(style.contains(QStringLiteral("QMenu{font-size:14px;background-color:white;")));
         QVERIFY(!style.contains(QLatin1Char('%')));

@@ -39,72 +39,78 @@ private slots:
         QTest::addColumn<QStringList>("fields");
 
         QTest::newRow("conference id and password, no protocol")
-            << QByteArray("--url=zelvio://meet.example/join?confid=123&password=p%41ss") << true << 1
-            << "meet.example" << "join" << 80 << QStringList{"confid=123", "password=p%41ss"};
+            << QByteArray("--url=zelvio://meet.example/join?confid=123&password=p%41ss") << true << 1 << "meet.example"
+            << "join" << 80 << QStringList{"confid=123", "password=p%41ss"};
         QTest::newRow("https protocol gives 443")
-            << QByteArray("--url=zelvio://meet.example/join?confid=123&protocol=https") << true << 1
-            << "meet.example" << "join" << 443 << QStringList{"protocol=https"};
+            << QByteArray("--url=zelvio://meet.example/join?confid=123&protocol=https") << true << 1 << "meet.example"
+            << "join" << 443 << QStringList{"protocol=https"};
         QTest::newRow("protocol in capitals is not https")
-            << QByteArray("--url=zelvio://h/join?confid=1&protocol=HTTPS") << true << 1 << "h" << "join" << 80
-            << QStringList{};
+            << QByteArray("--url=zelvio://h/join?confid=1&protocol=HTTPS") << true << 1 << "h"
+            << "join" << 80 << QStringList{};
         QTest::newRow("explicit port wins")
-            << QByteArray("--url=zelvio://h/join?confid=1&protocol=https&port=8443") << true << 1 << "h" << "join"
-            << 8443 << QStringList{};
+            << QByteArray("--url=zelvio://h/join?confid=1&protocol=https&port=8443") << true << 1 << "h"
+            << "join" << 8443 << QStringList{};
         QTest::newRow("port with letters falls back")
-            << QByteArray("--url=zelvio://h/join?confid=1&protocol=https&port=84x") << true << 1 << "h" << "join"
-            << 443 << QStringList{};
-        QTest::newRow("second scheme")
-            << QByteArray("--url=zel.vio://h:9000/join?confalias=team") << true << 2 << "h:9000" << "join" << 80
-            << QStringList{"confalias=team"};
-        QTest::newRow("scheme dot is literal")
-            << QByteArray("--url=zelXvio://h/join?confid=1") << false << 0 << "" << "" << 0 << QStringList{};
-        QTest::newRow("scheme in other letter case")
-            << QByteArray("--url=Zelvio://h/join?confid=1") << false << 0 << "" << "" << 0 << QStringList{};
-        QTest::newRow("no query") << QByteArray("--url=zelvio://h/join") << false << 0 << "" << "" << 0
-                                  << QStringList{};
-        QTest::newRow("embedding block") << QByteArray("-mfwparam={}") << false << 0 << "" << "" << 0
-                                         << QStringList{};
+            << QByteArray("--url=zelvio://h/join?confid=1&protocol=https&port=84x") << true << 1 << "h"
+            << "join" << 443 << QStringList{};
+        QTest::newRow("second scheme") << QByteArray("--url=zel.vio://h:9000/join?confalias=team") << true << 2
+                                       << "h:9000"
+                                       << "join" << 80 << QStringList{"confalias=team"};
+        QTest::newRow("scheme dot is literal") << QByteArray("--url=zelXvio://h/join?confid=1") << false << 0 << ""
+                                               << "" << 0 << QStringList{};
+        QTest::newRow("scheme in other letter case") << QByteArray("--url=Zelvio://h/join?confid=1") << false << 0 << ""
+                                                     << "" << 0 << QStringList{};
+        QTest::newRow("no query") << QByteArray("--url=zelvio://h/join") << false << 0 << ""
+                                  << "" << 0 << QStringList{};
+        QTest::newRow("embedding block") << QByteArray("-mfwparam={}") << false << 0 << ""
+                                         << "" << 0 << QStringList{};
         QTest::newRow("contact id beats conference id")
-            << QByteArray("--url=zelvio://h/call?confid=1&contactid=77") << true << 3 << "h" << "call" << 80
-            << QStringList{"contactid=77"};
+            << QByteArray("--url=zelvio://h/call?confid=1&contactid=77") << true << 3 << "h"
+            << "call" << 80 << QStringList{"contactid=77"};
         QTest::newRow("contact alias") << QByteArray("--url=zelvio://h/call?contactalias=bob&token=t") << true << 4
-                                       << "h" << "call" << 80 << QStringList{};
+                                       << "h"
+                                       << "call" << 80 << QStringList{};
         QTest::newRow("token, account and conference id")
-            << QByteArray("--url=zelvio://h/join?token=tk&account=acc&confid=1") << true << 7 << "h" << "join" << 80
-            << QStringList{"token=tk", "account=acc"};
-        QTest::newRow("token and conference id") << QByteArray("--url=zelvio://h/join?token=tk&confid=1") << true
-                                                 << 5 << "h" << "join" << 80 << QStringList{};
+            << QByteArray("--url=zelvio://h/join?token=tk&account=acc&confid=1") << true << 7 << "h"
+            << "join" << 80 << QStringList{"token=tk", "account=acc"};
+        QTest::newRow("token and conference id")
+            << QByteArray("--url=zelvio://h/join?token=tk&confid=1") << true << 5 << "h"
+            << "join" << 80 << QStringList{};
         QTest::newRow("IAM token only") << QByteArray("--url=zelvio://h/join?iamToken=a%2Bb+c") << true << 6 << "h"
                                         << "join" << 80 << QStringList{"iamToken=a+b+c"};
-        QTest::newRow("IAM token and alias") << QByteArray("--url=zelvio://h/join?iamToken=x&confalias=a") << true
-                                             << 2 << "h" << "join" << 80 << QStringList{};
-        QTest::newRow("nothing to act on") << QByteArray("--url=zelvio://h/join?orgid=5&deployid=d") << true << 0
-                                           << "h" << "join" << 80 << QStringList{"orgid=5", "deployid=d"};
+        QTest::newRow("IAM token and alias")
+            << QByteArray("--url=zelvio://h/join?iamToken=x&confalias=a") << true << 2 << "h"
+            << "join" << 80 << QStringList{};
+        QTest::newRow("nothing to act on") << QByteArray("--url=zelvio://h/join?orgid=5&deployid=d") << true << 0 << "h"
+                                           << "join" << 80 << QStringList{"orgid=5", "deployid=d"};
         QTest::newRow("display name decoded, plus kept")
-            << QByteArray("--url=zelvio://h/join?confid=1&displayname=%E5%BC%A0+x%20y&contactname=%C3%A9")
-            << true << 1 << "h" << "join" << 80
+            << QByteArray("--url=zelvio://h/join?confid=1&displayname=%E5%BC%A0+x%20y&contactname=%C3%A9") << true << 1
+            << "h"
+            << "join" << 80
             << QStringList{QStringLiteral("displayname=\u5f20+x y"), QStringLiteral("contactname=\u00e9")};
         QTest::newRow("percent without two hex digits stays")
-            << QByteArray("--url=zelvio://h/join?confid=1&displayname=50%25+%zz%4") << true << 1 << "h" << "join" << 80
-            << QStringList{"displayname=50%+%zz%4"};
+            << QByteArray("--url=zelvio://h/join?confid=1&displayname=50%25+%zz%4") << true << 1 << "h"
+            << "join" << 80 << QStringList{"displayname=50%+%zz%4"};
         QTest::newRow("value with its own =")
-            << QByteArray("--url=zelvio://h/join?confid=1&password=a=b") << true << 1 << "h" << "join" << 80
-            << QStringList{"password=a"};
+            << QByteArray("--url=zelvio://h/join?confid=1&password=a=b") << true << 1 << "h"
+            << "join" << 80 << QStringList{"password=a"};
         QTest::newRow("flags compared exactly")
             << QByteArray("--url=zelvio://h/join?confid=1&showPromptDialog=False&quickmode=true&confType=5&authType=2")
-            << true << 1 << "h" << "join" << 80
-            << QStringList{"showPromptDialog=1", "quickmode=0", "confType=1000", "authType=0"};
+            << true << 1 << "h"
+            << "join" << 80 << QStringList{"showPromptDialog=1", "quickmode=0", "confType=1000", "authType=0"};
         QTest::newRow("flags set")
             << QByteArray("--url=zelvio://h/join?confid=1&showPromptDialog=false&quickmode=1&confType=7&authType=1")
-            << true << 1 << "h" << "join" << 80
-            << QStringList{"showPromptDialog=0", "quickmode=1", "confType=7", "authType=1"};
+            << true << 1 << "h"
+            << "join" << 80 << QStringList{"showPromptDialog=0", "quickmode=1", "confType=7", "authType=1"};
         QTest::newRow("slash and question mark in the query move the split")
             << QByteArray("--url=zelvio://h/join?confid=1&x=a/b?c&confalias=z") << true << 2 << "h/join?confid=1&x=a"
             << "b" << 80 << QStringList{"confalias=z"};
-        QTest::newRow("recognised key without =") << QByteArray("--url=zelvio://h/join?password&confid=9") << true
-                                                  << 1 << "h" << "join" << 80 << QStringList{"password="};
-        QTest::newRow("later piece replaces earlier") << QByteArray("--url=zelvio://h/join?confid=1&confid=2") << true
-                                                      << 1 << "h" << "join" << 80 << QStringList{"confid=2"};
+        QTest::newRow("recognised key without =")
+            << QByteArray("--url=zelvio://h/join?password&confid=9") << true << 1 << "h"
+            << "join" << 80 << QStringList{"password="};
+        QTest::newRow("later piece replaces earlier")
+            << QByteArray("--url=zelvio://h/join?confid=1&confid=2") << true << 1 << "h"
+            << "join" << 80 << QStringList{"confid=2"};
         QTest::newRow("keys are case-sensitive") << QByteArray("--url=zelvio://h/join?ConfId=1") << true << 0 << "h"
                                                  << "join" << 80 << QStringList{"confid="};
     }
@@ -184,7 +190,8 @@ private slots:
         QCOMPARE(p->m_qstrPassword, QStringLiteral("Pw-8812"));
         QCOMPARE(p->m_qstrIamToken, QStringLiteral("Iam-7731!"));
         for (const char *secret : {"Pw-8812", "Tk-5521", "Iam-7731"})
-            QVERIFY2(!log.contains(QString::fromLatin1(secret)), qPrintable(log.matching(QString::fromLatin1(secret)).join('\n')));
+            QVERIFY2(!log.contains(QString::fromLatin1(secret)),
+                     qPrintable(log.matching(QString::fromLatin1(secret)).join('\n')));
         // The log still says that they came.
         QVERIFY(log.contains(QStringLiteral("m_qstrPassword:(present)")));
         QVERIFY(log.contains(QStringLiteral("m_qstrToken:(present)")));

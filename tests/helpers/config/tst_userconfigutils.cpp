@@ -90,8 +90,8 @@ private slots:
         // The program's own file names the application, whatever argv[0] says.
         QCOMPARE(CUserConfigUtils::m_qstrAppName, QStringLiteral("tst_userconfigutils"));
         QCOMPARE(CUserConfigUtils::m_qstrAppPath, QCoreApplication::applicationDirPath());
-        const QString userPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                                 + QStringLiteral("/tst_userconfigutils");
+        const QString userPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                 QStringLiteral("/tst_userconfigutils");
         QCOMPARE(CUserConfigUtils::getUserConfigPath(), userPath);
         const QString file = userPath + QStringLiteral("/Zelvio/Config/config.ini");
         QCOMPARE(cfg->configFilePath(), file);
@@ -105,7 +105,8 @@ private slots:
         const CConfigUtils::KeyMap expected = {
             {"ConfigFileVersion", "3"}, {"DisplayName", ""}, {"ScreenPicPath", ""}, {"ServiceType", "Enterprise"}};
         QVERIFY(sections.at("Config") == expected);
-        QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
 
         QCOMPARE(CUserConfigUtils::getKXDataPath(), userPath + QStringLiteral("/kxData"));
         QVERIFY(QFileInfo(userPath + QStringLiteral("/kxData")).isDir());
@@ -153,12 +154,23 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("path");
         const QString cwd = QDir::currentPath();
-        QTest::newRow("absolute") << "/opt/quorvane/Quorvane" << "Quorvane" << "/opt/quorvane";
-        QTest::newRow("extension") << "/opt/q/Quorvane.exe" << "Quorvane" << "/opt/q";
-        QTest::newRow("two dots") << "/opt/q/Quor.vane.exe" << "Quor" << "/opt/q";
-        QTest::newRow("leading dot kept") << "/opt/q/.hidden" << ".hidden" << "/opt/q";
-        QTest::newRow("bare name") << "Quorvane" << "Quorvane" << cwd;
-        QTest::newRow("relative") << "bin/Quorvane" << "Quorvane" << "bin";
+        QTest::newRow("absolute") << "/opt/quorvane/Quorvane"
+                                  << "Quorvane"
+                                  << "/opt/quorvane";
+        QTest::newRow("extension") << "/opt/q/Quorvane.exe"
+                                   << "Quorvane"
+                                   << "/opt/q";
+        QTest::newRow("two dots") << "/opt/q/Quor.vane.exe"
+                                  << "Quor"
+                                  << "/opt/q";
+        QTest::newRow("leading dot kept") << "/opt/q/.hidden"
+                                          << ".hidden"
+                                          << "/opt/q";
+        QTest::newRow("bare name") << "Quorvane"
+                                   << "Quorvane" << cwd;
+        QTest::newRow("relative") << "bin/Quorvane"
+                                  << "Quorvane"
+                                  << "bin";
     }
 
     void appNameAndPath()
@@ -177,7 +189,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("app");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QStringList>("expected");   // key=value of section Config after initValues
+        QTest::addColumn<QStringList>("expected"); // key=value of section Config after initValues
 
         QTest::newRow("version 1 clears the old display name")
             << QByteArray() << QByteArray("[Config]\nConfigFileVersion=1\nDisplayName=Old\nScreenPicPath=C:/x\n")
@@ -186,15 +198,15 @@ private slots:
             << QByteArray("CloudLocationServerAddress=https://cloud.example\n")
             << QByteArray("[Config]\nConfigFileVersion=2\nServiceType=Cloud\nCloudUser=alice\nCloudSSO=sso\n"
                           "PhoneNumber=123\nEnterpriseServerAddress=old.example\n")
-            << QStringList{"ConfigFileVersion=3", "ServiceType=Enterprise", "EnterpriseUser=alice",
-                           "EnterpriseSSO=sso", "EnterprisePhoneNumber=123", "EnterpriseServerAddress=",
-                           "CloudUser=alice"};
+            << QStringList{
+                   "ConfigFileVersion=3",       "ServiceType=Enterprise",   "EnterpriseUser=alice", "EnterpriseSSO=sso",
+                   "EnterprisePhoneNumber=123", "EnterpriseServerAddress=", "CloudUser=alice"};
         QTest::newRow("enterprise server equal to the cloud follows the cloud")
             << QByteArray("CloudLocationServerAddress=https://cloud.example\n")
             << QByteArray("[Config]\nConfigFileVersion=2\nServiceType=Enterprise\n"
                           "EnterpriseServerAddress=cloud.example\nServerPort=443\nUseHttps=1\n")
-            << QStringList{"ConfigFileVersion=3", "ServiceType=Enterprise", "EnterpriseServerAddress=",
-                           "ServerPort=0", "UseHttps=1"};
+            << QStringList{"ConfigFileVersion=3", "ServiceType=Enterprise", "EnterpriseServerAddress=", "ServerPort=0",
+                           "UseHttps=1"};
         QTest::newRow("enterprise server of its own stays")
             << QByteArray("CloudLocationServerAddress=https://cloud.example\n")
             << QByteArray("[Config]\nConfigFileVersion=2\nServiceType=Enterprise\n"
@@ -245,16 +257,17 @@ private slots:
                                     << QByteArray() << "cloud.example" << 81 << false << false;
         QTest::newRow("stored, https default port")
             << QByteArray("CloudLocationServerAddress=http://cloud.example:81\n")
-            << QByteArray("[Config]\nEnterpriseServerAddress=own.example\nUseHttps=1\n")
-            << "own.example" << 443 << true << true;
+            << QByteArray("[Config]\nEnterpriseServerAddress=own.example\nUseHttps=1\n") << "own.example" << 443 << true
+            << true;
         QTest::newRow("stored, http default port")
             << QByteArray() << QByteArray("[Config]\nEnterpriseServerAddress=own.example\nServerPort=0\n")
             << "own.example" << 80 << false << true;
-        QTest::newRow("stored port") << QByteArray()
-                                     << QByteArray("[Config]\nEnterpriseServerAddress=own.example\nServerPort=8443\nUseHttps=1\n")
-                                     << "own.example" << 8443 << true << true;
-        QTest::newRow("blank address") << QByteArray() << QByteArray("[Config]\nEnterpriseServerAddress=  \n")
-                                       << "  " << 80 << false << false;
+        QTest::newRow("stored port")
+            << QByteArray()
+            << QByteArray("[Config]\nEnterpriseServerAddress=own.example\nServerPort=8443\nUseHttps=1\n")
+            << "own.example" << 8443 << true << true;
+        QTest::newRow("blank address") << QByteArray() << QByteArray("[Config]\nEnterpriseServerAddress=  \n") << "  "
+                                       << 80 << false << false;
     }
 
     void serverToLogIn()
@@ -294,8 +307,9 @@ private slots:
 
     void defaults()
     {
-        setAppConfig("DefaultValueBandwidth=1024\nDefaultValueHD=true\nDefaultValueHighFPS=false\n"
-                     "InitialDefaultValueCamera=true\nShowUnmuteNoConfirmOption=true\nUnmuteNoConfirmOptionDefault=true\n");
+        setAppConfig(
+            "DefaultValueBandwidth=1024\nDefaultValueHD=true\nDefaultValueHighFPS=false\n"
+            "InitialDefaultValueCamera=true\nShowUnmuteNoConfirmOption=true\nUnmuteNoConfirmOptionDefault=true\n");
         auto cfg = makeUser(QByteArray(""));
         QCOMPARE(cfg->getRememberMe(), true);
         QCOMPARE(cfg->getBandwidth(), 1024);
@@ -333,7 +347,7 @@ private slots:
                             "AINoiseSuppressionLevel=9\n[SiteName]\nAINoiseSuppressionLevel=1\n");
         QCOMPARE(cfg->getBandwidth(), 0);
         QCOMPARE(cfg->getEnableHD(), false);
-        QCOMPARE(cfg->getUnmuteNoConfirmOption(), false);   // hidden option is always off
+        QCOMPARE(cfg->getUnmuteNoConfirmOption(), false); // hidden option is always off
         QCOMPARE(cfg->getRememberMe(), false);
         QCOMPARE(cfg->getMaxDisplayedParticipantsInGalleryMode(), 16);
         QCOMPARE(cfg->getDisableTime(), 2);
@@ -380,8 +394,8 @@ private slots:
         QTest::addColumn<int>("displayMode");
         QTest::newRow("exact") << QByteArray("[Config]\nLoginMode=IAM\n[SiteName]\nPosition=Top\nDisplayMode=Auto\n")
                                << 5 << 1 << 1;
-        QTest::newRow("other letter case") << QByteArray("[Config]\nLoginMode=wechat\n[SiteName]\nPosition=top\nDisplayMode=auto\n")
-                                           << 0 << 3 << 0;
+        QTest::newRow("other letter case")
+            << QByteArray("[Config]\nLoginMode=wechat\n[SiteName]\nPosition=top\nDisplayMode=auto\n") << 0 << 3 << 0;
         QTest::newRow("unknown") << QByteArray("[Config]\nLoginMode=x\n[SiteName]\nPosition=Middle\n") << 0 << 3 << 0;
     }
 
@@ -459,9 +473,11 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("backupExpected");
         QTest::newRow("header without ]")
-            << QByteArray("[Config]\nConfigFileVersion=3\nEnterpriseUser=alice\n[Broken\nx=1\n[SiteName]\nSize=20\n") << true;
+            << QByteArray("[Config]\nConfigFileVersion=3\nEnterpriseUser=alice\n[Broken\nx=1\n[SiteName]\nSize=20\n")
+            << true;
         QTest::newRow("binary garbage")
-            << bytes("[Config]\nConfigFileVersion=3\nEnterpriseUser=alice\n\x00\xff\x13\x37\x00\n[SiteName]\nSize=20\n") << false;
+            << bytes("[Config]\nConfigFileVersion=3\nEnterpriseUser=alice\n\x00\xff\x13\x37\x00\n[SiteName]\nSize=20\n")
+            << false;
         QTest::newRow("truncated")
             << QByteArray("[SiteName]\nSize=20\n[Config]\nConfigFileVersion=3\nEnterpriseUser=alice\nLoginMo") << false;
     }
@@ -488,7 +504,7 @@ private slots:
 
     void unreadableFileIsNotReplaced()
     {
-        QVERIFY(QDir().mkpath(m_path));   // stands in for a file that cannot be read
+        QVERIFY(QDir().mkpath(m_path)); // stands in for a file that cannot be read
         {
             auto cfg = makeUser(QByteArray());
             cfg->initValues();

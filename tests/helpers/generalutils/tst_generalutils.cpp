@@ -25,10 +25,9 @@ zv_app::views::CRenderCellInfo captionCell(quint64 deviceId, bool muted, const Q
 }
 } // namespace
 
-
 using zv_app::helpers::CGeneralUtils;
-using zv_app::views::CWidgetUtils;
 using zv_app::views::CUiEnvironment;
+using zv_app::views::CWidgetUtils;
 
 namespace {
 void writeFile(const QString &path, const QByteArray &bytes = QByteArray("x"))
@@ -146,10 +145,9 @@ void TstGeneralUtils::scaleStyleLine_data()
     QTest::newRow("radius tiny scale") << "$border-radius: 2px;" << 0.05 << "border-radius: 1px;";
     QTest::newRow("negative margin keeps sign") << "$margin-top: -9px;" << 2.0 << "margin-top: -18px;";
     QTest::newRow("colour code untouched") << "$border: 1px solid #313131;" << 2.0 << "border: 2px solid #313131;";
-    QTest::newRow("only the first number") << "$padding: 10px 5px 10px 5px;" << 2.0
-                                           << "padding: 20px 5px 10px 5px;";
-    QTest::newRow("digits inside a longer number stay") << "$border: 1px dashed #919191;" << 3.0
-                                                        << "border: 3px dashed #919191;";
+    QTest::newRow("only the first number") << "$padding: 10px 5px 10px 5px;" << 2.0 << "padding: 20px 5px 10px 5px;";
+    QTest::newRow("digits inside a longer number stay")
+        << "$border: 1px dashed #919191;" << 3.0 << "border: 3px dashed #919191;";
     QTest::newRow("digits at line end stay") << "$width: 12" << 2.0 << "width: 12";
     QTest::newRow("zero stays") << "$margin: 0px;" << 2.0 << "margin: 0px;";
     QTest::newRow("no number") << "$border: none;" << 2.0 << "border: none;";
@@ -261,7 +259,7 @@ void TstGeneralUtils::levelMeterCut_followsLevel()
 void TstGeneralUtils::drawSiteNameCaptions_hoverOnlyAndSkips()
 {
     QMap<int, zv_app::views::CRenderCellInfo> cells;
-    cells.insert(600, captionCell(1, true, QStringLiteral("Me"), QRectF(0, 0, 200, 100)));       // muted local
+    cells.insert(600, captionCell(1, true, QStringLiteral("Me"), QRectF(0, 0, 200, 100)));      // muted local
     cells.insert(3, captionCell(2, false, QStringLiteral("Remote"), QRectF(200, 0, 200, 100))); // under no cursor
     cells.insert(4, captionCell(3, false, QStringLiteral("Hovered"), QRectF(0, 100, 200, 100)));
     cells.insert(5, captionCell(0x100000000ULL, false, QStringLiteral("No device"), QRectF(200, 100, 200, 100)));
@@ -274,15 +272,15 @@ void TstGeneralUtils::drawSiteNameCaptions_hoverOnlyAndSkips()
         QPainter p(&image);
         QFont font;
         font.setPixelSize(14);
-        CWidgetUtils::drawSiteNameCaptions(&p, cells, QPoint(50, 150), Qt::white, bg, font, true, 3, 4, 8, 8, 4,
-                                            1.0, false, 0, -1);
+        CWidgetUtils::drawSiteNameCaptions(&p, cells, QPoint(50, 150), Qt::white, bg, font, true, 3, 4, 8, 8, 4, 1.0,
+                                           false, 0, -1);
     }
     const QRgb green = bg.rgb();
     QVERIFY(countColour(image, QRect(0, 0, 200, 100), green) > 50);    // muted local keeps its caption
-    QCOMPARE(countColour(image, QRect(200, 0, 200, 100), green), 0);    // hover-only, cursor elsewhere
+    QCOMPARE(countColour(image, QRect(200, 0, 200, 100), green), 0);   // hover-only, cursor elsewhere
     QVERIFY(countColour(image, QRect(0, 100, 200, 100), green) > 50);  // the cursor's cell
-    QCOMPARE(countColour(image, QRect(200, 100, 200, 100), green), 0);  // low 32 bits of device id are 0
-    QCOMPARE(countColour(image, QRect(400, 0, 200, 100), green), 0);    // empty name, not muted
+    QCOMPARE(countColour(image, QRect(200, 100, 200, 100), green), 0); // low 32 bits of device id are 0
+    QCOMPARE(countColour(image, QRect(400, 0, 200, 100), green), 0);   // empty name, not muted
 }
 
 void TstGeneralUtils::drawSiteNameCaptions_elidesToAvailableWidth()
@@ -296,8 +294,8 @@ void TstGeneralUtils::drawSiteNameCaptions_elidesToAvailableWidth()
         QPainter p(&image);
         QFont font;
         font.setPixelSize(12);
-        CWidgetUtils::drawSiteNameCaptions(&p, cells, QPoint(), Qt::white, bg, font, false, 0, 5, 6, 6, 4, 1.0,
-                                            false, 0, -1);
+        CWidgetUtils::drawSiteNameCaptions(&p, cells, QPoint(), Qt::white, bg, font, false, 0, 5, 6, 6, 4, 1.0, false,
+                                           0, -1);
     }
     // Row through the caption's middle: the fill spans the whole available width 160 - 2 x 5.
     int left = -1;
@@ -354,10 +352,10 @@ void TstGeneralUtils::faceCheckInBox_coloursByRecognition()
         QPainter p(&image);
         CWidgetUtils::drawFaceCheckInBox(&p, 40, 120, 100, 80, QStringLiteral("Ann"), recognised, 0);
         p.end();
-        const QRgb expected = recognised > 0 ? QColor(QStringLiteral("#2dff35")).rgb()
-                                             : QColor(QStringLiteral("#ffff00")).rgb();
-        QCOMPARE(image.pixel(40, 80), expected);  // left edge of the box above y
-        QCOMPARE(image.pixel(90, 128), expected); // label under the box
+        const QRgb expected =
+            recognised > 0 ? QColor(QStringLiteral("#2dff35")).rgb() : QColor(QStringLiteral("#ffff00")).rgb();
+        QCOMPARE(image.pixel(40, 80), expected);                // left edge of the box above y
+        QCOMPARE(image.pixel(90, 128), expected);               // label under the box
         QCOMPARE(image.pixel(90, 80), QColor(Qt::white).rgb()); // box is not filled
     }
 }
@@ -366,8 +364,8 @@ void TstGeneralUtils::roundedPicture_rejectsMissingEmptyAndUnreadable()
 {
     QLabel label;
     qv_test::LogCapture log;
-    QVERIFY(!CWidgetUtils::drawRectroundImageOnLabel(&label, m_dir.filePath(QStringLiteral("none.png")), 40, 40,
-                                                      4, 4, false));
+    QVERIFY(!CWidgetUtils::drawRectroundImageOnLabel(&label, m_dir.filePath(QStringLiteral("none.png")), 40, 40, 4, 4,
+                                                     false));
     QVERIFY(log.contains(QStringLiteral("Invalid faile, isFile")));
     const QString empty = m_dir.filePath(QStringLiteral("empty.png"));
     writeFile(empty, QByteArray());
@@ -543,4 +541,3 @@ void TstGeneralUtils::baseResourcesAreRegisteredWithoutHelp()
 
 QTEST_MAIN(TstGeneralUtils)
 #include "tst_generalutils.moc"
-

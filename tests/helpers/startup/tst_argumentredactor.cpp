@@ -24,11 +24,14 @@ void TstArgumentRedactor::redact_data()
                                             << "--url=quorvane://srv/join?pwd=***&confid=2";
     QTest::newRow("iam and account tokens") << "--url=q://s/p?iamToken=X&linkdoodToken=Y&a=1"
                                             << "--url=q://s/p?iamToken=***&linkdoodToken=***&a=1";
-    QTest::newRow("empty secret stays empty") << "--url=q://s/p?password=&a=1" << "--url=q://s/p?password=&a=1";
+    QTest::newRow("empty secret stays empty") << "--url=q://s/p?password=&a=1"
+                                              << "--url=q://s/p?password=&a=1";
     QTest::newRow("json block") << R"(-mfwparam={"brand":"b","password":"p\"w","token" : "t","data_path":"/d"})"
                                 << R"(-mfwparam={"brand":"b","password":"***","token" : "***","data_path":"/d"})";
-    QTest::newRow("nothing secret") << "--url=q://s/p?confid=9" << "--url=q://s/p?confid=9";
-    QTest::newRow("plain text") << "Activate" << "Activate";
+    QTest::newRow("nothing secret") << "--url=q://s/p?confid=9"
+                                    << "--url=q://s/p?confid=9";
+    QTest::newRow("plain text") << "Activate"
+                                << "Activate";
     QTest::newRow("token login request") << "http://h:80/api/rest/v2.0/web/login?token=a%26b&&rvqmkey=true"
                                          << "http://h:80/api/rest/v2.0/web/login?token=***&&rvqmkey=***";
     QTest::newRow("token login answer") << R"({"token":"t1","rvqmkey":"c2lwaA=="})"

@@ -64,11 +64,11 @@ void TstBreakpadHandler::crashWritesDumpAndCallbackLine()
     QCOMPARE(::waitpid(pid, &status, 0), pid);
     QVERIFY(WIFSIGNALED(status));
 
-    const QStringList files = QDir(dumps).entryList({ "*.dmp" }, QDir::Files);
+    const QStringList files = QDir(dumps).entryList({"*.dmp"}, QDir::Files);
     QCOMPARE(files.size(), 1);
-    const QString expectedLine
-        = QStringLiteral("Succeed to write minidump, dump path: %1/%2\n").arg(dumps, files.first().chopped(4));
-    for (const QString &path : { logFile, errFile }) {
+    const QString expectedLine =
+        QStringLiteral("Succeed to write minidump, dump path: %1/%2\n").arg(dumps, files.first().chopped(4));
+    for (const QString &path : {logFile, errFile}) {
         QFile f(path);
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
         QVERIFY2(QString::fromUtf8(f.readAll()).contains(expectedLine), qPrintable(path));

@@ -29,7 +29,8 @@ void TstGLProbe::parse_data()
     QTest::addColumn<bool>("iris");
     QTest::addColumn<bool>("radeon");
     QTest::addColumn<bool>("unusable");
-    QTest::newRow("llvmpipe") << QByteArray("vendor=Mesa\nrenderer=llvmpipe (LLVM 15.0.6, 256 bits)\nversion=4.5 (Compatibility Profile) Mesa 22.3.6\n")
+    QTest::newRow("llvmpipe") << QByteArray("vendor=Mesa\nrenderer=llvmpipe (LLVM 15.0.6, 256 bits)\nversion=4.5 "
+                                            "(Compatibility Profile) Mesa 22.3.6\n")
                               << 4 << 5 << false << false << true;
     QTest::newRow("gdi generic") << QByteArray("vendor=Microsoft\nrenderer=GDI Generic\nversion=1.1.0\n") << 1 << 1
                                  << false << false << true;
@@ -37,7 +38,8 @@ void TstGLProbe::parse_data()
                           << 4 << 6 << true << false << false;
     QTest::newRow("intel without iris") << QByteArray("vendor=Intel\nrenderer=Intel(R) UHD Graphics\nversion=4.6\n")
                                         << 4 << 6 << false << false << false;
-    QTest::newRow("radeon") << QByteArray("vendor=AMD\nrenderer=AMD Radeon(TM) Graphics (radeonsi)\nversion=4.6 (Core)\n")
+    QTest::newRow("radeon") << QByteArray(
+                                   "vendor=AMD\nrenderer=AMD Radeon(TM) Graphics (radeonsi)\nversion=4.6 (Core)\n")
                             << 4 << 6 << false << true << false;
     QTest::newRow("case matters") << QByteArray("vendor=x\nrenderer=LLVMPIPE\nversion=4.6\n") << 4 << 6 << false
                                   << false << false;
@@ -84,20 +86,20 @@ void TstGLProbe::decision_data()
     QTest::addColumn<int>("newMode");
     QTest::addColumn<int>("attribute");
     QTest::addColumn<QString>("lastCache");
-    QTest::newRow("gdi generic, opengl becomes openglES") << 2 << true << 1 << 1 << true << 16 << true << 3 << 16
-                                                          << "set opengl setting to: AA_UseOpenGLES";
+    QTest::newRow("gdi generic, opengl becomes openglES")
+        << 2 << true << 1 << 1 << true << 16 << true << 3 << 16 << "set opengl setting to: AA_UseOpenGLES";
     QTest::newRow("4.5 is below 4.6") << 1 << false << 4 << 5 << true << 16 << true << 1 << 16
                                       << "set opengl setting to: AA_UseOpenGLES";
     QTest::newRow("4.6 accepted") << 2 << false << 4 << 6 << true << 16 << false << 2 << 0
                                   << "checked app config, enable_opengles_20: 0";
-    QTest::newRow("4.6 but user wants openglES") << 3 << false << 4 << 6 << true << 15 << true << 3 << 15
-                                                 << "set opengl setting to: AA_UseDesktopOpenGL";
+    QTest::newRow("4.6 but user wants openglES")
+        << 3 << false << 4 << 6 << true << 15 << true << 3 << 15 << "set opengl setting to: AA_UseDesktopOpenGL";
     QTest::newRow("app config default sets nothing") << 2 << true << 0 << 0 << true << 0 << true << 3 << 0
                                                      << "Use opengl default setting and do not set opengl setting";
-    QTest::newRow("no es support sets nothing") << 2 << true << 0 << 0 << false << 16 << true << 3 << 0
-                                                << "Not support openGL, use default";
-    QTest::newRow("failed probe, qimage stays") << 1 << true << 0 << 0 << true << 17 << true << 1 << 17
-                                                << "set opengl setting to: AA_UseSoftwareOpenGL";
+    QTest::newRow("no es support sets nothing")
+        << 2 << true << 0 << 0 << false << 16 << true << 3 << 0 << "Not support openGL, use default";
+    QTest::newRow("failed probe, qimage stays")
+        << 1 << true << 0 << 0 << true << 17 << true << 1 << 17 << "set opengl setting to: AA_UseSoftwareOpenGL";
 }
 
 void TstGLProbe::decision()
@@ -140,8 +142,14 @@ void TstGLProbe::supportAskedOnlyWhenNeeded()
     in.desktopGLUnusable = false;
     in.major = 4;
     in.minor = 6;
-    in.supportDesktopOpengl = [&asked]() { ++asked; return true; };
-    in.appOpenGLMode = [&asked]() { ++asked; return 16; };
+    in.supportDesktopOpengl = [&asked]() {
+        ++asked;
+        return true;
+    };
+    in.appOpenGLMode = [&asked]() {
+        ++asked;
+        return 16;
+    };
     COpenGLDecision::decide(in);
     QCOMPARE(asked, 0);
 }

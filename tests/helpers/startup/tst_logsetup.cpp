@@ -49,15 +49,20 @@ void TstLogSetup::expandPlaceholders_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("windows path, own backslash stays")
-        << "${APPDATA}\\logs" << "C:/Users/li/AppData/Roaming\\logs";
+    QTest::newRow("windows path, own backslash stays") << "${APPDATA}\\logs"
+                                                       << "C:/Users/li/AppData/Roaming\\logs";
     QTest::newRow("two placeholders of other lengths") << "a${SHORT}b${APPDATA}c"
                                                        << "asbC:/Users/li/AppData/Roamingc";
-    QTest::newRow("unset stays") << "x${NOPE}y" << "x${NOPE}y";
-    QTest::newRow("empty stays") << "${EMPTY}/z" << "${EMPTY}/z";
-    QTest::newRow("unclosed stays") << "${SHORT}/${APPDATA" << "s/${APPDATA";
-    QTest::newRow("inserted text not searched again") << "${LOOP}" << "${SHORT}";
-    QTest::newRow("no placeholder") << "plain" << "plain";
+    QTest::newRow("unset stays") << "x${NOPE}y"
+                                 << "x${NOPE}y";
+    QTest::newRow("empty stays") << "${EMPTY}/z"
+                                 << "${EMPTY}/z";
+    QTest::newRow("unclosed stays") << "${SHORT}/${APPDATA"
+                                    << "s/${APPDATA";
+    QTest::newRow("inserted text not searched again") << "${LOOP}"
+                                                      << "${SHORT}";
+    QTest::newRow("no placeholder") << "plain"
+                                    << "plain";
 }
 
 void TstLogSetup::expandPlaceholders()
@@ -75,7 +80,7 @@ void TstLogSetup::readPropertyFile()
     bool opened = false;
     QVERIFY(CLogSetup::readPropertyFile(dir.filePath("p.properties"), &props, &opened));
     QVERIFY(opened);
-    const CLogSetup::Properties expected { { "a.b", "3" }, { "c", "two" }, { "long", "xy" } };
+    const CLogSetup::Properties expected{{"a.b", "3"}, {"c", "two"}, {"long", "xy"}};
     QCOMPARE(props, expected);
 }
 
@@ -122,12 +127,11 @@ void TstLogSetup::linesReachTheFile()
 {
     QTemporaryDir appDir;
     QTemporaryDir logDir;
-    writeText(appDir.filePath("log4qt_win.properties"),
-              "log4j.rootLogger=DEBUG, dest\n"
-              "log4j.appender.dest=org.apache.log4j.FileAppender\n"
-              "log4j.appender.dest.file=${HOME}/wrong.log\n"
-              "log4j.appender.dest.layout=org.apache.log4j.PatternLayout\n"
-              "log4j.appender.dest.layout.ConversionPattern=%-5p %m%n\n");
+    writeText(appDir.filePath("log4qt_win.properties"), "log4j.rootLogger=DEBUG, dest\n"
+                                                        "log4j.appender.dest=org.apache.log4j.FileAppender\n"
+                                                        "log4j.appender.dest.file=${HOME}/wrong.log\n"
+                                                        "log4j.appender.dest.layout=org.apache.log4j.PatternLayout\n"
+                                                        "log4j.appender.dest.layout.ConversionPattern=%-5p %m%n\n");
     CSingleProcess::initLog(false, appDir.path(), logDir.path());
     qInfo() << "hello from the test";
     qWarning() << "a warning";

@@ -89,9 +89,15 @@ void TstNetworkProxyManager::buildConfig_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("forward");
-    QTest::newRow("user and password") << "alice" << "pw" << "forward-socks5   /               alice:pw@10.1.2.3:1080  .";
-    QTest::newRow("empty password") << "alice" << "" << "forward-socks5   /               alice:@10.1.2.3:1080  .";
-    QTest::newRow("no user") << "" << "pw" << "forward-socks5   /               10.1.2.3:1080  .";
+    QTest::newRow("user and password") << "alice"
+                                       << "pw"
+                                       << "forward-socks5   /               alice:pw@10.1.2.3:1080  .";
+    QTest::newRow("empty password") << "alice"
+                                    << ""
+                                    << "forward-socks5   /               alice:@10.1.2.3:1080  .";
+    QTest::newRow("no user") << ""
+                             << "pw"
+                             << "forward-socks5   /               10.1.2.3:1080  .";
 }
 
 void TstNetworkProxyManager::buildConfig()
@@ -102,8 +108,8 @@ void TstNetworkProxyManager::buildConfig()
     const QString text = CNetworkProxyManager::buildPrivoxyConfig(
         "a\n__LOG_FILE__\n__LISTEN_ADDRESS__\n__FORWARD-SOCKS5__\n__LISTEN_ADDRESS__\nz", "/u/privoxy.log", 61001,
         "10.1.2.3", 1080, user, password);
-    QCOMPARE(text, "a\nlogfile /u/privoxy.log\nlisten-address  127.0.0.1:61001\n" + forward
-                       + "\nlisten-address  127.0.0.1:61001\nz");
+    QCOMPARE(text, "a\nlogfile /u/privoxy.log\nlisten-address  127.0.0.1:61001\n" + forward +
+                       "\nlisten-address  127.0.0.1:61001\nz");
     QCOMPARE(QStringLiteral("forward-socks5   /               ").size(), 33);
 }
 
@@ -113,15 +119,33 @@ void TstNetworkProxyManager::safeSetting_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("safe");
-    QTest::newRow("plain") << "proxy.example" << "alice" << "p:w!" << true;
-    QTest::newRow("newline in password") << "h" << "alice" << "pw\nlisten-address 0.0.0.0:1" << false;
-    QTest::newRow("blank in user") << "h" << "al ice" << "pw" << false;
-    QTest::newRow("colon in user") << "h" << "a:b" << "pw" << false;
-    QTest::newRow("at in user") << "h" << "a@b" << "pw" << false;
-    QTest::newRow("at in password") << "h" << "alice" << "p@w" << false;
-    QTest::newRow("comment sign") << "h" << "alice" << "p#w" << false;
-    QTest::newRow("host with blank") << "h .  " << "alice" << "pw" << false;
-    QTest::newRow("empty host") << "" << "alice" << "pw" << false;
+    QTest::newRow("plain") << "proxy.example"
+                           << "alice"
+                           << "p:w!" << true;
+    QTest::newRow("newline in password") << "h"
+                                         << "alice"
+                                         << "pw\nlisten-address 0.0.0.0:1" << false;
+    QTest::newRow("blank in user") << "h"
+                                   << "al ice"
+                                   << "pw" << false;
+    QTest::newRow("colon in user") << "h"
+                                   << "a:b"
+                                   << "pw" << false;
+    QTest::newRow("at in user") << "h"
+                                << "a@b"
+                                << "pw" << false;
+    QTest::newRow("at in password") << "h"
+                                    << "alice"
+                                    << "p@w" << false;
+    QTest::newRow("comment sign") << "h"
+                                  << "alice"
+                                  << "p#w" << false;
+    QTest::newRow("host with blank") << "h .  "
+                                     << "alice"
+                                     << "pw" << false;
+    QTest::newRow("empty host") << ""
+                                << "alice"
+                                << "pw" << false;
 }
 
 void TstNetworkProxyManager::safeSetting()
@@ -184,8 +208,8 @@ void TstNetworkProxyManager::bridgeStartsAndStops()
     QFile config(configPath);
     QVERIFY(config.open(QIODevice::ReadOnly));
     QVERIFY(config.readAll().contains("forward-socks5   /               alice:pw-in-file-only@10.0.0.1:1080  ."));
-    QCOMPARE(QFileInfo(configPath).permissions()
-                 & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+    QCOMPARE(QFileInfo(configPath).permissions() &
+                 (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
              QFileDevice::Permissions());
 
     // Applying the same setting again restarts the bridge from the first port.
@@ -238,7 +262,6 @@ void TstNetworkProxyManager::bridgeThatDiesIsAFailure()
     QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
     QVERIFY(!QFile::exists(CNetworkProxyManager::configFilePath()));
 }
-
 
 QTEST_GUILESS_MAIN(TstNetworkProxyManager)
 #include "tst_networkproxymanager.moc"

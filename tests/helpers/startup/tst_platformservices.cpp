@@ -23,7 +23,11 @@ public:
     int *inhibits;
     int *releases;
     bool fail = false;
-    FakeInhibitor(int *i, int *r) : inhibits(i), releases(r) {}
+    FakeInhibitor(int *i, int *r)
+        : inhibits(i),
+          releases(r)
+    {
+    }
     bool inhibit(const QString &, QString *error) override
     {
         ++*inhibits;
@@ -141,7 +145,8 @@ void TstPlatformServices::resourceMonitorLines()
 
     // Without process counters the memory part is left out, the system part stays.
     QFile::remove(proc.filePath("self/status"));
-    QCOMPARE(CResourceUsageMonitor::usageLines(proc.path()).value(0), QStringLiteral(", Avail phy(K):2000, usage(%):75"));
+    QCOMPARE(CResourceUsageMonitor::usageLines(proc.path()).value(0),
+             QStringLiteral(", Avail phy(K):2000, usage(%):75"));
 }
 
 void TstPlatformServices::processExistsIgnoringCase()

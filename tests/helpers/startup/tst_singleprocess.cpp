@@ -18,7 +18,7 @@ using zv_app::platform::CInstanceLock;
 namespace {
 const char kKey[] = "tst-single-key";
 char arg0[] = "Quorvane";
-char *argvOne[] = { arg0, nullptr };
+char *argvOne[] = {arg0, nullptr};
 } // namespace
 
 class TstSingleProcess : public QObject
@@ -98,7 +98,7 @@ void TstSingleProcess::acceptable()
 {
     QFETCH(QString, message);
     QFETCH(bool, accepted);
-    QCOMPARE(CSingleProcess::isAcceptableMessage(message, { "quorvane", "quorvanes" }), accepted);
+    QCOMPARE(CSingleProcess::isAcceptableMessage(message, {"quorvane", "quorvanes"}), accepted);
 }
 
 void TstSingleProcess::handOff_data()

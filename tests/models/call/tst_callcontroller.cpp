@@ -18,8 +18,8 @@ using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
 using models::CLoginManager;
-using views::CMainDlgManager;
 using models::CZVSdkManager;
+using views::CMainDlgManager;
 
 namespace {
 

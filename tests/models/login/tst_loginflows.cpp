@@ -63,10 +63,10 @@ const char *kScenario = R"({
 
 // Every secret of the scenario and of the tests: none may appear in any log line.
 const char *const kSentinels[] = {
-    "Alice-Secret-7", "Dora-Secret-2", "Paul-Secret-4", "Quill-Secret-11", "Tom-Secret-12", "Gina-Secret-13",
-    "Exp-Secret-15",  "Soon-Secret-16", "246810",       "wx-code-77",      "ld-token-88",   "vk-code-99",
-    "iam-token-111",  "sess-token-222", "SMS-553311",   "PIC-4242",        "Nophone-Secret-14",
-    kAccountLoginKey, "Flow-Store8",
+    "Alice-Secret-7", "Dora-Secret-2",     "Paul-Secret-4",  "Quill-Secret-11", "Tom-Secret-12",
+    "Gina-Secret-13", "Exp-Secret-15",     "Soon-Secret-16", "246810",          "wx-code-77",
+    "ld-token-88",    "vk-code-99",        "iam-token-111",  "sess-token-222",  "SMS-553311",
+    "PIC-4242",       "Nophone-Secret-14", kAccountLoginKey, "Flow-Store8",
 };
 
 zv::engine::IZVEngine *g_engine = nullptr;
@@ -141,8 +141,7 @@ void TstLoginFlows::useAppConfig(const QByteArray &extra)
     QVERIFY(QDir().mkpath(folder));
     QFile f(folder + "/app-config.ini");
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Config]\nPasswordStorageKey=Flow-Store8\nAccountLoginKey=" + QByteArray(kAccountLoginKey) + "\n" +
-            extra);
+    f.write("[Config]\nPasswordStorageKey=Flow-Store8\nAccountLoginKey=" + QByteArray(kAccountLoginKey) + "\n" + extra);
     f.close();
     CAppConfigUtils::releaseInstance();
     CAppConfigUtils::initInstance(folder);
@@ -281,9 +280,8 @@ void TstLoginFlows::initSdkFollowsTheSettings()
     QVERIFY(received.value(3).endsWith(", halcyrarc)"));
     for (const QString &want : present) {
         const bool exact = want.contains('(');
-        const bool found = std::any_of(received.cbegin(), received.cend(), [&](const QString &r) {
-            return exact ? r == want : r.startsWith(want + "(");
-        });
+        const bool found = std::any_of(received.cbegin(), received.cend(),
+                                       [&](const QString &r) { return exact ? r == want : r.startsWith(want + "("); });
         QVERIFY2(found, qPrintable(want + " not in " + received.join(' ')));
     }
     for (const QString &unwanted : absent)
@@ -301,7 +299,7 @@ void TstLoginFlows::signsInByEachMethod_data()
 {
     QTest::addColumn<int>("method");
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<QStringList>("args");       // leading arguments the engine must have received
+    QTest::addColumn<QStringList>("args"); // leading arguments the engine must have received
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("displayName");
     QTest::newRow("account") << int(Account) << "loginWithLocation" << QStringList{"127.0.0.1", "443", "alice"}
@@ -471,8 +469,14 @@ void TstLoginFlows::secondFactor_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("code");
-    QTest::newRow("sms") << "tom" << "Tom-Secret-12" << "cellphone" << "SMS-553311";
-    QTest::newRow("picture") << "gina" << "Gina-Secret-13" << "graphic" << "PIC-4242";
+    QTest::newRow("sms") << "tom"
+                         << "Tom-Secret-12"
+                         << "cellphone"
+                         << "SMS-553311";
+    QTest::newRow("picture") << "gina"
+                             << "Gina-Secret-13"
+                             << "graphic"
+                             << "PIC-4242";
 }
 
 void TstLoginFlows::secondFactor()
@@ -519,19 +523,25 @@ void TstLoginFlows::failuresEndTheLogin_data()
     QTest::addColumn<QString>("engineCode");
     QTest::addColumn<int>("progressBefore");
     QTest::addColumn<int>("progressAfter");
-    QTest::newRow("wrong password") << int(Account) << "alice" << "Wrong-Secret-1" << "code: 10007"
-                                    << int(enums::TwoFactorAuth) << int(enums::AccountLogin);
-    QTest::newRow("unknown domain") << int(Sso) << "alice" << "Alice-Secret-7" << "code: 1124"
-                                    << int(enums::SsoDomain) << int(enums::SsoDomain);
-    QTest::newRow("wrong phone code") << int(Phone) << "13800000001" << "999999" << "code: 1121"
-                                      << int(enums::GraphicCodeAuth) << int(enums::AccountLogin);
-    QTest::newRow("wechat not bound") << int(WeChat) << "" << "wx-unknown" << "code: 13103"
-                                      << int(enums::LoginOptions) << int(enums::LoginOptions);
-    QTest::newRow("bad session") << int(AccountToken) << "sam" << "sess-wrong" << "code: 10007"
-                                 << int(enums::UpdatePassword) << int(enums::AccountLogin);
-    QTest::newRow("second factor without phone") << int(Account) << "nophone" << "Nophone-Secret-14"
-                                                 << "code: 1127" << int(enums::AccountLogin)
-                                                 << int(enums::AccountLogin);
+    QTest::newRow("wrong password") << int(Account) << "alice"
+                                    << "Wrong-Secret-1"
+                                    << "code: 10007" << int(enums::TwoFactorAuth) << int(enums::AccountLogin);
+    QTest::newRow("unknown domain") << int(Sso) << "alice"
+                                    << "Alice-Secret-7"
+                                    << "code: 1124" << int(enums::SsoDomain) << int(enums::SsoDomain);
+    QTest::newRow("wrong phone code") << int(Phone) << "13800000001"
+                                      << "999999"
+                                      << "code: 1121" << int(enums::GraphicCodeAuth) << int(enums::AccountLogin);
+    QTest::newRow("wechat not bound") << int(WeChat) << ""
+                                      << "wx-unknown"
+                                      << "code: 13103" << int(enums::LoginOptions) << int(enums::LoginOptions);
+    QTest::newRow("bad session") << int(AccountToken) << "sam"
+                                 << "sess-wrong"
+                                 << "code: 10007" << int(enums::UpdatePassword) << int(enums::AccountLogin);
+    QTest::newRow("second factor without phone")
+        << int(Account) << "nophone"
+        << "Nophone-Secret-14"
+        << "code: 1127" << int(enums::AccountLogin) << int(enums::AccountLogin);
 }
 
 void TstLoginFlows::failuresEndTheLogin()
@@ -581,8 +591,10 @@ void TstLoginFlows::passwordExpiry_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("days");
     QTest::addColumn<int>("status");
-    QTest::newRow("expired") << "exp" << "Exp-Secret-15" << 0 << int(enums::NotLogin);
-    QTest::newRow("expiring") << "soon" << "Soon-Secret-16" << 3 << int(enums::LoggedIn);
+    QTest::newRow("expired") << "exp"
+                             << "Exp-Secret-15" << 0 << int(enums::NotLogin);
+    QTest::newRow("expiring") << "soon"
+                              << "Soon-Secret-16" << 3 << int(enums::LoggedIn);
 }
 
 void TstLoginFlows::passwordExpiry()
@@ -643,8 +655,7 @@ void TstLoginFlows::logoutMovesProgress_data()
     QTest::addColumn<int>("progress");
     QTest::addColumn<int>("expected");
     QTest::newRow("join page stays") << int(enums::AccountLogin) << int(enums::JoinConf) << int(enums::JoinConf);
-    QTest::newRow("two-factor returns") << int(enums::SsoDomain) << int(enums::TwoFactorAuth)
-                                        << int(enums::SsoDomain);
+    QTest::newRow("two-factor returns") << int(enums::SsoDomain) << int(enums::TwoFactorAuth) << int(enums::SsoDomain);
     QTest::newRow("picture returns") << int(enums::AccountLogin) << int(enums::GraphicCodeAuth)
                                      << int(enums::AccountLogin);
     QTest::newRow("other resets") << int(enums::LoginOptions) << int(enums::AccountLogin) << int(enums::Initial);
@@ -691,8 +702,8 @@ void TstLoginFlows::autoLogin_data()
     QTest::newRow("account not remembered") << int(CLoginManager::Normal) << false << false << "" << false;
     QTest::newRow("iam remembered") << int(CLoginManager::IAM) << true << false << "loginWithThirdParty" << false;
     QTest::newRow("iam forced, not remembered") << int(CLoginManager::IAM) << false << true << "" << false;
-    QTest::newRow("account token remembered") << int(CLoginManager::AccountToken) << true << false
-                                              << "loginWithSession" << false;
+    QTest::newRow("account token remembered")
+        << int(CLoginManager::AccountToken) << true << false << "loginWithSession" << false;
     QTest::newRow("account token forced") << int(CLoginManager::AccountToken) << false << true << "" << false;
     QTest::newRow("linkdood") << int(CLoginManager::Linkdood) << true << true << "" << false;
     QTest::newRow("varnok") << int(CLoginManager::Varnok) << true << true << "" << false;
@@ -779,8 +790,8 @@ void TstLoginFlows::urlContactModeLogin()
 
 void TstLoginFlows::wechatAppIdWithoutThirdPartIsRefused()
 {
-    for (const char *json : {R"({"appid": "wx_open", "code": "wx-code-77"})", R"({"appid": "", "code": "x"})",
-                             R"(not json)"}) {
+    for (const char *json :
+         {R"({"appid": "wx_open", "code": "wx-code-77"})", R"({"appid": "", "code": "x"})", R"(not json)"}) {
         login()->setWechatAuthInfo(QString::fromLatin1(json));
         QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
         QCOMPARE(login()->getLoginProgress(), enums::Initial);
@@ -823,10 +834,14 @@ void TstLoginFlows::varnokResultStartsOnlyOnSuccess_data()
     QTest::addColumn<QString>("errorNo");
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("starts");
-    QTest::newRow("success") << "0" << "vk-code-99" << true;
-    QTest::newRow("error with code") << "1" << "vk-code-99" << false;
-    QTest::newRow("success without code") << "0" << "" << false;
-    QTest::newRow("no error number") << "" << "vk-code-99" << false;
+    QTest::newRow("success") << "0"
+                             << "vk-code-99" << true;
+    QTest::newRow("error with code") << "1"
+                                     << "vk-code-99" << false;
+    QTest::newRow("success without code") << "0"
+                                          << "" << false;
+    QTest::newRow("no error number") << ""
+                                     << "vk-code-99" << false;
 }
 
 void TstLoginFlows::varnokResultStartsOnlyOnSuccess()

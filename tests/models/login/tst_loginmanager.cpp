@@ -84,8 +84,8 @@ void TstLoginManager::initSdkConfiguresAfterInitialize()
     QCOMPARE(names.mid(0, init), QStringList({"setSignalPort", "setSignalPort", "setSignalPort"}));
     QCOMPARE(names.count("setSignalPort"), 3);
     // Configuration comes after initialisation, never before.
-    for (const char *name : {"enableWhiteBoard", "enableWhiteBoardMode", "setUserAgent", "enableSIP",
-                             "addAppCapability"})
+    for (const char *name :
+         {"enableWhiteBoard", "enableWhiteBoardMode", "setUserAgent", "enableSIP", "addAppCapability"})
         QVERIFY2(names.indexOf(name) > init, name);
     QCOMPARE(names.count("enableAudioVolumeIndication"), 2);
     // Not embedded: the embedding channel stays closed.
@@ -98,9 +98,15 @@ void TstLoginManager::refusedWithoutEffect_data()
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
-    QTest::newRow("no server") << "" << "alice" << "x";
-    QTest::newRow("no user") << "127.0.0.1" << "" << "x";
-    QTest::newRow("no password") << "127.0.0.1" << "alice" << "";
+    QTest::newRow("no server") << ""
+                               << "alice"
+                               << "x";
+    QTest::newRow("no user") << "127.0.0.1"
+                             << ""
+                             << "x";
+    QTest::newRow("no password") << "127.0.0.1"
+                                 << "alice"
+                                 << "";
 }
 
 void TstLoginManager::refusedWithoutEffect()

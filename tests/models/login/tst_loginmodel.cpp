@@ -207,16 +207,26 @@ void TstLoginModel::versionAtLeast_data()
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("wanted");
     QTest::addColumn<bool>("atLeast");
-    QTest::newRow("equal") << "2.2.1.0056" << "2.2.1.0056" << true;
-    QTest::newRow("wanted trimmed") << "2.2.1.0056" << " 2.2.1.0056 " << true;
-    QTest::newRow("greater part") << "2.2.2.0" << "2.2.1.0056" << true;
-    QTest::newRow("more parts") << "2.2.1.0056.1" << "2.2.1.0056" << true;
-    QTest::newRow("smaller part") << "2.2.0.9999" << "2.2.1.0056" << false;
-    QTest::newRow("fewer parts") << "2.2.1" << "2.2.1.0056" << false;
-    QTest::newRow("leading zeros differ") << "2.2.1.56" << "2.2.1.0056" << false;
-    QTest::newRow("empty") << "" << "2.2.1.0056" << false;
-    QTest::newRow("not a number counts 0") << "2.x.9" << "2.0.8" << true;
-    QTest::newRow("numeric, not text") << "10.0" << "9.9" << true;
+    QTest::newRow("equal") << "2.2.1.0056"
+                           << "2.2.1.0056" << true;
+    QTest::newRow("wanted trimmed") << "2.2.1.0056"
+                                    << " 2.2.1.0056 " << true;
+    QTest::newRow("greater part") << "2.2.2.0"
+                                  << "2.2.1.0056" << true;
+    QTest::newRow("more parts") << "2.2.1.0056.1"
+                                << "2.2.1.0056" << true;
+    QTest::newRow("smaller part") << "2.2.0.9999"
+                                  << "2.2.1.0056" << false;
+    QTest::newRow("fewer parts") << "2.2.1"
+                                 << "2.2.1.0056" << false;
+    QTest::newRow("leading zeros differ") << "2.2.1.56"
+                                          << "2.2.1.0056" << false;
+    QTest::newRow("empty") << ""
+                           << "2.2.1.0056" << false;
+    QTest::newRow("not a number counts 0") << "2.x.9"
+                                           << "2.0.8" << true;
+    QTest::newRow("numeric, not text") << "10.0"
+                                       << "9.9" << true;
 }
 
 void TstLoginModel::versionAtLeast()

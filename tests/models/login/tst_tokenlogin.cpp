@@ -114,13 +114,14 @@ private:
             return;
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
         targets << QString::fromLatin1(requestLine.value(1));
-        const Answer answer = answers.isEmpty() ? Answer{404, QByteArray(), 0}
-                                                : answers.at(qMin(targets.size(), answers.size()) - 1);
+        const Answer answer =
+            answers.isEmpty() ? Answer{404, QByteArray(), 0} : answers.at(qMin(targets.size(), answers.size()) - 1);
         m_buffers.remove(socket);
         QTimer::singleShot(answer.delayMs, socket, [socket, answer]() {
-            socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nContent-Type: application/json"
-                          "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + answer.body);
+            socket->write("HTTP/1.1 " + QByteArray::number(answer.status) +
+                          " X\r\nContent-Type: application/json"
+                          "\r\nContent-Length: " +
+                          QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body);
             socket->disconnectFromHost();
         });
     }

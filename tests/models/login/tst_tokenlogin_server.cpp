@@ -83,8 +83,7 @@ void TstTokenLoginServer::signsInWithTheServersAnswer_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("logLine");
     QTest::newRow("known token") << "erin-ext-1" << int(enums::LoggedIn) << "externalLogin";
-    QTest::newRow("answer without password") << "erin-nopass" << int(enums::NotLogin)
-                                             << "Empty username or password";
+    QTest::newRow("answer without password") << "erin-nopass" << int(enums::NotLogin) << "Empty username or password";
     QTest::newRow("unknown token") << "nobody-1" << int(enums::NotLogin) << "Failed:";
 }
 

@@ -47,7 +47,10 @@ public:
         return reinterpret_cast<F>(dlsym(m_handle, name));
     }
 
-    void failCall(const char *method, unsigned skip, unsigned times, d3d12lite::HRESULT hr) { m_fail(method, skip, times, hr); }
+    void failCall(const char *method, unsigned skip, unsigned times, d3d12lite::HRESULT hr)
+    {
+        m_fail(method, skip, times, hr);
+    }
 
     // The misuse messages since the last call.
     QString takeMisuse()
@@ -81,8 +84,8 @@ private:
 // Whether two colours differ by at most `tolerance` in every channel.
 inline bool nearColor(QRgb actual, QRgb expected, int tolerance = 1)
 {
-    return qAbs(qRed(actual) - qRed(expected)) <= tolerance && qAbs(qGreen(actual) - qGreen(expected)) <= tolerance
-           && qAbs(qBlue(actual) - qBlue(expected)) <= tolerance;
+    return qAbs(qRed(actual) - qRed(expected)) <= tolerance && qAbs(qGreen(actual) - qGreen(expected)) <= tolerance &&
+           qAbs(qBlue(actual) - qBlue(expected)) <= tolerance;
 }
 
 inline QString rgbText(QRgb c)

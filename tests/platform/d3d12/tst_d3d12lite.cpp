@@ -132,10 +132,10 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("pitch");
         QTest::addColumn<qulonglong>("total");
-        QTest::newRow("Y 1280x720: pitch already aligned") << int(DXGI_FORMAT_R8_UNORM) << 1280 << 720 << 1280
-                                                           << qulonglong(1280ull * 719 + 1280);
-        QTest::newRow("U 640x360: pitch to 768") << int(DXGI_FORMAT_R8_UNORM) << 640 << 360 << 768
-                                                 << qulonglong(768ull * 359 + 640);
+        QTest::newRow("Y 1280x720: pitch already aligned")
+            << int(DXGI_FORMAT_R8_UNORM) << 1280 << 720 << 1280 << qulonglong(1280ull * 719 + 1280);
+        QTest::newRow("U 640x360: pitch to 768")
+            << int(DXGI_FORMAT_R8_UNORM) << 640 << 360 << 768 << qulonglong(768ull * 359 + 640);
         QTest::newRow("1x1") << int(DXGI_FORMAT_R8_UNORM) << 1 << 1 << 256 << qulonglong(1);
         QTest::newRow("odd chroma 683x1") << int(DXGI_FORMAT_R8_UNORM) << 683 << 1 << 768 << qulonglong(683);
         QTest::newRow("RGBA 100x2") << int(DXGI_FORMAT_R8G8B8A8_UNORM) << 100 << 2 << 512 << qulonglong(512 + 400);
@@ -301,11 +301,11 @@ private slots:
         QTest::newRow("same program, other spacing and a comment")
             << QByteArray("// BT.709\n") + QByteArray(cellPs).replace("    ", "\t").replace("\n", "\r\n")
             << QByteArray("PSMain") << QByteArray("ps_5_0") << true;
-        QTest::newRow("main vertex program") << QByteArray(shaders::kMainVertexShader) << QByteArray("VSMain")
-                                             << QByteArray("vs_5_0") << true;
+        QTest::newRow("main vertex program")
+            << QByteArray(shaders::kMainVertexShader) << QByteArray("VSMain") << QByteArray("vs_5_0") << true;
         QTest::newRow("wrong target") << cellPs << QByteArray("PSMain") << QByteArray("vs_5_0") << false;
-        QTest::newRow("a changed coefficient") << QByteArray(cellPs).replace("1.792", "1.793") << QByteArray("PSMain")
-                                               << QByteArray("ps_5_0") << false;
+        QTest::newRow("a changed coefficient")
+            << QByteArray(cellPs).replace("1.792", "1.793") << QByteArray("PSMain") << QByteArray("ps_5_0") << false;
         QTest::newRow("any other program") << QByteArray("float4 main() : SV_TARGET { return 1; }")
                                            << QByteArray("main") << QByteArray("ps_5_0") << false;
     }
@@ -336,15 +336,16 @@ private slots:
         const QString layer = D3D12LayerControl::layerPath();
         const QString empty = D3D12LayerControl::binPath(QStringLiteral("libd3d12lite_stub_empty.so"));
         const QString device = D3D12LayerControl::binPath(QStringLiteral("libd3d12lite_stub_device.so"));
-        QTest::newRow("layer") << layer << layer << QByteArray() << true << "Direct3D 12 feature level 12.1 device: available";
+        QTest::newRow("layer") << layer << layer << QByteArray() << true
+                               << "Direct3D 12 feature level 12.1 device: available";
         QTest::newRow("no library") << D3D12LayerControl::binPath("missing.so") << layer << QByteArray() << false
                                     << "Failed to load d3d12.dll!";
-        QTest::newRow("no D3D12CreateDevice") << empty << layer << QByteArray() << false
-                                              << "Failed to get D3D12CreateDevice function!";
-        QTest::newRow("no dxgi library") << layer << D3D12LayerControl::binPath("missing.so") << QByteArray()
-                                         << false << "Failed to load dxgi.dll!";
-        QTest::newRow("no CreateDXGIFactory2") << layer << device << QByteArray() << false
-                                               << "Failed to get CreateDXGIFactory2 function!";
+        QTest::newRow("no D3D12CreateDevice")
+            << empty << layer << QByteArray() << false << "Failed to get D3D12CreateDevice function!";
+        QTest::newRow("no dxgi library") << layer << D3D12LayerControl::binPath("missing.so") << QByteArray() << false
+                                         << "Failed to load dxgi.dll!";
+        QTest::newRow("no CreateDXGIFactory2")
+            << layer << device << QByteArray() << false << "Failed to get CreateDXGIFactory2 function!";
         QTest::newRow("factory fails") << layer << layer << QByteArray("CreateDXGIFactory2") << false
                                        << "CreateDXGIFactory2 Failed";
         QTest::newRow("device fails") << layer << layer << QByteArray("D3D12CreateDevice") << false

@@ -47,12 +47,14 @@ void TstAlertDlg::showQuestionReturnsChosenButton()
         if (press == QLatin1String("close")) {
             closeButtonOf(dlg)->click();
         } else {
-            dlg->buttonBox()->button(press == QLatin1String("Yes") ? QDialogButtonBox::Yes : QDialogButtonBox::No)
+            dlg->buttonBox()
+                ->button(press == QLatin1String("Yes") ? QDialogButtonBox::Yes : QDialogButtonBox::No)
                 ->click();
         }
     });
-    const int result = AlertDlg::showQuestion(nullptr, QStringLiteral("Quit"), QStringLiteral("Are you sure to close app?"),
-                                              QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
+    const int result =
+        AlertDlg::showQuestion(nullptr, QStringLiteral("Quit"), QStringLiteral("Are you sure to close app?"),
+                               QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
     QCOMPARE(result, expected);
     QVERIFY(defaultIsNo);
 }
@@ -65,7 +67,8 @@ void TstAlertDlg::escapeDoesNothingThenOk()
         stillOpen = dlg->isVisible() && dlg->result() == 0;
         dlg->buttonBox()->button(QDialogButtonBox::Ok)->click();
     });
-    QCOMPARE(AlertDlg::showOkAlert(nullptr, QStringLiteral("Note"), QStringLiteral("Saved.")), int(QDialogButtonBox::Ok));
+    QCOMPARE(AlertDlg::showOkAlert(nullptr, QStringLiteral("Note"), QStringLiteral("Saved.")),
+             int(QDialogButtonBox::Ok));
     QVERIFY(stillOpen);
 }
 
@@ -93,10 +96,9 @@ void TstAlertDlg::questionWithTexts()
               << dlg->buttonBox()->button(QDialogButtonBox::No)->text();
         dlg->buttonBox()->button(QDialogButtonBox::No)->click();
     });
-    const int result = AlertDlg::showQuestionWithTexts(nullptr, QStringLiteral("t"), QStringLiteral("x"),
-                                                       QStringLiteral("Leave"), QStringLiteral("Stay"),
-                                                       QDialogButtonBox::Yes | QDialogButtonBox::No,
-                                                       QDialogButtonBox::Yes);
+    const int result = AlertDlg::showQuestionWithTexts(
+        nullptr, QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("Leave"), QStringLiteral("Stay"),
+        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
     QCOMPARE(result, int(QDialogButtonBox::No));
     QCOMPARE(texts, QStringList({QStringLiteral("Leave"), QStringLiteral("Stay")}));
 }
@@ -106,8 +108,10 @@ void TstAlertDlg::standardTextsAndNames_data()
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QString>("okText");
     QTest::addColumn<QString>("cancelText");
-    QTest::newRow("ok cancel") << int(QDialogButtonBox::Ok | QDialogButtonBox::Cancel) << "OK" << "Cancel";
-    QTest::newRow("yes no") << int(QDialogButtonBox::Yes | QDialogButtonBox::No) << "Yes" << "No";
+    QTest::newRow("ok cancel") << int(QDialogButtonBox::Ok | QDialogButtonBox::Cancel) << "OK"
+                               << "Cancel";
+    QTest::newRow("yes no") << int(QDialogButtonBox::Yes | QDialogButtonBox::No) << "Yes"
+                            << "No";
 }
 
 void TstAlertDlg::standardTextsAndNames()
@@ -115,8 +119,8 @@ void TstAlertDlg::standardTextsAndNames()
     QFETCH(int, buttons);
     QFETCH(QString, okText);
     QFETCH(QString, cancelText);
-    AlertDlg dlg(nullptr, QStringLiteral("Title"), QStringLiteral("Body"),
-                 QDialogButtonBox::StandardButtons(buttons), QDialogButtonBox::NoButton);
+    AlertDlg dlg(nullptr, QStringLiteral("Title"), QStringLiteral("Body"), QDialogButtonBox::StandardButtons(buttons),
+                 QDialogButtonBox::NoButton);
     auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("OkYesButton"));
     auto *cancel = dlg.findChild<QPushButton *>(QStringLiteral("CancelNoButton"));
     QVERIFY(ok && cancel);
@@ -129,8 +133,7 @@ void TstAlertDlg::standardTextsAndNames()
     QCOMPARE(dlg.minimumSize(), QSize(290, 202));
     QVERIFY(!dlg.findChild<QPushButton *>(QStringLiteral("m_button1"))->isVisibleTo(&dlg));
     // Asking for a text on a button the box lacks changes nothing.
-    AlertDlg okOnly(nullptr, QStringLiteral("t"), QStringLiteral("b"), QDialogButtonBox::Ok,
-                    QDialogButtonBox::Cancel);
+    AlertDlg okOnly(nullptr, QStringLiteral("t"), QStringLiteral("b"), QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
     okOnly.setCancelButtonText(QStringLiteral("ignored"));
     QCOMPARE(okOnly.buttonBox()->buttons().size(), 1);
     QVERIFY(!okOnly.buttonBox()->button(QDialogButtonBox::Ok)->isDefault());
@@ -172,9 +175,9 @@ void TstAlertDlg::modelessBoxes()
 {
     QFETCH(int, press);
     QFETCH(int, okSignals);
-    QPointer<AlertDlg> dlg = new AlertDlg(nullptr, QStringLiteral("t"), QStringLiteral("x"), true,
-                                          QDialogButtonBox::StandardButton(press) | QDialogButtonBox::Help,
-                                          QDialogButtonBox::NoButton);
+    QPointer<AlertDlg> dlg =
+        new AlertDlg(nullptr, QStringLiteral("t"), QStringLiteral("x"), true,
+                     QDialogButtonBox::StandardButton(press) | QDialogButtonBox::Help, QDialogButtonBox::NoButton);
     QVERIFY(dlg->isModeless());
     QVERIFY(!dlg->isModal());
     QSignalSpy ok(dlg.data(), &AlertDlg::sigClickOk);
@@ -250,8 +253,7 @@ void TstAlertDlg::scaledSizes()
     auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("OkYesButton"));
     QCOMPARE(ok->size(), button);
     QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("CancelNoButton"))->size(), button);
-    QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("m_closeBtn"))->size(),
-             QSize(int(28 * s), int(28 * s)));
+    QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("m_closeBtn"))->size(), QSize(int(28 * s), int(28 * s)));
     ok->ensurePolished();
     QCOMPARE(ok->font().pixelSize(), font);
     auto *title = dlg.findChild<QLabel *>(QStringLiteral("m_title"));

@@ -19,8 +19,8 @@ class ProbeDlg : public CBaseScaleDlg
 {
 public:
     explicit ProbeDlg(int title = 0, int border = 0)
-        : m_title(title)
-        , m_border(border)
+        : m_title(title),
+          m_border(border)
     {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -129,8 +129,7 @@ void TstPrompts::wrapText_data()
     QTest::addColumn<int>("widthChars");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("fits") << "short text" << 20 << QStringList{"short text"};
-    QTest::newRow("breaks at last space") << "aaaa bbbb cccc" << 11
-                                          << QStringList{"aaaa bbbb ", "cccc"};
+    QTest::newRow("breaks at last space") << "aaaa bbbb cccc" << 11 << QStringList{"aaaa bbbb ", "cccc"};
     QTest::newRow("no space breaks at letter") << "abcdefghij" << 4 << QStringList{"abcd", "efgh", "ij"};
     QTest::newRow("chinese wraps at the character")
         << QString::fromUtf8("会议即将开始请准备") << 4
@@ -325,8 +324,7 @@ void TstPrompts::toastWrapMode()
     toast.setParent(&parent, Qt::Tool);
     toast.setRelativeWidget(&parent);
     toast.setMaxTextWidth(200);
-    toast.ShowPromptWindow(QStringLiteral("A rather long hint that certainly needs more than one line to show"),
-                           4000);
+    toast.ShowPromptWindow(QStringLiteral("A rather long hint that certainly needs more than one line to show"), 4000);
     QCOMPARE(toast.width(), 200);
     QCOMPARE(toast.height(), toast.heightForWidth(200));
     QVERIFY(toast.textLabel()->wordWrap());

@@ -68,7 +68,8 @@ void TstConferenceInfoText::texts_data()
     const ZVConferenceSharingInfo plain = plainRecord();
     QTest::newRow("plain, default labels, hidden password")
         << plain << false << false
-        << "Name:Daily\r\nTime:09:00\r\nMeeting ID:1001\r\n\r\nMeeting URL for App:https://h/j/1001\r\n\r\n" << "";
+        << "Name:Daily\r\nTime:09:00\r\nMeeting ID:1001\r\n\r\nMeeting URL for App:https://h/j/1001\r\n\r\n"
+        << "";
 
     ZVConferenceSharingInfo full = plainRecord();
     fill(full.numericId, "Meeting number", "1001");
@@ -92,7 +93,8 @@ void TstConferenceInfoText::texts_data()
 
     QTest::newRow("branding without links")
         << full << false << true
-        << "Name:Daily\r\nTime:09:00\r\nMeeting number: 1001\r\nPassword:Room-9\r\nDescription:Weekly sync\r\n" << "";
+        << "Name:Daily\r\nTime:09:00\r\nMeeting number: 1001\r\nPassword:Room-9\r\nDescription:Weekly sync\r\n"
+        << "";
 
     ZVConferenceSharingInfo webinar = full;
     std::strcpy(webinar.reservedText6, "https://h/panel/1001");

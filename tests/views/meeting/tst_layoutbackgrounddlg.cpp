@@ -49,10 +49,7 @@ private slots:
 
 private:
     void setStatus(enums::CallStatus status) { CCallController::instance()->setCallStatus(status); }
-    CLayoutBasicManageDlg *basic() const
-    {
-        return dynamic_cast<CLayoutBasicManageDlg *>(m_pDlg->layoutManager());
-    }
+    CLayoutBasicManageDlg *basic() const { return dynamic_cast<CLayoutBasicManageDlg *>(m_pDlg->layoutManager()); }
     QTemporaryDir m_dir;
     CLayoutBackgroundDlg *m_pDlg = nullptr;
 };
@@ -207,7 +204,8 @@ void TstLayoutBackgroundDlg::rightPageAndMaximise()
     m_pDlg->setChatWindow(&chat);
     m_pDlg->slotMergeChatWindow();
     QVERIFY(m_pDlg->isChatMerged());
-    QTRY_COMPARE(m_pDlg->width(), qMin(normal + m_pDlg->rightPage()->width(), m_pDlg->screen()->availableGeometry().width()));
+    QTRY_COMPARE(m_pDlg->width(),
+                 qMin(normal + m_pDlg->rightPage()->width(), m_pDlg->screen()->availableGeometry().width()));
     QCOMPARE(basic()->offsetRight(), m_pDlg->rightPage()->width());
     // Maximising pops the chat out, gives the width back (not below the normal width) and locks merging.
     m_pDlg->maxButton()->click();

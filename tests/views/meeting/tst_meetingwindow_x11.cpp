@@ -29,9 +29,9 @@ using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
 using models::CLoginManager;
-using views::CMainDlgManager;
 using models::CZVSdkManager;
 using views::CLayoutBackgroundDlg;
+using views::CMainDlgManager;
 
 namespace {
 
@@ -64,8 +64,8 @@ bool windowManagerRunning()
     free(atom);
     if (a == XCB_ATOM_NONE)
         return false;
-    xcb_get_property_reply_t *prop = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, QX11Info::appRootWindow(), a, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_get_property_reply_t *prop =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, QX11Info::appRootWindow(), a, XCB_ATOM_WINDOW, 0, 1), nullptr);
     const bool present = prop && xcb_get_property_value_length(prop) > 0;
     free(prop);
     return present;

@@ -57,11 +57,10 @@ QString stored(const CCellAttribute &c)
 const QHash<QString, QString> &exceptions()
 {
     static const QHash<QString, QString> table = {
-        {"T:402:0", "-TR-"}, {"T:604:4", "-TR-"}, {"T:604:5", "-T--"}, {"T:608:3", "---B"},
-        {"T:801:5", "LT--"}, {"T:802:0", "L-RB"}, {"T:803:4", "---B"}, {"T:804:4", "---B"},
-        {"T:902:1", "--RB"}, {"T:902:4", "L--B"}, {"T:902:5", "-TR-"}, {"T:902:8", "LT--"},
-        {"T:903:5", "-TRB"}, {"T:903:8", "LT-B"}, {"T:904:1", "-TRB"}, {"T:904:4", "LT-B"},
-        {"T:906:1", "--RB"}, {"T:906:2", "L--B"}, {"T:906:7", "-TR-"}, {"T:906:8", "LT--"},
+        {"T:402:0", "-TR-"}, {"T:604:4", "-TR-"}, {"T:604:5", "-T--"}, {"T:608:3", "---B"}, {"T:801:5", "LT--"},
+        {"T:802:0", "L-RB"}, {"T:803:4", "---B"}, {"T:804:4", "---B"}, {"T:902:1", "--RB"}, {"T:902:4", "L--B"},
+        {"T:902:5", "-TR-"}, {"T:902:8", "LT--"}, {"T:903:5", "-TRB"}, {"T:903:8", "LT-B"}, {"T:904:1", "-TRB"},
+        {"T:904:4", "LT-B"}, {"T:906:1", "--RB"}, {"T:906:2", "L--B"}, {"T:906:7", "-TR-"}, {"T:906:8", "LT--"},
         {"B:5:1", "LTR-"},   {"R:5:3", "LT--"}};
     return table;
 }
@@ -129,12 +128,15 @@ void TstVideoLayoutConfig::wholeTable()
 {
     CVideoLayoutConfig *config = CVideoLayoutConfig::instance();
     QCOMPARE(config, CVideoLayoutConfig::instance());
-    std::set<int> types(CVideoLayoutConfig::s_galleryLayoutTypes.begin(), CVideoLayoutConfig::s_galleryLayoutTypes.end());
+    std::set<int> types(CVideoLayoutConfig::s_galleryLayoutTypes.begin(),
+                        CVideoLayoutConfig::s_galleryLayoutTypes.end());
     types.insert(CVideoLayoutConfig::s_speakerLayoutTypes.begin(), CVideoLayoutConfig::s_speakerLayoutTypes.end());
     QCOMPARE(types.size(), size_t(70));
     QCOMPARE(config->layouts().size(), 70);
-    QVERIFY(std::is_sorted(CVideoLayoutConfig::s_galleryLayoutTypes.begin(), CVideoLayoutConfig::s_galleryLayoutTypes.end()));
-    QVERIFY(std::is_sorted(CVideoLayoutConfig::s_speakerLayoutTypes.begin(), CVideoLayoutConfig::s_speakerLayoutTypes.end()));
+    QVERIFY(std::is_sorted(CVideoLayoutConfig::s_galleryLayoutTypes.begin(),
+                           CVideoLayoutConfig::s_galleryLayoutTypes.end()));
+    QVERIFY(std::is_sorted(CVideoLayoutConfig::s_speakerLayoutTypes.begin(),
+                           CVideoLayoutConfig::s_speakerLayoutTypes.end()));
     for (int type : types) {
         QVERIFY2(config->getCellsAttributeByType(type), qPrintable(QString::number(type)));
         QCOMPARE(config->getCellsAttributeByType(type)->size(), type / 100);
@@ -160,9 +162,8 @@ void TstVideoLayoutConfig::galleryGrids_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("rows");
-    const int grids[][3] = {{101, 1, 1},   {201, 2, 1},   {401, 2, 2},   {604, 3, 2},
-                            {901, 3, 3},   {1201, 4, 3},  {1601, 4, 4},  {2002, 5, 4},
-                            {2401, 6, 4},  {2501, 5, 5},  {3002, 6, 5}};
+    const int grids[][3] = {{101, 1, 1},  {201, 2, 1},  {401, 2, 2},  {604, 3, 2},  {901, 3, 3}, {1201, 4, 3},
+                            {1601, 4, 4}, {2002, 5, 4}, {2401, 6, 4}, {2501, 5, 5}, {3002, 6, 5}};
     for (const auto &g : grids)
         QTest::addRow("%d", g[0]) << g[0] << g[1] << g[2];
 }
@@ -233,15 +234,15 @@ void TstVideoLayoutConfig::lookups_data()
     // A speaker type is not a gallery type, and the other way round.
     QTest::newRow("gallery asked for 202") << true << 202 << 2 << 201 << true;
     QTest::newRow("speaker asked for 401") << false << 401 << 4 << 404 << true;
-    const int gallery[][2] = {{-3, 401}, {0, 401}, {1, 101}, {2, 201}, {3, 401}, {4, 401}, {5, 604}, {6, 604},
-                              {7, 901}, {9, 901}, {10, 1201}, {12, 1201}, {13, 1601}, {16, 1601}, {17, 2002},
-                              {20, 2002}, {21, 2501}, {24, 2501}, {25, 2501}, {26, 3002}, {100, 3002}};
+    const int gallery[][2] = {{-3, 401},  {0, 401},   {1, 101},   {2, 201},   {3, 401},   {4, 401},   {5, 604},
+                              {6, 604},   {7, 901},   {9, 901},   {10, 1201}, {12, 1201}, {13, 1601}, {16, 1601},
+                              {17, 2002}, {20, 2002}, {21, 2501}, {24, 2501}, {25, 2501}, {26, 3002}, {100, 3002}};
     for (const auto &c : gallery)
         QTest::addRow("gallery count %d", c[0]) << true << 0 << c[0] << c[1] << true;
-    const int speaker[][2] = {{-1, 1202}, {0, 1202}, {1, 101}, {2, 202}, {3, 301}, {4, 404}, {5, 503},
-                              {6, 601}, {7, 703}, {8, 801}, {9, 1202}, {10, 1202}, {12, 1202}, {13, 1304},
-                              {14, 1702}, {17, 1702}, {18, 2102}, {21, 2102}, {22, 2502}, {25, 2502},
-                              {26, 2901}, {1000, 2901}};
+    const int speaker[][2] = {{-1, 1202}, {0, 1202},  {1, 101},   {2, 202},    {3, 301},   {4, 404},
+                              {5, 503},   {6, 601},   {7, 703},   {8, 801},    {9, 1202},  {10, 1202},
+                              {12, 1202}, {13, 1304}, {14, 1702}, {17, 1702},  {18, 2102}, {21, 2102},
+                              {22, 2502}, {25, 2502}, {26, 2901}, {1000, 2901}};
     for (const auto &c : speaker)
         QTest::addRow("speaker count %d", c[0]) << false << 0 << c[0] << c[1] << true;
 }

@@ -24,8 +24,8 @@ public:
 } // namespace views
 } // namespace zv_app
 
-using zv_app::views::CModualDlgsManager;
 using zv_app::views::CCheckInDlg;
+using zv_app::views::CModualDlgsManager;
 
 class TstModualDlgsManager : public QObject
 {

@@ -36,10 +36,11 @@ inline std::unique_ptr<OwnedFrame> i420Frame(int width, int height, uint8_t y, u
     const size_t ySize = static_cast<size_t>(width) * static_cast<size_t>(height);
     const size_t cSize = static_cast<size_t>(width / 2) * static_cast<size_t>(height / 2);
     owned->pixels.assign(ySize + 2 * cSize, y);
-    std::fill(owned->pixels.begin() + static_cast<long>(ySize), owned->pixels.begin() + static_cast<long>(ySize + cSize), u);
+    std::fill(owned->pixels.begin() + static_cast<long>(ySize),
+              owned->pixels.begin() + static_cast<long>(ySize + cSize), u);
     std::fill(owned->pixels.begin() + static_cast<long>(ySize + cSize), owned->pixels.end(), v);
-    owned->frame = zv::engine::ZVFrame(zv::engine::ZV_STREAM_VIDEO, zv::engine::ZV_PIX_FMT_YUV420P,
-                                       zv::engine::ZVVideoSize());
+    owned->frame =
+        zv::engine::ZVFrame(zv::engine::ZV_STREAM_VIDEO, zv::engine::ZV_PIX_FMT_YUV420P, zv::engine::ZVVideoSize());
     owned->frame.size.width = width;
     owned->frame.size.height = height;
     owned->frame.data = owned->pixels.data();
@@ -58,8 +59,8 @@ inline std::unique_ptr<OwnedFrame> bgraFrame(int width, int height, QRgb colour)
         owned->pixels[i + 2] = static_cast<uint8_t>(qRed(colour));
         owned->pixels[i + 3] = 0xff;
     }
-    owned->frame = zv::engine::ZVFrame(zv::engine::ZV_STREAM_VIDEO, zv::engine::ZV_PIX_FMT_BGRA32,
-                                       zv::engine::ZVVideoSize());
+    owned->frame =
+        zv::engine::ZVFrame(zv::engine::ZV_STREAM_VIDEO, zv::engine::ZV_PIX_FMT_BGRA32, zv::engine::ZVVideoSize());
     owned->frame.size.width = width;
     owned->frame.size.height = height;
     owned->frame.data = owned->pixels.data();
@@ -81,8 +82,8 @@ inline zv_app::views::CRenderCellInfo cell(int index, const QRectF &rect, qint64
 // Colours within a tolerance per channel.
 inline bool near(QRgb a, QRgb b, int tolerance = 2)
 {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 // The application configuration of a test: the given "[Config]" lines in a private folder.

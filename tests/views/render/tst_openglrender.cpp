@@ -135,7 +135,8 @@ private slots:
         scene.cells(oneCell(1, cell));
         const QImage image = scene.grab();
         for (const QPoint &p : {picture.topLeft(), picture.bottomRight(), picture.center()}) {
-            QVERIFY2(near(image.pixel(p), qRgb(255, 255, 255)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            QVERIFY2(near(image.pixel(p), qRgb(255, 255, 255)),
+                     qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
         }
         const QRect cellRect = cell.toRect();
         if (picture.left() > cellRect.left()) {
@@ -205,7 +206,8 @@ private slots:
         qv_test::LogCapture log;
         const QImage image = scene.grab();
         QVERIFY2(log.contains(message), qPrintable(log.lines().join('\n')));
-        QVERIFY(log.contains(QStringLiteral("Skipping video render due to invalid texture size: %1 x %2").arg(width).arg(height)));
+        QVERIFY(log.contains(
+            QStringLiteral("Skipping video render due to invalid texture size: %1 x %2").arg(width).arg(height)));
         QVERIFY(image.pixel(16, 18) == kBackground || image.pixel(16, 18) == kLetterbox);
         QVERIFY(near(image.pixel(48, 18), qRgb(255, 255, 255))); // the other cell is drawn
     }
@@ -228,7 +230,8 @@ private slots:
             scene.frames.clear();
             scene.put(5, render_test::i420Frame(step.w, step.h, uint8_t(step.y), 128, 128));
             const QImage image = scene.grab();
-            QVERIFY2(near(image.pixel(32, 18), step.rgb), qPrintable(QStringLiteral("%1x%2 y %3").arg(step.w).arg(step.h).arg(step.y)));
+            QVERIFY2(near(image.pixel(32, 18), step.rgb),
+                     qPrintable(QStringLiteral("%1x%2 y %3").arg(step.w).arg(step.h).arg(step.y)));
         }
         // A stream without a cell is not drawn.
         scene.cells(oneCell(6, QRectF(0, 0, 64, 36)));

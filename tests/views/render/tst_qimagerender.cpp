@@ -74,10 +74,10 @@ std::unique_ptr<render_test::OwnedFrame> splitFrame(int width, int height)
 class FailingRenderDlg : public CLayoutQImageRenderDlg
 {
 public:
-    std::atomic<bool> failPictures {false};
-    std::atomic<int> stallMs {0};
-    std::atomic<bool> stalling {false};
-    std::atomic<bool> stallOver {false};
+    std::atomic<bool> failPictures{false};
+    std::atomic<int> stallMs{0};
+    std::atomic<bool> stalling{false};
+    std::atomic<bool> stallOver{false};
 
 protected:
     QImage allocatePicture(const QSize &size, QImage::Format format) override
@@ -172,7 +172,8 @@ private slots:
         const QImage image = composed(*dlg);
         const QRect cellRect(40, 20, 960, 540);
         for (const QPoint &p : {picture.topLeft(), picture.bottomRight(), picture.center()}) {
-            QVERIFY2(near(image.pixel(p), qRgb(255, 255, 255)), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            QVERIFY2(near(image.pixel(p), qRgb(255, 255, 255)),
+                     qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
         }
         const QRgb margin = picture == cellRect ? qRgb(255, 255, 255) : kLetterbox;
         if (picture.left() > cellRect.left()) {
@@ -261,7 +262,7 @@ private slots:
         dlg->setShowLocalCellBorder(true);
         dlg->setSpeakerIndex(4);
         QImage image = composed(*dlg);
-        QCOMPARE(image.pixel(0, 50), QColor(QStringLiteral("#4381ff")).rgb()); // local frame, not inset
+        QCOMPARE(image.pixel(0, 50), QColor(QStringLiteral("#4381ff")).rgb());   // local frame, not inset
         QCOMPARE(image.pixel(101, 50), QColor(QStringLiteral("#ffae00")).rgb()); // speaker frame, inset
         QVERIFY(near(image.pixel(150, 50), qRgb(255, 255, 255)));
         dlg->setSpeakerIndex(600);

@@ -218,7 +218,7 @@ private slots:
         dlg.setIndexToVideoInfoMap(cells);
         QCOMPARE(dlg.speakerIndex(), -1);
         QVERIFY(!dlg.overlaySynced());
-        QCOMPARE(dlg.cellIndexes(), (QVector<int> {1, 3, 9}));
+        QCOMPARE(dlg.cellIndexes(), (QVector<int>{1, 3, 9}));
         const QMap<qint64, int> devices = dlg.deviceIdToIndexMap();
         QCOMPARE(devices.size(), 3);
         QCOMPARE(devices.value(7), 9); // the larger key wins
@@ -309,10 +309,10 @@ private slots:
         QTest::addColumn<double>("scale");
         QTest::addColumn<QVector<int>>("spacings");
         QTest::addColumn<int>("border");
-        QTest::newRow("zero") << 0.0 << QVector<int> {3, 2, 5, 5} << 2;
-        QTest::newRow("negative") << -2.0 << QVector<int> {3, 2, 5, 5} << 2;
-        QTest::newRow("1.5") << 1.5 << QVector<int> {4, 3, 7, 7} << 3;
-        QTest::newRow("2") << 2.0 << QVector<int> {6, 4, 10, 10} << 4;
+        QTest::newRow("zero") << 0.0 << QVector<int>{3, 2, 5, 5} << 2;
+        QTest::newRow("negative") << -2.0 << QVector<int>{3, 2, 5, 5} << 2;
+        QTest::newRow("1.5") << 1.5 << QVector<int>{4, 3, 7, 7} << 3;
+        QTest::newRow("2") << 2.0 << QVector<int>{6, 4, 10, 10} << 4;
     }
     void scaleFactorSetsSpacings()
     {
@@ -378,7 +378,8 @@ private slots:
         QFETCH(QByteArray, position);
         QFETCH(int, index);
         render_test::AppConfig config;
-        CRenderCallFacts::instance()->setSiteNameStyle(style(" Enable", 50, "#ff0000", "#0000ff", position.constData()));
+        CRenderCallFacts::instance()->setSiteNameStyle(
+            style(" Enable", 50, "#ff0000", "#0000ff", position.constData()));
         TestRenderDlg dlg;
         dlg.updateSiteNameStyle();
         QCOMPARE(dlg.namePosition(), index);
@@ -552,8 +553,7 @@ private slots:
         QFETCH(QSize, frame);
         QFETCH(QRect, face);
         QFETCH(QRect, box);
-        QCOMPARE(CLayoutOpenGLRenderCoverDlg::faceBoxRect(frame, cell, face.x(), face.y(), face.width(),
-                                                           face.height()),
+        QCOMPARE(CLayoutOpenGLRenderCoverDlg::faceBoxRect(frame, cell, face.x(), face.y(), face.width(), face.height()),
                  box);
     }
 
@@ -566,7 +566,7 @@ private slots:
         cells.insert(600, cell(600, QRectF(0, 0, 640, 360), 0));
         cover.setCells(cells, 1.0);
         QVector<CFaceDetectInfo> faces(3);
-        const QStringList ids {QStringLiteral("-1"), QStringLiteral("abc"), QStringLiteral("12")};
+        const QStringList ids{QStringLiteral("-1"), QStringLiteral("abc"), QStringLiteral("12")};
         for (int i = 0; i < 3; ++i) {
             faces[i].left = 40 + 200 * i;
             faces[i].top = 200;
@@ -590,9 +590,9 @@ private slots:
         // drawn 4 px wide about that line, at y from 100 to 200.
         const QRgb yellow = qRgb(0xff, 0xff, 0x00);
         const QRgb green = qRgb(0x2d, 0xff, 0x35);
-        QCOMPARE(image.pixel(500, 150), yellow);      // "-1"
-        QCOMPARE(image.pixel(300, 150), yellow);      // "abc" does not parse: unrecognised
-        QCOMPARE(image.pixel(100, 150), green);       // a number: recognised
+        QCOMPARE(image.pixel(500, 150), yellow);        // "-1"
+        QCOMPARE(image.pixel(300, 150), yellow);        // "abc" does not parse: unrecognised
+        QCOMPARE(image.pixel(100, 150), green);         // a number: recognised
         QCOMPARE(image.pixel(660, 150), qRgb(0, 0, 0)); // not mirrored across the whole overlay
     }
 };

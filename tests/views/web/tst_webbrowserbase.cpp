@@ -27,19 +27,27 @@ public:
     using CWebBrowserBaseWgt::CWebBrowserBaseWgt;
     using CWebBrowserBaseWgt::startLoadingFlag;
     using CWebBrowserBaseWgt::stopLoadingFlag;
-    void updateScale(double scale) override { m_dScaleFactor = scale; onScaleChanged(); }
-    void updatePage() override {}
-    void stopWeb() override {}
-    void releaseCurrentPage() override {}
-    void refresh() override {}
-    void refreshWebData() override {}
+    void updateScale(double scale) override
+    {
+        m_dScaleFactor = scale;
+        onScaleChanged();
+    }
+    void updatePage() override { }
+    void stopWeb() override { }
+    void releaseCurrentPage() override { }
+    void refresh() override { }
+    void refreshWebData() override { }
     void deleteMyself() override { deleteLater(); }
     int timeouts = 0;
     int reloads = 0;
 
 protected:
     void onLoadTimeout() override { ++timeouts; }
-    void onReload() override { ++reloads; startLoadingFlag(); }
+    void onReload() override
+    {
+        ++reloads;
+        startLoadingFlag();
+    }
 };
 
 void setUser(const char *prefix, const char *token, const char *velkin)
@@ -101,26 +109,34 @@ void TstWebBrowserBase::urls_data()
     QTest::addColumn<QString>("confId");
     QTest::addColumn<QString>("url");
     const QString p = QStringLiteral("http://127.0.0.1:8080");
-    QTest::newRow("conferences") << int(enums::WebBrowserUrlType::Conferences) << "2.2.1.0056" << ""
-                                 << p + "/webapp/#/conferences?token=T&lang=en&os=windows&compatible=true";
-    QTest::newRow("control by id") << int(enums::WebBrowserUrlType::ConfControl) << "2.2.1.0056" << "c1"
-                                   << p + "/webapp/#/confControl?confId=c1&token=T&deviceId=7&userId=18446744073709551615"
-                                          "&lang=en&velkinVersion=2.2.1.0056&os=windows";
-    QTest::newRow("control, blank id") << int(enums::WebBrowserUrlType::ConfControl) << "2.2.1.0056" << "  "
-                                       << p + "/webapp/#/confControl?numericId=9001&token=T&deviceId=7"
-                                              "&userId=18446744073709551615&lang=en&velkinVersion=2.2.1.0056&os=windows";
-    QTest::newRow("contacts") << int(enums::WebBrowserUrlType::Contacts) << "2.2.1.0056" << ""
-                              << p + "/webapp/#/contacts?token=T&lang=en&velkinVersion=2.2.1.0056&os=windows";
-    QTest::newRow("voting, new server") << int(enums::WebBrowserUrlType::Voting) << "1.6.3" << ""
+    QTest::newRow("conferences") << int(enums::WebBrowserUrlType::Conferences) << "2.2.1.0056"
+                                 << "" << p + "/webapp/#/conferences?token=T&lang=en&os=windows&compatible=true";
+    QTest::newRow("control by id")
+        << int(enums::WebBrowserUrlType::ConfControl) << "2.2.1.0056"
+        << "c1"
+        << p + "/webapp/#/confControl?confId=c1&token=T&deviceId=7&userId=18446744073709551615"
+               "&lang=en&velkinVersion=2.2.1.0056&os=windows";
+    QTest::newRow("control, blank id")
+        << int(enums::WebBrowserUrlType::ConfControl) << "2.2.1.0056"
+        << "  "
+        << p + "/webapp/#/confControl?numericId=9001&token=T&deviceId=7"
+               "&userId=18446744073709551615&lang=en&velkinVersion=2.2.1.0056&os=windows";
+    QTest::newRow("contacts") << int(enums::WebBrowserUrlType::Contacts) << "2.2.1.0056"
+                              << "" << p + "/webapp/#/contacts?token=T&lang=en&velkinVersion=2.2.1.0056&os=windows";
+    QTest::newRow("voting, new server") << int(enums::WebBrowserUrlType::Voting) << "1.6.3"
+                                        << ""
                                         << p + "/webapp/#/voting/v1?token=T&velkinVersion=1.6.3&os=windows&lang=en";
-    QTest::newRow("voting, old server") << int(enums::WebBrowserUrlType::Voting) << "1.6.2.9" << ""
+    QTest::newRow("voting, old server") << int(enums::WebBrowserUrlType::Voting) << "1.6.2.9"
+                                        << ""
                                         << p + "/mobile/#/voting/v1?token=T&velkinVersion=1.6.2.9&os=windows&lang=en";
-    QTest::newRow("voting, no version") << int(enums::WebBrowserUrlType::Voting) << "" << ""
-                                        << p + "/mobile/#/voting/v1?token=T&velkinVersion=&os=windows&lang=en";
-    QTest::newRow("sub conferences") << int(enums::WebBrowserUrlType::SubConf) << "" << "c1"
-                                     << p + "/webapp/#/subconf?token=T&lang=en&confId=c1&deviceId=7";
-    QTest::newRow("recording") << int(enums::WebBrowserUrlType::Recording) << "" << "c1" << p + "/webapp/#/recording?token=T&lang=en&confId=c1";
-    QTest::newRow("varnok") << int(enums::WebBrowserUrlType::VarnokLogin) << "" << ""
+    QTest::newRow("voting, no version") << int(enums::WebBrowserUrlType::Voting) << ""
+                                        << "" << p + "/mobile/#/voting/v1?token=T&velkinVersion=&os=windows&lang=en";
+    QTest::newRow("sub conferences") << int(enums::WebBrowserUrlType::SubConf) << ""
+                                     << "c1" << p + "/webapp/#/subconf?token=T&lang=en&confId=c1&deviceId=7";
+    QTest::newRow("recording") << int(enums::WebBrowserUrlType::Recording) << ""
+                               << "c1" << p + "/webapp/#/recording?token=T&lang=en&confId=c1";
+    QTest::newRow("varnok") << int(enums::WebBrowserUrlType::VarnokLogin) << ""
+                            << ""
                             << "https://srv.example:8443/api/rest/v2.0/thirdPartyEntrance?thirdPartyName=varnok"
                                "&operationType=pcLogin";
 }
@@ -148,8 +164,9 @@ void TstWebBrowserBase::valuesAreEncodedAndSubstitutedOnce()
     TestHost host{enums::WebBrowserUrlType::Voting};
     QCOMPARE(host.getUrl(), QStringLiteral("http://127.0.0.1:8080/mobile/#/voting/..%2Fx%3Fy?token=a%253b%26c%23d%2Fe"
                                            "&velkinVersion=%254&os=windows&lang=en"));
-    QCOMPARE(CWebBrowserBaseWgt::fillUrlTemplate(QStringLiteral("%1-%2-%10"), {QStringLiteral("%2"), QStringLiteral("b")}),
-             QStringLiteral("%2-b-%20"));
+    QCOMPARE(
+        CWebBrowserBaseWgt::fillUrlTemplate(QStringLiteral("%1-%2-%10"), {QStringLiteral("%2"), QStringLiteral("b")}),
+        QStringLiteral("%2-b-%20"));
 }
 
 void TstWebBrowserBase::configuredAddressWins()
@@ -239,15 +256,24 @@ void TstWebBrowserBase::linksHandedToTheSystem_data()
     QTest::addColumn<bool>("email");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("browser https") << false << R"({"url":"https://help.example/a?b=1"})" << "https://help.example/a?b=1";
-    QTest::newRow("browser http") << false << R"({"url":"http://127.0.0.1:8080/help"})" << "http://127.0.0.1:8080/help";
-    QTest::newRow("browser file") << false << R"({"url":"file:///etc/passwd"})" << "";
-    QTest::newRow("browser mailto") << false << R"({"url":"mailto:a@example.invalid"})" << "";
-    QTest::newRow("browser bad json") << false << "{url" << "";
-    QTest::newRow("browser no url") << false << "{}" << "";
-    QTest::newRow("mail") << true << "mailto:a@example.invalid?subject=Hi" << "mailto:a@example.invalid?subject=Hi";
-    QTest::newRow("mail, web address") << true << "https://evil.example/" << "";
-    QTest::newRow("mail, file") << true << "file:///tmp/x" << "";
+    QTest::newRow("browser https") << false << R"({"url":"https://help.example/a?b=1"})"
+                                   << "https://help.example/a?b=1";
+    QTest::newRow("browser http") << false << R"({"url":"http://127.0.0.1:8080/help"})"
+                                  << "http://127.0.0.1:8080/help";
+    QTest::newRow("browser file") << false << R"({"url":"file:///etc/passwd"})"
+                                  << "";
+    QTest::newRow("browser mailto") << false << R"({"url":"mailto:a@example.invalid"})"
+                                    << "";
+    QTest::newRow("browser bad json") << false << "{url"
+                                      << "";
+    QTest::newRow("browser no url") << false << "{}"
+                                    << "";
+    QTest::newRow("mail") << true << "mailto:a@example.invalid?subject=Hi"
+                          << "mailto:a@example.invalid?subject=Hi";
+    QTest::newRow("mail, web address") << true << "https://evil.example/"
+                                       << "";
+    QTest::newRow("mail, file") << true << "file:///tmp/x"
+                                << "";
 }
 
 void TstWebBrowserBase::linksHandedToTheSystem()
@@ -269,10 +295,14 @@ void TstWebBrowserBase::displayNameScript_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("script");
-    QTest::newRow("plain") << "Ann" << R"(updateLoginUser("Ann");)";
-    QTest::newRow("quotes") << R"(O'Brien "x"); alert(1); //)" << R"(updateLoginUser("O'Brien \"x\"); alert(1); //");)";
-    QTest::newRow("backslash, line break") << "a\\b\nc" << R"(updateLoginUser("a\\b\nc");)";
-    QTest::newRow("script end, separators") << QString("</script>") + QChar(0x2028) << R"(updateLoginUser("<\/script>\u2028");)";
+    QTest::newRow("plain") << "Ann"
+                           << R"(updateLoginUser("Ann");)";
+    QTest::newRow("quotes") << R"(O'Brien "x"); alert(1); //)"
+                            << R"(updateLoginUser("O'Brien \"x\"); alert(1); //");)";
+    QTest::newRow("backslash, line break") << "a\\b\nc"
+                                           << R"(updateLoginUser("a\\b\nc");)";
+    QTest::newRow("script end, separators")
+        << QString("</script>") + QChar(0x2028) << R"(updateLoginUser("<\/script>\u2028");)";
 }
 
 void TstWebBrowserBase::displayNameScript()

@@ -54,7 +54,8 @@ void saveScreenshot(QWidget *widget, const QString &name)
     QDir().mkpath(dir);
     QWidget *window = widget->window();
     const QPoint at = window->mapToGlobal(QPoint(0, 0));
-    QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), window->width(), window->height())
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), window->width(), window->height())
         .save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
@@ -164,8 +165,9 @@ void TstWebHosts::pageLoadsAndBridgeWorks_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("route");
     for (const char *kind : {"qt", "webview2"}) {
-        QTest::addRow("%s contacts", kind) << kind << int(enums::WebBrowserUrlType::Contacts)
-                                           << "/webapp/#/contacts?token=T0K%26N%252&lang=en&velkinVersion=2.2.1.0056&os=kylin";
+        QTest::addRow("%s contacts", kind)
+            << kind << int(enums::WebBrowserUrlType::Contacts)
+            << "/webapp/#/contacts?token=T0K%26N%252&lang=en&velkinVersion=2.2.1.0056&os=kylin";
         QTest::addRow("%s control", kind)
             << kind << int(enums::WebBrowserUrlType::ConfControl)
             << "/webapp/#/confControl?confId=c%2F1&token=T0K%26N%252&deviceId=7&userId=42&lang=en"
@@ -414,9 +416,11 @@ void TstWebHosts::newVoteRefreshesShownPage()
     // A second vote while the window is open: the page shown is the new vote's.
     models::CCallController::instance()->setVoteId(QStringLiteral("vote-2"));
     vote.updateWebPage();
-    QVERIFY(QTest::qWaitFor([&]() {
-        return seen.count() >= 2 && seen.last().first().toString().contains(QStringLiteral("/voting/vote-2?"));
-    }, 15000));
+    QVERIFY(QTest::qWaitFor(
+        [&]() {
+            return seen.count() >= 2 && seen.last().first().toString().contains(QStringLiteral("/voting/vote-2?"));
+        },
+        15000));
     QTest::qWait(300);
     saveScreenshot(&vote, webView2 ? QStringLiteral("vote-webview2") : QStringLiteral("vote-qt"));
 }

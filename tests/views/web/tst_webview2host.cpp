@@ -34,7 +34,11 @@ struct FakeWebView : ICoreWebView2, ICoreWebView2_14
     CoreWebView2EventHandler<CoreWebView2ServerCertificateErrorDetectedEventArgs> certificate;
 
     HRESULT get_Settings(std::shared_ptr<ICoreWebView2Settings> *) override { return kE_FAIL; }
-    HRESULT get_Source(QString *uri) override { *uri = source; return kS_OK; }
+    HRESULT get_Source(QString *uri) override
+    {
+        *uri = source;
+        return kS_OK;
+    }
     HRESULT Navigate(const QString &uri) override
     {
         navigations << uri;
@@ -48,25 +52,62 @@ struct FakeWebView : ICoreWebView2, ICoreWebView2_14
         return scriptResult;
     }
     HRESULT Stop() override { return kS_OK; }
-    HRESULT get_DocumentTitle(QString *t) override { *t = title; return kS_OK; }
+    HRESULT get_DocumentTitle(QString *t) override
+    {
+        *t = title;
+        return kS_OK;
+    }
     HRESULT AddWebResourceRequestedFilter(const QString &, COREWEBVIEW2_WEB_RESOURCE_CONTEXT) override { return kS_OK; }
     HRESULT add_NavigationStarting(CoreWebView2EventHandler<CoreWebView2NavigationStartingEventArgs> h,
-                                   EventRegistrationToken *t) override { starting = h; *t = 1; return kS_OK; }
+                                   EventRegistrationToken *t) override
+    {
+        starting = h;
+        *t = 1;
+        return kS_OK;
+    }
     HRESULT add_NavigationCompleted(CoreWebView2EventHandler<CoreWebView2NavigationCompletedEventArgs> h,
-                                    EventRegistrationToken *t) override { completed = h; *t = 2; return kS_OK; }
+                                    EventRegistrationToken *t) override
+    {
+        completed = h;
+        *t = 2;
+        return kS_OK;
+    }
     HRESULT add_WebResourceRequested(CoreWebView2EventHandler<CoreWebView2WebResourceRequestedEventArgs>,
-                                     EventRegistrationToken *t) override { *t = 3; return kS_OK; }
+                                     EventRegistrationToken *t) override
+    {
+        *t = 3;
+        return kS_OK;
+    }
     HRESULT add_WebMessageReceived(CoreWebView2EventHandler<CoreWebView2WebMessageReceivedEventArgs> h,
-                                   EventRegistrationToken *t) override { message = h; *t = 4; return kS_OK; }
+                                   EventRegistrationToken *t) override
+    {
+        message = h;
+        *t = 4;
+        return kS_OK;
+    }
     HRESULT add_DocumentTitleChanged(CoreWebView2DocumentTitleChangedEventHandler h, EventRegistrationToken *t) override
-    { titleChanged = h; *t = 5; return kS_OK; }
+    {
+        titleChanged = h;
+        *t = 5;
+        return kS_OK;
+    }
     HRESULT add_ProcessFailed(CoreWebView2EventHandler<CoreWebView2ProcessFailedEventArgs> h,
-                              EventRegistrationToken *t) override { processFailed = h; *t = 6; return kS_OK; }
+                              EventRegistrationToken *t) override
+    {
+        processFailed = h;
+        *t = 6;
+        return kS_OK;
+    }
     ICoreWebView2_14 *queryWebView2_14() override { return this; }
     ICoreWebView2_22 *queryWebView2_22() override { return nullptr; }
     HRESULT add_ServerCertificateErrorDetected(
-        CoreWebView2EventHandler<CoreWebView2ServerCertificateErrorDetectedEventArgs> h, EventRegistrationToken *t) override
-    { certificate = h; *t = 7; return kS_OK; }
+        CoreWebView2EventHandler<CoreWebView2ServerCertificateErrorDetectedEventArgs> h,
+        EventRegistrationToken *t) override
+    {
+        certificate = h;
+        *t = 7;
+        return kS_OK;
+    }
     HRESULT remove_ServerCertificateErrorDetected(EventRegistrationToken) override { return kS_OK; }
 
     void complete(bool ok, COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN)
@@ -94,8 +135,16 @@ struct FakeController : ICoreWebView2Controller
     HRESULT put_IsVisible(bool) override { return kS_OK; }
     HRESULT put_Bounds(const QRect &) override { return kS_OK; }
     HRESULT get_Bounds(QRect *) override { return kS_OK; }
-    HRESULT get_CoreWebView2(std::shared_ptr<ICoreWebView2> *w) override { *w = view; return kS_OK; }
-    HRESULT Close() override { closed = true; return kS_OK; }
+    HRESULT get_CoreWebView2(std::shared_ptr<ICoreWebView2> *w) override
+    {
+        *w = view;
+        return kS_OK;
+    }
+    HRESULT Close() override
+    {
+        closed = true;
+        return kS_OK;
+    }
 };
 
 // Environment and loader in one: completes requests only when the test says so.
@@ -107,7 +156,10 @@ struct FakeLoader : IWebView2Loader, ICoreWebView2Environment, std::enable_share
     QList<std::shared_ptr<FakeController>> controllers;
 
     HRESULT GetAvailableCoreWebView2BrowserVersionString(const QString &, QString *v) override
-    { *v = QStringLiteral("fake"); return kS_OK; }
+    {
+        *v = QStringLiteral("fake");
+        return kS_OK;
+    }
     HRESULT CreateCoreWebView2EnvironmentWithOptions(const QString &, const QString &,
                                                      CreateCoreWebView2EnvironmentCompletedHandler h) override
     {
@@ -115,7 +167,11 @@ struct FakeLoader : IWebView2Loader, ICoreWebView2Environment, std::enable_share
             pendingEnv << h;
         return createResult;
     }
-    bool GetWindowRect(WId, QRect *r) override { *r = QRect(0, 0, 100, 100); return true; }
+    bool GetWindowRect(WId, QRect *r) override
+    {
+        *r = QRect(0, 0, 100, 100);
+        return true;
+    }
     HRESULT CreateCoreWebView2Controller(WId, CreateCoreWebView2ControllerCompletedHandler h) override
     {
         pendingController << h;
@@ -256,7 +312,7 @@ void TstWebView2Host::twoCausesInOneTurnRecreateOnce()
     view->navigateResult = kE_INVALID_STATE;
     CoreWebView2ProcessFailedEventArgs args;
     view->processFailed(view, args);
-    m_host->refreshWebData(); // succeeds: only the process failure counts
+    m_host->refreshWebData();     // succeeds: only the process failure counts
     m_host->releaseCurrentPage(); // Navigate on the dead view: a second cause in the same turn
     settle();
     QCOMPARE(m_host->recreateAttempts(), 1);
@@ -285,10 +341,10 @@ void TstWebView2Host::deadWebViewResults_data()
     QTest::addColumn<bool>("script");
     QTest::addColumn<int>("hr");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("navigate, invalid state") << false << int(kE_INVALID_STATE)
-                                             << "navigate on dead webview2, hr: -2147019873";
-    QTest::newRow("script, disconnected") << true << int(kRPC_E_DISCONNECTED)
-                                          << "execute script on dead webview2, hr: -2147417848";
+    QTest::newRow("navigate, invalid state")
+        << false << int(kE_INVALID_STATE) << "navigate on dead webview2, hr: -2147019873";
+    QTest::newRow("script, disconnected")
+        << true << int(kRPC_E_DISCONNECTED) << "execute script on dead webview2, hr: -2147417848";
     QTest::newRow("script, other failure") << true << int(kE_FAIL) << QString();
 }
 
@@ -406,20 +462,30 @@ void TstWebView2Host::parseWebMsg_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("join") << R"(joinConf${"confNumber":"123456","confPassword":""})" << "join"
-                          << QStringList{"123456", ""};
-    QTest::newRow("join, no args") << "joinConf" << "join" << QStringList{"", ""};
-    QTest::newRow("join, not json") << "joinConf$123456" << "" << QStringList();
-    QTest::newRow("join, number member") << R"(joinConf${"confNumber":123})" << "join" << QStringList{"", ""};
-    QTest::newRow("p2p keeps dollars") << "p2pCall$a$b$" << "p2p" << QStringList{"a$b$"};
-    QTest::newRow("one key join") << R"(oneKeyJoin${"numericId":"888"})" << "oneKey" << QStringList{R"({"numericId":"888"})"};
-    QTest::newRow("auth") << "authInfo$x" << "auth" << QStringList{"x"};
-    QTest::newRow("tp login") << R"(tpLoginResult${"code":"C","errorno":"0","thirdPartyName":"varnok"})" << "tp"
-                              << QStringList{"0", "varnok", "C"};
-    QTest::newRow("tp login, empty") << "tpLoginResult$" << "tp" << QStringList{"", "", ""};
-    QTest::newRow("tp login, bad") << "tpLoginResult$oops" << "" << QStringList();
-    QTest::newRow("wrong case") << "JoinConf$" << "" << QStringList();
-    QTest::newRow("clear cache") << "clearCache" << "" << QStringList();
+    QTest::newRow("join") << R"(joinConf${"confNumber":"123456","confPassword":""})"
+                          << "join" << QStringList{"123456", ""};
+    QTest::newRow("join, no args") << "joinConf"
+                                   << "join" << QStringList{"", ""};
+    QTest::newRow("join, not json") << "joinConf$123456"
+                                    << "" << QStringList();
+    QTest::newRow("join, number member") << R"(joinConf${"confNumber":123})"
+                                         << "join" << QStringList{"", ""};
+    QTest::newRow("p2p keeps dollars") << "p2pCall$a$b$"
+                                       << "p2p" << QStringList{"a$b$"};
+    QTest::newRow("one key join") << R"(oneKeyJoin${"numericId":"888"})"
+                                  << "oneKey" << QStringList{R"({"numericId":"888"})"};
+    QTest::newRow("auth") << "authInfo$x"
+                          << "auth" << QStringList{"x"};
+    QTest::newRow("tp login") << R"(tpLoginResult${"code":"C","errorno":"0","thirdPartyName":"varnok"})"
+                              << "tp" << QStringList{"0", "varnok", "C"};
+    QTest::newRow("tp login, empty") << "tpLoginResult$"
+                                     << "tp" << QStringList{"", "", ""};
+    QTest::newRow("tp login, bad") << "tpLoginResult$oops"
+                                   << "" << QStringList();
+    QTest::newRow("wrong case") << "JoinConf$"
+                                << "" << QStringList();
+    QTest::newRow("clear cache") << "clearCache"
+                                 << "" << QStringList();
 }
 
 void TstWebView2Host::parseWebMsg()
@@ -432,7 +498,8 @@ void TstWebView2Host::parseWebMsg()
     QSignalSpy oneKey(m_host.get(), &CWebBrowserBaseWgt::sigOneKeyJoin);
     QSignalSpy auth(m_host.get(), &CWebBrowserBaseWgt::sigAuthInfo);
     QSignalSpy tp(m_host.get(), &CWebBrowserBaseWgt::sigTpLoginResult);
-    const QMap<QString, QSignalSpy *> spies{{"join", &join}, {"p2p", &p2p}, {"oneKey", &oneKey}, {"auth", &auth}, {"tp", &tp}};
+    const QMap<QString, QSignalSpy *> spies{
+        {"join", &join}, {"p2p", &p2p}, {"oneKey", &oneKey}, {"auth", &auth}, {"tp", &tp}};
     qv_test::LogCapture log;
     m_host->parseWebMsg(message);
     for (auto it = spies.begin(); it != spies.end(); ++it)

@@ -62,13 +62,12 @@ bool WebFixtureServer::enableTls(QString *caFile)
         return false;
     ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
     ext.close();
-    const bool ok =
-        run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
-             "-subj", "/CN=Quorvane Test CA"})
-        && run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr", "-subj",
-                "/CN=127.0.0.1"})
-        && run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
-                "server.pem", "-days", "2", "-extfile", "ext.cnf"});
+    const bool ok = run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+                         "-days", "2", "-subj", "/CN=Quorvane Test CA"}) &&
+                    run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr", "-subj",
+                         "/CN=127.0.0.1"}) &&
+                    run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                         "-out", "server.pem", "-days", "2", "-extfile", "ext.cnf"});
     if (!ok)
         return false;
     QFile cert(d + QStringLiteral("/server.pem"));
@@ -156,9 +155,9 @@ void WebFixtureServer::handle(QTcpSocket *socket)
         status = "404 Not Found";
         body = "not here";
     }
-    QByteArray response = "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nCache-Control: no-store\r\n" + extra
-                          + "Connection: close\r\n\r\n" + body;
+    QByteArray response = "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+                          "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nCache-Control: no-store\r\n" +
+                          extra + "Connection: close\r\n\r\n" + body;
     socket->write(response);
     socket->flush();
     socket->disconnectFromHost();

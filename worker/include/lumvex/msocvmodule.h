@@ -16,7 +16,8 @@ extern "C" {
 
 typedef void (*MSOcvLogFunc)(const char *fmt, va_list args);
 
-typedef struct MSOcvLogHandlers {
+typedef struct MSOcvLogHandlers
+{
     MSOcvLogFunc debug; /* always null */
     MSOcvLogFunc message;
     MSOcvLogFunc warning;
@@ -26,7 +27,8 @@ typedef struct MSOcvLogHandlers {
 
 struct MSOcvModule;
 
-typedef struct MSOcvModuleDesc {
+typedef struct MSOcvModuleDesc
+{
     int32_t id;
     char name[128];
     char dir[1024];
@@ -45,7 +47,8 @@ typedef struct MSOcvModuleDesc {
     int (*set_quality_level)(struct MSOcvModule *inst, const int32_t *value);
 } MSOcvModuleDesc;
 
-typedef struct MSOcvModule {
+typedef struct MSOcvModule
+{
     MSOcvModuleDesc *desc;
     void *data;
 } MSOcvModule;

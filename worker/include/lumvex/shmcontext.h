@@ -22,7 +22,8 @@ extern "C" {
 enum ZvSlotState { ZV_SLOT_FREE = 0, ZV_SLOT_FILLED = 1, ZV_SLOT_PROCESSED = 2 };
 
 #pragma pack(push, 1)
-typedef struct ShmFrameSlot {
+typedef struct ShmFrameSlot
+{
     uint8_t state;
     uint64_t timestamp;
     uint32_t width;
@@ -30,7 +31,8 @@ typedef struct ShmFrameSlot {
     uint8_t pixels[ZV_SHM_PIXELS_SIZE];
 } ShmFrameSlot;
 
-typedef struct ShmContext {
+typedef struct ShmContext
+{
     uint8_t enabled;
     uint8_t brightness;
     uint8_t beautify;

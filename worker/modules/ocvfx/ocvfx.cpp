@@ -15,9 +15,15 @@ void logText(int level, const std::string &text)
 {
     MSOcvLogFunc fn = nullptr;
     switch (level) {
-    case 4: fn = g_handlers.message; break;
-    case 8: fn = g_handlers.warning; break;
-    default: fn = g_handlers.error; break;
+    case 4:
+        fn = g_handlers.message;
+        break;
+    case 8:
+        fn = g_handlers.warning;
+        break;
+    default:
+        fn = g_handlers.error;
+        break;
     }
     if (!fn)
         return;

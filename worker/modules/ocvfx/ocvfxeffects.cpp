@@ -10,10 +10,10 @@ namespace {
 
 const char *const kCascadeName = "haarcascade_frontalface_default.xml";
 const char *const kSystemCascadeDir = "/usr/share/opencv4/haarcascades";
-const int kMaskDivisor = 4;     // the mask is computed at a quarter of the frame size
-const int kDetectEvery = 3;     // frames between face detections
-const int kFaceMemory = 15;     // frames a lost face is still used
-const int kDetectWidth = 320;   // detection runs on a copy this wide
+const int kMaskDivisor = 4;   // the mask is computed at a quarter of the frame size
+const int kDetectEvery = 3;   // frames between face detections
+const int kFaceMemory = 15;   // frames a lost face is still used
+const int kDetectWidth = 320; // detection runs on a copy this wide
 
 bool fileExists(const std::string &path)
 {
@@ -197,15 +197,15 @@ cv::Mat OcvFxEffects::personMask(const cv::Size &size, const cv::Rect *face)
                   cv::Scalar(255), cv::FILLED);
     // Shoulders and torso: a rounded top widening towards the bottom of the picture.
     const double top = fy + fh * 1.3;
-    cv::ellipse(mask, cv::Point2d(cx, top + fh * 0.45), cv::Size2d(fw * 1.25, fh * 0.45), 0, 180, 360,
-                cv::Scalar(255), cv::FILLED, cv::LINE_AA);
+    cv::ellipse(mask, cv::Point2d(cx, top + fh * 0.45), cv::Size2d(fw * 1.25, fh * 0.45), 0, 180, 360, cv::Scalar(255),
+                cv::FILLED, cv::LINE_AA);
     const double shoulderY = top + fh * 0.45;
     const double bottom = std::max<double>(size.height, shoulderY + 1);
     const double spread = (bottom - shoulderY) * 0.15;
-    std::vector<cv::Point> torso = {
-        cv::Point(cvRound(cx - fw * 1.25), cvRound(shoulderY)), cv::Point(cvRound(cx + fw * 1.25), cvRound(shoulderY)),
-        cv::Point(cvRound(cx + fw * 1.25 + spread), cvRound(bottom)),
-        cv::Point(cvRound(cx - fw * 1.25 - spread), cvRound(bottom))};
+    std::vector<cv::Point> torso = {cv::Point(cvRound(cx - fw * 1.25), cvRound(shoulderY)),
+                                    cv::Point(cvRound(cx + fw * 1.25), cvRound(shoulderY)),
+                                    cv::Point(cvRound(cx + fw * 1.25 + spread), cvRound(bottom)),
+                                    cv::Point(cvRound(cx - fw * 1.25 - spread), cvRound(bottom))};
     cv::fillConvexPoly(mask, torso, cv::Scalar(255), cv::LINE_AA);
     const double feather = std::max(1.0, fw * 0.08);
     cv::GaussianBlur(mask, mask, cv::Size(0, 0), feather);
@@ -226,8 +226,8 @@ void OcvFxEffects::updateMask(const cv::Mat &y, const cv::Size &maskSize)
         std::vector<cv::Rect> faces;
         m_cascade.detectMultiScale(small, faces, 1.15, 4, 0, cv::Size(24, 24));
         if (!faces.empty()) {
-            const cv::Rect best = *std::max_element(faces.begin(), faces.end(),
-                                                    [](const cv::Rect &a, const cv::Rect &b) { return a.area() < b.area(); });
+            const cv::Rect best = *std::max_element(
+                faces.begin(), faces.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.area() < b.area(); });
             m_lastFace = cv::Rect(cvRound(best.x / ds), cvRound(best.y / ds), cvRound(best.width / ds),
                                   cvRound(best.height / ds));
             if (m_framesSinceFace > kFaceMemory)

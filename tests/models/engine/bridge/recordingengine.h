@@ -46,7 +46,7 @@ public:
     IZVDeviceCollection *devices = nullptr;
     IZVContentSourceInfoCollection *contentSources = nullptr;
     ZVVolume volume;
-    ZVDevice device;            // what getDevice fills, when fillDevice is set
+    ZVDevice device; // what getDevice fills, when fillDevice is set
     bool fillDevice = false;
 
     int registerEventHandler(IZVEventHandler *h) override

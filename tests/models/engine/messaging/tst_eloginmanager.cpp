@@ -29,9 +29,11 @@ zv::engine::ZVChatGroupInfo chatGroup(const char *addr, const char *group, const
 }
 
 // Keeps a copy of every emission of a signal whose argument is a reference (QSignalSpy cannot).
-template <typename T> struct Seen
+template <typename T>
+struct Seen
 {
-    template <typename Signal> Seen(CELoginManager *s, Signal signal)
+    template <typename Signal>
+    Seen(CELoginManager *s, Signal signal)
     {
         QObject::connect(s, signal, &context, [this](T &value) { values.push_back(value); });
     }
@@ -295,12 +297,18 @@ void TstELoginManager::loginFormAndRole_data()
     QTest::addColumn<QString>("externalInfo");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("role");
-    QTest::newRow("account, meeting host") << 1 << 2 << 0 << true << 0 << "anonymousLoginWithRoleAndPath" << "10001" << 1 << 1;
-    QTest::newRow("anonymous: device id, type 2") << 5 << 2 << 0 << false << 0 << "anonymousLoginWithRoleAndPath" << "20001" << 2 << 1;
-    QTest::newRow("webinar host") << 1 << 2 << 7 << true << 1 << "anonymousLoginWithRoleAndPath" << "10001" << 1 << 0;
-    QTest::newRow("webinar panelist") << 1 << 2 << 7 << false << 0 << "anonymousLoginWithRoleAndPath" << "10001" << 1 << 1;
-    QTest::newRow("webinar attendee") << 1 << 2 << 7 << false << 1 << "anonymousLoginWithRoleAndPath" << "10001" << 1 << 2;
-    QTest::newRow("older server generation") << 1 << 1 << 7 << true << 0 << "anonymousLogin" << "10001" << -1 << -1;
+    QTest::newRow("account, meeting host") << 1 << 2 << 0 << true << 0 << "anonymousLoginWithRoleAndPath"
+                                           << "10001" << 1 << 1;
+    QTest::newRow("anonymous: device id, type 2") << 5 << 2 << 0 << false << 0 << "anonymousLoginWithRoleAndPath"
+                                                  << "20001" << 2 << 1;
+    QTest::newRow("webinar host") << 1 << 2 << 7 << true << 1 << "anonymousLoginWithRoleAndPath"
+                                  << "10001" << 1 << 0;
+    QTest::newRow("webinar panelist") << 1 << 2 << 7 << false << 0 << "anonymousLoginWithRoleAndPath"
+                                      << "10001" << 1 << 1;
+    QTest::newRow("webinar attendee") << 1 << 2 << 7 << false << 1 << "anonymousLoginWithRoleAndPath"
+                                      << "10001" << 1 << 2;
+    QTest::newRow("older server generation") << 1 << 1 << 7 << true << 0 << "anonymousLogin"
+                                             << "10001" << -1 << -1;
 }
 
 void TstELoginManager::loginFormAndRole()

@@ -66,11 +66,11 @@ void TstKxsdkManager::constructionRegistersAndConnects()
     // A second initInstance keeps the first manager.
     CKXSdkManager::initInstance();
     QCOMPARE(CKXSdkManager::instance(), m);
-    for (const char *name : {"std::string", "kx::engine::KXError", "kx::engine::KXUserInfo",
-                             "kx::engine::KXMessageBody", "kx::engine::KXConversationInfo", "kx::engine::KXGroupType",
-                             "kx::engine::KXMessagesReceived", "kx::engine::KXMessageSendBlock",
-                             "kx::engine::KXAllGroupInfo", "kx::engine::KXGroupMemberInfo",
-                             "sl::SLT_CONNECTION_STATUS"})
+    for (const char *name :
+         {"std::string", "kx::engine::KXError", "kx::engine::KXUserInfo", "kx::engine::KXMessageBody",
+          "kx::engine::KXConversationInfo", "kx::engine::KXGroupType", "kx::engine::KXMessagesReceived",
+          "kx::engine::KXMessageSendBlock", "kx::engine::KXAllGroupInfo", "kx::engine::KXGroupMemberInfo",
+          "sl::SLT_CONNECTION_STATUS"})
         QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
     QCOMPARE(ctl->callCount("registerEventHandler"), 1);
     // Fifteen signals, nothing else in the meta-object.

@@ -50,10 +50,11 @@ private:
 void TstMeetingChat::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(!qv_test::installScenario(m_dir.path(), R"({"clock": "realtime", "blockingLatencyMs": 0, "localDeviceId": 20001,
+    QVERIFY(
+        !qv_test::installScenario(m_dir.path(), R"({"clock": "realtime", "blockingLatencyMs": 0, "localDeviceId": 20001,
         "meetings": [{"number": "9001001", "title": "Weekly review", "participants": [
             {"name": "Alice", "deviceId": 3001}, {"name": "Bob", "deviceId": 3002}]}]})")
-                 .isEmpty());
+             .isEmpty());
 
     CZVSdkManager::setEngineFactory(&createEngine, &deleteEngine);
     CZVSdkManager::initInstance();
@@ -89,8 +90,10 @@ void TstMeetingChat::sessionFollowsTheMeeting()
     std::vector<KXConversationInfo> joins;
     int strokes = 0;
     connect(&s, &CELoginManager::signaleventMessageReciveData, this, [&](KXMessageBody &m) { messages.push_back(m); });
-    connect(&s, &CELoginManager::signaleventOcrMessageReceiveData, this, [&](KXMessageBody &m) { captions.push_back(m); });
-    connect(&s, &CELoginManager::signaleventJoinConversationSucceed, this, [&](KXConversationInfo &c) { joins.push_back(c); });
+    connect(&s, &CELoginManager::signaleventOcrMessageReceiveData, this,
+            [&](KXMessageBody &m) { captions.push_back(m); });
+    connect(&s, &CELoginManager::signaleventJoinConversationSucceed, this,
+            [&](KXConversationInfo &c) { joins.push_back(c); });
     connect(&s, &CELoginManager::signaleventWBMessageSendSucceed, this, [&](KXMessageSendBlock &) { ++strokes; });
     // The call controller's part at the end of a call.
     connect(zv, &CZVSdkManager::eventCallEnd, &s, [&s] { s.logout(); });

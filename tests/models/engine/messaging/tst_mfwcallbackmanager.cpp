@@ -51,25 +51,38 @@ void TstMfwCallbackManager::commands_data()
 {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("login, trimmed") << R"({"method":"login","username":" ann ","password":" pw "})" << "login(ann,pw)";
-    QTest::newRow("logout") << R"({"method":"logout"})" << "logout";
+    QTest::newRow("login, trimmed") << R"({"method":"login","username":" ann ","password":" pw "})"
+                                    << "login(ann,pw)";
+    QTest::newRow("logout") << R"({"method":"logout"})"
+                            << "logout";
     QTest::newRow("join with name")
         << R"({"method":"joinMeeting","meeting_number":" 9001001 ","password":"1234","user_display_name":" Ann ","mic_on":true,"camera_on":false})"
         << "join(1,0,9001001,Ann,1234)";
     QTest::newRow("join, blank name: the signed-in user's")
         << R"({"method":"joinMeeting","meeting_number":"9001001","user_display_name":"   "})"
         << "join(0,0,9001001,Signed In,)";
-    QTest::newRow("leave without end_meeting") << R"({"method":"leaveMeeting"})" << "leave";
-    QTest::newRow("leave, end for all") << R"({"method":"leaveMeeting","end_meeting":true})" << "terminate";
-    QTest::newRow("end_meeting of the wrong type") << R"({"method":"leaveMeeting","end_meeting":"true"})" << "leave";
-    QTest::newRow("settings") << R"({"method":"showSettingWindowTime"})" << "settings";
-    QTest::newRow("bring top") << R"({"method":"bringInMeetingWindowTop"})" << "bringTop";
-    QTest::newRow("uninitialize") << R"({"method":"unInitialize"})" << "exit";
-    QTest::newRow("method with spaces") << R"({"method":"  logout  "})" << "logout";
-    QTest::newRow("method in other case: ignored") << R"({"method":"Logout"})" << "";
-    QTest::newRow("unknown method: ignored") << R"({"method":"dance"})" << "";
-    QTest::newRow("no method: ignored") << R"({"username":"ann"})" << "";
-    QTest::newRow("an array: ignored") << R"([{"method":"logout"}])" << "";
+    QTest::newRow("leave without end_meeting") << R"({"method":"leaveMeeting"})"
+                                               << "leave";
+    QTest::newRow("leave, end for all") << R"({"method":"leaveMeeting","end_meeting":true})"
+                                        << "terminate";
+    QTest::newRow("end_meeting of the wrong type") << R"({"method":"leaveMeeting","end_meeting":"true"})"
+                                                   << "leave";
+    QTest::newRow("settings") << R"({"method":"showSettingWindowTime"})"
+                              << "settings";
+    QTest::newRow("bring top") << R"({"method":"bringInMeetingWindowTop"})"
+                               << "bringTop";
+    QTest::newRow("uninitialize") << R"({"method":"unInitialize"})"
+                                  << "exit";
+    QTest::newRow("method with spaces") << R"({"method":"  logout  "})"
+                                        << "logout";
+    QTest::newRow("method in other case: ignored") << R"({"method":"Logout"})"
+                                                   << "";
+    QTest::newRow("unknown method: ignored") << R"({"method":"dance"})"
+                                             << "";
+    QTest::newRow("no method: ignored") << R"({"username":"ann"})"
+                                        << "";
+    QTest::newRow("an array: ignored") << R"([{"method":"logout"}])"
+                                       << "";
 }
 
 void TstMfwCallbackManager::commands()
@@ -114,7 +127,8 @@ void TstMfwCallbackManager::passwordsNeverReachTheLog()
 
 void TstMfwCallbackManager::messagesArriveAsUtf8()
 {
-    const std::string msg = "{\"method\":\"joinMeeting\",\"meeting_number\":\"1\",\"user_display_name\":\"\xe5\xbc\xa0\xe4\xb8\x89\"}";
+    const std::string msg =
+        "{\"method\":\"joinMeeting\",\"meeting_number\":\"1\",\"user_display_name\":\"\xe5\xbc\xa0\xe4\xb8\x89\"}";
     CMeetingFrameWorkCallBackManager::instance()->slotMFWMsg(msg);
     QCOMPARE(m_calls.join(';'), QString::fromUtf8("join(0,0,1,\xe5\xbc\xa0\xe4\xb8\x89,)"));
 }

@@ -14,8 +14,7 @@
 #endif
 
 #define ZV_ASSERT_SIZE(T, s32, s64) static_assert(sizeof(zv::engine::T) == ZV_PICK_ABI(s32, s64), #T);
-#define ZV_ASSERT_OFFSET(T, f, o32, o64) \
-    static_assert(offsetof(zv::engine::T, f) == ZV_PICK_ABI(o32, o64), #T "::" #f);
+#define ZV_ASSERT_OFFSET(T, f, o32, o64) static_assert(offsetof(zv::engine::T, f) == ZV_PICK_ABI(o32, o64), #T "::" #f);
 ZV_RECORD_SIZES(ZV_ASSERT_SIZE)
 ZV_RECORD_OFFSETS(ZV_ASSERT_OFFSET)
 

@@ -21,8 +21,8 @@ private slots:
 
         KXMessageImageContent image;
         image.reservedInt1 = 4;
-        image.reservedLong1 = 99;             // file part
-        image.reservedText2 = "photo.png";     // file part
+        image.reservedLong1 = 99;          // file part
+        image.reservedText2 = "photo.png"; // file part
         image.reservedInt3 = 480;
         image.reservedText7 = "thumb";
         KXMessageContent &asBase = image;

@@ -23,8 +23,7 @@ private slots:
     {
         QTest::addColumn<qulonglong>("actual");
         QTest::addColumn<qulonglong>("expected");
-#define ZV_SIZE_ROW(T, s32, s64) \
-    QTest::newRow(#T) << qulonglong(sizeof(T)) << qulonglong(ZV_PICK_ABI(s32, s64));
+#define ZV_SIZE_ROW(T, s32, s64) QTest::newRow(#T) << qulonglong(sizeof(T)) << qulonglong(ZV_PICK_ABI(s32, s64));
         ZV_RECORD_SIZES(ZV_SIZE_ROW)
 #undef ZV_SIZE_ROW
     }
@@ -39,7 +38,7 @@ private slots:
     {
         QTest::addColumn<qulonglong>("actual");
         QTest::addColumn<qulonglong>("expected");
-#define ZV_OFFSET_ROW(T, f, o32, o64) \
+#define ZV_OFFSET_ROW(T, f, o32, o64)                                                                                  \
     QTest::newRow(#T "::" #f) << qulonglong(offsetof(T, f)) << qulonglong(ZV_PICK_ABI(o32, o64));
         ZV_RECORD_OFFSETS(ZV_OFFSET_ROW)
 #undef ZV_OFFSET_ROW

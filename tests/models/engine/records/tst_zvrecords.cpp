@@ -45,7 +45,7 @@ private slots:
         QTest::addColumn<int>("capacity");
         QTest::addColumn<QByteArray>("expected");
 
-        const QByteArray cjk = QString::fromUtf8("中文字").toUtf8();        // 3 x 3 bytes
+        const QByteArray cjk = QString::fromUtf8("中文字").toUtf8();                 // 3 x 3 bytes
         const QByteArray emoji = QByteArray("ab") + QString::fromUtf8("😀").toUtf8(); // 2 + 4 bytes
         QTest::newRow("fits") << QByteArray("hello") << 8 << QByteArray("hello");
         QTest::newRow("exactly N-1") << QByteArray("abcdefg") << 8 << QByteArray("abcdefg");
@@ -169,9 +169,12 @@ private slots:
 
         ZVConferenceSharingInfo sharing;
         QCOMPARE(QByteArray(sharing.allowToShareConfInfo), QByteArray("true"));
-        const ZVConferenceSharingItem *items[] = {&sharing.reservedItem1, &sharing.confName,
-                                                  &sharing.confTime, &sharing.numericId,
-                                                  &sharing.reservedItem2, &sharing.appJoinUrl,
+        const ZVConferenceSharingItem *items[] = {&sharing.reservedItem1,
+                                                  &sharing.confName,
+                                                  &sharing.confTime,
+                                                  &sharing.numericId,
+                                                  &sharing.reservedItem2,
+                                                  &sharing.appJoinUrl,
                                                   &sharing.webJoinUrls,
                                                   &sharing.hardEndpoint.reservedItem1,
                                                   &sharing.hardEndpoint.reservedItem2,
@@ -243,15 +246,15 @@ private slots:
         const bool *flags = &features.contactWebPage;
         // Offsets 0..14: exactly these are true by default.
         const bool expectedTrue[15] = {false, false, false, false, true, false, false, true,
-                                       false, false, true,  true,  true,  true, false};
+                                       false, false, true,  true,  true, true,  false};
         for (int i = 0; i < 15; ++i)
             QCOMPARE(flags[i], expectedTrue[i]);
         QCOMPARE(features.morvathGeneration, 1);
-        QVERIFY(features.reservedFlag5 && features.reservedFlag6 && features.reservedFlag7
-                && features.reservedFlag8 && features.reservedFlag9 && features.reservedFlag10
-                && features.reservedFlag11 && features.reservedFlag12);
-        QVERIFY(!features.reservedFlag2 && !features.reservedFlag3 && !features.reservedFlag4
-                && !features.reservedFlag13 && !features.reservedFlag14);
+        QVERIFY(features.reservedFlag5 && features.reservedFlag6 && features.reservedFlag7 && features.reservedFlag8 &&
+                features.reservedFlag9 && features.reservedFlag10 && features.reservedFlag11 &&
+                features.reservedFlag12);
+        QVERIFY(!features.reservedFlag2 && !features.reservedFlag3 && !features.reservedFlag4 &&
+                !features.reservedFlag13 && !features.reservedFlag14);
 
         ZVUserInfo user;
         QCOMPARE(user.daysBeforePasswordExpiration, -1);

@@ -87,10 +87,10 @@ private slots:
         QCOMPARE(composed.size(), QSize(960, 540));
 
         QImage onScreen;
-        QTRY_VERIFY_WITH_TIMEOUT((onScreen = surface.screen()->grabWindow(surface.winId()).toImage()
-                                                 .convertToFormat(QImage::Format_RGB32),
-                                  nearColor(onScreen.pixel(100, 50), composed.pixel(100, 50), 0)),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (onScreen = surface.screen()->grabWindow(surface.winId()).toImage().convertToFormat(QImage::Format_RGB32),
+             nearColor(onScreen.pixel(100, 50), composed.pixel(100, 50), 0)),
+            5000);
         for (const QPoint p : {QPoint(5, 5), QPoint(100, 50), QPoint(480, 270), QPoint(390, 300), QPoint(955, 535)})
             QVERIFY2(nearColor(onScreen.pixel(p), composed.pixel(p), 0),
                      qPrintable(rgbText(onScreen.pixel(p)) + " vs " + rgbText(composed.pixel(p))));
@@ -147,10 +147,10 @@ private slots:
         const QImage composed = layer.presented(d3d12lite::HWND(dlg.winId())).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(composed.size(), QSize(960, 540));
         QImage onScreen;
-        QTRY_VERIFY_WITH_TIMEOUT((onScreen = dlg.screen()->grabWindow(dlg.winId()).toImage()
-                                                 .convertToFormat(QImage::Format_RGB32),
-                                  nearColor(onScreen.pixel(100, 50), composed.pixel(100, 50), 0)),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (onScreen = dlg.screen()->grabWindow(dlg.winId()).toImage().convertToFormat(QImage::Format_RGB32),
+             nearColor(onScreen.pixel(100, 50), composed.pixel(100, 50), 0)),
+            5000);
         QCOMPARE(layer.takeMisuse(), QString());
 
         const QString dir = qEnvironmentVariable("QV_D3D12_SNAPSHOT_DIR");

@@ -140,8 +140,8 @@ private slots:
                                              << QList<float>{1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, -0.005f, 0.01f, 0, 1};
         QTest::newRow("1080p cell of 640x360 at 640,360")
             << QList<uint>{640, 360, 640, 360, 1920, 1080}
-            << QList<float>{2.f / 3, 0, 0, 0, 0, -2.f / 3, 0, 0, 0, 0, 1, 0, -1.f / 3 - 1.f / 1920, 1.f / 3 + 1.f / 1080,
-                            0, 1};
+            << QList<float>{
+                   2.f / 3, 0, 0, 0, 0, -2.f / 3, 0, 0, 0, 0, 1, 0, -1.f / 3 - 1.f / 1920, 1.f / 3 + 1.f / 1080, 0, 1};
     }
 
     void matrixRows()
@@ -377,15 +377,13 @@ private slots:
         const QString device = D3D12LayerControl::binPath(QStringLiteral("libd3d12lite_stub_device.so"));
         QTest::newRow("no d3d12") << missing << layer << "D3D12_Render: Failed to load d3d12.dll!" << int(0x8007007E);
         QTest::newRow("no dxgi") << layer << missing << "D3D12_Render: Failed to load dxgi.dll!" << int(0x8007007E);
-        QTest::newRow("no D3D12CreateDevice") << empty << layer
-                                              << "D3D12_Render: Failed to get D3D12CreateDevice function!"
-                                              << int(0x8007007F);
+        QTest::newRow("no D3D12CreateDevice")
+            << empty << layer << "D3D12_Render: Failed to get D3D12CreateDevice function!" << int(0x8007007F);
         QTest::newRow("no root signature serialiser")
             << device << layer << "D3D12_Render: Failed to get D3D12SerializeVersionedRootSignature function!"
             << int(0x8007007F);
-        QTest::newRow("no CreateDXGIFactory2") << layer << device
-                                               << "D3D12_Render: Failed to get CreateDXGIFactory2 function!"
-                                               << int(0x8007007F);
+        QTest::newRow("no CreateDXGIFactory2")
+            << layer << device << "D3D12_Render: Failed to get CreateDXGIFactory2 function!" << int(0x8007007F);
     }
 
     void missingLibraryOrEntryPoint()

@@ -86,8 +86,8 @@ private slots:
     {
         QTest::addColumn<QList<uint>>("sizes"); // frame w, h, cell w, h
         QTest::addColumn<QSize>("texture");     // empty: skipped
-        QTest::newRow("16:9 frame, 4:3 cell: bars above and below") << QList<uint>{1280, 720, 640, 480}
-                                                                   << QSize(1280, 960);
+        QTest::newRow("16:9 frame, 4:3 cell: bars above and below")
+            << QList<uint>{1280, 720, 640, 480} << QSize(1280, 960);
         QTest::newRow("wide cell: bars left and right") << QList<uint>{1280, 720, 1600, 400} << QSize(2880, 720);
         QTest::newRow("tall cell") << QList<uint>{1280, 720, 300, 600} << QSize(1280, 2560);
         QTest::newRow("same ratio: the frame's size") << QList<uint>{1280, 720, 640, 360} << QSize(1280, 720);
@@ -117,10 +117,10 @@ private slots:
     {
         auto dlg = makeShown(400, 200);
         QVERIFY(dlg->hasCompositor());
-        addFrame(0, 160, 120, 235);  // 4:3 into a 16:9 cell: fill beside it
-        addFrame(1, 160, 90, 16);    // cell of width 0
-        addFrame(2, 160, 90, 235);   // no cell
-        addFrame(600, 160, 0, 235);  // height 0
+        addFrame(0, 160, 120, 235); // 4:3 into a 16:9 cell: fill beside it
+        addFrame(1, 160, 90, 16);   // cell of width 0
+        addFrame(2, 160, 90, 235);  // no cell
+        addFrame(600, 160, 0, 235); // height 0
         QMap<int, CRenderCellInfo> cells;
         cells.insert(0, cell(0, QRectF(0, 0, 320, 180)));
         cells.insert(1, cell(1, QRectF(320, 0, 0, 90)));
@@ -196,15 +196,16 @@ private slots:
         auto dlg = makeShown(320, 180);
         QVERIFY(!dlg->hasCompositor());
         QVERIFY(dlg->fallbackRenderer());
-        QVERIFY2(log.contains(QStringLiteral("D3D12_render: falling back to the software renderer: d3d12_121_init failed")),
-                 qPrintable(log.lines().join('\n')));
+        QVERIFY2(
+            log.contains(QStringLiteral("D3D12_render: falling back to the software renderer: d3d12_121_init failed")),
+            qPrintable(log.lines().join('\n')));
         addFrame(0, 160, 90, 235);
         QMap<int, CRenderCellInfo> cells;
         cells.insert(0, cell(0, QRectF(0, 0, 320, 180)));
         dlg->setIndexToVideoInfoMap(cells);
         dlg->startVideoRender();
-        QTRY_VERIFY_WITH_TIMEOUT(!dlg->fallbackRenderer()->frontImage().isNull()
-                                     && nearColor(dlg->fallbackRenderer()->frontImage().pixel(160, 90), kWhite, 3),
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg->fallbackRenderer()->frontImage().isNull() &&
+                                     nearColor(dlg->fallbackRenderer()->frontImage().pixel(160, 90), kWhite, 3),
                                  5000);
         dlg->stopVideoRender();
     }
