@@ -41,8 +41,11 @@ function(qv_add_layer target)
 endfunction()
 
 qv_add_layer(qv_platform FOLDERS platform
-  LINKS Qt5::Core Qt5::DBus Threads::Threads ${CMAKE_DL_LIBS}
+  LINKS Qt5::Core Qt5::Gui Qt5::Network Qt5::DBus Threads::Threads ${CMAKE_DL_LIBS}
   PCH <QtCore/QtCore>)
+# The web-view layer runs on Qt WebEngine inside its own sources only: its headers that the layers above may
+# include name no WebEngine or widget type, so helpers and models still never see QtWidgets.
+target_link_libraries(qv_platform PRIVATE Qt5::WebEngineWidgets Qt5::WebChannel)
 qv_add_layer(qv_helpers FOLDERS helpers
   LINKS qv_platform Qt5::Core Qt5::Gui Qt5::Network Qt5::Concurrent
         log4cxx QuaZip::QuaZip Qt5Keychain::Qt5Keychain PkgConfig::QRENCODE ${X11_LIBRARIES}

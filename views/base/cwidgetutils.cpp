@@ -183,10 +183,10 @@ void CWidgetUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, views
         if (static_cast<quint32>(cell.deviceId() & 0xffffffffULL) == 0) {
             continue;
         }
-        if (hoverOnly && !(index == 600 && cell.isMuted()) && !cell.rect().contains(cursorPos)) {
+        if (hoverOnly && !(index == 600 && cell.micMuted()) && !cell.rect().contains(cursorPos)) {
             continue;
         }
-        if (cell.displayName().isEmpty() && !cell.isMuted()) {
+        if (cell.name().isEmpty() && !cell.micMuted()) {
             continue;
         }
 
@@ -194,14 +194,13 @@ void CWidgetUtils::drawSiteNameCaptions(QPainter *painter, const QMap<int, views
         QString icon;
         bool showLevel = false;
         if (index == 601) {
-            text =
-                QApplication::translate("zv_app::views::CWidgetUtils", "%1's Screen Sharing").arg(cell.displayName());
+            text = QApplication::translate("zv_app::views::CWidgetUtils", "%1's Screen Sharing").arg(cell.name());
             icon = QStringLiteral(":/resources/images/conf-control/icon_content_sender.svg");
-        } else if (cell.isMuted()) {
-            text = cell.displayName();
+        } else if (cell.micMuted()) {
+            text = cell.name();
             icon = QStringLiteral(":/resources/images/conf-control/icon_mute.svg");
         } else {
-            text = cell.displayName();
+            text = cell.name();
             icon = QStringLiteral(":/resources/images/conf-control/unmute_empty.svg");
             showLevel = (!levelOnOtherCell && index == 600) || (levelOnOtherCell && index == levelCellIndex);
         }

@@ -1,3 +1,5 @@
+#include "helpers/coperatingsystem.h"
+#include "views/base/cwidgetutils.h"
 #include "views/meeting/ceventfilter.h"
 
 #include "views/base/cuienvironment.h"
@@ -63,7 +65,8 @@ bool CEventFilter::eventFilter(QObject *watched, QEvent *event)
         }
         m_pRemoteContent = nullptr;
         const int os = CUiEnvironment::osType();
-        if (os == CUiEnvironment::Kylin || os == CUiEnvironment::UOS || os == CUiEnvironment::NFS_China)
+        if (os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
+            os == helpers::COperatingSystem::NFS_China)
             return className != kCoverClass;
         return true;
     }

@@ -1,3 +1,5 @@
+#include "helpers/coperatingsystem.h"
+#include "views/base/cwidgetutils.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 
 #include "custom_controls/cconferencelabel.h"
@@ -45,7 +47,7 @@ CLayoutBackgroundDlg::ManagerFactory g_managerFactory;
 
 bool isLinuxDesktop()
 {
-    return CUiEnvironment::osType() != CUiEnvironment::Windows;
+    return CUiEnvironment::osType() != helpers::COperatingSystem::Windows;
 }
 
 QPushButton *titleButton(QWidget *parent, const char *name)
@@ -388,7 +390,7 @@ void CLayoutBackgroundDlg::slotOnWinMax()
     lockChatOut();
     m_savedWindowState = windowState();
     showMaximized();
-    helpers::CGeneralUtils::sendHoverLeaveEvent(m_pBtnMax, QPointF(m_pBtnMax->width(), m_pBtnMax->height()));
+    views::CWidgetUtils::sendHoverLeaveEvent(m_pBtnMax, QPointF(m_pBtnMax->width(), m_pBtnMax->height()));
     m_pBtnMax->hide();
     m_pBtnRestore->show();
 }
@@ -398,8 +400,7 @@ void CLayoutBackgroundDlg::slotOnWinRestore()
     setOuterMargins(m_iBorderWidth);
     m_savedWindowState = windowState();
     showNormal();
-    helpers::CGeneralUtils::sendHoverLeaveEvent(m_pBtnRestore,
-                                                QPointF(m_pBtnRestore->width(), m_pBtnRestore->height()));
+    views::CWidgetUtils::sendHoverLeaveEvent(m_pBtnRestore, QPointF(m_pBtnRestore->width(), m_pBtnRestore->height()));
     m_pBtnMax->show();
     m_pBtnRestore->hide();
     m_bChatMergeEnabled = true;
@@ -433,7 +434,7 @@ void CLayoutBackgroundDlg::slotOnWinFullScreen()
     setOuterMargins(0);
     showFullScreen();
     for (QPushButton *button : {m_pBtnMin, m_pBtnMax, m_pBtnRestore}) {
-        helpers::CGeneralUtils::sendHoverLeaveEvent(button, QPointF(button->width(), button->height()));
+        views::CWidgetUtils::sendHoverLeaveEvent(button, QPointF(button->width(), button->height()));
         button->hide();
     }
     m_pWgtTitleBar->hide();
@@ -516,7 +517,8 @@ void CLayoutBackgroundDlg::changeEvent(QEvent *event)
                 centerWindowOnScreen();
             }
             const int os = CUiEnvironment::osType();
-            if ((os == CUiEnvironment::UOS || os == CUiEnvironment::NFS_China) && callStatus() == enums::Ended) {
+            if ((os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China) &&
+                callStatus() == enums::Ended) {
                 if (QScreen *screen = getDisplayScreen()) {
                     qInfo() << "current screen:" << screen->name();
                     if (size() == screen->availableSize()) {
@@ -581,7 +583,7 @@ void CLayoutBackgroundDlg::resizeEvent(QResizeEvent *event)
         m_pLayoutManager->onParentPositionChanged(x(), y());
     }
     CBaseScaleDlg::resizeEvent(event);
-    helpers::CGeneralUtils::refreshWindowFrame(this);
+    views::CWidgetUtils::refreshWindowFrame(this);
 }
 
 void CLayoutBackgroundDlg::moveEvent(QMoveEvent *event)
@@ -613,7 +615,7 @@ void CLayoutBackgroundDlg::onScreenChanged()
         qInfo() << "adjusted screen size:" << adjusted;
     }
     const double s = qMax(1.0, scale);
-    if (CUiEnvironment::osType() != CUiEnvironment::Windows) {
+    if (CUiEnvironment::osType() != helpers::COperatingSystem::Windows) {
         setMinimumSize(qMin(static_cast<int>(s * kMinWidth), screenSize.width()),
                        qMin(static_cast<int>(s * kMinHeight), screenSize.height()));
     }
@@ -952,7 +954,7 @@ void CLayoutBackgroundDlg::slotConferenceInfoClicked(QPoint nPoint)
         CConferenceInfoText::tr("Meeting URL for App:"), QString(), placeholder.full);
     m_pConferenceInfoWidget->show();
     const int os = CUiEnvironment::osType();
-    if (os == CUiEnvironment::UOS || os == CUiEnvironment::NFS_China) {
+    if (os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China) {
         m_pConferenceInfoWidget->hide();
         QPointer<CConferenceInfoWidget> card = m_pConferenceInfoWidget;
         QTimer::singleShot(50, this, [card, position]() {

@@ -1,3 +1,4 @@
+#include "views/base/cwidgetutils.h"
 #include "views/meeting/clayoutbasictitlebar.h"
 
 #include "helpers/cgeneralutils.h"
@@ -122,8 +123,8 @@ void CLayoutBasicTitlebar::hideConfInfoBtn()
 
 void CLayoutBasicTitlebar::slotOnWinFullScreen()
 {
-    helpers::CGeneralUtils::sendHoverLeaveEvent(m_pBtnFullScreen,
-                                                QPointF(m_pBtnFullScreen->width(), m_pBtnFullScreen->height()));
+    views::CWidgetUtils::sendHoverLeaveEvent(m_pBtnFullScreen,
+                                             QPointF(m_pBtnFullScreen->width(), m_pBtnFullScreen->height()));
     m_bInFullScreen = true;
     setFullScreenButtonVisible(m_bFullScreenButtonWanted);
     emit signal_WinFullScreen();
@@ -131,8 +132,8 @@ void CLayoutBasicTitlebar::slotOnWinFullScreen()
 
 void CLayoutBasicTitlebar::slotOnWinFullScreenExit()
 {
-    helpers::CGeneralUtils::sendHoverLeaveEvent(m_pBtnFullScreenExit,
-                                                QPointF(m_pBtnFullScreenExit->width(), m_pBtnFullScreenExit->height()));
+    views::CWidgetUtils::sendHoverLeaveEvent(m_pBtnFullScreenExit,
+                                             QPointF(m_pBtnFullScreenExit->width(), m_pBtnFullScreenExit->height()));
     m_bInFullScreen = false;
     setFullScreenButtonVisible(m_bFullScreenButtonWanted);
     emit signal_WinFullScreenExit();

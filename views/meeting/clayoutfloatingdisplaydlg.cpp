@@ -1,3 +1,5 @@
+#include "helpers/coperatingsystem.h"
+#include "views/base/cwidgetutils.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 
 #include "helpers/cgeneralutils.h"
@@ -356,13 +358,13 @@ void CLayoutFloatingDisplayDlg::onDeliverImage(int key, const QImage &image)
 void CLayoutFloatingDisplayDlg::setTopWindow()
 {
     qInfo() << "zv_app::views::CLayoutFloatingDisplayDlg::setTopWindow";
-    helpers::CGeneralUtils::setWindowTopMost(this, true);
+    views::CWidgetUtils::setWindowTopMost(this, true);
 }
 
 void CLayoutFloatingDisplayDlg::setNonTopWindow()
 {
     qInfo() << "zv_app::views::CLayoutFloatingDisplayDlg::setNonTopWindow";
-    helpers::CGeneralUtils::setWindowTopMost(this, false);
+    views::CWidgetUtils::setWindowTopMost(this, false);
 }
 
 void CLayoutFloatingDisplayDlg::slotOnShowWin()
@@ -496,7 +498,7 @@ void CLayoutFloatingDisplayDlg::resizeEvent(QResizeEvent *event)
 {
     qInfo() << "old size:" << event->oldSize() << ", current size:" << event->size();
     CBaseScaleDlg::resizeEvent(event);
-    if (CUiEnvironment::osType() != CUiEnvironment::Kylin)
+    if (CUiEnvironment::osType() != helpers::COperatingSystem::Kylin)
         return;
     const int h = m_iExpectedHeight;
     if (h != 0 && h != height()) {

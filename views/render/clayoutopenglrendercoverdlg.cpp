@@ -62,10 +62,10 @@ void CLayoutOpenGLRenderCoverDlg::paintEvent(QPaintEvent *event)
     if (CLayoutSelfRenderDlg::captionsWanted(customisation, CRenderCallFacts::isStyleEnabled(facts->siteNameStyle()),
                                              fontLevel)) {
         const zv::engine::ZVAudioVolumeInfo volume = facts->audioVolumeInfo();
-        CGeneralUtils::drawSiteNameCaptions(&painter, m_mapIndexToVideoInfo, cursor, m_colorName, m_colorNameBackground,
-                                            m_fontName, m_nNameDisplayMode != 0, m_nNamePosition, m_nOuterMargin,
-                                            m_nIconLeftPadding, m_nTextRightPadding, m_nIconTextSpacing, m_dScale,
-                                            volume.is_remote, volume.volume, m_nSpeakerIndex);
+        CWidgetUtils::drawSiteNameCaptions(&painter, m_mapIndexToVideoInfo, cursor, m_colorName, m_colorNameBackground,
+                                           m_fontName, m_nNameDisplayMode != 0, m_nNamePosition, m_nOuterMargin,
+                                           m_nIconLeftPadding, m_nTextRightPadding, m_nIconTextSpacing, m_dScale,
+                                           volume.is_remote, volume.volume, m_nSpeakerIndex);
     }
 
     for (auto it = m_mapIndexToVideoInfo.constBegin(); it != m_mapIndexToVideoInfo.constEnd(); ++it) {
@@ -84,7 +84,7 @@ void CLayoutOpenGLRenderCoverDlg::paintEvent(QPaintEvent *event)
                                      true, true);
     }
     if (!m_strWatermark.isEmpty()) {
-        CGeneralUtils::drawWaterMark(&painter, m_strWatermark, width(), height(), m_dScale);
+        CWidgetUtils::drawWaterMark(&painter, m_strWatermark, width(), height(), m_dScale);
     }
 
     if (facts->isFaceCheckInRunning()) {
@@ -98,9 +98,9 @@ void CLayoutOpenGLRenderCoverDlg::paintEvent(QPaintEvent *event)
                     continue;
                 }
                 const bool recognised = face.isRecognised();
-                CGeneralUtils::drawFaceCheckInBox(&painter, box.x(), box.y(), box.width(), box.height(),
-                                                  recognised ? face.name : tr("Unrecognized"), recognised ? 1 : 0,
-                                                  m_dScale);
+                CWidgetUtils::drawFaceCheckInBox(&painter, box.x(), box.y(), box.width(), box.height(),
+                                                 recognised ? face.name : tr("Unrecognized"), recognised ? 1 : 0,
+                                                 m_dScale);
             }
         }
     }

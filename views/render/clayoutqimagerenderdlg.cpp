@@ -431,7 +431,7 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
         if (captionsWanted(settings.siteNameCustomization, CRenderCallFacts::isStyleEnabled(facts->siteNameStyle()),
                            settings.fontSizeLevel)) {
             const zv::engine::ZVAudioVolumeInfo volume = facts->audioVolumeInfo();
-            CGeneralUtils::drawSiteNameCaptions(
+            CWidgetUtils::drawSiteNameCaptions(
                 &painter, cells, pointer, settings.colorName, settings.colorNameBackground, settings.fontName,
                 settings.nameDisplayMode != 0, settings.namePosition, settings.outerMargin, settings.iconLeftPadding,
                 settings.textRightPadding, settings.iconTextSpacing, settings.scale, volume.is_remote, volume.volume,
@@ -444,7 +444,7 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
                                          m_allEdges[3], false);
         }
         if (settings.watermarkEnabled && !settings.watermark.isEmpty()) {
-            CGeneralUtils::drawWaterMark(&painter, settings.watermark, canvas.width(), canvas.height(), settings.scale);
+            CWidgetUtils::drawWaterMark(&painter, settings.watermark, canvas.width(), canvas.height(), settings.scale);
         }
     }
     m_imageCaptionLayer = m_imageCaptionWork;
@@ -533,7 +533,7 @@ void CLayoutQImageRenderDlg::drawFaceBoxes(QImage &picture, const QMap<int, CRen
         const int x =
             static_cast<int>(pictureLeft + fitWidth - (face.left / m_fFaceScaleX + face.width / m_fFaceScaleX));
         const int y = static_cast<int>(face.top / m_fFaceScaleY + (static_cast<int>(cell.y()) + m_nFaceOffsetY));
-        CGeneralUtils::drawFaceCheckInBox(
+        CWidgetUtils::drawFaceCheckInBox(
             &painter, x, y, static_cast<int>(face.width / m_fFaceScaleX), static_cast<int>(face.height / m_fFaceScaleY),
             recognised ? face.name : tr("Unrecognized"), recognised ? 1 : 0, settings.scale);
     }

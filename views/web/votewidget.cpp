@@ -1,3 +1,4 @@
+#include "views/base/cwidgetutils.h"
 #include "views/web/votewidget.h"
 
 #include "helpers/cgeneralutils.h"
@@ -26,7 +27,7 @@ VoteWidget::VoteWidget(QWidget *parent)
     setWindowTitle(mfw->isValid() ? mfw->getProdName() : tr("PROD_NAME"));
     m_pUi->m_pMinBtn->hide();
     updateWebBrowser();
-    helpers::CGeneralUtils::setStyle(this, QStringLiteral(":/resources/qss/vote-widget.qss"));
+    views::CWidgetUtils::setStyle(this, QStringLiteral(":/resources/qss/vote-widget.qss"));
     connect(m_pUi->m_pMaxBtn, &QPushButton::clicked, this, &VoteWidget::slotOnWinMax);
     connect(m_pUi->m_pRestoreBtn, &QPushButton::clicked, this, &VoteWidget::slotOnWinRestore);
     connect(m_pUi->m_pCloseBtn, &QPushButton::clicked, this, &VoteWidget::close);
@@ -123,13 +124,13 @@ void VoteWidget::slotOnWinMin()
 
 void VoteWidget::slotOnWinMax()
 {
-    helpers::CGeneralUtils::sendHoverLeaveEvent(m_pUi->m_pMaxBtn, QPointF());
+    views::CWidgetUtils::sendHoverLeaveEvent(m_pUi->m_pMaxBtn, QPointF());
     showMaximized();
 }
 
 void VoteWidget::slotOnWinRestore()
 {
-    helpers::CGeneralUtils::sendHoverLeaveEvent(m_pUi->m_pRestoreBtn, QPointF());
+    views::CWidgetUtils::sendHoverLeaveEvent(m_pUi->m_pRestoreBtn, QPointF());
     showNormal();
 }
 

@@ -1,6 +1,7 @@
 // The meeting window offscreen: where the layout manager goes in each window state, full screen entered and
 // left (and refused without a call), the right page, Escape, the title through a language change, the call
 // duration clock across a transfer and a new call, the meeting-information card, and closing.
+#include "helpers/coperatingsystem.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/clinguist.h"
 #include "models/call/ccallcontroller.h"
@@ -64,7 +65,7 @@ void TstLayoutBackgroundDlg::initTestCase()
     helpers::CAppConfigUtils::initInstance(m_dir.path());
     views::CUiEnvironment::setRenderModeOverride(1);
     // Windows paths: no deferred re-placing, so the geometry is checked as it is set.
-    views::CUiEnvironment::setOsTypeOverride(views::CUiEnvironment::Windows);
+    views::CUiEnvironment::setOsTypeOverride(helpers::COperatingSystem::Windows);
     models::CLinguist::setTranslationsDirForTest(qEnvironmentVariable("QV_BIN_DIR") + QStringLiteral("/translations"));
     // As at start-up: the interface language is loaded before any window exists.
     models::CLinguist::instance()->changeLanguage(models::CLinguist::EN_US, false);

@@ -1,4 +1,5 @@
 #include "views/login/cmodualdlgsmanager.h"
+#include "views/base/alertdlg.h"
 #include "support/logcapture.h"
 
 #include <QtTest>
@@ -73,6 +74,20 @@ private slots:
         CModualDlgsManager::closeAllModualDlgs(false);
         QVERIFY(foreign.isVisible());
         foreign.reject();
+    }
+    // A modeless message box ends the walk where it stands (it is never asked to go), with either flag; a modal one is
+    // rejected.
+    void modelessAlertEndsTheWalk()
+    {
+        zv_app::views::AlertDlg modeless(nullptr, QStringLiteral("Prompt"), QStringLiteral("text"), true,
+                                         QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        zv_app::views::AlertDlg modal(nullptr, QStringLiteral("Prompt"), QStringLiteral("text"));
+        QVERIFY(modeless.isModeless());
+        QVERIFY(!modal.isModeless());
+        for (bool onlyAlerts : {true, false}) {
+            QCOMPARE(CModualDlgsManager::actionFor(&modeless, onlyAlerts), 0);
+            QCOMPARE(CModualDlgsManager::actionFor(&modal, onlyAlerts), 1);
+        }
     }
 };
 

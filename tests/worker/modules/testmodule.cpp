@@ -70,11 +70,13 @@ int setBackground(MSOcvModule *, const char *text)
     return 0;
 }
 
+#ifndef TM_NO_BEAUTIFY
 int setBeautify(MSOcvModule *, const int32_t *value)
 {
     say("T %s set_beautify %d", TM_NAME, *value);
     return 0;
 }
+#endif
 
 int setBrightness(MSOcvModule *, const int32_t *value)
 {
