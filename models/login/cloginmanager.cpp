@@ -650,6 +650,14 @@ void startThirdPartyLogin(CLoginManager *model, CZVSdkManager *zv, const QString
 
 } // namespace
 
+// Logins that name no server of their own use the one the configuration holds.
+void CLoginManager::useStoredServer(CUserConfigUtils &config)
+{
+    m_qstrServerAddress = config.getServerAddress();
+    m_iServerPort = config.getServerPort();
+    m_bUseHttps = config.getUseHttps();
+}
+
 bool CLoginManager::loginByVarnok(const QString &qstrCode)
 {
     qInfo() << "code:" << CArgumentRedactor::mask(qstrCode);
@@ -663,9 +671,7 @@ bool CLoginManager::loginByVarnok(const QString &qstrCode)
         qWarning() << "Empty Varnok code, no login";
         return false;
     }
-    m_qstrServerAddress = config->getServerAddress();
-    m_iServerPort = config->getServerPort();
-    m_bUseHttps = config->getUseHttps();
+    useStoredServer(*config);
     beginLogin(Varnok);
     zv->enableSecure(m_bUseHttps);
     startThirdPartyLogin(this, zv, m_qstrServerAddress, m_iServerPort, "varnok", QString(), qstrCode);
@@ -709,9 +715,7 @@ bool CLoginManager::loginByLinkdood(const QString &qstrToken, const QString &qst
     CUserConfigUtils *config = userConfig();
     if (!zv || !config)
         return false;
-    m_qstrServerAddress = config->getServerAddress();
-    m_iServerPort = config->getServerPort();
-    m_bUseHttps = config->getUseHttps();
+    useStoredServer(*config);
     beginLogin(Linkdood);
     zv->enableSecure(m_bUseHttps);
     startThirdPartyLogin(this, zv, m_qstrServerAddress, m_iServerPort, "linkdood", qstrAppId, qstrToken);
@@ -727,9 +731,7 @@ bool CLoginManager::loginByWechat()
     CUserConfigUtils *config = userConfig();
     if (!zv || !config)
         return false;
-    m_qstrServerAddress = config->getServerAddress();
-    m_iServerPort = config->getServerPort();
-    m_bUseHttps = config->getUseHttps();
+    useStoredServer(*config);
     beginLogin(WeChat);
     zv->enableSecure(m_bUseHttps);
     startThirdPartyLogin(this, zv, m_qstrServerAddress, m_iServerPort, "wechat", m_qstrWechatAppId,
@@ -803,9 +805,7 @@ bool CLoginManager::loginPhoneNumber(const QString &qstrPhoneNumber, const QStri
     CUserConfigUtils *config = userConfig();
     if (!zv || !config)
         return false;
-    m_qstrServerAddress = config->getServerAddress();
-    m_iServerPort = config->getServerPort();
-    m_bUseHttps = config->getUseHttps();
+    useStoredServer(*config);
     m_qstrPhoneNumber = qstrPhoneNumber;
     beginLogin(Message);
     zv->enableSecure(m_bUseHttps);

@@ -18,6 +18,9 @@ class QNetworkReply;
 class QThread;
 
 namespace zv_app {
+namespace helpers {
+class CUserConfigUtils;
+}
 namespace models {
 
 // The login model: owns the login status and progress, the credentials and server of the current login and the
@@ -174,6 +177,7 @@ private slots:
 private:
     bool isBusy() const;
     bool refuseWhenBusy(const char *entry) const;
+    void useStoredServer(helpers::CUserConfigUtils &config);
     void beginLogin(int loginMode);
     void runWorker(std::function<void()> work);
     void asynLogout(const char *step);
