@@ -1,5 +1,9 @@
-// Renders each control and window base of the UI foundation at scale 1.0 and 1.5, in English and in Chinese,
-// to PNG files, so that anyone can look at them. Runs offscreen: QT_QPA_PLATFORM=offscreen qv_gallery [folder]
+// Renders each control and window at scale 1.0 and 1.5, in English and in Chinese, to PNG files, so that anyone
+// can look at them. Runs offscreen: QT_QPA_PLATFORM=offscreen qv_gallery [folder] [area ...]
+// With areas named, only those are rendered ("foundation" is the controls and window bases of this file; the
+// other areas are the scenes registered through galleryscene.h).
+
+#include "galleryscene.h"
 
 #include "custom_controls/caddresstipswidget.h"
 #include "custom_controls/cclearline.h"
@@ -717,6 +721,11 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath() + QStringLiteral("/gallery");
     QDir().mkpath(out);
     const QString picture = makeSamplePicture(out);
+    QStringList areas;
+    for (int i = 2; i < argc; ++i) {
+        areas << QString::fromLocal8Bit(argv[i]);
+    }
+    const auto wanted = [&areas](const QString &area) { return areas.isEmpty() || areas.contains(area); };
 
     for (const Texts &texts : {english(), chinese()}) {
         QTranslator translator;
@@ -726,9 +735,17 @@ int main(int argc, char **argv)
             QCoreApplication::installTranslator(&translator);
         }
         for (double scale : {1.0, 1.5}) {
-            Gallery gallery(out, texts, scale);
-            gallery.m_picture = picture;
-            gallery.run();
+            if (wanted(QStringLiteral("foundation"))) {
+                Gallery gallery(out, texts, scale);
+                gallery.m_picture = picture;
+                gallery.run();
+            }
+            const GalleryContext context{out, texts.lang, scale, picture};
+            for (const GalleryScene &scene : galleryScenes()) {
+                if (wanted(scene.area)) {
+                    scene.run(context);
+                }
+            }
         }
         QCoreApplication::removeTranslator(&translator);
     }
