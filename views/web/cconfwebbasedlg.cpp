@@ -3,6 +3,7 @@
 #include "helpers/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "models/login/cloginmanager.h"
+#include "views/web/cwebhostfactory.h"
 #include "views/web/cwebbrowserwrapperform.h"
 #include "views/web/cwebview2wrapperform.h"
 
@@ -83,26 +84,10 @@ QPushButton *CConfWebBaseDlg::closeButton() const
 
 void CConfWebBaseDlg::updateWebBrowser()
 {
-    const bool wantWebView2 = models::CLoginManager::instance()->isWebView2Enabled();
-    if (m_pWebHost) {
-        const bool isWebView2 = qobject_cast<CWebView2WrapperForm *>(m_pWebHost) != nullptr;
-        if (isWebView2 == wantWebView2)
-            return;
-        qInfo() << (wantWebView2 ? "not webview2 instance" : "not QtWebEngine instance");
-        m_pUi->m_pLayoutContext->removeWidget(m_pWebHost);
-        m_pWebHost->hide();
-        m_pWebHost->deleteLater();
-        m_pWebHost = nullptr;
-    }
-    if (wantWebView2)
-        m_pWebHost = new CWebView2WrapperForm(m_pageType, nullptr);
-    else
-        m_pWebHost = new CWebBrowserWrapperForm(m_pageType, nullptr);
+    if (!CWebHostFactory::ensureWantedKind(m_pWebHost, m_pageType, m_pUi->m_pLayoutContext, m_dScaleFactor))
+        return;
     if (m_bFollowsPageTitle)
         connect(m_pWebHost, &CWebBrowserBaseWgt::sigTitleChanged, this, &CConfWebBaseDlg::slotTitleChanged);
-    m_pUi->m_pLayoutContext->addWidget(m_pWebHost);
-    if (m_dScaleFactor > 0)
-        m_pWebHost->updateScale(m_dScaleFactor);
 }
 
 void CConfWebBaseDlg::refreshWebPage()

@@ -5,6 +5,7 @@
 #include "helpers/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "models/login/cloginmanager.h"
+#include "views/web/cwebhostfactory.h"
 #include "views/web/cwebbrowserwrapperform.h"
 #include "views/web/cwebview2wrapperform.h"
 
@@ -60,24 +61,9 @@ QPushButton *VoteWidget::closeButton() const
 
 void VoteWidget::updateWebBrowser()
 {
-    const bool wantWebView2 = models::CLoginManager::instance()->isWebView2Enabled();
-    if (m_pWebHost) {
-        const bool isWebView2 = qobject_cast<CWebView2WrapperForm *>(m_pWebHost) != nullptr;
-        if (isWebView2 == wantWebView2)
-            return;
-        qInfo() << (wantWebView2 ? "not webview2 instance" : "not QtWebEngine instance");
-        m_pUi->m_pLayoutContext->removeWidget(m_pWebHost);
-        m_pWebHost->hide();
-        m_pWebHost->deleteLater();
-        m_pWebHost = nullptr;
-    }
-    if (wantWebView2)
-        m_pWebHost = new CWebView2WrapperForm(enums::WebBrowserUrlType::Voting, nullptr);
-    else
-        m_pWebHost = new CWebBrowserWrapperForm(enums::WebBrowserUrlType::Voting, nullptr);
-    m_pUi->m_pLayoutContext->addWidget(m_pWebHost);
-    if (m_dScaleFactor > 0)
-        m_pWebHost->updateScale(m_dScaleFactor);
+    if (!CWebHostFactory::ensureWantedKind(m_pWebHost, enums::WebBrowserUrlType::Voting, m_pUi->m_pLayoutContext,
+                                           m_dScaleFactor))
+        return;
 }
 
 void VoteWidget::updateWebPage()

@@ -121,14 +121,7 @@ private:
 
 std::unique_ptr<CWebBrowserBaseWgt> TstWebHosts::makeHost(const QString &kind, enums::WebBrowserUrlType type)
 {
-    std::unique_ptr<CWebBrowserBaseWgt> host;
-    if (kind == QLatin1String("webview2"))
-        host.reset(new views::CWebView2WrapperForm(type));
-    else
-        host.reset(new views::CWebBrowserWrapperForm(type));
-    host->resize(800, 560);
-    host->move(40, 40);
-    return host;
+    return qv_test::makeWebHost(kind, type, QSize(800, 560));
 }
 
 void TstWebHosts::initTestCase()

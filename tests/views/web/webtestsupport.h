@@ -1,9 +1,14 @@
 #pragma once
 
+#include "views/web/cwebbrowserwrapperform.h"
+#include "views/web/cwebview2wrapperform.h"
+
 #include <QDesktopServices>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+
+#include <memory>
 
 namespace qv_test {
 
@@ -27,5 +32,19 @@ public:
 public slots:
     void open(const QUrl &url) { opened.append(url.toString()); }
 };
+
+// A page host of the given kind ("qt" or "webview2") for a page type, sized and placed on the test screen.
+inline std::unique_ptr<zv_app::views::CWebBrowserBaseWgt> makeWebHost(const QString &kind,
+                                                                      enums::WebBrowserUrlType type, const QSize &size)
+{
+    std::unique_ptr<zv_app::views::CWebBrowserBaseWgt> host;
+    if (kind == QLatin1String("webview2"))
+        host.reset(new zv_app::views::CWebView2WrapperForm(type));
+    else
+        host.reset(new zv_app::views::CWebBrowserWrapperForm(type));
+    host->resize(size);
+    host->move(30, 30);
+    return host;
+}
 
 } // namespace qv_test
