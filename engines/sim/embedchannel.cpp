@@ -1,9 +1,13 @@
 #include "engines/sim/embedchannel.h"
 
+#include "engines/sim/socketowner.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -29,6 +33,12 @@ bool asJsonLine(const std::string &text, std::string &line)
 bool isLoopback(const sockaddr_in &addr)
 {
     return addr.sin_family == AF_INET && ntohl(addr.sin_addr.s_addr) == INADDR_LOOPBACK;
+}
+
+int64_t nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
@@ -134,18 +144,51 @@ void EmbedChannel::dropClient(size_t index)
     m_clients.erase(m_clients.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+bool EmbedChannel::admit(int fd, const sockaddr_in &peer)
+{
+    if (!isLoopback(peer))
+        return false;
+    const long wanted = m_requiredUid >= 0 ? m_requiredUid : static_cast<long>(::geteuid());
+    if (SocketOwner::loopbackPeerUid(m_port, ntohs(peer.sin_port)) != wanted)
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_clients.size() >= kMaxHosts)
+        return false;
+    // A host that stops reading cannot hold a sender for long.
+    timeval timeout{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    m_clients.push_back(Client{fd, std::string(), false, nowMs() + m_firstLineMs});
+    return true;
+}
+
 void EmbedChannel::run()
 {
+    int64_t acceptPausedUntil = 0;
     for (;;) {
+        const int64_t now = nowMs();
+        const bool accepting = now >= acceptPausedUntil;
+        int64_t wakeAt = accepting ? -1 : acceptPausedUntil;
         std::vector<pollfd> fds;
         fds.push_back(pollfd{m_wakeFds[0], POLLIN, 0});
-        fds.push_back(pollfd{m_listenFd, POLLIN, 0});
+        fds.push_back(pollfd{accepting ? m_listenFd : -1, POLLIN, 0});
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            for (const Client &c : m_clients)
+            // Connections that never said their first line are closed when their time is up.
+            for (size_t i = m_clients.size(); i-- > 0;) {
+                if (!m_clients[i].spoke && m_clients[i].firstLineDeadline <= now) {
+                    ::close(m_clients[i].fd);
+                    m_clients.erase(m_clients.begin() + static_cast<std::ptrdiff_t>(i));
+                    ++m_refused;
+                }
+            }
+            for (const Client &c : m_clients) {
                 fds.push_back(pollfd{c.fd, POLLIN, 0});
+                if (!c.spoke && (wakeAt < 0 || c.firstLineDeadline < wakeAt))
+                    wakeAt = c.firstLineDeadline;
+            }
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        const int timeout = wakeAt < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, wakeAt - now));
+        if (::poll(fds.data(), fds.size(), timeout) < 0) {
             if (errno == EINTR)
                 continue;
             return;
@@ -157,15 +200,13 @@ void EmbedChannel::run()
             socklen_t len = sizeof peer;
             const int fd = ::accept4(m_listenFd, reinterpret_cast<sockaddr *>(&peer), &len, SOCK_CLOEXEC);
             if (fd >= 0) {
-                if (!isLoopback(peer)) {
+                if (!admit(fd, peer)) {
                     ::close(fd);
-                } else {
-                    // A host that stops reading cannot hold a sender for long.
-                    timeval timeout{2, 0};
-                    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    m_clients.push_back(Client{fd, std::string()});
+                    ++m_refused;
                 }
+            } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The waiting connection stays queued; polling the listener again at once would spin.
+                acceptPausedUntil = nowMs() + kAcceptPauseMs;
             }
         }
         // Clients are only added or removed on this thread, so indices stay valid below.
@@ -182,27 +223,47 @@ void EmbedChannel::run()
                 continue;
             }
             std::vector<std::string> lines;
-            bool overlong = false;
+            bool drop = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                std::string &buffer = m_clients[index].buffer;
-                buffer.append(chunk, static_cast<size_t>(n));
+                Client &client = m_clients[index];
+                client.buffer.append(chunk, static_cast<size_t>(n));
                 size_t pos;
-                while ((pos = buffer.find('\n')) != std::string::npos) {
-                    std::string line = buffer.substr(0, pos);
-                    buffer.erase(0, pos + 1);
+                while ((pos = client.buffer.find('\n')) != std::string::npos) {
+                    std::string line = client.buffer.substr(0, pos);
+                    client.buffer.erase(0, pos + 1);
                     if (!line.empty() && line.back() == '\r')
                         line.pop_back();
                     lines.push_back(std::move(line));
                 }
-                overlong = buffer.size() > kMaxLine;
+                size_t buffered = 0;
+                for (const Client &c : m_clients)
+                    buffered += c.buffer.size();
+                drop = client.buffer.size() > kMaxLine || buffered > kMaxBuffered;
+            }
+            bool spoke = false;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                spoke = m_clients[index].spoke;
             }
             for (const std::string &line : lines) {
                 std::string compact;
-                if (line.size() <= kMaxLine && asJsonLine(line, compact) && m_onMessage)
+                const bool json = line.size() <= kMaxLine && asJsonLine(line, compact);
+                if (!spoke) {
+                    if (!json) {
+                        // Not a host: whatever follows its first line is never acted on.
+                        drop = true;
+                        ++m_refused;
+                        break;
+                    }
+                    spoke = true;
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_clients[index].spoke = true;
+                }
+                if (json && m_onMessage)
                     m_onMessage(compact);
             }
-            if (overlong)
+            if (drop)
                 dropClient(index);
         }
     }
