@@ -67,6 +67,18 @@ bool CConfigUtils::load(const QString &path)
     // After a damaged header line the keys below it belong to no known section; they are skipped up to the
     // next good header, and the sections after it are still read so that they are not lost.
     bool skipping = false;
+    // Keys above the first header belong to the section with the empty name, as do those under "[]"; both
+    // places are kept (a save writes that section first, without a header). A named section that appears
+    // twice keeps its last occurrence.
+    const auto keep = [this](const std::string &name, const KeyMap &keys) {
+        if (!name.empty()) {
+            m_sections[name] = keys;
+            return;
+        }
+        KeyMap &section = m_sections[name];
+        for (const auto &kv : keys)
+            section[kv.first] = kv.second;
+    };
     int pos = 0;
     const int size = content.size();
     while (pos < size) {
@@ -77,8 +89,8 @@ bool CConfigUtils::load(const QString &path)
         pos = end + 1;
 
         if (!line.empty() && line[0] == '[') {
-            if (!skipping && !current.empty())
-                m_sections[current] = pending;
+            if (!skipping && (!current.empty() || !pending.empty()))
+                keep(current, pending);
             const size_t close = line.find(']');
             if (close == std::string::npos) {
                 qWarning() << "Config file has a header line without ']':" << path;
@@ -104,7 +116,7 @@ bool CConfigUtils::load(const QString &path)
         pending[line.substr(0, eq)] = value;
     }
     if (!skipping)
-        m_sections[current] = pending;
+        keep(current, pending);
 
     if (!ok) {
         m_bPartiallyLoaded = true;

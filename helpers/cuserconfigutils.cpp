@@ -644,15 +644,13 @@ void CUserConfigUtils::setServerInfo(const QString &address, int port, bool useH
 {
     QMutexLocker locker(&m_mutex);
     const CloudServer cloud = cloudServer();
-    if (address == cloud.host && port == cloud.port && useHttps == cloud.https) {
-        setText(kConfig, "EnterpriseServerAddress", QString());
-        setNumber(kConfig, "ServerPort", 0);
-        setNumber(kConfig, "UseHttps", 1);
-    } else {
-        setText(kConfig, "EnterpriseServerAddress", address);
-        setNumber(kConfig, "ServerPort", port);
-        setNumber(kConfig, "UseHttps", useHttps ? 1 : 0);
-    }
+    // Host, port and HTTPS go to disk in one save: a crash between separate saves could pair a new host with
+    // the old scheme.
+    const bool cloudDefault = address == cloud.host && port == cloud.port && useHttps == cloud.https;
+    m_configUtils.setString(kConfig, "EnterpriseServerAddress", cloudDefault ? std::string() : address.toStdString());
+    m_configUtils.setInt(kConfig, "ServerPort", cloudDefault ? 0 : port);
+    m_configUtils.setInt(kConfig, "UseHttps", cloudDefault || useHttps ? 1 : 0);
+    saveConfig();
 }
 
 QString CUserConfigUtils::getEnterpriseServerAddress()

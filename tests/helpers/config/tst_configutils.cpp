@@ -62,8 +62,10 @@ private slots:
 
         QTest::newRow("repeated section keeps its last occurrence")
             << QByteArray("[A]\na=1\n[B]\nb=2\n[A]\nc=3\n") << true << "[A]{c=3}[B]{b=2}";
-        QTest::newRow("keys before the first header are dropped")
-            << QByteArray("x=1\n[A]\na=1\n") << true << "[A]{a=1}";
+        QTest::newRow("keys before the first header are kept")
+            << QByteArray("x=1\n[A]\na=1\n") << true << "[]{x=1}[A]{a=1}";
+        QTest::newRow("a section with the empty name joins the keys above the first header")
+            << QByteArray("x=1\n[A]\na=1\n[]\ne=5\nx=2\n[B]\nb=2\n") << true << "[]{e=5|x=2}[A]{a=1}[B]{b=2}";
         QTest::newRow("file of key lines only") << QByteArray("x=1\ny=2\n") << true << "[]{x=1|y=2}";
         QTest::newRow("blanks around = are kept") << QByteArray("[S]\nk = v\n") << true << "[S]{k = v}";
         QTest::newRow("split at the first =") << QByteArray("[S]\na=b=c\n") << true << "[S]{a=b=c}";
@@ -81,7 +83,8 @@ private slots:
         QTest::newRow("sections after a damaged header are still read")
             << QByteArray("[A]\na=1\n[B\nb=2\n[C]\nc=3\n") << false << "[A]{a=1}[C]{c=3}";
         QTest::newRow("binary bytes do not disturb later sections")
-            << bytes("\x01\xff\xfe=\x02\n\x00\x00\n[A]\na=1\n") << true << "[A]{a=1}";
+            << bytes("\x01\xff\xfe=\x02\n\x00\x00\n[A]\na=1\n") << true
+            << QString::fromUtf8(bytes("[]{\x01\xff\xfe=\x02}[A]{a=1}"));
         QTest::newRow("truncated in the middle of a key line")
             << QByteArray("[A]\na=1\n[B]\nb=") << true << "[A]{a=1}[B]{b=}";
     }
@@ -181,6 +184,16 @@ private slots:
         store.setString("", "c", "3");
         QVERIFY(store.save());
         QCOMPARE(readAll(path), QByteArray("a=1\nb=2\nc=3\n\n"));
+
+        // Keys above the first header and under "[]" survive a save of another section.
+        writeAll(path, "x=1\n[A]\na=1\n[]\ne=5\n");
+        CConfigUtils mixed;
+        QVERIFY(mixed.load(path));
+        mixed.setString("A", "b", "2");
+        QVERIFY(mixed.save());
+        CConfigUtils reread;
+        QVERIFY(reread.load(path));
+        QCOMPARE(dump(reread.sections()), QStringLiteral("[]{e=5|x=1}[A]{a=1|b=2}"));
 
         writeAll(path, QByteArray());
         CConfigUtils empty;
