@@ -1,6 +1,7 @@
 #include "helpers/curljoinconfargsparser.h"
 
 #include "helpers/cappconfigutils.h"
+#include "helpers/cargumentredactor.h"
 #include "helpers/strictpercentdecode.h"
 
 #include <QDebug>
@@ -20,6 +21,15 @@ QString percentDecoded(const QString &value)
 const char *presence(const QString &value)
 {
     return value.isEmpty() ? "(empty)" : "(present)";
+}
+
+// A percent-encoded field as it may be logged: when its decoded text would carry a secret, nothing of it.
+QString redactedEncoded(const QString &value)
+{
+    const QString decoded = QLatin1Char('?') + percentDecoded(value);
+    if (helpers::CArgumentRedactor::redact(decoded) != decoded)
+        return QStringLiteral("***");
+    return helpers::CArgumentRedactor::redact(QLatin1Char('?') + value).mid(1);
 }
 
 } // namespace
@@ -119,9 +129,10 @@ bool CUrlJoinConfArgsParser::parse(const char *argument)
         } else if (key == QLatin1String("contactalias")) {
             m_qstrContactAlias = value;
         } else if (key == QLatin1String("contactname")) {
-            qInfo() << "encoded contactname:" << value;
+            qInfo() << "encoded contactname:" << redactedEncoded(value);
             m_qstrContactName = percentDecoded(value);
-            qInfo() << "decoded contactname:" << m_qstrContactName;
+            qInfo() << "decoded contactname:"
+                    << helpers::CArgumentRedactor::redact(QLatin1Char('?') + m_qstrContactName).mid(1);
         } else if (key == QLatin1String("password")) {
             m_qstrPassword = value;
         } else if (key == QLatin1String("protocol")) {
@@ -131,9 +142,10 @@ bool CUrlJoinConfArgsParser::parse(const char *argument)
             const int port = value.toInt(&ok, 10);
             m_iServerPort = ok ? port : 0;
         } else if (key == QLatin1String("displayname")) {
-            qInfo() << "encoded displayname:" << value;
+            qInfo() << "encoded displayname:" << redactedEncoded(value);
             m_qstrDisplayName = percentDecoded(value);
-            qInfo() << "decoded displayname:" << m_qstrDisplayName;
+            qInfo() << "decoded displayname:"
+                    << helpers::CArgumentRedactor::redact(QLatin1Char('?') + m_qstrDisplayName).mid(1);
         } else if (key == QLatin1String("token")) {
             m_qstrToken = value;
         } else if (key == QLatin1String("showPromptDialog")) {
@@ -162,16 +174,23 @@ bool CUrlJoinConfArgsParser::parse(const char *argument)
     if (m_iServerPort == 0)
         m_iServerPort = m_qstrServerProtocol == QLatin1String("https") ? 443 : 80;
 
-    qInfo().nospace() << "m_qstrServerAddress:" << m_qstrServerAddress << ", m_qstrType:" << m_qstrType
-                      << ", m_qstrConfId" << m_qstrConfId << ", m_qstrContactId:" << m_qstrContactId
-                      << ", m_qstrConfAlias:" << m_qstrConfAlias << ", m_qstrContactName:" << m_qstrContactName
+    // Any field of a malformed link can carry a secret (a "?" inside the query puts "password=..." into the
+    // server address), so every text field is redacted as a link of its own before it is logged.
+    const auto safe = [](const QString &field) {
+        return helpers::CArgumentRedactor::redact(QLatin1Char('?') + field).mid(1);
+    };
+    qInfo().nospace() << "m_qstrServerAddress:" << safe(m_qstrServerAddress) << ", m_qstrType:" << safe(m_qstrType)
+                      << ", m_qstrConfId" << safe(m_qstrConfId) << ", m_qstrContactId:" << safe(m_qstrContactId)
+                      << ", m_qstrConfAlias:" << safe(m_qstrConfAlias)
+                      << ", m_qstrContactName:" << safe(m_qstrContactName)
                       << ", m_qstrPassword:" << presence(m_qstrPassword)
-                      << ", m_qstrServerProtocol:" << m_qstrServerProtocol << ", m_iServerPort:" << m_iServerPort
+                      << ", m_qstrServerProtocol:" << safe(m_qstrServerProtocol) << ", m_iServerPort:" << m_iServerPort
                       << ", m_qstrToken:" << presence(m_qstrToken) << ", m_bShowPromptDialog:" << m_bShowPromptDialog
                       << ", m_bQuickMode:" << m_bQuickMode << ", m_confType:" << m_confType
                       << ", m_authType:" << m_authType << ", m_qstrIamToken:" << presence(m_qstrIamToken)
-                      << ", m_qstrAccount:" << m_qstrAccount << ", m_qstrDeployId:" << m_qstrDeployId
-                      << ", m_qstrOrgId:" << m_qstrOrgId << ", m_qstrConfPermission:" << m_qstrConfPermission;
+                      << ", m_qstrAccount:" << safe(m_qstrAccount) << ", m_qstrDeployId:" << safe(m_qstrDeployId)
+                      << ", m_qstrOrgId:" << safe(m_qstrOrgId)
+                      << ", m_qstrConfPermission:" << safe(m_qstrConfPermission);
     return true;
 }
 

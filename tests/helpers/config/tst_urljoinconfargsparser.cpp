@@ -197,6 +197,19 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("m_qstrToken:(present)")));
         QVERIFY(log.contains(QStringLiteral("decoded iamToken: (present)")));
         QVERIFY(log.contains(QStringLiteral("decoded displayname: \"Ann\"")));
+
+        // Malformed links put secrets into other fields (the server address, the link type, a name): those are
+        // redacted too, whichever field they land in.
+        for (const char *link :
+             {"--url=zelvio://h?password=Pw-8812/join?confid=1", "--url=zelvio://h/join?token=Tk-5521&a=b?confid=1",
+              "--url=zelvio://h/join?confid=1&contactname=x%3Fpassword%3DPw-8812",
+              "--url=zelvio://h/join?confid=1&displayname=x?iamToken=Iam-7731"}) {
+            log.clear();
+            QVERIFY2(p->parse(link), link);
+            for (const char *secret : {"Pw-8812", "Tk-5521", "Iam-7731"})
+                QVERIFY2(!log.contains(QString::fromLatin1(secret)),
+                         qPrintable(log.matching(QString::fromLatin1(secret)).join('\n')));
+        }
     }
 };
 
