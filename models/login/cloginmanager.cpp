@@ -454,8 +454,21 @@ enums::AppInitResult CLoginManager::initSdk()
 
     // The embedding host talks to the client as soon as the engine runs.
     const CMeetingFrameWorkArgsParser *mfw = CMeetingFrameWorkArgsParser::instance();
-    if (mfw && mfw->isValid())
-        zv->mfwEnable(true, mfw->getListenPort(), 0);
+    if (mfw && mfw->isValid() && !zv->mfwEnable(true, mfw->getListenPort(), 0)) {
+        // Embedded, the client has no window of its own: without the channel the host can neither drive nor
+        // end it, so running on would leave an invisible program. End it, so the host sees its component go.
+        qCritical() << "the embedding channel cannot listen on port" << mfw->getListenPort()
+                    << "- the host cannot reach this program, which now exits";
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                if (IWindowManagerHooks *windows = IWindowManagerHooks::installed())
+                    windows->exitApp();
+                else
+                    QCoreApplication::exit(1);
+            },
+            Qt::QueuedConnection);
+    }
 
     m_bSdkInitialized.store(true);
     qInfo() << "done";

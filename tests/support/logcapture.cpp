@@ -34,6 +34,7 @@ void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, cons
     for (; c; c = c->m_outer) {
         QMutexLocker lock(&c->m_mutex);
         c->m_lines.append(msg);
+        c->m_types.append(type);
         if (!c->m_outer)
             break;
     }
@@ -51,6 +52,16 @@ void LogCapture::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_lines.clear();
+    m_types.clear();
+}
+
+bool LogCapture::containsAt(QtMsgType type, const QString &text) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (m_types.at(i) == type && m_lines.at(i).contains(text))
+            return true;
+    return false;
 }
 
 bool LogCapture::contains(const QString &text) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ public:
     void clear();
     // True when some line contains the text.
     bool contains(const QString &text) const;
+    // True when some line of that level (QtCriticalMsg, ...) contains the text.
+    bool containsAt(QtMsgType type, const QString &text) const;
     // Number of lines that contain the text.
     int count(const QString &text) const;
     // The lines that contain the text, for failure messages.
@@ -33,6 +36,7 @@ private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg);
     mutable QMutex m_mutex;
     QStringList m_lines;
+    QList<QtMsgType> m_types;
     QtMessageHandler m_previous = nullptr;
     LogCapture *m_outer = nullptr;
 };

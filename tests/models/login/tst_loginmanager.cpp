@@ -1,12 +1,15 @@
 // The login model against the stand-in conference engine: start-up order, sign-in and its outcome, sign-out.
 #include "engines/zvsdk/zvsimcontrol.h"
+#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
 #include "support/scenariofixture.h"
 
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 using namespace zv_app;
@@ -38,6 +41,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void initSdkConfiguresAfterInitialize();
+    void embeddedOnABusyPortEnds();
     void refusedWithoutEffect_data();
     void refusedWithoutEffect();
     void wrongPasswordFails();
@@ -91,6 +95,28 @@ void TstLoginManager::initSdkConfiguresAfterInitialize()
     // Not embedded: the embedding channel stays closed.
     QCOMPARE(names.count("mfwEnable"), 0);
     QCOMPARE(ctl()->embedPort(), 0);
+}
+
+void TstLoginManager::embeddedOnABusyPortEnds()
+{
+    // Someone else already listens on the port the host named.
+    QTcpServer squatter;
+    QVERIFY(squatter.listen(QHostAddress::LocalHost, 0));
+    const QByteArray param = QUrl::toPercentEncoding(QStringLiteral("{\"listen_port\":%1}").arg(squatter.serverPort()));
+    models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
+    QVERIFY(mfw->parse(("-mfwparam=" + param).constData()));
+    qv_test::LogCapture log;
+    login()->initSdk();
+    mfw->parse(nullptr);
+    QCOMPARE(ctl()->embedPort(), 0);
+    // An error, not an info line, and the program is asked to end.
+    QVERIFY(log.containsAt(
+        QtCriticalMsg, QStringLiteral("the embedding channel cannot listen on port %1").arg(squatter.serverPort())));
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    const int code = loop.exec();
+    QCOMPARE(code, 1);
 }
 
 void TstLoginManager::refusedWithoutEffect_data()
