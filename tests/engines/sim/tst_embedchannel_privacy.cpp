@@ -96,7 +96,8 @@ void TstEmbedChannelPrivacy::socketTableLookup_data()
     QTest::newRow("ports swapped are not the peer") << table << 40000 << 8080 << 1000;
     QTest::newRow("empty table") << head << 8080 << 40000 << -1;
     QTest::newRow("cut line") << head + "   2: 0100007F:9C40 0100007F:1F90 01\n" << 8080 << 40000 << -1;
-    QTest::newRow("bad uid") << head + "   2: 0100007F:9C40 0100007F:1F90 01 0:0 00:0 0 x1 0 3\n" << 8080 << 40000 << -1;
+    QTest::newRow("bad uid") << head + "   2: 0100007F:9C40 0100007F:1F90 01 0:0 00:0 0 x1 0 3\n"
+                             << 8080 << 40000 << -1;
 }
 
 void TstEmbedChannelPrivacy::socketTableLookup()
@@ -177,9 +178,8 @@ void TstEmbedChannelPrivacy::httpShapedRequestNeverActs()
     QCOMPARE(channel.listen(0), 0);
     // What a web page in the user's browser can send to the port: its body line is a valid command.
     const int fd = connectTo(channel.port());
-    sendText(fd,
-             "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\n\r\n"
-             "{\"method\":\"joinMeeting\",\"number\":\"1\",\"camera_on\":true}\n");
+    sendText(fd, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\n\r\n"
+                 "{\"method\":\"joinMeeting\",\"number\":\"1\",\"camera_on\":true}\n");
     QVERIFY(closedByChannel(fd));
     ::close(fd);
     QTest::qWait(100);
