@@ -41,6 +41,8 @@ const char *const kServiceTypeNames[3] = {"None", "Enterprise", "Cloud"};
 const QString kSecretEnterprisePassword = QStringLiteral("EnterprisePassword");
 const QString kSecretLoginToken = QStringLiteral("LoginToken");
 const QString kSecretProxyPassword = QStringLiteral("NetworkProxy.Password");
+// Kept only so that a clear-text cloud password of a current file leaves the file; nothing reads it back.
+const QString kSecretCloudPassword = QStringLiteral("CloudPassword");
 
 QMutex s_pathMutex;
 
@@ -279,13 +281,18 @@ CUserConfigUtils::CUserConfigUtils(const QString &configFilePath)
 
     const QString appName = m_qstrAppName.isEmpty() ? QStringLiteral("Quorvane") : m_qstrAppName;
     m_pSecretStore = new CSecretStore(appName + QStringLiteral(" user configuration ") + configFilePath,
-                                      {kSecretEnterprisePassword, kSecretLoginToken, kSecretProxyPassword});
+                                      {kSecretEnterprisePassword, kSecretLoginToken, kSecretProxyPassword,
+                                       kSecretCloudPassword});
     QObject::connect(m_pSecretStore, &CSecretStore::sigWriteFinished, m_pSecretStore,
                      [this](const QString &key, bool ok) { onSecretWritten(key, ok); });
     // Older files kept these in clear: they move to the keychain and leave the file once stored there.
     takeLegacySecret(kConfig, "EnterprisePassword", kSecretEnterprisePassword);
     takeLegacySecret(kConfig, "LoginToken", kSecretLoginToken);
     takeLegacySecret(kNetworkProxy, "Password", kSecretProxyPassword);
+    // An older file's cloud password becomes the account password when the file is upgraded (initValues); a
+    // current file has no use for it, but it must not stay in clear either.
+    if (m_configUtils.getInt(kConfig, "ConfigFileVersion", 0) >= 3)
+        takeLegacySecret(kConfig, "CloudPassword", kSecretCloudPassword);
 
     if (m_configUtils.getInt(kConfig, "ConfigFileVersion", 0) < 2) {
         m_configUtils.setString(kConfig, "DisplayName", "");

@@ -196,6 +196,25 @@ private slots:
         QCOMPARE(cfg.getEnterpriseUser(), QStringLiteral("bob"));
         QCOMPARE(cfg.getProxyUser(), QStringLiteral("p"));
     }
+
+    void clearTextCloudPasswordOfACurrentFileMoves()
+    {
+        const QString path = QDir::homePath() + QStringLiteral("/current/config.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Config]\nConfigFileVersion=3\nServiceType=Enterprise\nEnterpriseUser=ann\n"
+                    "CloudPassword=Cur-Cloud-4420\n");
+        }
+        CUserConfigUtils cfg(path);
+        cfg.initValues();
+        cfg.loadSecrets();
+        QTRY_VERIFY_WITH_TIMEOUT(filesContaining("Cur-Cloud-4420").isEmpty(), 30000);
+        // Nothing else changed: the account's own password is not the cloud one.
+        QCOMPARE(cfg.getEnterpriseUser(), QStringLiteral("ann"));
+        QVERIFY(cfg.getEnterprisePassword() != QStringLiteral("Cur-Cloud-4420"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstSecretStore)
