@@ -45,7 +45,18 @@ protected:
 
 } // namespace zvsim
 
+namespace zvsim {
+// One size ("ZVError") or field offset ("ZVError::errorCode") of a record as the engine library was compiled.
+struct RecordLayoutFact
+{
+    const char *name;
+    unsigned long long value;
+};
+} // namespace zvsim
+
 extern "C" {
 // The control of an engine made by createZVEngine(), or null.
 ZVSDK_API zvsim::IZVControl *zvsdkTestControl(zv::engine::IZVEngine *engine);
+// The engine's own view of every record in the layout table; *count receives the number of facts.
+ZVSDK_API const zvsim::RecordLayoutFact *zvsdkRecordLayout(unsigned long *count);
 }

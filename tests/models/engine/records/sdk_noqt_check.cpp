@@ -7,7 +7,7 @@
 #include "kxsdk/kxrecords.h"
 #include "zvsdk/zvrecords.h"
 
-#include "zvlayouttable.h"
+#include "zvsdk/zvrecordlayouttable.h"
 
 #ifdef QT_VERSION
 #error "the engine contract headers must not pull in Qt"

@@ -1,11 +1,13 @@
+#include <QMap>
 #include <QtTest>
 
 #include <cstddef>
 #include <type_traits>
 
+#include "engines/zvsdk/zvsimcontrol.h"
 #include "zvsdk/zvrecords.h"
 
-#include "zvlayouttable.h"
+#include "zvsdk/zvrecordlayouttable.h"
 
 using namespace zv::engine;
 
@@ -15,39 +17,44 @@ using namespace zv::engine;
 ZV_RECORD_SIZES(ZV_ASSERT_SIZE)
 #undef ZV_ASSERT_SIZE
 
+namespace {
+// What the engine library reports, by name.
+QMap<QString, qulonglong> engineLayout()
+{
+    unsigned long count = 0;
+    const zvsim::RecordLayoutFact *facts = zvsdkRecordLayout(&count);
+    QMap<QString, qulonglong> out;
+    for (unsigned long i = 0; i < count; ++i)
+        out.insert(QString::fromLatin1(facts[i].name), facts[i].value);
+    return out;
+}
+} // namespace
+
 class TstZVRecordLayout : public QObject
 {
     Q_OBJECT
 private slots:
-    void recordSizes_data()
+    // The client's records (checked against the table above at compile time) are laid out exactly as the
+    // engine library's: every size and every field offset the table names.
+    void engineAgrees_data()
     {
-        QTest::addColumn<qulonglong>("actual");
-        QTest::addColumn<qulonglong>("expected");
-#define ZV_SIZE_ROW(T, s32, s64) QTest::newRow(#T) << qulonglong(sizeof(T)) << qulonglong(ZV_PICK_ABI(s32, s64));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qulonglong>("client");
+#define ZV_SIZE_ROW(T, s32, s64) QTest::newRow(#T) << QStringLiteral(#T) << qulonglong(sizeof(T));
         ZV_RECORD_SIZES(ZV_SIZE_ROW)
 #undef ZV_SIZE_ROW
-    }
-    void recordSizes()
-    {
-        QFETCH(qulonglong, actual);
-        QFETCH(qulonglong, expected);
-        QCOMPARE(actual, expected);
-    }
-
-    void fieldOffsets_data()
-    {
-        QTest::addColumn<qulonglong>("actual");
-        QTest::addColumn<qulonglong>("expected");
 #define ZV_OFFSET_ROW(T, f, o32, o64)                                                                                  \
-    QTest::newRow(#T "::" #f) << qulonglong(offsetof(T, f)) << qulonglong(ZV_PICK_ABI(o32, o64));
+    QTest::newRow(#T "::" #f) << QStringLiteral(#T "::" #f) << qulonglong(offsetof(T, f));
         ZV_RECORD_OFFSETS(ZV_OFFSET_ROW)
 #undef ZV_OFFSET_ROW
     }
-    void fieldOffsets()
+    void engineAgrees()
     {
-        QFETCH(qulonglong, actual);
-        QFETCH(qulonglong, expected);
-        QCOMPARE(actual, expected);
+        QFETCH(QString, name);
+        QFETCH(qulonglong, client);
+        static const QMap<QString, qulonglong> engine = engineLayout();
+        QVERIFY2(engine.contains(name), qPrintable(name + QStringLiteral(" is unknown to the engine")));
+        QCOMPARE(engine.value(name), client);
     }
 
     // Enumerations cross the boundary as 32-bit values; records must stay plain layouts for offsetof

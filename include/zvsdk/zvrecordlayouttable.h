@@ -1,8 +1,9 @@
 #pragma once
 
-// The binary layout of the engine records, one table used twice: as compile-time checks and as a
-// runtime QTest table. Each row gives the value for 4-byte pointers and for 8-byte pointers; only the
-// records holding a pointer differ between the two.
+// The binary layout of the engine records: checked at compile time wherever the contract is built, and at run
+// time against the layout the engine library itself was compiled with (which it reports through its test
+// control), so a library built with other packing or another header version is caught. Each row gives the
+// value for 4-byte pointers and for 8-byte pointers; only the records holding a pointer differ between the two.
 
 // X(record, size with 4-byte pointers, size with 8-byte pointers)
 #define ZV_RECORD_SIZES(X)                                                                                             \
