@@ -31,13 +31,20 @@ void copyField(char (&field)[256], const QByteArray &value)
 const char *const kSoftwareRenderers[] = {
     "D3D12 (", "llvmpipe", "softpipe", "swrast", "SwiftShader", "GDI Generic", "Microsoft Basic Render Driver"};
 
+// Set only by tests; the product always runs the helper beside itself, whatever its environment says.
+QString g_testHelperProgram;
+
 } // namespace
+
+void CGLProbe::setHelperProgramForTest(const QString &program)
+{
+    g_testHelperProgram = program;
+}
 
 QString CGLProbe::helperProgram()
 {
-    const QByteArray env = qgetenv("QV_GLPROBE_PROGRAM");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
+    if (!g_testHelperProgram.isEmpty())
+        return g_testHelperProgram;
     QString dir = CUserConfigUtils::m_qstrAppPath;
     if (dir.isEmpty())
         dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();

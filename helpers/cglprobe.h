@@ -29,8 +29,9 @@ public:
     // version "%d.%d" at the start; Intel Iris, AMD Radeon and software/translation renderers by name.
     static GLProbeInfo parseProbeOutput(const QByteArray &output);
     static void classifyRenderer(GLProbeInfo *info);
-    // The helper program: QV_GLPROBE_PROGRAM when set, else "quorvane-glprobe" in the program's folder.
+    // The helper program: "quorvane-glprobe" in the program's folder (tests may name another).
     static QString helperProgram();
+    static void setHelperProgramForTest(const QString &program);
     static int s_iTimeoutMs;
 };
 

@@ -280,9 +280,9 @@ CUserConfigUtils::CUserConfigUtils(const QString &configFilePath)
     }
 
     const QString appName = m_qstrAppName.isEmpty() ? QStringLiteral("Quorvane") : m_qstrAppName;
-    m_pSecretStore = new CSecretStore(appName + QStringLiteral(" user configuration ") + configFilePath,
-                                      {kSecretEnterprisePassword, kSecretLoginToken, kSecretProxyPassword,
-                                       kSecretCloudPassword});
+    m_pSecretStore =
+        new CSecretStore(appName + QStringLiteral(" user configuration ") + configFilePath,
+                         {kSecretEnterprisePassword, kSecretLoginToken, kSecretProxyPassword, kSecretCloudPassword});
     QObject::connect(m_pSecretStore, &CSecretStore::sigWriteFinished, m_pSecretStore,
                      [this](const QString &key, bool ok) { onSecretWritten(key, ok); });
     // Older files kept these in clear: they move to the keychain and leave the file once stored there.

@@ -158,7 +158,7 @@ void TstGLProbe::realHelper()
 {
     const QString helper = qEnvironmentVariable("QV_BIN_DIR") + "/quorvane-glprobe";
     QVERIFY2(QFileInfo(helper).isExecutable(), qPrintable(helper));
-    qputenv("QV_GLPROBE_PROGRAM", helper.toLocal8Bit());
+    zv_app::helpers::CGLProbe::setHelperProgramForTest(helper);
     const GLProbeInfo info = zv_app::helpers::ProbeOpenGLInfo();
     if (!info.succeeded)
         QSKIP("no OpenGL driver reachable from the test environment");
@@ -166,9 +166,9 @@ void TstGLProbe::realHelper()
     QVERIFY(info.major >= 1);
 
     // A helper that crashes is a failed probe, not a crashed client.
-    qputenv("QV_GLPROBE_PROGRAM", "/bin/false");
+    zv_app::helpers::CGLProbe::setHelperProgramForTest(QStringLiteral("/bin/false"));
     QVERIFY(!zv_app::helpers::ProbeOpenGLInfo().succeeded);
-    qunsetenv("QV_GLPROBE_PROGRAM");
+    zv_app::helpers::CGLProbe::setHelperProgramForTest(QString());
 }
 
 QTEST_GUILESS_MAIN(TstGLProbe)
