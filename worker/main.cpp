@@ -3,6 +3,7 @@
 #include "base/msocvmanager.h"
 #include "base/zvlog.h"
 #include "base/zvutils.h"
+#include "common/zvshmname.h"
 #include "lumvex.h"
 
 #include <exception>
@@ -47,13 +48,19 @@ int main(int argc, char **argv)
 {
     installFaultHandlers();
 
-    // Only "--log_dir=" is read. The module folder is always the program's own folder: code is never loaded
-    // from a place named on the command line.
+    // Only "--log_dir=" and "--shm_name=" are read. The module folder is always the program's own folder: code
+    // is never loaded from a place named on the command line.
     const char *logDir = "";
+    const char *shmName = "";
     for (int i = 0; i < argc; ++i) {
         if (const char *hit = strstr(argv[i], "--log_dir="))
             logDir = hit + strlen("--log_dir=");
+        if (strncmp(argv[i], "--shm_name=", strlen("--shm_name=")) == 0)
+            shmName = argv[i] + strlen("--shm_name=");
     }
+    // The host names a private block when someone else holds the usual name.
+    if (*shmName && zv_shm_use_private_name(shmName) != 0)
+        return 2;
     if (!*logDir)
         logDir = "./";
     const char *moduleDir = "";

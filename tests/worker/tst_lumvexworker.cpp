@@ -562,6 +562,52 @@ private slots:
         QVERIFY(QFile::exists(shmPath()));
     }
 
+    // Someone else holds the usual name (here: a block open to others, as another account could leave it):
+    // the host gives its worker a private name, effects still work, and the other block is left alone.
+    void squattedNameTakesAPrivateBlock()
+    {
+        zv_shm_unlink(ZV_SHM_KEY);
+        char usual[64];
+        zv_shm_name(ZV_SHM_KEY, usual, sizeof usual);
+        const int fd = shm_open(usual, O_CREAT | O_EXCL | O_RDWR, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(fchmod(fd, 0644), 0);
+        QCOMPARE(ftruncate(fd, 16), 0);
+        close(fd);
+        QCOMPARE(zv_shm_name_taken(ZV_SHM_KEY), 1);
+
+        QTemporaryDir programDir, logDir;
+        QVERIFY(populate(programDir.path(), {}, true));
+        {
+            LumvexHost host;
+            QVERIFY2(host.start(programDir.filePath("lumvex").toStdString(), logDir.path().toStdString(), kTimeoutMs),
+                     host.lastError().c_str());
+            QVERIFY(host.usesPrivateBlockName());
+            char now[96];
+            zv_shm_name(ZV_SHM_KEY, now, sizeof now);
+            QVERIFY(qstrcmp(now, usual) != 0);
+            QVERIFY(QByteArray(now).startsWith(QByteArray(usual) + '.'));
+            QVERIFY(QFile::exists(QStringLiteral("/dev/shm") + QString::fromLatin1(now)));
+            // Frames go through the private block.
+            std::vector<uint8_t> in(LumvexHost::frameBytes(64, 48), 0x40), out(in.size());
+            host.setEnabled(true);
+            QVERIFY(host.processFrame(in.data(), out.data(), 64, 48, 1, kTimeoutMs));
+            host.stop();
+            QVERIFY(!QFile::exists(QStringLiteral("/dev/shm") + QString::fromLatin1(now)));
+        }
+        // The squatter's object is untouched.
+        struct stat st;
+        QCOMPARE(stat((QStringLiteral("/dev/shm") + QString::fromLatin1(usual)).toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(int(st.st_size), 16);
+        QCOMPARE(zv_shm_use_private_name(nullptr), 0);
+        QCOMPARE(shm_unlink(usual), 0);
+        // A private name is of the strict form only.
+        QCOMPARE(zv_shm_use_private_name("/ok.name_1"), 0);
+        QCOMPARE(zv_shm_use_private_name("../etc"), -1);
+        QCOMPARE(zv_shm_use_private_name("/a/b"), -1);
+        QCOMPARE(zv_shm_use_private_name(nullptr), 0);
+    }
+
     void existingBlock()
     {
         QFETCH(int, mode);

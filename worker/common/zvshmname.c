@@ -3,17 +3,83 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+static char g_private_name[64];
 
 int zv_shm_name(unsigned key, char *buf, size_t len)
 {
     int n;
     if (!buf || len == 0)
         return -1;
-    n = snprintf(buf, len, "/%x.%u", key, (unsigned)geteuid());
+    if (g_private_name[0])
+        n = snprintf(buf, len, "%s", g_private_name);
+    else
+        n = snprintf(buf, len, "/%x.%u", key, (unsigned)geteuid());
     return (n > 0 && (size_t)n < len) ? 0 : -1;
+}
+
+int zv_shm_name_taken(unsigned key)
+{
+    char name[64];
+    struct stat st;
+    int fd;
+    int n = snprintf(name, sizeof name, "/%x.%u", key, (unsigned)geteuid());
+    if (n <= 0 || (size_t)n >= sizeof name)
+        return 0;
+    fd = shm_open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno == ENOENT ? 0 : 1;
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return 1;
+    }
+    close(fd);
+    return (st.st_uid != geteuid() || (st.st_mode & 077) != 0) ? 1 : 0;
+}
+
+int zv_shm_make_private_name(unsigned key, char *buf, size_t len)
+{
+    unsigned char random[16];
+    char hex[33];
+    size_t i;
+    ssize_t got = -1;
+    int n;
+    int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        got = read(fd, random, sizeof random);
+        close(fd);
+    }
+    if (got != (ssize_t)sizeof random)
+        return -1;
+    for (i = 0; i < sizeof random; ++i)
+        snprintf(hex + 2 * i, 3, "%02x", random[i]);
+    n = snprintf(buf, len, "/%x.%u.%s", key, (unsigned)geteuid(), hex);
+    return (n > 0 && (size_t)n < len) ? 0 : -1;
+}
+
+int zv_shm_use_private_name(const char *name)
+{
+    size_t i, len;
+    if (!name || !*name) {
+        g_private_name[0] = 0;
+        return 0;
+    }
+    if (name[0] != '/')
+        return -1;
+    len = strlen(name);
+    if (len < 2 || len >= sizeof g_private_name)
+        return -1;
+    for (i = 1; i < len; ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
+            return -1;
+    }
+    memcpy(g_private_name, name, len + 1);
+    return 0;
 }
 
 static int fail(int fd, const char **why, const char *text)

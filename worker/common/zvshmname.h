@@ -9,8 +9,22 @@ extern "C" {
 #endif
 
 /* Writes "/<key in lower-case hex>.<effective uid>" (for the key 0x60001: "/60001.1000"). POSIX shared memory
- * names are machine-wide, so the user id keeps each user's block apart. Returns 0, or -1 when buf is too small. */
+ * names are machine-wide, so the user id keeps each user's block apart. After zv_shm_use_private_name the
+ * private name is written instead. Returns 0, or -1 when buf is too small. */
 int zv_shm_name(unsigned key, char *buf, size_t len);
+
+/* The predictable name can be taken by another user first (who would then hold it for good). 1 when the
+ * key's usual name exists and is not a block this user may use (another owner, or open to others), else 0. */
+int zv_shm_name_taken(unsigned key);
+
+/* Makes an unpredictable private name ("/<key>.<uid>.<32 random hex digits>") into buf, for the host to hand
+ * to the worker. Returns 0, or -1 when no randomness could be read or buf is too small. */
+int zv_shm_make_private_name(unsigned key, char *buf, size_t len);
+
+/* From now on every block of this process uses `name` (a "/" followed by letters, digits, "." and "_",
+ * shorter than 64 bytes); null or "" goes back to the usual name. Returns 0, or -1 when the name is not of
+ * that form (nothing changes then). */
+int zv_shm_use_private_name(const char *name);
 
 /* Opens the block of the key; with create it is created when missing, with mode 0600. The object must belong to
  * the effective user, have no group or other permission bits and hold at least `size` bytes (a fresh, smaller

@@ -57,6 +57,18 @@ bool LumvexHost::start(const std::string &program, const std::string &logDir, in
         m_output.clear();
         m_outputClosed = false;
     }
+    // Another user can take the usual (predictable) name first; the worker then gets a private name of ours,
+    // which nobody can guess, instead of going without effects for good.
+    std::string shmArg;
+    if (zv_shm_name_taken(ZV_SHM_KEY)) {
+        char name[96];
+        if (zv_shm_make_private_name(ZV_SHM_KEY, name, sizeof name) != 0 || zv_shm_use_private_name(name) != 0) {
+            m_error = "the effects block's name is held by another owner and no private name could be made";
+            return false;
+        }
+        m_privateBlockName = true;
+        shmArg = std::string("--shm_name=") + name;
+    }
     // A block left by an earlier worker would hand us its frames; the worker clears a fresh one.
     zv_shm_unlink(ZV_SHM_KEY);
     m_ownsBlock = true;
@@ -74,7 +86,10 @@ bool LumvexHost::start(const std::string &program, const std::string &logDir, in
     // The worker gets nothing else of the engine's process: no sockets, no files.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     std::string logArg = "--log_dir=" + logDir;
-    std::vector<char *> argv = {const_cast<char *>(program.c_str()), const_cast<char *>(logArg.c_str()), nullptr};
+    std::vector<char *> argv = {const_cast<char *>(program.c_str()), const_cast<char *>(logArg.c_str())};
+    if (!shmArg.empty())
+        argv.push_back(const_cast<char *>(shmArg.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = -1;
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -40,6 +40,8 @@ public:
     std::string consoleOutput() const;
     bool waitForOutput(const std::string &text, int timeoutMs) const;
     const std::string &lastError() const { return m_error; }
+    // True when the usual block name was held by another owner and the worker was given a private one.
+    bool usesPrivateBlockName() const { return m_privateBlockName; }
 
     ShmContext *block() const { return m_block; }
     void setEnabled(bool on);
@@ -77,6 +79,7 @@ private:
     // Set from a start until the stop that removes the block: only the host that started a worker removes it,
     // and only once, so another host's worker keeps its block.
     bool m_ownsBlock = false;
+    bool m_privateBlockName = false;
     std::string m_error;
     std::thread m_reader;
     mutable std::mutex m_mutex;
