@@ -142,6 +142,13 @@ bool CSingleProcess::sendMessage(const QString &message)
         qWarning() << "waitForConnected error:" << socket.errorString().toLatin1();
         return false;
     }
+    // The message may carry a meeting link with its password or token: only our own first instance gets it.
+    if (!platform::CLocalPeer::isSameUser(socket.socketDescriptor())) {
+        qWarning() << "Refused to send to a listener of another user, uid:"
+                   << platform::CLocalPeer::peerUid(socket.socketDescriptor());
+        socket.abort();
+        return false;
+    }
     socket.write(message.toUtf8());
     if (!socket.waitForBytesWritten(s_iIoTimeoutMs) && socket.bytesToWrite() > 0) {
         qWarning() << "waitForBytesWritten error:" << socket.errorString().toLatin1();

@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -53,24 +53,57 @@ void CInstanceLock::close()
     }
 }
 
+namespace {
+
+// A folder only this user can enter: a real folder (not a link), owned by us, no group or other bits.
+bool isPrivateFolder(const QByteArray &path)
+{
+    struct stat st
+    { };
+    return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 0077) == 0;
+}
+
+// Makes the folder with mode 0700, or takes it when it is already ours: ours but open to others is closed;
+// anyone else's is refused (another account could have made it first to catch our socket).
+bool ensurePrivateFolder(const QString &dir)
+{
+    const QByteArray path = QFile::encodeName(dir);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st
+    { };
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if ((st.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        return false;
+    return isPrivateFolder(path);
+}
+
+} // namespace
+
 QString CInstanceLock::runtimeDir()
 {
     const QByteArray env = qgetenv("XDG_RUNTIME_DIR");
-    if (!env.isEmpty()) {
-        struct stat st
-        { };
-        if (::stat(env.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-            (st.st_mode & 0077) == 0) {
-            return QFile::decodeName(env);
-        }
+    if (!env.isEmpty() && isPrivateFolder(env))
+        return QFile::decodeName(env);
+    // Without a session's runtime folder, a per-user folder under the temporary folder, used only when it is
+    // ours and private. Both names are fixed, so a second instance finds the first; when another account has
+    // taken both, a folder of a random name keeps this instance safe (it then cannot be found by a second
+    // one, which starts as a first instance of its own).
+    const QString temp = QDir::tempPath();
+    const QString uid = QString::number(::geteuid());
+    for (const QString &candidate :
+         {temp + QStringLiteral("/runtime-") + uid, temp + QStringLiteral("/quorvane-runtime-") + uid}) {
+        if (ensurePrivateFolder(candidate))
+            return candidate;
     }
-    // Qt creates this folder with mode 0700 for the current user when it is missing.
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/runtime-%1").arg(::geteuid());
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return dir;
+    static const QString made = [&temp, &uid] {
+        QByteArray pattern =
+            QFile::encodeName(temp + QStringLiteral("/quorvane-runtime-") + uid + QStringLiteral("-XXXXXX"));
+        return ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
+    }();
+    return made;
 }
 
 QString CInstanceLock::lockFilePath(const QString &key)

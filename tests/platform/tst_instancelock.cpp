@@ -21,6 +21,7 @@ private slots:
     void secondHolderSeesFirst();
     void lockDiesWithItsProcess();
     void runtimeDirRefusesOpenFolder();
+    void runtimeFallbackIsOursAlone();
     void unopenableLockReportsErrno();
     void peerUserOfLocalSocket();
 };
@@ -106,6 +107,49 @@ void TstInstanceLock::runtimeDirRefusesOpenFolder()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(closed.path()));
     QCOMPARE(CInstanceLock::runtimeDir(), closed.path());
     qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+void TstInstanceLock::runtimeFallbackIsOursAlone()
+{
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    QTemporaryDir tmp;
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString uid = QString::number(::geteuid());
+    const QString usual = tmp.path() + QStringLiteral("/runtime-") + uid;
+    const auto modeOf = [](const QString &path) {
+        struct stat st
+        { };
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+
+    // Missing: made private.
+    QCOMPARE(CInstanceLock::runtimeDir(), usual);
+    QCOMPARE(modeOf(usual), 0700);
+    // Ours but opened up: closed again and used.
+    QCOMPARE(::chmod(QFile::encodeName(usual).constData(), 0777), 0);
+    QCOMPARE(CInstanceLock::runtimeDir(), usual);
+    QCOMPARE(modeOf(usual), 0700);
+    // A link in its place (to a folder anyone can write) is never followed.
+    QVERIFY(QDir(usual).removeRecursively());
+    QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/elsewhere")));
+    QVERIFY(QFile::link(tmp.path() + QStringLiteral("/elsewhere"), usual));
+    const QString instead = CInstanceLock::runtimeDir();
+    QVERIFY(instead != usual);
+    QCOMPARE(modeOf(instead), 0700);
+    if (::geteuid() == 0) {
+        // Made first by another account: refused, and the same holds for the second name.
+        QFile::remove(usual);
+        QCOMPARE(::mkdir(QFile::encodeName(usual).constData(), 0777), 0);
+        QCOMPARE(::chown(QFile::encodeName(usual).constData(), 65534, 65534), 0);
+        QVERIFY(CInstanceLock::runtimeDir() != usual);
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedTmp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
 }
 
 void TstInstanceLock::unopenableLockReportsErrno()

@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using zv_app::helpers::CAppConfigUtils;
 using zv_app::helpers::CSingleProcess;
 using zv_app::platform::CInstanceLock;
@@ -36,6 +41,7 @@ private slots:
     void staleSocketIsReplaced();
     void failureToListenIsLogged();
     void firstInstanceDoesNotSend();
+    void senderRefusesAnotherUsersListener();
     void conflictedInstanceWritesConflictLog();
 
 private:
@@ -234,6 +240,54 @@ void TstSingleProcess::conflictedInstanceWritesConflictLog()
     const QByteArray text = conflict.readAll();
     QVERIFY(text.contains("line of the second instance"));
     QVERIFY(text.contains("Conflicted App is starting, version:"));
+}
+
+void TstSingleProcess::senderRefusesAnotherUsersListener()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to listen as another account");
+    // Hold the lock as a first instance would, so the next one is a sender.
+    auto *held = new CInstanceLock;
+    QVERIFY(held->create(kKey));
+    auto second = makeSecond();
+    QVERIFY(second->isRunning());
+    const QByteArray path = QFile::encodeName(second->serverName());
+    ::unlink(path.constData());
+    // Another account listens where the first instance would: it binds here, then listens as "nobody" (the
+    // socket's peer credentials are those of the listener).
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        qstrncpy(addr.sun_path, path.constData(), sizeof addr.sun_path);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::setgid(65534) != 0 ||
+            ::setuid(65534) != 0 || ::listen(fd, 4) != 0)
+            ::_exit(2);
+        (void)::write(ready[1], "r", 1);
+        // Take whatever comes and report it on the pipe.
+        const int peer = ::accept(fd, nullptr, nullptr);
+        char buf[256];
+        const ssize_t n = peer >= 0 ? ::read(peer, buf, sizeof buf) : -1;
+        (void)::write(ready[1], n > 0 ? "D" : "N", 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+    QCOMPARE(c, 'r');
+    qv_test::LogCapture log;
+    QVERIFY(!second->sendMessage(QStringLiteral("--url=quorvane://h/join?confid=1&password=Pw-1234")));
+    QVERIFY(log.contains(QStringLiteral("Refused to send to a listener of another user")));
+    QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+    QCOMPARE(c, 'N'); // nothing of the link reached it
+    ::close(ready[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    ::unlink(path.constData());
+    delete held;
 }
 
 QTEST_GUILESS_MAIN(TstSingleProcess)
