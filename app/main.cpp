@@ -19,6 +19,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/loginstatus.h"
 #include "platform/cinstancelock.h"
+#include "platform/cterminationsignals.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/login/clogindlg.h"
 #include "zvsdk/zvsdkfactory.h"
@@ -439,6 +440,11 @@ int main(int argc, char *argv[])
             qInfo() << "There is no app running. Go ahead.";
             views::CMainDlgManager *mainDlgManager = openFirstWindows(singleProcess);
             logAppConfig();
+            // SIGTERM, SIGINT and SIGHUP end the program the way its own exit does.
+            platform::CTerminationSignals terminationSignals;
+            terminationSignals.install();
+            QObject::connect(&terminationSignals, &platform::CTerminationSignals::sigTerminationRequested,
+                             mainDlgManager, [mainDlgManager](int) { mainDlgManager->exitApp(); });
             exitCode = runEventLoop(app);
             releaseBeforeApplicationEnds(mainDlgManager);
         }

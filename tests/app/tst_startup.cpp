@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <csignal>
+
 class TstStartup : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void secondStartForwardsLinkWhole();
     void killedFirstInstanceLeavesNoTrace();
     void chineseLoginWindow();
+    void terminationSignalsEndThroughTheExitSequence_data();
+    void terminationSignalsEndThroughTheExitSequence();
 
 private:
     QString log(const QString &name) const;
@@ -201,6 +205,32 @@ void TstStartup::chineseLoginWindow()
     QVERIFY(shot.save(QDir::homePath() + "/startup-login-zh.png"));
     m_chinese.terminate();
     QVERIFY(m_chinese.waitForFinished(30000));
+}
+
+void TstStartup::terminationSignalsEndThroughTheExitSequence_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TstStartup::terminationSignalsEndThroughTheExitSequence()
+{
+    QFETCH(int, signalNumber);
+    const int started = lineCount(log("app.log"), "slotOnInitSdkFinished");
+    const int exits = lineCount(log("app.log"), "CMainDlgManager::exitApp");
+    QProcess first;
+    startFirst(&first);
+    QTRY_COMPARE_WITH_TIMEOUT(lineCount(log("app.log"), "slotOnInitSdkFinished"), started + 1, 60000);
+    QCOMPARE(::kill(pid_t(first.processId()), signalNumber), 0);
+    QVERIFY(first.waitForFinished(30000));
+    // It ended by itself, through its own exit, not by the signal.
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+    const QString text = log("app.log");
+    QVERIFY(text.contains(QStringLiteral("termination signal %1 received").arg(signalNumber)));
+    QCOMPARE(lineCount(text, "CMainDlgManager::exitApp"), exits + 1);
 }
 
 QTEST_MAIN(TstStartup)
