@@ -25,7 +25,10 @@ const char kUserAgent[] = "Mozilla/5.0 (compatible; Zelvio)";
 const char *const kAllowedExtensions[] = {"deb"};
 } // namespace
 
-CDownloadManager::CDownloadManager(QObject *parent) : QObject(parent) {}
+CDownloadManager::CDownloadManager(QObject *parent)
+    : QObject(parent)
+{
+}
 
 CDownloadManager::~CDownloadManager()
 {

@@ -20,7 +20,8 @@ namespace {
 CDownloadThread *g_instance = nullptr;
 } // namespace
 
-CDownloadThread::CDownloadThread(QObject *parent) : QThread(parent)
+CDownloadThread::CDownloadThread(QObject *parent)
+    : QThread(parent)
 {
     m_checkTimer = new QTimer();
     m_checkTimer->setInterval(kCheckIntervalMs);
@@ -365,8 +366,9 @@ void CDownloadThread::slot_Yes()
     }
     const helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     QString why;
-    const bool verified = !path.isEmpty() && CUpdateSignature::verifyFile(
-                                                 path, signature, app ? app->getSoftwareUpdatePublicKey() : QString(), &why);
+    const bool verified =
+        !path.isEmpty() &&
+        CUpdateSignature::verifyFile(path, signature, app ? app->getSoftwareUpdatePublicKey() : QString(), &why);
     bool started = false;
     if (verified) {
         const CUpdateLauncher::Command command =
@@ -385,12 +387,17 @@ void CDownloadThread::slot_Yes()
     closePromptLater();
     if (m_modal)
         m_modalResult = true;
+    // Shown once the prompt's click handler has returned: the prompt is released by then.
     if (!verified) {
-        AlertDlg::showOkAlert(QApplication::activeWindow(), tr("Prompt"),
-                              tr("The update package could not be verified and was not installed."));
+        QTimer::singleShot(0, this, [] {
+            AlertDlg::showOkAlert(QApplication::activeWindow(), tr("Prompt"),
+                                  tr("The update package could not be verified and was not installed."));
+        });
     } else if (!started) {
         qWarning() << "Failed to startDetached";
-        AlertDlg::showOkAlert(QApplication::activeWindow(), tr("Prompt"), tr("Failed to execute upgrade."));
+        QTimer::singleShot(0, this, [] {
+            AlertDlg::showOkAlert(QApplication::activeWindow(), tr("Prompt"), tr("Failed to execute upgrade."));
+        });
     }
 }
 

@@ -57,13 +57,17 @@ bool copyRedacted(const QString &from, const QString &to)
 
 } // namespace
 
-CLogPackager::CLogPackager(const QString &configFolder) : m_configFolder(configFolder) {}
+CLogPackager::CLogPackager(const QString &configFolder)
+    : m_configFolder(configFolder)
+{
+}
 
 QByteArray CLogPackager::redact(const QByteArray &text)
 {
     // key = value and key: value, where the key names a secret; then link queries and JSON blocks.
     static const QRegularExpression keyValue(
-        QStringLiteral(R"(((?:[A-Za-z0-9_.-]*(?:pass|pwd|token|secret|key|rvqm)[A-Za-z0-9_.-]*)\"?\s*[:=]\s*\"?)([^\s\"&,;]+))"),
+        QStringLiteral(
+            R"(((?:[A-Za-z0-9_.-]*(?:pass|pwd|token|secret|key|rvqm)[A-Za-z0-9_.-]*)\"?\s*[:=]\s*\"?)([^\s\"&,;]+))"),
         QRegularExpression::CaseInsensitiveOption);
     QString line = QString::fromUtf8(text);
     line.replace(keyValue, QStringLiteral("\\1***"));

@@ -21,7 +21,10 @@ constexpr int kDefaultTimeoutMs = 10000;
 std::atomic<int> g_timeoutMs{0};
 } // namespace
 
-CUpdateGetJson::CUpdateGetJson(QObject *parent) : QObject(parent) {}
+CUpdateGetJson::CUpdateGetJson(QObject *parent)
+    : QObject(parent)
+{
+}
 
 int CUpdateGetJson::timeoutMs()
 {
@@ -73,7 +76,8 @@ bool CUpdateGetJson::sendRequest(const QString &url)
 
     qDebug() << "Url return : " << QString::fromUtf8(body.left(4096));
     if (!finished || tooLarge) {
-        qWarning() << (tooLarge ? "answer larger than" : "no complete answer within") << (tooLarge ? kMaxAnswerBytes : timeoutMs());
+        qWarning() << (tooLarge ? "answer larger than" : "no complete answer within")
+                   << (tooLarge ? kMaxAnswerBytes : timeoutMs());
         return false;
     }
     if (error != QNetworkReply::NoError || status != 200) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -16,11 +17,20 @@
 
 #include <climits>
 
+// The maintenance windows' style sheets and images live in maintenance.qrc inside a static library, where
+// nothing would otherwise pull their registration in.
+static void qvRegisterMaintenanceResources()
+{
+    Q_INIT_RESOURCE(maintenance);
+}
+
 namespace zv_app {
 namespace views {
 
-CUpdateMessageWidget::CUpdateMessageWidget(QWidget *parent) : CBaseScaleDlg(parent, false)
+CUpdateMessageWidget::CUpdateMessageWidget(QWidget *parent)
+    : CBaseScaleDlg(parent, false)
 {
+    qvRegisterMaintenanceResources();
     buildForm();
     setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowModality(Qt::NonModal);
@@ -267,11 +277,13 @@ void CUpdateMessageWidget::on_m_pBtnNo_clicked()
 void CUpdateMessageWidget::on_m_pBtnYes_clicked()
 {
     qDebug() << "yes";
-    // A second click while the first is still being handled emits nothing.
-    const bool blocked = m_pBtnYes->blockSignals(true);
-    if (!blocked)
-        emit signal_Yes();
-    m_pBtnYes->blockSignals(blocked);
+    // A second click while the first is still being handled emits nothing. The receiver may release this
+    // window meanwhile.
+    QPointer<QPushButton> yes = m_pBtnYes;
+    yes->blockSignals(true);
+    emit signal_Yes();
+    if (yes)
+        yes->blockSignals(false);
 }
 
 void CUpdateMessageWidget::on_m_pBtnCancel_clicked()
@@ -342,9 +354,9 @@ void CUpdateMessageWidget::onScreenChanged()
     m_layoutRecorder.applyScale(scale, this);
     QFont small = m_titleName->font();
     small.setPixelSize(static_cast<int>(scale * 12));
-    for (QWidget *w : {static_cast<QWidget *>(m_titleName), static_cast<QWidget *>(m_pBtnDown),
-                       static_cast<QWidget *>(m_pBtnYes), static_cast<QWidget *>(m_pBtnCancel),
-                       static_cast<QWidget *>(m_pBtnNo)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_titleName), static_cast<QWidget *>(m_pBtnDown), static_cast<QWidget *>(m_pBtnYes),
+          static_cast<QWidget *>(m_pBtnCancel), static_cast<QWidget *>(m_pBtnNo)})
         w->setFont(small);
     QFont large = m_versionText->font();
     large.setPixelSize(static_cast<int>(scale * 14));

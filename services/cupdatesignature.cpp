@@ -23,8 +23,7 @@ PKey readKey(const QString &text)
     if (trimmed.isEmpty())
         return PKey(nullptr, &EVP_PKEY_free);
     if (trimmed.startsWith("-----BEGIN")) {
-        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(trimmed.constData(), trimmed.size()),
-                                                      &BIO_free);
+        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(trimmed.constData(), trimmed.size()), &BIO_free);
         return PKey(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
     }
     const QByteArray der = QByteArray::fromBase64(trimmed, QByteArray::AbortOnBase64DecodingErrors);

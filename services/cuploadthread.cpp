@@ -22,7 +22,8 @@ QString fromRecord(const char *text, size_t size)
 }
 } // namespace
 
-CUploadThread::CUploadThread(QObject *parent) : QThread(parent)
+CUploadThread::CUploadThread(QObject *parent)
+    : QThread(parent)
 {
     qDebug() << "CUploadThread";
 }
@@ -96,8 +97,7 @@ void CUploadThread::Tstart()
     const zv::engine::ZVUserInfo &user = login->getLoginUserInfo();
     m_content = composeDescription(inConference, call->getConfNumber(), requester);
     m_contacts = composeContact(inConference, displayName, fromRecord(user.username, sizeof user.username),
-                                login->getLoginStatus() == enums::LoggedIn,
-                                fromRecord(user.email, sizeof user.email));
+                                login->getLoginStatus() == enums::LoggedIn, fromRecord(user.email, sizeof user.email));
     start(QThread::InheritPriority);
 }
 

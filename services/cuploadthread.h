@@ -32,8 +32,8 @@ public:
     static QString composeDescription(bool inConference, const QString &confNumber, const QString &requester);
     // The display name in a conference, else the signed-in user's name; then "#" + e-mail when signed in
     // with one.
-    static QString composeContact(bool inConference, const QString &displayName, const QString &userName,
-                                  bool loggedIn, const QString &email);
+    static QString composeContact(bool inConference, const QString &displayName, const QString &userName, bool loggedIn,
+                                  const QString &email);
 
     QString zipFileName() const { return m_zipFileName; }
     QString tempDirPath() const { return m_tempDirPath; }

@@ -27,6 +27,13 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+// The maintenance windows' style sheets and images live in maintenance.qrc inside a static library, where
+// nothing would otherwise pull their registration in.
+static void qvRegisterMaintenanceResources()
+{
+    Q_INIT_RESOURCE(maintenance);
+}
+
 namespace zv_app {
 namespace views {
 
@@ -41,8 +48,10 @@ void repolish(QWidget *w)
 }
 } // namespace
 
-FeedBackDlg::FeedBackDlg(QWidget *parent) : CBaseScaleDlg(parent, false)
+FeedBackDlg::FeedBackDlg(QWidget *parent)
+    : CBaseScaleDlg(parent, false)
 {
+    qvRegisterMaintenanceResources();
     buildForm();
     m_contentCountFormat = QStringLiteral("%1/") + QString::number(kMaxContentLength);
     m_imageCountFormat = QStringLiteral("%1/") + QString::number(kMaxImageCount);
@@ -447,8 +456,9 @@ void FeedBackDlg::saveLogToLocal()
         QMutexLocker lock(&g_chooserMutex);
         chooser = g_saveChooser;
     }
-    const QString path = chooser ? chooser(proposal)
-                                 : QFileDialog::getSaveFileName(this, tr("Save Log"), proposal, QStringLiteral("(*.zip)"));
+    const QString path = chooser
+                             ? chooser(proposal)
+                             : QFileDialog::getSaveFileName(this, tr("Save Log"), proposal, QStringLiteral("(*.zip)"));
     if (!path.isEmpty() && QFile::copy(helpers::CUserConfigUtils::getUserConfigPath() + m_zipFileName, path))
         AlertDlg::showOkAlert(this, tr("Note"), tr("Save successfully"));
     else

@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-FeedBackImgButton::FeedBackImgButton(QWidget *parent) : QWidget(parent)
+FeedBackImgButton::FeedBackImgButton(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FeedBackImgButton"));
     resize(116, 124);

@@ -5,12 +5,14 @@
 #include "zipentries.h"
 
 #include "custom_controls/cwaitingbutton.h"
+#include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "services/clogpackager.h"
 #include "services/feedbackdlg.h"
 #include "services/feedbackimgbutton.h"
 #include "support/scenariofixture.h"
+#include "zvsdk/zvsdkfactory.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -36,6 +38,7 @@ private slots:
         QString why;
         QVERIFY2(m_fx.start(&why), qPrintable(why));
         QVERIFY(!qv_test::installScenario(m_dir.path(), "{\"clock\": \"realtime\", \"accounts\": []}").isEmpty());
+        CZVSdkManager::setEngineFactory(&createZVEngine, &deleteZVEngine);
         CZVSdkManager::initInstance();
         QVERIFY(CZVSdkManager::instance());
         QCOMPARE(CZVSdkManager::instance()->initialize(m_dir.filePath("engine").toUtf8().constData(), "halcyrarc"), 0);
@@ -55,6 +58,7 @@ private slots:
     {
         FeedBackDlg::setSaveFileChooserForTest({});
         CZVSdkManager::releaseInstance();
+        CZVSdkManager::setEngineFactory(nullptr, nullptr);
     }
     void init() { m_alerts.clear(); }
 
@@ -67,9 +71,8 @@ private slots:
         QTest::addColumn<int>("cursor");
         const QString full(200, 'a');
         QTest::newRow("201st character") << full << 200 << "b" << full << 200;
-        QTest::newRow("paste 50 into 180 at 10")
-            << QString(180, 'a') << 10 << QString(50, 'x') << QString(10, 'a') + QString(20, 'x') + QString(170, 'a')
-            << 30;
+        QTest::newRow("paste 50 into 180 at 10") << QString(180, 'a') << 10 << QString(50, 'x')
+                                                 << QString(10, 'a') + QString(20, 'x') + QString(170, 'a') << 30;
         // A character outside the basic plane is two code units: it is kept or dropped whole.
         const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
         QTest::newRow("pair at the cut") << QString(199, 'a') << 199 << emoji << QString(199, 'a') << 199;
@@ -120,11 +123,11 @@ private slots:
 
         FeedBackDlg three;
         three.attachImageFiles(m_pictures.mid(0, 3));
-        const QImage second = three.thumbnail(1)->imageLabel()->pixmap()->toImage();
+        const QImage second = three.thumbnail(1)->imageLabel()->pixmap(Qt::ReturnByValue).toImage();
         three.thumbnail(0)->deleteButton()->click();
         QCOMPARE(three.imageCount(), 2);
         QCOMPARE(three.imageCounter()->text(), QStringLiteral("2/6"));
-        QCOMPARE(three.thumbnail(0)->imageLabel()->pixmap()->toImage(), second);
+        QCOMPARE(three.thumbnail(0)->imageLabel()->pixmap(Qt::ReturnByValue).toImage(), second);
         QVERIFY(three.thumbnail(2)->isHidden());
         QVERIFY(!three.imageButton()->isHidden());
     }
@@ -172,9 +175,8 @@ private slots:
         QVERIFY(writeLog());
         rewriteFeedbackAddress(QStringLiteral("http://127.0.0.1:1/feedback"));
         const QString saved = m_dir.filePath("saved.zip");
-        FeedBackDlg::setSaveFileChooserForTest([saved](const QString &proposal) {
-            return proposal.contains("/appLog") ? saved : QString();
-        });
+        FeedBackDlg::setSaveFileChooserForTest(
+            [saved](const QString &proposal) { return proposal.contains("/appLog") ? saved : QString(); });
         QPointer<FeedBackDlg> dlg = new FeedBackDlg;
         dlg->show();
         dlg->contactsEdit()->setText(QStringLiteral("ann"));
@@ -199,7 +201,10 @@ private slots:
         dlg->cancelButton()->click();
         QTRY_VERIFY(dlg.isNull());
         int owner = 0;
-        QTRY_VERIFY((owner = CLogPackager::tryBeginUpload()) != 0);
+        QDeadlineTimer deadline(10000);
+        while ((owner = CLogPackager::tryBeginUpload()) == 0 && !deadline.hasExpired())
+            QTest::qWait(20);
+        QVERIFY(owner != 0);
         CLogPackager::endUpload(owner);
         QTRY_VERIFY(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty());
     }
@@ -211,7 +216,7 @@ private:
         return log.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                log.write("joined 9001001\nlogin password=SENTINEL-1\n") > 0;
     }
-    QStringList storedPackages() const
+    QStringList storedPackages()
     {
         return QDir(m_fx.server().uploadDir()).entryList({"feedback-*.zip"}, QDir::Files, QDir::Name);
     }
@@ -224,6 +229,9 @@ private:
         text.replace(QRegularExpression("FeedbackAddress=[^\n]*"), "FeedbackAddress=" + address);
         QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
         config.write(text.toUtf8());
+        config.close();
+        zv_app::helpers::CAppConfigUtils::releaseInstance();
+        zv_app::helpers::CAppConfigUtils::initInstance(m_fx.appFolder());
     }
 
     UpdateFixture m_fx;

@@ -36,22 +36,38 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("staged");
-        QTest::newRow("client log") << "app.log" << "app.log";
-        QTest::newRow("rolled-over log") << "app.log.1" << "app.log.1";
-        QTest::newRow("name test ignores case") << "APP.LOG" << "APP.LOG";
-        QTest::newRow("conflict log") << "logs/app-conflict.log" << "app-conflict.log";
-        QTest::newRow("configuration") << "Zelvio/Config/config.ini" << "config.ini";
-        QTest::newRow("engine log") << "zvsdk.log" << "zvsdk.log";
-        QTest::newRow("engine trace is no log") << "zvsdk_trace.txt" << "";
-        QTest::newRow("extension test keeps case") << "kxsdk.LOG" << "";
-        QTest::newRow("worker log") << "ocv1.log" << "ocv1.log";
-        QTest::newRow("relay log") << "privoxy.log" << "privoxy.log";
-        QTest::newRow("relay configuration holds the proxy password") << "privoxy-config.txt" << "";
-        QTest::newRow("upper-case dump matches nothing") << "crash.DMP" << "";
-        QTest::newRow("web profile") << "WebView2/Default/app.log" << "";
-        QTest::newRow("engine web profile") << "kxData/EBWebView/app.log" << "";
-        QTest::newRow("staging folder") << "temp/app.log" << "";
-        QTest::newRow("anything else") << "p2phead.jpg" << "";
+        QTest::newRow("client log") << "app.log"
+                                    << "app.log";
+        QTest::newRow("rolled-over log") << "app.log.1"
+                                         << "app.log.1";
+        QTest::newRow("name test ignores case") << "APP.LOG"
+                                                << "APP.LOG";
+        QTest::newRow("conflict log") << "logs/app-conflict.log"
+                                      << "app-conflict.log";
+        QTest::newRow("configuration") << "Zelvio/Config/config.ini"
+                                       << "config.ini";
+        QTest::newRow("engine log") << "zvsdk.log"
+                                    << "zvsdk.log";
+        QTest::newRow("engine trace is no log") << "zvsdk_trace.txt"
+                                                << "";
+        QTest::newRow("extension test keeps case") << "kxsdk.LOG"
+                                                   << "";
+        QTest::newRow("worker log") << "ocv1.log"
+                                    << "ocv1.log";
+        QTest::newRow("relay log") << "privoxy.log"
+                                   << "privoxy.log";
+        QTest::newRow("relay configuration holds the proxy password") << "privoxy-config.txt"
+                                                                      << "";
+        QTest::newRow("upper-case dump matches nothing") << "crash.DMP"
+                                                         << "";
+        QTest::newRow("web profile") << "WebView2/Default/app.log"
+                                     << "";
+        QTest::newRow("engine web profile") << "kxData/EBWebView/app.log"
+                                            << "";
+        QTest::newRow("staging folder") << "temp/app.log"
+                                        << "";
+        QTest::newRow("anything else") << "p2phead.jpg"
+                                       << "";
     }
     void stagingRules()
     {
@@ -65,7 +81,8 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("ini password") << QByteArray("Password=hunter2\n") << QByteArray("Password=***\n");
-        QTest::newRow("stored login") << QByteArray("EnterprisePassword=abc==\n") << QByteArray("EnterprisePassword=***\n");
+        QTest::newRow("stored login") << QByteArray("EnterprisePassword=abc==\n")
+                                      << QByteArray("EnterprisePassword=***\n");
         QTest::newRow("link token") << QByteArray("open https://h/p?token=abc&lang=en")
                                     << QByteArray("open https://h/p?token=***&lang=en");
         QTest::newRow("json token") << QByteArray("{\"access_token\": \"abc\", \"n\": 1}")
@@ -87,9 +104,9 @@ private slots:
         QTemporaryDir dir;
         const QString cfg = dir.path();
         QVERIFY(write(cfg + "/app.log", "started\nlogin token=" + kSecret + "\npassword: " + kSecret + "\n"));
-        QVERIFY(write(cfg + "/Zelvio/Config/config.ini",
-                      "[Config]\nlanguage=EN_US\nEnterprisePassword=" + kSecret + "\n[NetworkProxy]\nHostName=p\nPassword=" +
-                          kSecret + "\n"));
+        QVERIFY(write(cfg + "/Zelvio/Config/config.ini", "[Config]\nlanguage=EN_US\nEnterprisePassword=" + kSecret +
+                                                             "\n[NetworkProxy]\nHostName=p\nPassword=" + kSecret +
+                                                             "\n"));
         QVERIFY(write(cfg + "/privoxy-config.txt", "forward-socks5 / u:" + kSecret + "@p:1 .\n"));
         QVERIFY(write(cfg + "/logs/kxsdk.log", "{\"method\":\"login\",\"access_token\":\"" + kSecret + "\"}\n"));
         QVERIFY(write(cfg + "/WebView2/Default/app.log", kSecret));
@@ -101,13 +118,16 @@ private slots:
         picture.fill(Qt::red);
         const CLogPackager::Result packed = CLogPackager(cfg).pack({picture, picture});
         QVERIFY(packed.ok);
-        QVERIFY(QRegularExpression("^/appLog\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.zip$").match(packed.zipFileName).hasMatch());
+        QVERIFY(QRegularExpression("^/appLog\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.zip$")
+                    .match(packed.zipFileName)
+                    .hasMatch());
         QCOMPARE(packed.zipPath, cfg + packed.zipFileName);
         QVERIFY(!QFile::exists(cfg + "/appLog01-01-00-00-00.zip")); // housekeeping
 
         const QMap<QString, QByteArray> entries = zipEntries(packed.zipPath);
         QStringList names = entries.keys();
-        const QString dump = names.filter(QRegularExpression("^crash\\.dmp\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.dmp$")).value(0);
+        const QString dump =
+            names.filter(QRegularExpression("^crash\\.dmp\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d\\.dmp$")).value(0);
         QVERIFY2(!dump.isEmpty(), qPrintable(names.join(',')));
         names.removeOne(dump);
         QCOMPARE(names, (QStringList{"IMG_0.jpg", "IMG_1.jpg", "app.log", "config.ini", "kxsdk.log"}));
@@ -143,13 +163,17 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("contact");
-        QTest::newRow("in a meeting") << true << "support01" << true << "" << "<upload_log><123><from=support01>"
+        QTest::newRow("in a meeting") << true << "support01" << true << ""
+                                      << "<upload_log><123><from=support01>"
                                       << "Me";
-        QTest::newRow("signed in, no e-mail") << false << "support01" << true << "" << "<upload_log><from=support01>"
+        QTest::newRow("signed in, no e-mail") << false << "support01" << true << ""
+                                              << "<upload_log><from=support01>"
                                               << "user01";
-        QTest::newRow("signed in with e-mail") << false << "" << true << "u@example.org" << "<upload_log><from=>"
+        QTest::newRow("signed in with e-mail") << false << "" << true << "u@example.org"
+                                               << "<upload_log><from=>"
                                                << "user01#u@example.org";
-        QTest::newRow("e-mail but not signed in") << false << "" << false << "u@example.org" << "<upload_log><from=>"
+        QTest::newRow("e-mail but not signed in") << false << "" << false << "u@example.org"
+                                                  << "<upload_log><from=>"
                                                   << "user01";
     }
     void requestedUploadTexts()

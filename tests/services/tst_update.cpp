@@ -12,6 +12,7 @@
 #include "services/cupdatemessagewidget.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -89,8 +90,8 @@ private slots:
 
     void addressFromTheConfiguration()
     {
-        const QString base = QStringLiteral("http://127.0.0.1:%1/update/quorvane/com.quorvane.client/")
-                                 .arg(m_fx.server().httpPort());
+        const QString base =
+            QStringLiteral("http://127.0.0.1:%1/update/quorvane/com.quorvane.client/").arg(m_fx.server().httpPort());
         QCOMPARE(CDownloadThread::updateUrl(), base + "quorvane.quorvane-linux");
         QVERIFY(m_fx.writeConfig(false, QString(), QString()));
         QCOMPARE(CDownloadThread::updateUrl(), base + "quorvane-linux");
@@ -254,7 +255,8 @@ private slots:
 
     void packageWithoutAllowedExtensionIsRefused()
     {
-        QCOMPARE(CDownloadManager::saveFileName(QUrl("https://h/p/quorvane-2.deb")), QStringLiteral("quorvane-update.deb"));
+        QCOMPARE(CDownloadManager::saveFileName(QUrl("https://h/p/quorvane-2.deb")),
+                 QStringLiteral("quorvane-update.deb"));
         QCOMPARE(CDownloadManager::saveFileName(QUrl("https://h/p/Q.DEB")), QStringLiteral("quorvane-update.deb"));
         QVERIFY(CDownloadManager::saveFileName(QUrl("https://h/p/")).isEmpty());
         QVERIFY(CDownloadManager::saveFileName(QUrl("https://h/p/setup.exe")).isEmpty());

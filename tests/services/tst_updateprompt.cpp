@@ -47,7 +47,8 @@ private slots:
         w.showMessage("The latest software is found (2.0.0.54)", false);
         QCOMPARE(w.state(), CUpdateMessageWidget::State::First);
         QCOMPARE(pattern(), QStringLiteral("10000011"));
-        QCOMPARE(w.findChild<QLabel *>("m_versionText")->text(), QStringLiteral("The latest software is found (2.0.0.54)"));
+        QCOMPARE(w.findChild<QLabel *>("m_versionText")->text(),
+                 QStringLiteral("The latest software is found (2.0.0.54)"));
 
         QTest::mouseClick(w.findChild<QPushButton *>("m_pBtnDown"), Qt::LeftButton);
         QCOMPARE(pattern(), QStringLiteral("01110010"));

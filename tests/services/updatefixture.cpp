@@ -57,5 +57,13 @@ bool UpdateFixture::writeConfig(bool https, const QString &publicKey, const QStr
                                         "FeedbackAddress=http://127.0.0.1:%4/feedback\n")
                              .arg(origin, prefix, publicKey.isNull() ? publicKeyBase64() : publicKey)
                              .arg(m_server.httpPort());
-    return file.write(text.toUtf8()) > 0;
+    if (file.write(text.toUtf8()) <= 0)
+        return false;
+    file.close();
+    // The configuration is read once; a test that changes it starts it anew.
+    if (zv_app::helpers::CAppConfigUtils::instance()) {
+        zv_app::helpers::CAppConfigUtils::releaseInstance();
+        zv_app::helpers::CAppConfigUtils::initInstance(m_app.path());
+    }
+    return true;
 }

@@ -15,7 +15,8 @@ public:
     // "none", "newer", "mandatory", "redirect", "missing", "stall", "badsig" or "slow".
     bool setAnswer(const QString &answer);
     // Rewrites app-config.ini; the public key is the server's unless another one is given.
-    bool writeConfig(bool https, const QString &publicKey = QString(), const QString &prefix = QStringLiteral("quorvane"));
+    bool writeConfig(bool https, const QString &publicKey = QString(),
+                     const QString &prefix = QStringLiteral("quorvane"));
     QString publicKeyBase64() const;
     QString caPath() const { return m_server.tlsDir() + QStringLiteral("/ca.pem"); }
     QString appFolder() const { return m_app.path(); }
