@@ -16,7 +16,8 @@ namespace {
 void updatePrompt(const GalleryContext &c)
 {
     CUpdateMessageWidget w;
-    w.showMessage(QCoreApplication::translate("CDownloadThread", "The latest software is found (%1)").arg("2.0.0.54"),
+    w.showMessage(QCoreApplication::translate("zv_app::views::CDownloadThread", "The latest software is found (%1)")
+                      .arg("2.0.0.54"),
                   false);
     w.updateDpi(c.dpi());
     c.save(&w, QStringLiteral("update_prompt_first"));
@@ -26,7 +27,7 @@ void updatePrompt(const GalleryContext &c)
     w.downfinish(true);
     c.save(&w, QStringLiteral("update_prompt_downloaded"));
     w.showMessage(QCoreApplication::translate(
-                      "CDownloadThread",
+                      "zv_app::views::CDownloadThread",
                       "The current version is too low, please click Download button to install the latest version."),
                   false);
     c.save(&w, QStringLiteral("update_prompt_mandatory"));
