@@ -9,6 +9,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "services/clogpackager.h"
+#include "services/cuploadthread.h"
 #include "services/feedbackdlg.h"
 #include "services/feedbackimgbutton.h"
 #include "support/scenariofixture.h"
@@ -26,6 +27,7 @@
 using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CZVSdkManager;
 using zv_app::views::CLogPackager;
+using zv_app::views::CUploadThread;
 using zv_app::views::FeedBackDlg;
 
 class TstFeedbackUpload : public QObject
@@ -207,6 +209,27 @@ private slots:
         QVERIFY(owner != 0);
         CLogPackager::endUpload(owner);
         QTRY_VERIFY(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty());
+    }
+
+    // The server asks for the logs: they are packed and uploaded without the user, with the texts composed
+    // from the call and login state; a second request while the first runs is dropped.
+    void requestedLogUpload()
+    {
+        QVERIFY(writeLog());
+        const QStringList before = storedPackages();
+        CUploadThread *upload = CUploadThread::instance();
+        upload->Tstart();
+        QTest::ignoreMessage(QtDebugMsg, "is running");
+        upload->Tstart();
+        QTRY_COMPARE_WITH_TIMEOUT(storedPackages().size(), before.size() + 1, 30000);
+        QFile metaFile(m_fx.server().uploadDir() + "/" + storedPackages().last() + ".json");
+        QVERIFY(metaFile.open(QIODevice::ReadOnly));
+        const QJsonObject meta = QJsonDocument::fromJson(metaFile.readAll()).object();
+        QCOMPARE(meta.value("content").toString(), QStringLiteral("<upload_log><from=>"));
+        QCOMPARE(meta.value("contacts").toString(), QString());
+        QTRY_VERIFY(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty());
+        QTRY_VERIFY(!QFileInfo::exists(m_cfg + "/temp"));
+        CUploadThread::releaseInstance();
     }
 
 private:

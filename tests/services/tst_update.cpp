@@ -195,6 +195,10 @@ private slots:
         QVERIFY(ctl);
         QTimer::singleShot(0, this, [ctl] {
             QVERIFY(ctl->messageWidget() && ctl->messageWidget()->isModal());
+            // The five-minute check leaves an open blocking announcement alone.
+            ctl->slot_checkForUpdateLoop();
+            QVERIFY(!ctl->isRunning());
+            QVERIFY(ctl->isModal());
             button(ctl->messageWidget(), "m_pBtnCancel")->click();
         });
         ctl->runModal();
