@@ -32,13 +32,7 @@ CUpdateLauncher::Command CUpdateLauncher::installerCommand(int osType, const QSt
     default:
         break;
     }
-    QString program;
-    if (!own.isEmpty() && onPath(own))
-        program = own;
-    else if (onPath(QStringLiteral("gdebi-gtk")))
-        program = QStringLiteral("gdebi-gtk");
-    else
-        program = QStringLiteral("xdg-open");
+    const QString program = !own.isEmpty() && onPath(own) ? own : QStringLiteral("xdg-open");
     return Command{program, QStringList{packagePath}};
 }
 

@@ -20,8 +20,8 @@ public:
     };
 
     // The installer for an operating-system kind (helpers::COperatingSystem::OSType): the kind's own program
-    // when it is on PATH; otherwise "gdebi-gtk" when on PATH, else "xdg-open", which hands the package to the
-    // desktop's installer. The package path is always one argument of its own.
+    // when it is on PATH, otherwise "xdg-open", which hands the package to the desktop's own package
+    // installer. The package path is always one argument of its own.
     static Command installerCommand(int osType, const QString &packagePath,
                                     const std::function<bool(const QString &)> &onPath);
     static Command installerCommand(int osType, const QString &packagePath);

@@ -245,7 +245,7 @@ private slots:
         QVERIFY(!ctl->messageWidget());
         QCOMPARE(m_launches.size(), launched ? 1 : 0);
         if (launched) {
-            QVERIFY(m_launches.at(0).program == "gdebi-gtk" || m_launches.at(0).program == "xdg-open");
+            QCOMPARE(m_launches.at(0).program, QStringLiteral("xdg-open"));
             QCOMPARE(m_launches.at(0).arguments, QStringList{package});
             QVERIFY(m_launches.at(0).packageBytes.startsWith("Quorvane 2.0.0.54 stand-in update package"));
             QVERIFY(QFile::exists(package)); // the installer still needs it
@@ -300,7 +300,8 @@ private slots:
                              << "deepin-deb-installer";
         QTest::newRow("NFS China") << int(COperatingSystem::NFS_China) << QStringList{"gdebi-gtk"} << "gdebi-gtk";
         QTest::newRow("Kylin without its installer") << int(COperatingSystem::Kylin) << QStringList{} << "xdg-open";
-        QTest::newRow("Debian with gdebi") << int(COperatingSystem::Unknown) << QStringList{"gdebi-gtk"} << "gdebi-gtk";
+        QTest::newRow("Debian, another kind's installer on PATH")
+            << int(COperatingSystem::Unknown) << QStringList{"gdebi-gtk", "kylin-installer"} << "xdg-open";
         QTest::newRow("Debian") << int(COperatingSystem::Unknown) << QStringList{} << "xdg-open";
     }
     void installerCommands()
