@@ -160,6 +160,22 @@ private slots:
             QVERIFY(ctl->messageWidget()->isVisible());
     }
 
+    void failedCheckKeepsTheLastAnswerButAnnouncesNothing()
+    {
+        QVERIFY(m_fx.setAnswer("newer"));
+        CDownloadThread *ctl = checked(true);
+        QVERIFY(ctl);
+        QCOMPARE(ctl->version(), QStringLiteral("2.0.0.54"));
+        QVERIFY(m_fx.setAnswer("missing"));
+        QSignalSpy announced(ctl, &CDownloadThread::signal_updateMessage);
+        ctl->Tstart(CDownloadThread::CheckAndAnnounce);
+        QTRY_COMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toBool(), false);
+        QCOMPARE(ctl->version(), QStringLiteral("2.0.0.54"));
+        QVERIFY(!ctl->needUpdate());
+        QVERIFY(!ctl->messageWidget());
+    }
+
     void silentCheckIsSkippedWhileARunIsActive()
     {
         QVERIFY(m_fx.setAnswer("stall"));
