@@ -171,22 +171,37 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_cfg + "/temp"));
     }
 
-    // No feedback server: the failure is reported and the package can be saved.
+    // A failed upload is reported and the package can be saved; a cancelled save says so.
+    void failedUploadOffersToSave_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("saveText");
+        QTest::newRow("no feedback server") << "" << true << "Save successfully";
+        QTest::newRow("server refuses the upload") << "/no-such-upload" << true << "Save successfully";
+        QTest::newRow("save cancelled") << "" << false << "Save failed";
+    }
     void failedUploadOffersToSave()
     {
+        QFETCH(QString, path);
+        QFETCH(bool, choose);
+        QFETCH(QString, saveText);
         QVERIFY(writeLog());
-        rewriteFeedbackAddress(QStringLiteral("http://127.0.0.1:1/feedback"));
-        const QString saved = m_dir.filePath("saved.zip");
-        FeedBackDlg::setSaveFileChooserForTest(
-            [saved](const QString &proposal) { return proposal.contains("/appLog") ? saved : QString(); });
+        rewriteFeedbackAddress(path.isEmpty()
+                                   ? QStringLiteral("http://127.0.0.1:1/feedback")
+                                   : QStringLiteral("http://127.0.0.1:%1%2").arg(m_fx.server().httpPort()).arg(path));
+        const QString saved = m_dir.filePath(QStringLiteral("saved-%1.zip").arg(QTest::currentDataTag()));
+        FeedBackDlg::setSaveFileChooserForTest([saved, choose](const QString &proposal) {
+            return choose && proposal.contains("/appLog") ? saved : QString();
+        });
         QPointer<FeedBackDlg> dlg = new FeedBackDlg;
         dlg->show();
         dlg->contactsEdit()->setText(QStringLiteral("ann"));
         QTest::mouseClick(dlg->uploadButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(dlg.isNull(), 30000);
         const QString shown = m_alerts.texts().join('\n');
-        QVERIFY2(shown.contains("Uploaded failed") && shown.contains("Save successfully"), qPrintable(shown));
-        QVERIFY(zipEntries(saved).contains("app.log"));
+        QVERIFY2(shown.contains("Uploaded failed") && shown.contains(saveText), qPrintable(shown));
+        QCOMPARE(zipEntries(saved).contains("app.log"), choose);
         QVERIFY(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty());
         rewriteFeedbackAddress(QStringLiteral("http://127.0.0.1:%1/feedback").arg(m_fx.server().httpPort()));
     }
