@@ -64,6 +64,8 @@ qv_add_layer(qv_models FOLDERS models
 qv_add_layer(qv_ui FOLDERS views custom_controls services
   LINKS qv_models Qt5::Widgets Qt5::Svg Qt5::OpenGL Qt5::X11Extras Qt5::WebEngineWidgets Qt5::WebChannel
   PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtNetwork/QtNetwork>)
+# The update service checks package signatures with OpenSSL.
+target_link_libraries(qv_ui PRIVATE OpenSSL::Crypto)
 # The style sheets and images of the windows belong to the layer that draws them.
 file(GLOB QV_UI_QRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.qrc)
 target_sources(qv_ui PRIVATE ${QV_UI_QRC})

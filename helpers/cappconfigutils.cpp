@@ -39,7 +39,8 @@ const char *const kSection = "Config";
     X(PasswordStorageKey)                                                                                              \
     X(AccountLoginKey)                                                                                                 \
     X(TokenLoginKey)                                                                                                   \
-    X(TokenLoginIV)
+    X(TokenLoginIV)                                                                                                    \
+    X(SoftwareUpdatePublicKey)
 
 #define QV_APP_TRUE_SWITCHES(X)                                                                                        \
     X(BalanceMode4PeoplePlusContent)                                                                                   \

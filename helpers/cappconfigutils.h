@@ -62,6 +62,9 @@ public:
     // "TokenLoginKey" and "TokenLoginIV": 16 characters each, decrypt the credentials of the token login.
     QString getTokenLoginKey() const;
     QString getTokenLoginIV() const;
+    // "SoftwareUpdatePublicKey": the key that signs update packages (PEM, or the Base64 of its DER form); a
+    // package whose signature it does not verify is never installed.
+    QString getSoftwareUpdatePublicKey() const;
     // Switches that are on only when the value, lower-cased, is "true".
     bool getBalanceMode4PeoplePlusContent() const;
     bool getHomeImage4ConferencePage() const;

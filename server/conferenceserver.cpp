@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <regex>
 
 #include <netinet/in.h>
@@ -27,6 +28,12 @@ namespace qvserver {
 namespace {
 
 constexpr size_t kMaxPicture = 1024 * 1024;
+// A stalled update answer lasts at most kStallSteps x kStallStepMs; a slow package comes in pieces of
+// kSlowPiece bytes with kSlowPauseMs between them.
+constexpr int kStallSteps = 100;
+constexpr int kStallStepMs = 50;
+constexpr size_t kSlowPiece = 16 * 1024;
+constexpr int kSlowPauseMs = 50;
 
 QString q(const std::string &s)
 {
@@ -128,6 +135,7 @@ ConferenceServer::~ConferenceServer()
 
 bool ConferenceServer::start(const Options &options, std::string *error)
 {
+    m_stopping = false;
     m_options = options;
     if (!m_world.loadFile(options.scenarioPath, error))
         return false;
@@ -172,6 +180,7 @@ bool ConferenceServer::start(const Options &options, std::string *error)
 
 void ConferenceServer::stop()
 {
+    m_stopping = true;
     if (m_http)
         m_http->stop();
     if (m_https)
@@ -292,8 +301,12 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
     });
     server.Get(R"(/update/packages/([A-Za-z0-9._-]+))",
                [this](const httplib::Request &req, httplib::Response &res) { servePackage(req.matches[1], res); });
-    server.Get(R"(/update/.+)", [this, https, port](const httplib::Request &, httplib::Response &res) {
-        serveUpdate(res, https, port);
+    // A package address that has moved: one hop to where it is now.
+    server.Get(R"(/update/moved-packages/([A-Za-z0-9._-]+))", [](const httplib::Request &req, httplib::Response &res) {
+        res.set_redirect("/update/packages/" + req.matches[1].str(), 302);
+    });
+    server.Get(R"(/update/.+)", [this, https, port](const httplib::Request &req, httplib::Response &res) {
+        serveUpdate(req, res, https, port);
     });
     server.Post("/feedback",
                 [this](const httplib::Request &req, httplib::Response &res) { storeUpload("feedback", req, res); });
@@ -447,7 +460,7 @@ void ConferenceServer::addControlRoutes(httplib::Server &server)
             return;
         ServerWorld::UpdateAnswer answer;
         if (!ServerWorld::parseUpdateAnswer(body.value(QLatin1String("answer")).toString().toStdString(), answer)) {
-            HttpUtil::error(res, 400, "answer must be none, newer or mandatory");
+            HttpUtil::error(res, 400, std::string("answer must be ") + ServerWorld::kUpdateAnswers);
             return;
         }
         m_world.setUpdateAnswer(answer);
@@ -564,18 +577,40 @@ std::string ConferenceServer::package(const std::string &version)
     return bytes;
 }
 
-void ConferenceServer::serveUpdate(httplib::Response &res, bool https, int port)
+void ConferenceServer::serveUpdate(const httplib::Request &req, httplib::Response &res, bool https, int port)
 {
     const ServerWorld::UpdateAnswer answer = m_world.updateAnswer();
+    switch (answer) {
+    case ServerWorld::UpdateAnswer::Missing:
+        HttpUtil::error(res, 404, "no update information here");
+        return;
+    case ServerWorld::UpdateAnswer::Stall:
+        // Accepts the request and sends nothing, until the client gives up or the server stops.
+        for (int i = 0; i < kStallSteps && !m_stopping; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStallStepMs));
+        HttpUtil::error(res, 503, "stalled");
+        return;
+    case ServerWorld::UpdateAnswer::Redirect:
+        if (req.path.rfind("/update/moved/", 0) != 0) {
+            res.set_redirect("/update/moved" + req.path.substr(std::strlen("/update")), 302);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     const std::string version = m_world.updateVersion(answer);
     QJsonObject body{{QStringLiteral("PLATFORM"), QStringLiteral("linux")}, {QStringLiteral("VERSION"), q(version)}};
     if (answer == ServerWorld::UpdateAnswer::None) {
         body.insert(QStringLiteral("DOWNLOAD_URL"), QString());
     } else {
         // Our own address, never one taken from the request's Host header.
-        const std::string base = std::string(https ? "https" : "http") + "://127.0.0.1:" + std::to_string(port) +
-                                 "/update/packages/quorvane-" + version + ".deb";
-        body.insert(QStringLiteral("DOWNLOAD_URL"), q(base));
+        const std::string origin = std::string(https ? "https" : "http") + "://127.0.0.1:" + std::to_string(port);
+        const std::string file = "quorvane-" + version + ".deb";
+        const std::string base = origin + "/update/packages/" + file;
+        const std::string download =
+            answer == ServerWorld::UpdateAnswer::Redirect ? origin + "/update/moved-packages/" + file : base;
+        body.insert(QStringLiteral("DOWNLOAD_URL"), q(download));
         body.insert(QStringLiteral("SHA256"), q(HttpUtil::sha256Hex(package(version))));
         body.insert(QStringLiteral("SIGNATURE_URL"), q(base + ".sig"));
         body.insert(QStringLiteral("MANDATORY"), answer == ServerWorld::UpdateAnswer::Mandatory);
@@ -598,11 +633,23 @@ void ConferenceServer::servePackage(const std::string &file, httplib::Response &
         res.set_content(HttpUtil::sha256Hex(bytes) + "  quorvane-" + offered + ".deb\n", "text/plain");
     } else if (match[2] == ".sig") {
         std::string signature, why;
-        if (!m_tls.sign(bytes, signature, &why)) {
+        // A signature that is real but of other bytes: what a tampered package looks like to the client.
+        const std::string signedBytes = answer == ServerWorld::UpdateAnswer::BadSignature ? bytes + "tampered" : bytes;
+        if (!m_tls.sign(signedBytes, signature, &why)) {
             HttpUtil::error(res, 500, why);
             return;
         }
         res.set_content(signature, "application/octet-stream");
+    } else if (answer == ServerWorld::UpdateAnswer::Slow) {
+        // In pieces with pauses, with its length announced, so a client sees progress and can cancel.
+        res.set_content_provider(bytes.size(), "application/vnd.debian.binary-package",
+                                 [this, bytes](size_t offset, size_t length, httplib::DataSink &sink) {
+                                     if (m_stopping)
+                                         return false;
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(kSlowPauseMs));
+                                     const size_t n = std::min(length, kSlowPiece);
+                                     return sink.write(bytes.data() + offset, n);
+                                 });
     } else {
         res.set_content(bytes, "application/vnd.debian.binary-package");
     }

@@ -4,6 +4,7 @@
 #include "server/tlsmaterial.h"
 #include "server/webassets.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,7 +56,7 @@ private:
     void serveAsset(const std::string &name, httplib::Response &res);
     void serveProviderPage(const std::string &provider, const std::string &detail, httplib::Response &res);
     void serveTokenLogin(const httplib::Request &req, httplib::Response &res);
-    void serveUpdate(httplib::Response &res, bool https, int port);
+    void serveUpdate(const httplib::Request &req, httplib::Response &res, bool https, int port);
     void servePackage(const std::string &file, httplib::Response &res);
     void storeUpload(const std::string &kind, const httplib::Request &req, httplib::Response &res);
     void addControlRoutes(httplib::Server &server);
@@ -73,6 +74,7 @@ private:
     int m_httpsPort = 0;
     std::mutex m_packageMutex;
     std::map<std::string, std::string> m_packages; // version -> package bytes
+    std::atomic<bool> m_stopping{false};           // ends a stalled answer at once
 };
 
 } // namespace qvserver

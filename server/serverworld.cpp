@@ -144,7 +144,7 @@ bool ServerWorld::loadText(const std::string &json, std::string *error)
         m_titles[it.key().toStdString()] = it.value().toString().toStdString();
     const QJsonObject update = server.value(QLatin1String("update")).toObject();
     if (!parseUpdateAnswer(text(update, "answer", "none"), m_update))
-        return fail("server.update.answer must be none, newer or mandatory");
+        return fail("server.update.answer must be " + std::string(ServerWorld::kUpdateAnswers));
     m_newerVersion = text(update, "newer", m_newerVersion);
     m_mandatoryVersion = text(update, "mandatory", m_mandatoryVersion);
     const QJsonValue maxBody = server.value(QLatin1String("maxBodyBytes"));
@@ -515,10 +515,15 @@ std::string ServerWorld::updateVersion(UpdateAnswer answer) const
     std::lock_guard<std::mutex> lock(m_mutex);
     switch (answer) {
     case UpdateAnswer::Newer:
+    case UpdateAnswer::Redirect:
+    case UpdateAnswer::BadSignature:
+    case UpdateAnswer::Slow:
         return m_newerVersion;
     case UpdateAnswer::Mandatory:
         return m_mandatoryVersion;
     case UpdateAnswer::None:
+    case UpdateAnswer::Missing:
+    case UpdateAnswer::Stall:
         break;
     }
     return "2.0.0.53"; // the client's own version: nothing newer
@@ -532,6 +537,16 @@ bool ServerWorld::parseUpdateAnswer(const std::string &text, UpdateAnswer &out)
         out = UpdateAnswer::Newer;
     else if (text == "mandatory")
         out = UpdateAnswer::Mandatory;
+    else if (text == "redirect")
+        out = UpdateAnswer::Redirect;
+    else if (text == "missing")
+        out = UpdateAnswer::Missing;
+    else if (text == "stall")
+        out = UpdateAnswer::Stall;
+    else if (text == "badsig")
+        out = UpdateAnswer::BadSignature;
+    else if (text == "slow")
+        out = UpdateAnswer::Slow;
     else
         return false;
     return true;

@@ -23,7 +23,10 @@ class ServerWorld
 {
 public:
     enum class TokenState { Unknown, Expired, Valid };
-    enum class UpdateAnswer { None, Newer, Mandatory };
+    // Redirect: the check answers 302 to the newer answer and the package 302 to its file; Missing: 404;
+    // Stall: the check sends nothing for a while; BadSignature: the newer package with a signature of other
+    // bytes; Slow: the newer package sent slowly in pieces (progress and cancelling).
+    enum class UpdateAnswer { None, Newer, Mandatory, Redirect, Missing, Stall, BadSignature, Slow };
     // What the external-token login answers for a token (tests of the client's error paths use the others).
     enum class TokenReply { Credentials, HttpError, NotJson, Undecryptable, NoPassword };
     struct ExternalToken
@@ -102,6 +105,8 @@ public:
     void setUpdateAnswer(UpdateAnswer answer);
     std::string updateVersion(UpdateAnswer answer) const;
     static bool parseUpdateAnswer(const std::string &text, UpdateAnswer &out);
+    // The names parseUpdateAnswer takes, for messages.
+    static constexpr const char *kUpdateAnswers = "none, newer, mandatory, redirect, missing, stall, badsig or slow";
 
     // Uploads and pictures.
     std::string uploadFolder() const;

@@ -239,6 +239,29 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CDownloadThread</name>
+    <message>
+        <source>The current version is too low, please click Download button to install the latest version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The latest software is found (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update package could not be verified and was not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to execute upgrade.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CJoinConfLoadingDlg</name>
     <message>
         <source>Joining the meeting...</source>
@@ -393,9 +416,119 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CUpdateMessageWidget</name>
+    <message>
+        <source>Software Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>download failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading the latest software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click OK to install the latest software</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CWidgetUtils</name>
     <message>
         <source>%1&apos;s Screen Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::FeedBackDlg</name>
+    <message>
+        <source>Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem/Suggestion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mandatory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please fill in the problem description of more than 10 words, so that we can help you solve the problem more precisely.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phone number or email address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose image files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The total number of uploaded pictures cannot exceed %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another log upload is still running, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to compress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploaded failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploaded successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save failed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

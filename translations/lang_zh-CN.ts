@@ -239,6 +239,29 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CDownloadThread</name>
+    <message>
+        <source>The current version is too low, please click Download button to install the latest version.</source>
+        <translation>当前版本过低，请点击“下载”按钮安装最新版本。</translation>
+    </message>
+    <message>
+        <source>The latest software is found (%1)</source>
+        <translation>发现最新软件（%1）</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The update package could not be verified and was not installed.</source>
+        <translation>更新包未通过校验，未予安装。</translation>
+    </message>
+    <message>
+        <source>Failed to execute upgrade.</source>
+        <translation>执行升级失败。</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CJoinConfLoadingDlg</name>
     <message>
         <source>Joining the meeting...</source>
@@ -393,10 +416,120 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CUpdateMessageWidget</name>
+    <message>
+        <source>Software Update</source>
+        <translation>软件更新</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>download failed</source>
+        <translation>下载失败</translation>
+    </message>
+    <message>
+        <source>Downloading the latest software</source>
+        <translation>正在下载最新软件</translation>
+    </message>
+    <message>
+        <source>Click OK to install the latest software</source>
+        <translation>点击“确定”安装最新软件</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CWidgetUtils</name>
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::FeedBackDlg</name>
+    <message>
+        <source>Feedback</source>
+        <translation>意见反馈</translation>
+    </message>
+    <message>
+        <source>Problem/Suggestion</source>
+        <translation>问题/建议</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Contact info</source>
+        <translation>联系方式</translation>
+    </message>
+    <message>
+        <source>mandatory</source>
+        <translation>必填</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Submit</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>Please fill in the problem description of more than 10 words, so that we can help you solve the problem more precisely.</source>
+        <translation>请填写10个字以上的问题描述，以便我们更准确地帮您解决问题。</translation>
+    </message>
+    <message>
+        <source>Phone number or email address.</source>
+        <translation>手机号码或电子邮箱。</translation>
+    </message>
+    <message>
+        <source>Please choose image files</source>
+        <translation>请选择图片文件</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>The total number of uploaded pictures cannot exceed %1</source>
+        <translation>上传图片总数不能超过%1张</translation>
+    </message>
+    <message>
+        <source>Another log upload is still running, please try again later.</source>
+        <translation>另一个日志上传仍在进行，请稍后再试。</translation>
+    </message>
+    <message>
+        <source>Failed to compress</source>
+        <translation>压缩失败</translation>
+    </message>
+    <message>
+        <source>Uploaded failed</source>
+        <translation>上传失败</translation>
+    </message>
+    <message>
+        <source>Uploaded successfully</source>
+        <translation>上传成功</translation>
+    </message>
+    <message>
+        <source>Save Log</source>
+        <translation>保存日志</translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
     </message>
 </context>
 <context>

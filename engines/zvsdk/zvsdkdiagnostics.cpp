@@ -1,4 +1,5 @@
 #include "engines/zvsdk/zvsdkengine.h"
+#include "engines/zvsdk/zvsdkfeedbackupload.h"
 #include "engines/zvsdk/zvsdksupport.h"
 
 #include <QDir>
@@ -145,8 +146,6 @@ int ZVSdkEngine::uploadFeedbackFiles(ZVFeedbackInfo *info)
     ZV_SIMPLE(220, uploadFeedbackFiles)
     if (!info)
         return kBadArgument;
-    if (m_scenario.uploadFolder.empty())
-        return kWrongState;
     std::vector<std::string> files;
     for (const auto &p : info->path) {
         const std::string path(p, ::strnlen(p, sizeof p));
@@ -158,6 +157,21 @@ int ZVSdkEngine::uploadFeedbackFiles(ZVFeedbackInfo *info)
     }
     if (files.empty())
         return kBadArgument;
+    const std::string address(info->address, ::strnlen(info->address, sizeof info->address));
+    if (isFeedbackServerAddress(address)) {
+        // To the feedback server: the package (first path) with the texts, on the engine thread.
+        FeedbackUpload upload{address, files.front(),
+                              std::string(info->content, ::strnlen(info->content, sizeof info->content)),
+                              std::string(info->contacts, ::strnlen(info->contacts, sizeof info->contacts)),
+                              std::string(info->version, ::strnlen(info->version, sizeof info->version))};
+        m_dispatcher->post([this, upload] {
+            uploadFeedbackPackage(
+                upload, [this](int progress) { deliver([progress](Handler &h) { h.onUploadFeedback(progress); }); });
+        });
+        return 0;
+    }
+    if (m_scenario.uploadFolder.empty())
+        return kWrongState;
     const std::string folder = m_scenario.uploadFolder;
     m_dispatcher->post([this, files, folder] {
         QDir dir(QString::fromStdString(folder));
