@@ -96,8 +96,7 @@ void SLTEngine::scheduleScriptedStrokes()
                 continue;
             object.owner = "kxp-" + std::to_string(p.deviceId);
             const std::string conversation = m_conversation;
-            m_owner->post([conversation, object]() { KXWorld::instance().boardAdd(conversation, object); },
-                          step.atMs);
+            m_owner->post([conversation, object]() { KXWorld::instance().boardAdd(conversation, object); }, step.atMs);
         }
     }
 }

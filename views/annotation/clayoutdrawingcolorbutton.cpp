@@ -1,4 +1,5 @@
 #include "views/annotation/clayoutdrawingcolorbutton.h"
+#include "views/whiteboard/cwhiteboardresources.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -8,6 +9,7 @@
 CLayoutDrawingColorButton::CLayoutDrawingColorButton(QWidget *parent)
     : QToolButton(parent)
 {
+    zv_app::views::CWhiteBoardResources::init();
 }
 
 void CLayoutDrawingColorButton::setContent(const QString &content, bool isColor)

@@ -1,4 +1,5 @@
 #include "views/annotation/clayoutdrawingtoolbardlg.h"
+#include "views/whiteboard/cwhiteboardresources.h"
 
 #include "views/annotation/clayoutdrawingcolorbutton.h"
 
@@ -45,6 +46,7 @@ QString CLayoutDrawingToolbarDlg::toolIcon(int index)
 CLayoutDrawingToolbarDlg::CLayoutDrawingToolbarDlg(QWidget *parent)
     : CBaseScaleDlg(parent, true)
 {
+    CWhiteBoardResources::init();
     // The choices travel through queued connections and signal spies too.
     qRegisterMetaType<PW::ModelType>("PW::ModelType");
     qRegisterMetaType<PW::PLOYGONTYPE>("PW::PLOYGONTYPE");

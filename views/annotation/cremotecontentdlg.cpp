@@ -1,4 +1,5 @@
 #include "views/annotation/cremotecontentdlg.h"
+#include "views/whiteboard/cwhiteboardresources.h"
 
 #include "helpers/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
@@ -10,9 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using zv_app::models::CMeetingFrameWorkArgsParser;
 using zv_app::helpers::COperatingSystem;
 using zv_app::models::CLinguist;
+using zv_app::models::CMeetingFrameWorkArgsParser;
 
 namespace zv_app {
 namespace views {
@@ -20,6 +21,7 @@ namespace views {
 CRemoteContentDlg::CRemoteContentDlg(QWidget *parent)
     : CBaseScaleDlg(parent, false)
 {
+    CWhiteBoardResources::init();
     setObjectName(QStringLiteral("CRemoteContentDlg"));
     resize(1280, 760);
     setMaximumSize(4096, 3112);

@@ -1,4 +1,5 @@
 #include "views/annotation/cremotedisplaydlg.h"
+#include "views/whiteboard/cwhiteboardresources.h"
 
 #include "helpers/cuserconfigutils.h"
 #include "views/render/clayoutd3d12renderdlg.h"
@@ -18,6 +19,7 @@ namespace views {
 CRemoteDisplayDlg::CRemoteDisplayDlg(QWidget *parent)
     : CBaseScaleDlg(parent, false)
 {
+    CWhiteBoardResources::init();
     setObjectName(QStringLiteral("CRemoteDisplayDlg"));
     resize(1280, 760);
     auto *column = new QVBoxLayout(this);
@@ -51,7 +53,7 @@ void CRemoteDisplayDlg::initWidget()
 {
     setDragWidget(m_pTitleBar);
     setWindowTitle(tr("PROD_NAME"));
-    const int mode = CUserConfigUtils::instance()->getEffectiveRenderMode();
+    const int mode = CUserConfigUtils::instance() ? CUserConfigUtils::instance()->getEffectiveRenderMode() : 1;
     if (mode == 2 || mode == 3)
         m_pRenderDlg = new CLayoutOpenGLRenderDlg(m_pVideoArea);
     else if (mode == 4)

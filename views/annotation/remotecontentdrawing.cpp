@@ -99,10 +99,8 @@ bool RemoteContentDrawing::engineColor(const QColor &color, float rgba[4])
         QRgb rgb;
         float r, g, b;
     };
-    static const Entry table[] = {{qRgb(0, 0, 0), 0, 0, 0},
-                                  {qRgb(255, 0, 0), 1, 0, 0},
-                                  {qRgb(0, 0, 255), 0, 0, 1},
-                                  {qRgb(255, 252, 0), 1, 1, 0}};
+    static const Entry table[] = {
+        {qRgb(0, 0, 0), 0, 0, 0}, {qRgb(255, 0, 0), 1, 0, 0}, {qRgb(0, 0, 255), 0, 0, 1}, {qRgb(255, 252, 0), 1, 1, 0}};
     for (const Entry &e : table) {
         if (color.rgb() == e.rgb && color.alpha() == 255) {
             rgba[0] = e.r;

@@ -57,8 +57,8 @@ void Button_share::setScale(double scale)
     m_dScale = scale > 0 ? scale : 1.0;
     m_pDot->setFixedSize(int(8 * m_dScale), int(8 * m_dScale));
     styleDot();
-    m_pLabel->setStyleSheet(QStringLiteral("color: #ffffff; font-size: %1px; background: transparent;")
-                                .arg(int(m_dScale * 14)));
+    m_pLabel->setStyleSheet(
+        QStringLiteral("color: #ffffff; font-size: %1px; background: transparent;").arg(int(m_dScale * 14)));
     fitContents();
 }
 

@@ -1,4 +1,5 @@
 #include "views/whiteboard/cdrawingtoolbutton.h"
+#include "views/whiteboard/cwhiteboardresources.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -10,6 +11,7 @@ namespace views {
 CDrawingToolButton::CDrawingToolButton(QWidget *parent)
     : QToolButton(parent)
 {
+    CWhiteBoardResources::init();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
 }

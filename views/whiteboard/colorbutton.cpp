@@ -1,4 +1,5 @@
 #include "views/whiteboard/colorbutton.h"
+#include "views/whiteboard/cwhiteboardresources.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -15,6 +16,7 @@ QString drawingImage(const char *file)
 ColorButton::ColorButton(QWidget *parent)
     : QPushButton(parent)
 {
+    zv_app::views::CWhiteBoardResources::init();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
 }

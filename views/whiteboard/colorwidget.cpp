@@ -26,7 +26,7 @@ const int kBarMargins[] = {7, 6, 4, 0};
 
 const QVector<QColor> &ColorWidget::penPalette()
 {
-    static const QVector<QColor> p = {QColor(0, 0, 0), QColor(0xffffff), QColor(0x0000ff), QColor(0x00f900),
+    static const QVector<QColor> p = {QColor(0, 0, 0),  QColor(0xffffff), QColor(0x0000ff), QColor(0x00f900),
                                       QColor(0xfffc00), QColor(0xff8517), QColor(0xff0000), QColor(0xff40ff)};
     return p;
 }
@@ -93,9 +93,9 @@ ColorWidget::ColorWidget(QWidget *parent)
     column->addLayout(bars);
 
     const QVector<void (ColorWidget::*)()> colourSlots = {
-        &ColorWidget::onClickedBlackColor,  &ColorWidget::onClickedWhiteColor,  &ColorWidget::onClickedBlueColor,
-        &ColorWidget::onClickedGreenColor,  &ColorWidget::onClickedYellowColor, &ColorWidget::onClickedOrangleColor,
-        &ColorWidget::onClickedRedColor,    &ColorWidget::onClickedPurpleColor};
+        &ColorWidget::onClickedBlackColor, &ColorWidget::onClickedWhiteColor,  &ColorWidget::onClickedBlueColor,
+        &ColorWidget::onClickedGreenColor, &ColorWidget::onClickedYellowColor, &ColorWidget::onClickedOrangleColor,
+        &ColorWidget::onClickedRedColor,   &ColorWidget::onClickedPurpleColor};
     for (int i = 0; i < 8; ++i)
         connect(m_swatches[i], &QPushButton::clicked, this, colourSlots[i]);
     connect(m_sizeBars[0], &QPushButton::clicked, this, &ColorWidget::onButtonSize1Clicked);

@@ -17,8 +17,7 @@ namespace {
 
 QString iconStyle(const QString &file)
 {
-    return file.isEmpty() ? QString()
-                          : QStringLiteral("image: url(:/resources/images/ScreenDrawing/%1)").arg(file);
+    return file.isEmpty() ? QString() : QStringLiteral("image: url(:/resources/images/ScreenDrawing/%1)").arg(file);
 }
 
 } // namespace

@@ -77,7 +77,8 @@ void RemotePaintWidget::slotOnTimerRefreshWhiteBoardData()
         return;
     const qint64 current = now();
     // The setting is read once per check: the user may change it while strokes are on the canvas.
-    const int code = CUserConfigUtils::instance()->getDisableTime();
+    CUserConfigUtils *config = CUserConfigUtils::instance();
+    const int code = config ? config->getDisableTime() : int(CLinguist::THREESECONDS);
     if (code == CLinguist::UNDISABLE)
         return;
     const int limit = lifetimeSeconds(code);

@@ -1,4 +1,5 @@
 #include "views/whiteboard/whiteboarddlg.h"
+#include "views/whiteboard/cwhiteboardresources.h"
 
 #include "helpers/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
@@ -30,11 +31,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-using zv_app::models::CMeetingFrameWorkArgsParser;
 using zv_app::helpers::COperatingSystem;
 using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CLinguist;
+using zv_app::models::CMeetingFrameWorkArgsParser;
 using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
@@ -67,6 +68,7 @@ int indexOfColour(const QVector<QColor> &palette, const QColor &colour)
 WhiteBoardDlg::WhiteBoardDlg(QWidget *parent)
     : CBaseScaleDlg(parent)
 {
+    CWhiteBoardResources::init();
     setObjectName(QStringLiteral("WhiteBoardDlg"));
     resize(1280, 748);
     setMaximumSize(4096, 3112);
@@ -184,8 +186,7 @@ void WhiteBoardDlg::initConnections()
     connect(m_pColorWidget, &ColorWidget::changeSize, this, &WhiteBoardDlg::changePenLineSize);
     connect(m_pSelectBgWidget, &WhiteBoardSelectBgWidget::sigClickedBlackBtn, this, &WhiteBoardDlg::slotClickedBlack);
     connect(m_pSelectBgWidget, &WhiteBoardSelectBgWidget::sigClickedWhiteBtn, this, &WhiteBoardDlg::slotClickedWhite);
-    connect(m_pSelectBgWidget, &WhiteBoardSelectBgWidget::sigClickedSelectBtn, this,
-            &WhiteBoardDlg::slotClickedSelect);
+    connect(m_pSelectBgWidget, &WhiteBoardSelectBgWidget::sigClickedSelectBtn, this, &WhiteBoardDlg::slotClickedSelect);
     connect(m_pSelectPloygonWidget, &SelectPloygonWidget::signal_selected, this, &WhiteBoardDlg::slotSelectPloygon);
     connect(CCallController::instance(), &CCallController::sigConferenceRoleChanged, this,
             &WhiteBoardDlg::slotConferenceRoleChanged);
@@ -574,7 +575,8 @@ QString WhiteBoardDlg::saveSnapshot()
     // renders itself; the floating tool windows are not in either picture.
     if (picture.isNull())
         picture = grab();
-    const QString folder = CUserConfigUtils::instance()->getScreenPicPath();
+    CUserConfigUtils *config = CUserConfigUtils::instance();
+    const QString folder = config ? config->getScreenPicPath() : QString();
     // A configured folder that does not exist yet is made rather than reported as a failed save.
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         qWarning() << "whiteboard snapshot: no folder to save in";
@@ -606,7 +608,7 @@ void WhiteBoardDlg::slotBtnSaveClicked()
 
 void WhiteBoardDlg::slotStopWhiteBoard()
 {
-    if (CUserConfigUtils::instance()->getAutoCaptureWin())
+    if (CUserConfigUtils::instance() && CUserConfigUtils::instance()->getAutoCaptureWin())
         slotBtnSaveClicked();
     if (m_pWhiteBoardWidget)
         m_pWhiteBoardWidget->didDisconnectWhiteboard();

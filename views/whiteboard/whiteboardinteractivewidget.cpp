@@ -1,4 +1,5 @@
 #include "views/whiteboard/whiteboardinteractivewidget.h"
+#include "views/whiteboard/cwhiteboardresources.h"
 
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
@@ -43,6 +44,7 @@ const char *cursorImage(int type)
 WhiteBoardInteractiveWidget::WhiteBoardInteractiveWidget(QWidget *parent)
     : WhiteBoardBaseWidget(parent)
 {
+    CWhiteBoardResources::init();
     qInfo() << "WhiteBoardInteractiveWidget created";
     m_curItem.visible = true;
     initUI();

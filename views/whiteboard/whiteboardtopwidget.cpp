@@ -1,4 +1,5 @@
 #include "views/whiteboard/whiteboardtopwidget.h"
+#include "views/whiteboard/cwhiteboardresources.h"
 
 #include "helpers/clinguist.h"
 #include "helpers/coperatingsystem.h"
@@ -40,6 +41,7 @@ QString drawingIcon(const char *file)
 WhiteBoardTopWidget::WhiteBoardTopWidget(QWidget *parent)
     : CBaseScaleWgt(parent)
 {
+    CWhiteBoardResources::init();
     setParent(parent);
     setObjectName(QStringLiteral("WhiteBoardTopWidget"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -268,8 +270,8 @@ void WhiteBoardTopWidget::updateScale(double s)
     setFixedWidth(int(900 * m_dScaleFactor));
     applyHeight();
     m_recorder.applyScaleOptionalResize(m_dScaleFactor, this, false);
-    for (CDrawingToolButton *b : {m_drawBtn, m_muteBtn, m_closeBtn, m_cameraBtn, m_managerBtn, m_pBtnRecord,
-                                  m_pBtnVolume})
+    for (CDrawingToolButton *b :
+         {m_drawBtn, m_muteBtn, m_closeBtn, m_cameraBtn, m_managerBtn, m_pBtnRecord, m_pBtnVolume})
         b->setScale(m_dScaleFactor);
     m_shareBtnView->setScale(m_dScaleFactor);
     m_pTitleTimer->start();

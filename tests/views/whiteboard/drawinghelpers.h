@@ -14,8 +14,8 @@ namespace qv_test {
 inline bool sendMouse(QWidget *w, QEvent::Type type, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton,
                       Qt::MouseButtons buttons = Qt::LeftButton)
 {
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : buttons,
-                      Qt::NoModifier);
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
     return event.isAccepted();
 }

@@ -3,6 +3,7 @@
 
 #include "drawinghelpers.h"
 #include "helpers/coperatingsystem.h"
+#include "helpers/cuserconfigutils.h"
 #include "kxsdk/isltengine.h"
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(QMouseEvent *)
 
 using namespace qv_test;
 using namespace zv_app::views;
@@ -77,6 +80,7 @@ private:
 
 void TstAnnotation::initTestCase()
 {
+    zv_app::helpers::CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     qRegisterMetaType<QMouseEvent *>();
     CKXSdkManager::initInstance();
     CKXSdkManager *m = CKXSdkManager::instance();
@@ -350,20 +354,18 @@ void TstAnnotation::watermarkCover()
     CWatermarkDlg *cover = dlg.watermarkDlg();
     QTRY_VERIFY(cover->isVisible());
     // On the Linux desktops the cover lies under the title bar.
-    QCOMPARE(cover->size(), QSize(dlg.width(), dlg.height() - 40));
-    QCOMPARE(cover->pos().y(), dlg.pos().y() + 40);
+    const int bar = dlg.titleBar()->height();
+    QCOMPARE(cover->size(), QSize(dlg.width(), dlg.height() - bar));
+    QCOMPARE(cover->pos().y(), dlg.pos().y() + bar);
     QVERIFY(!dlg.getWatermarkEnabled());
 
     // Enabled with a blank text it draws nothing; with a text it draws faint white.
-    cover->resize(400, 300);
     dlg.setWatermark(true, QStringLiteral("   "));
     QVERIFY(dlg.getWatermarkEnabled());
     QImage image = renderOver(cover, Qt::black);
-    QCOMPARE(image, [] {
-        QImage blank(400, 300, QImage::Format_ARGB32);
-        blank.fill(Qt::black);
-        return blank;
-    }());
+    QImage blank(cover->size(), QImage::Format_ARGB32);
+    blank.fill(Qt::black);
+    QCOMPARE(image, blank);
     dlg.setWatermark(true, QStringLiteral("Ann 3001"));
     image = renderOver(cover, Qt::black);
     int lit = 0;
@@ -386,11 +388,12 @@ void TstAnnotation::selfRenderedContentFillsTheArea()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.resize(900, 540);
-    QTRY_COMPARE(dlg.getRenderDlg()->renderSize(), QSize(900, 500));
+    const int bar = dlg.titleBar()->height();
+    QTRY_COMPARE(dlg.getRenderDlg()->renderSize(), QSize(900, 540 - bar));
     const QMap<int, CRenderCellInfo> cells = dlg.getRenderDlg()->indexToVideoInfoMap();
     QCOMPARE(cells.keys(), QList<int>{601});
     QCOMPARE(cells.value(601).index(), 601);
-    QCOMPARE(cells.value(601).rect(), QRectF(0, 0, 900, 500));
+    QCOMPARE(cells.value(601).rect(), QRectF(0, 0, 900, 540 - bar));
     QVERIFY(dlg.getRenderDlg()->isRendering());
     // Restoring a normal window changes nothing.
     const QRect before = dlg.geometry();

@@ -145,10 +145,11 @@ void TstDrawingPickers::whiteBoardButtonSets_data()
     QTest::addColumn<int>("modes");
     QTest::addColumn<QStringList>("shown");
 
-    const QStringList interactive{"button_pen",       "button_ploygon", "button_revocation",
+    const QStringList interactive{"button_pen",        "button_ploygon", "button_revocation",
                                   "button_paintClear", "button_save",    "button_exit"};
-    const QStringList plain{"button_pen",        "button_niteWriterPen", "button_eraser", "button_revocation",
-                            "button_paintBackground", "button_paintClear", "button_save", "button_exit"};
+    const QStringList plain{
+        "button_pen",        "button_niteWriterPen", "button_eraser", "button_revocation", "button_paintBackground",
+        "button_paintClear", "button_save",          "button_exit"};
     QTest::newRow("sender, interactive") << true << 2 << interactive;
     QTest::newRow("sender, other bits") << true << 5 << plain;
     QTest::newRow("receiver, interactive") << false << 3 << interactive;

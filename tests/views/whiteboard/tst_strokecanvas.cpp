@@ -20,6 +20,10 @@ class TstStrokeCanvas : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
+    }
     void toolsPaintTheirPixels_data();
     void toolsPaintTheirPixels();
     void eraserClearsEverySegmentWithItsOwnWidth();
@@ -58,11 +62,11 @@ void TstStrokeCanvas::toolsPaintTheirPixels_data()
     QTest::addColumn<QColor>("expected"); // pixel on the line's axis, over opaque red
 
     QTest::newRow("pen blends over") << int(PW::Pen) << QColor(0, 0, 255) << QColor(0, 0, 255);
-    QTest::newRow("normal eraser is black whatever the pen") << int(PW::NormalEraser) << QColor(0, 255, 0)
-                                                            << QColor(0, 0, 0);
+    QTest::newRow("normal eraser is black whatever the pen")
+        << int(PW::NormalEraser) << QColor(0, 255, 0) << QColor(0, 0, 0);
     // The highlighter replaces the pixels with its own colour and alpha instead of blending.
-    QTest::newRow("highlighter keeps its alpha") << int(PW::NitePen) << QColor(255, 252, 0, 80)
-                                                 << QColor(255, 252, 0, 80);
+    QTest::newRow("highlighter keeps its alpha")
+        << int(PW::NitePen) << QColor(255, 252, 0, 80) << QColor(255, 252, 0, 80);
 }
 
 void TstStrokeCanvas::toolsPaintTheirPixels()
@@ -132,8 +136,8 @@ void TstStrokeCanvas::shapesFollowTheMouseUnnormalisedAndHide()
     w->setModelType(PW::Pen);
     stroke(w, {QPoint(10, 110), QPoint(190, 110)});
     QImage image = renderOver(w, kRed);
-    QCOMPARE(image.pixelColor(50, 60), QColor(Qt::blue));  // left edge of the rectangle
-    QCOMPARE(image.pixelColor(100, 60), kRed);             // no fill
+    QCOMPARE(image.pixelColor(50, 60), QColor(Qt::blue));   // left edge of the rectangle
+    QCOMPARE(image.pixelColor(100, 60), kRed);              // no fill
     QCOMPARE(image.pixelColor(100, 110), QColor(Qt::blue)); // the line
 
     w->deletePloygon(0);
@@ -274,8 +278,8 @@ void TstStrokeCanvas::shapesLieAboveLines()
 void TstStrokeCanvas::strokesExpireByTheSetting_data()
 {
     QTest::addColumn<int>("code");
-    QTest::addColumn<int>("lastKept");    // seconds after the last move the stroke is still there
-    QTest::addColumn<int>("firstGone");   // and when it has gone, -1 for never
+    QTest::addColumn<int>("lastKept");  // seconds after the last move the stroke is still there
+    QTest::addColumn<int>("firstGone"); // and when it has gone, -1 for never
 
     QTest::newRow("missing setting: more than 3 s") << 0 << 3 << 4;
     QTest::newRow("three seconds") << int(zv_app::models::CLinguist::THREESECONDS) << 3 << 4;

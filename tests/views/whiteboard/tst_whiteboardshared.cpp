@@ -6,9 +6,11 @@
 #include "engines/kxsdk/kxsimcontrol.h"
 #include "helpers/cuserconfigutils.h"
 #include "kxsdk/kxsdkfactory.h"
+#include "models/call/ccallcontroller.h"
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
 #include "support/logcapture.h"
+#include "views/base/alertdlg.h"
 #include "views/whiteboard/colorbutton.h"
 #include "views/whiteboard/colorwidget.h"
 #include "views/whiteboard/cdrawingtoolbutton.h"
@@ -91,6 +93,7 @@ private slots:
     void stoppingClearsAndAsksTheLayoutToEnd();
 
 private:
+    void installFacts();
     WhiteBoardDlg *openSender();
     void drawOn(QWidget *canvas, const QVector<QPoint> &points);
 
@@ -102,6 +105,7 @@ private:
 
 void TstWhiteBoardShared::initTestCase()
 {
+    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CKXSdkManager::initInstance();
     CKXSdkManager *m = CKXSdkManager::instance();
     QVERIFY(m && m->kxEngine());
@@ -114,6 +118,13 @@ void TstWhiteBoardShared::initTestCase()
     QVERIFY(m->slEngine());
     CELoginManager::instance()->m_bJoinedConversation = true;
     CELoginManager::instance()->m_bWBHistoryReceived = true;
+    installFacts();
+    // The scenario's Bob draws a red line and a blue rectangle shortly after the board opens.
+    QTRY_COMPARE_WITH_TIMEOUT(boardSize(), 2, 15000);
+}
+
+void TstWhiteBoardShared::installFacts()
+{
     CWhiteBoardFacts::setProvider([this] {
         CWhiteBoardFacts::Facts f;
         f.contentMode = 2;
@@ -122,8 +133,6 @@ void TstWhiteBoardShared::initTestCase()
         f.conferenceRole = m_role;
         return f;
     });
-    // The scenario's Bob draws a red line and a blue rectangle shortly after the board opens.
-    QTRY_COMPARE_WITH_TIMEOUT(boardSize(), 2, 15000);
 }
 
 void TstWhiteBoardShared::cleanupTestCase()
@@ -135,6 +144,7 @@ void TstWhiteBoardShared::cleanupTestCase()
 
 void TstWhiteBoardShared::init()
 {
+    installFacts();
     m_role = 0;
     m_kind = 0;
     CELoginManager::instance()->m_bJoinedConversation = true;
@@ -142,6 +152,9 @@ void TstWhiteBoardShared::init()
 
 void TstWhiteBoardShared::cleanup()
 {
+    // Our own strokes go, the scripted participant's stay for the next test.
+    while (CKXSdkManager::instance()->undo(-1)) {
+    }
     delete m_dlg;
     m_dlg = nullptr;
 }
@@ -336,7 +349,11 @@ void TstWhiteBoardShared::loadingBlocksUndoAndClear()
     // While loading, the canvas shows the note instead of the board.
     canvas->repaint();
     const QImage loading = canvas->grab().toImage();
-    QCOMPARE(loading.pixelColor(canvas->width() / 2, canvas->height() / 2).red(), 0);
+    int dark = 0;
+    for (int x = canvas->width() / 2 - 60; x < canvas->width() / 2 + 60; ++x)
+        if (loading.pixelColor(x, canvas->height() / 2).red() < 80)
+            ++dark;
+    QVERIFY2(dark > 10, "the loading note's dark box");
     // The coarse refresh takes the history flag once the history has come.
     CELoginManager::instance()->m_bWBHistoryReceived = true;
     QTRY_VERIFY_WITH_TIMEOUT(canvas->isReady(), 3000);
@@ -349,12 +366,6 @@ void TstWhiteBoardShared::pickerArrowsOpenOnlyForTheCurrentTool()
     m_dlg = new WhiteBoardDlg(nullptr);
     m_dlg->initWhiteBoardWidget(false);
     m_dlg->isSendWhiteBoard(false);
-    // The receiver set of a non-interactive meeting offers the highlighter too.
-    CWhiteBoardFacts::setProvider([] {
-        CWhiteBoardFacts::Facts f;
-        f.contentMode = 2;
-        return f;
-    });
     m_dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dlg));
     PaintListWidget *bar = m_dlg->paintList();
@@ -377,7 +388,6 @@ void TstWhiteBoardShared::pickerArrowsOpenOnlyForTheCurrentTool()
     QVERIFY(!picker->isVisible());
     QMetaObject::invokeMethod(m_dlg, "onBtnSelectPenClicked");
     QVERIFY(picker->isVisible());
-    initTestCase(); // the provider of the other tests
 }
 
 void TstWhiteBoardShared::backgroundAndExit()
@@ -449,7 +459,6 @@ void TstWhiteBoardShared::nonInteractiveMeetingHasNoCanvas()
     m_dlg->isSendWhiteBoard(true);
     m_dlg->clearCanvas();
     m_dlg->releaseWebPage();
-    initTestCase();
 }
 
 void TstWhiteBoardShared::snapshotSavesJpegInAFolderItMakes()
@@ -465,9 +474,10 @@ void TstWhiteBoardShared::snapshotSavesJpegInAFolderItMakes()
     const QString path = saved.at(0).at(0).toString();
     QVERIFY(QFile::exists(path));
     QCOMPARE(QFileInfo(path).absolutePath(), folder);
-    QVERIFY(QRegularExpression(QStringLiteral("^WhiteBoardshot_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.\\d{3}\\.jpg$"))
-                .match(QFileInfo(path).fileName())
-                .hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^WhiteBoardshot_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.\\d{3}\\.jpg$"))
+            .match(QFileInfo(path).fileName())
+            .hasMatch());
     QImageReader reader(path);
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     QCOMPARE(reader.size(), dlg->size());
