@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace zv_app::views;
 using zv_app::models::CELoginManager;
 using zv_app::models::CKXSdkManager;
@@ -98,7 +100,7 @@ void drawWave(QWidget *w, const QPoint &from, int length, int amplitude)
         const int y = from.y() + int(amplitude * std::sin(i / 3.0));
         mouse(w, QEvent::MouseMove, QPoint(x, y));
     }
-    mouse(w, QEvent::MouseButtonRelease, QPoint(from.x() + length, from.y()));
+    mouse(w, QEvent::MouseButtonRelease, QPoint(from.x() + length, from.y() + int(amplitude * std::sin(8.0))));
 }
 
 void interactiveFacts()
@@ -205,6 +207,9 @@ void whiteBoardWindow(const GalleryContext &c)
     mouse(canvas, QEvent::MouseMove, QPoint(canvas->width() * 3 / 4, canvas->height() / 3));
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(canvas->width() * 7 / 8, canvas->height() / 2));
     waitUntil([] { return boardCount() >= 4; }, 3000);
+    // The toolbar is a window of its own and takes its screen's scale.
+    dlg.paintList()->updateDpi(c.dpi());
+    dlg.paintListWidgetPos();
     canvas->repaint();
     // The window with its floating toolbar and control bar as the user sees them.
     QPixmap picture = dlg.grab();

@@ -44,6 +44,14 @@ QString CDrawingToolButton::imageFromStyle(const QString &style)
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
+int CDrawingToolButton::captionWidth() const
+{
+    QFont f = font();
+    f.setPixelSize(qMax(1, int(12 * m_dScale)));
+    const QFontMetrics metrics(f);
+    return qMax(metrics.horizontalAdvance(m_normalText), metrics.horizontalAdvance(m_checkedText)) + int(8 * m_dScale);
+}
+
 void CDrawingToolButton::enterEvent(QEvent *event)
 {
     m_bHovered = true;

@@ -23,6 +23,8 @@ public:
     QString checkedText() const { return m_checkedText; }
     QString normalImage() const { return m_normalImage; }
     QString checkedImage() const { return m_checkedImage; }
+    // Width that shows the longer caption in full at the button's scale.
+    int captionWidth() const;
     // The icon path inside a style text, empty when it holds none.
     static QString imageFromStyle(const QString &style);
 

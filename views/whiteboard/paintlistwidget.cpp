@@ -220,6 +220,8 @@ void PaintListWidget::applyWhiteBoardSet(bool interactive)
         m_pEraser->show();
         m_pBackground->show();
     }
+    // The strip fits the buttons it offers.
+    adjustSize();
     initPenSelected();
 }
 
@@ -276,7 +278,7 @@ void PaintListWidget::onScreenChanged()
     setStyleSheet(QString());
     loadStyleSheet(QStringLiteral(":/resources/qss/paintlistwidget.qss"));
     const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
-    m_recorder.applyScale(s, this);
+    m_recorder.applyScaleOptionalResize(s, this, false);
     for (CDrawingToolButton *b : m_pBgFrame->findChildren<CDrawingToolButton *>())
         b->setScale(s);
     adjustSize();

@@ -169,6 +169,13 @@ void WhiteBoardTopWidget::setButtonTexts()
     m_closeBtn->setTexts(tr("Stop"), QString());
     m_pBtnShowPic->setText(tr("Show PIP"));
     m_managerBtn->setTexts(tr("Participants (%1)").arg(m_nParticipants), QString());
+    fitWideButtons();
+}
+
+void WhiteBoardTopWidget::fitWideButtons()
+{
+    for (CDrawingToolButton *b : {m_cameraBtn, m_managerBtn})
+        b->setFixedWidth(qMax(int(56 * scale()), b->captionWidth()));
 }
 
 void WhiteBoardTopWidget::slotOnLanguageChanged()
@@ -274,6 +281,7 @@ void WhiteBoardTopWidget::updateScale(double s)
          {m_drawBtn, m_muteBtn, m_closeBtn, m_cameraBtn, m_managerBtn, m_pBtnRecord, m_pBtnVolume})
         b->setScale(m_dScaleFactor);
     m_shareBtnView->setScale(m_dScaleFactor);
+    fitWideButtons();
     m_pTitleTimer->start();
 }
 
@@ -374,6 +382,7 @@ void WhiteBoardTopWidget::slotOnParticipant(int count)
 {
     m_nParticipants = count;
     m_managerBtn->setTexts(tr("Participants (%1)").arg(count), QString());
+    fitWideButtons();
 }
 
 void WhiteBoardTopWidget::slotOnParticipantHold(int count)

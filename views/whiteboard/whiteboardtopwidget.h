@@ -78,6 +78,8 @@ private:
     void updateTitleVisibility();
     void expand();
     void applyHeight();
+    // The camera and participants buttons grow with their captions.
+    void fitWideButtons();
     void refreshEnableMicBtnStatus();
     void refreshEnableCameraBtnStatus();
     double scale() const { return m_dScaleFactor > 0 ? m_dScaleFactor : 1.0; }
