@@ -46,8 +46,6 @@ RemoteContentDrawing::RemoteContentDrawing(QWidget *parent)
     m_pNote->setObjectName(QStringLiteral("m_pNotSharedNote"));
     m_pNote->setTextFormat(Qt::PlainText);
     m_pNote->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pNote->setStyleSheet(QStringLiteral("QLabel{color: #ffffff; background-color: rgba(0, 0, 0, 160);"
-                                          " border-radius: 4px; padding: 4px 8px;}"));
     m_pNote->hide();
 
     setAttribute(Qt::WA_TranslucentBackground);
@@ -153,7 +151,7 @@ void RemoteContentDrawing::refreshNote()
     const bool localOnly = m_bDrawing && !engineAvailable();
     if (localOnly && m_pNote->isHidden()) {
         m_pNote->setText(tr("Not connected: only you can see your drawing"));
-        m_pNote->adjustSize();
+        styleNote();
         placeNote();
         m_pNote->show();
         m_pNote->raise();
@@ -161,6 +159,18 @@ void RemoteContentDrawing::refreshNote()
     } else if (!localOnly) {
         m_pNote->hide();
     }
+}
+
+void RemoteContentDrawing::styleNote()
+{
+    const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
+    m_pNote->setStyleSheet(QStringLiteral("QLabel{color: #ffffff; background-color: rgba(0, 0, 0, 160);"
+                                          " border-radius: %1px; padding: %2px %3px; font-size: %4px;}")
+                               .arg(int(4 * s))
+                               .arg(int(4 * s))
+                               .arg(int(8 * s))
+                               .arg(int(13 * s)));
+    m_pNote->adjustSize();
 }
 
 void RemoteContentDrawing::placeNote()
@@ -275,6 +285,7 @@ void RemoteContentDrawing::resizeEvent(QResizeEvent *event)
 
 void RemoteContentDrawing::onScreenChanged()
 {
+    styleNote();
     placeNote();
 }
 

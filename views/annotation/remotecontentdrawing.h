@@ -60,6 +60,7 @@ protected:
 
 private:
     void refreshNote();
+    void styleNote();
     void placeNote();
 
     QWidget *m_pBoard = nullptr;
