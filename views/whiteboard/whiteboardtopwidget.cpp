@@ -5,6 +5,7 @@
 #include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
+#include "models/login/cloginmanager.h"
 #include "views/base/cwidgetutils.h"
 #include "views/whiteboard/button_share.h"
 #include "views/whiteboard/cdrawingtoolbutton.h"
@@ -19,6 +20,7 @@
 using zv_app::helpers::COperatingSystem;
 using zv_app::models::CCallController;
 using zv_app::models::CLinguist;
+using zv_app::models::CLoginManager;
 using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
@@ -255,9 +257,10 @@ void WhiteBoardTopWidget::showEvent(QShowEvent *event)
 {
     const std::string name = CZVSdkManager::instance() ? CZVSdkManager::instance()->getDisplayName() : std::string();
     m_shareBtnView->setStatus(true, QString::fromStdString(name) + tr(" is sharing whiteboard"));
-    // Recording is offered to the host only.
+    // Recording is offered to the host, on servers that can record.
     m_pBtnRecord->setVisible(CCallController::instance()->isInConference() &&
-                             CCallController::instance()->isConferenceHoster());
+                             CCallController::instance()->isConferenceHoster() &&
+                             CLoginManager::instance()->isVelkinVersionAtLeast(QStringLiteral("1.8.2")));
     QWidget::showEvent(event);
     expand();
     m_pTitleTimer->start();
