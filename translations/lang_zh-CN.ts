@@ -377,6 +377,20 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CRemoteContentDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CRemoteDisplayDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CSettingsForm</name>
     <message>
         <source>Proxy address</source>
@@ -447,10 +461,24 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CWatermarkDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CWidgetUtils</name>
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::ColorWidget</name>
+    <message>
+        <source>Thickness</source>
+        <translation>粗细</translation>
     </message>
 </context>
 <context>
@@ -533,10 +561,149 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::PaintListWidget</name>
+    <message>
+        <source>Mouse</source>
+        <translation>鼠标</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>画笔</translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation>荧光笔</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>橡皮擦</translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Backgr.</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::RemoteContentDrawing</name>
+    <message>
+        <source>Not connected: only you can see your drawing</source>
+        <translation>未连接：您的绘图只有您自己能看到</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::VoteWidget</name>
     <message>
         <source>PROD_NAME</source>
         <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::WhiteBoardDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Expand</source>
+        <translation>展开</translation>
+    </message>
+    <message>
+        <source>WhiteBoardshot</source>
+        <translation>白板截图</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::WhiteBoardInteractiveWidget</name>
+    <message>
+        <source>Loading...</source>
+        <translation>加载中...</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::WhiteBoardTopWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>解除静音</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>开启视频</translation>
+    </message>
+    <message>
+        <source>Stop Video</source>
+        <translation>停止视频</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>绘图</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>录制</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Show PIP</source>
+        <translation>显示画中画</translation>
+    </message>
+    <message>
+        <source>Participants (%1)</source>
+        <translation>参会者 (%1)</translation>
+    </message>
+    <message>
+        <source> is sharing whiteboard</source>
+        <translation> 正在共享白板</translation>
+    </message>
+    <message>
+        <source>Waiting: %1</source>
+        <translation>等候：%1</translation>
     </message>
 </context>
 </TS>

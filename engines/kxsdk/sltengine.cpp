@@ -1,10 +1,13 @@
 #include "engines/kxsdk/sltengine.h"
 
 #include "engines/kxsdk/kxsdkengine.h"
+#include "engines/sim/enginesetup.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <sstream>
 
 namespace zvsim {
 
@@ -29,6 +32,72 @@ SLTEngine::SLTEngine(KXSdkEngine *owner, const std::string &conversation)
     if (owner) {
         m_ownerId = owner->selfId();
         owner->attach(this);
+        scheduleScriptedStrokes();
+    }
+}
+
+bool SLTEngine::parseScriptedStroke(const std::string &value, KXBoardObject *object)
+{
+    std::istringstream in(value);
+    KXBoardObject o;
+    char c1 = 0, c2 = 0, c3 = 0;
+    int width = 0;
+    if (!(in >> o.kind) || (o.kind != 8 && o.kind != 2 && o.kind != 4))
+        return false;
+    if (!(in >> o.red >> c1 >> o.green >> c2 >> o.blue >> c3 >> o.alpha) || c1 != ',' || c2 != ',' || c3 != ',')
+        return false;
+    for (int v : {o.red, o.green, o.blue, o.alpha})
+        if (v < 0 || v > 255)
+            return false;
+    if (!(in >> width) || width <= 0)
+        return false;
+    o.width = unsigned(width);
+    double x = 0, y = 0;
+    char comma = 0;
+    while (in >> x >> comma >> y) {
+        if (comma != ',')
+            return false;
+        o.points.emplace_back(x, y);
+    }
+    if (!in.eof() || o.points.empty() || (o.kind != 8 && o.points.size() < 2))
+        return false;
+    if (o.kind != 8)
+        o.points.resize(2);
+    *object = o;
+    return true;
+}
+
+void SLTEngine::scheduleScriptedStrokes()
+{
+    // One replay per conversation and process, however many local engines open the board.
+    static std::mutex replayedMutex;
+    static std::set<std::string> replayed;
+    {
+        std::lock_guard<std::mutex> lock(replayedMutex);
+        if (!replayed.insert(m_conversation).second)
+            return;
+    }
+    // "grp-conf-<number>-<call>" or "grp-<number>" names the scenario meeting, as for the members.
+    std::string rest = m_conversation.rfind("grp-", 0) == 0 ? m_conversation.substr(4) : m_conversation;
+    if (rest.rfind("conf-", 0) == 0) {
+        rest = rest.substr(5);
+        const size_t dash = rest.rfind('-');
+        if (dash != std::string::npos)
+            rest = rest.substr(0, dash);
+    }
+    const Scenario scenario = EngineSetup::loadScenario();
+    const Meeting *meeting = scenario.findMeeting(rest, 1);
+    if (!meeting)
+        return;
+    for (const Participant &p : meeting->participants) {
+        for (const ScriptStep &step : p.script) {
+            KXBoardObject object;
+            if (step.action != "draw" || !parseScriptedStroke(step.value, &object))
+                continue;
+            object.owner = "kxp-" + std::to_string(p.deviceId);
+            const std::string conversation = m_conversation;
+            m_owner->post([conversation, object]() { KXWorld::instance().boardAdd(conversation, object); }, step.atMs);
+        }
     }
 }
 

@@ -64,6 +64,9 @@ public:
 
     // Encodes one object in the packed record layout of the data list.
     static unsigned char *encode(const sl::SLTObject &object);
+    // Reads a scenario's "draw" step: "<kind> <r>,<g>,<b>,<a> <width> <x>,<y> <x>,<y> ..." in board pixels
+    // (kind 8 free line, 2 ellipse, 4 rectangle; a shape takes its first two points). False when malformed.
+    static bool parseScriptedStroke(const std::string &value, KXBoardObject *object);
 
 private:
     struct Shared
@@ -75,6 +78,8 @@ private:
     void deliver(Event event);
     std::pair<double, double> toBoard(int x, int y) const;
     void addPoint(int x, int y, bool end);
+    // The strokes the scenario's participants draw on this conversation's board, replayed once per board.
+    void scheduleScriptedStrokes();
 
     std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
     mutable std::mutex m_mutex;

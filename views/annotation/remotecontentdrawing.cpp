@@ -1,0 +1,293 @@
+#include "views/annotation/remotecontentdrawing.h"
+
+#include "models/engine/celoginmanager.h"
+#include "models/engine/ckxsdkmanager.h"
+#include "views/whiteboard/remotepaintwidget.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+using zv_app::models::CELoginManager;
+using zv_app::models::CKXSdkManager;
+
+namespace zv_app {
+namespace views {
+
+namespace {
+
+const char *const kBoardStyle = "#w{background-color: rgb(190, 190, 190, 0);}";
+
+QPen annotationPen(const QColor &color, double width)
+{
+    return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+} // namespace
+
+RemoteContentDrawing::RemoteContentDrawing(QWidget *parent)
+    : CBaseScaleWgt(parent)
+{
+    setObjectName(QStringLiteral("RemoteContentDrawing"));
+    resize(953, 466);
+    setWindowTitle(QStringLiteral("Form"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout_2"));
+    layout->setSpacing(1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pBoard = new QWidget(this);
+    m_pBoard->setObjectName(QStringLiteral("w"));
+    m_pBoard->setAttribute(Qt::WA_StyledBackground, true);
+    layout->addWidget(m_pBoard);
+    m_pPaintWidget = new RemotePaintWidget(m_pBoard);
+    m_pPaintWidget->setObjectName(QStringLiteral("paintWidget"));
+    m_pPaintWidget->setGeometry(0, 0, 951, 461);
+    m_pNote = new QLabel(this);
+    m_pNote->setObjectName(QStringLiteral("m_pNotSharedNote"));
+    m_pNote->setTextFormat(Qt::PlainText);
+    m_pNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pNote->hide();
+
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(Qt::Tool);
+    for (QWidget *w : {static_cast<QWidget *>(this), m_pBoard, static_cast<QWidget *>(m_pPaintWidget)})
+        w->setAttribute(Qt::WA_MouseTracking);
+    m_pBoard->setStyleSheet(QString::fromLatin1(kBoardStyle));
+    m_pPaintWidget->hide();
+    m_pPaintWidget->setDrawEnabled(false);
+    m_pPaintWidget->setModelType(PW::Pen);
+}
+
+bool RemoteContentDrawing::engineAvailable()
+{
+    CKXSdkManager *engine = CKXSdkManager::instance();
+    return CELoginManager::instance()->m_eConnectFlag && engine && engine->slEngine();
+}
+
+QPoint RemoteContentDrawing::nudge(const QPoint &pos, int width, int height)
+{
+    const int x = pos.x();
+    const int y = pos.y();
+    const int hw = width / 2;
+    const int hh = height / 2;
+    const int d = width < 1000 ? 2 : 3;
+    if (x > hw && y < hh)
+        return QPoint(x + d, y);
+    if (x < hw && y > hh)
+        return QPoint(x, y + d);
+    if (x > hw && y > hh)
+        return QPoint(x + d, y + d);
+    return pos;
+}
+
+int RemoteContentDrawing::engineLineWidth(double width)
+{
+    const int w = int(width);
+    if (w == 3)
+        return 2;
+    if (w == 7)
+        return 8;
+    return w;
+}
+
+bool RemoteContentDrawing::engineColor(const QColor &color, float rgba[4])
+{
+    struct Entry
+    {
+        QRgb rgb;
+        float r, g, b;
+    };
+    static const Entry table[] = {
+        {qRgb(0, 0, 0), 0, 0, 0}, {qRgb(255, 0, 0), 1, 0, 0}, {qRgb(0, 0, 255), 0, 0, 1}, {qRgb(255, 252, 0), 1, 1, 0}};
+    for (const Entry &e : table) {
+        if (color.rgb() == e.rgb && color.alpha() == 255) {
+            rgba[0] = e.r;
+            rgba[1] = e.g;
+            rgba[2] = e.b;
+            rgba[3] = 1.0f;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RemoteContentDrawing::engineTool(PW::ModelType modelType, PW::PLOYGONTYPE ploygonType, int *tool)
+{
+    if (modelType == PW::Pen) {
+        *tool = 8;
+        return true;
+    }
+    if (modelType == PW::Ploygon && ploygonType == PW::Circle) {
+        *tool = 2;
+        return true;
+    }
+    if (modelType == PW::Ploygon && ploygonType == PW::Rect) {
+        *tool = 4;
+        return true;
+    }
+    return false;
+}
+
+void RemoteContentDrawing::slotOnEnableContentDrawing(bool isEnable)
+{
+    qInfo() << "slotOnEnableContentDrawing:" << isEnable;
+    if (isEnable) {
+        if (m_bDrawing)
+            return;
+        m_bDrawing = true;
+        m_pPaintWidget->show();
+        m_pPaintWidget->setDrawEnabled(true);
+    } else {
+        m_bDrawing = false;
+        m_pPaintWidget->hide();
+        m_pPaintWidget->setDrawEnabled(false);
+    }
+    refreshNote();
+}
+
+void RemoteContentDrawing::refreshNote()
+{
+    // Strokes that stay on this screen must not look shared.
+    const bool localOnly = m_bDrawing && !engineAvailable();
+    if (localOnly && m_pNote->isHidden()) {
+        m_pNote->setText(tr("Not connected: only you can see your drawing"));
+        styleNote();
+        placeNote();
+        m_pNote->show();
+        m_pNote->raise();
+        emit sigDrawingNotShared();
+    } else if (!localOnly) {
+        m_pNote->hide();
+    }
+}
+
+void RemoteContentDrawing::styleNote()
+{
+    const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
+    m_pNote->setStyleSheet(QStringLiteral("QLabel{color: #ffffff; background-color: rgba(0, 0, 0, 160);"
+                                          " border-radius: %1px; padding: %2px %3px; font-size: %4px;}")
+                               .arg(int(4 * s))
+                               .arg(int(4 * s))
+                               .arg(int(8 * s))
+                               .arg(int(13 * s)));
+    m_pNote->adjustSize();
+}
+
+void RemoteContentDrawing::placeNote()
+{
+    m_pNote->move((width() - m_pNote->width()) / 2, int(12 * (m_dScaleFactor > 0 ? m_dScaleFactor : 1.0)));
+}
+
+void RemoteContentDrawing::slotOnPenMode(QColor color, double width)
+{
+    qInfo() << "color:" << color.name() << ", width:" << width;
+    m_pPaintWidget->setPen(annotationPen(color, width));
+    if (!engineAvailable())
+        return;
+    CKXSdkManager::instance()->setLineWidth(engineLineWidth(width));
+    float rgba[4];
+    if (engineColor(color, rgba))
+        CKXSdkManager::instance()->setPenColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+void RemoteContentDrawing::slotOnShapeMode(PW::ModelType modelType, PW::PLOYGONTYPE ploygonType)
+{
+    qInfo() << "modelType:" << int(modelType) << ", ploygonType:" << int(ploygonType);
+    m_pPaintWidget->setModelType(modelType);
+    m_pPaintWidget->setPloygonType(ploygonType);
+    int tool = 0;
+    if (engineAvailable() && engineTool(modelType, ploygonType, &tool))
+        CKXSdkManager::instance()->setShapeType(tool);
+}
+
+void RemoteContentDrawing::slotOnBtnEraserClicked()
+{
+    m_pPaintWidget->clearStrokes();
+    if (engineAvailable())
+        CKXSdkManager::instance()->clearCanvas();
+}
+
+void RemoteContentDrawing::clearPaintData()
+{
+    qInfo() << "RemoteContentDrawing::clearPaintData";
+    m_pPaintWidget->clearStrokes();
+}
+
+void RemoteContentDrawing::stopDrawing()
+{
+    qInfo() << "RemoteContentDrawing::stopDrawing";
+    if (engineAvailable()) {
+        CKXSdkManager::instance()->setShapeType(8);
+        CKXSdkManager::instance()->setPenColor(0, 0, 0, 1.0f);
+        CKXSdkManager::instance()->setLineWidth(2);
+    }
+    m_bDrawing = false;
+    m_pPaintWidget->clearStrokes();
+    m_pPaintWidget->setPen(annotationPen(QColor(0, 0, 0), 3.0));
+    m_pPaintWidget->setModelType(PW::Pen);
+    m_pPaintWidget->hide();
+    m_pPaintWidget->setDrawEnabled(false);
+    m_pBoard->setStyleSheet(QString::fromLatin1(kBoardStyle));
+    refreshNote();
+}
+
+void RemoteContentDrawing::mousePressEvent(QMouseEvent *event)
+{
+    qInfo() << "press" << event->pos().x() << event->pos().y() << width() << height();
+    if (!m_bDrawing) {
+        emit sigMousePress(event);
+        return;
+    }
+    if (engineAvailable()) {
+        const QPoint p = nudge(event->pos(), width(), height());
+        CKXSdkManager::instance()->setMouseBegin(p.x(), p.y());
+    }
+}
+
+void RemoteContentDrawing::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_bDrawing) {
+        emit sigMouseMove(event);
+        return;
+    }
+    // Moves without a button are many and say nothing about a stroke.
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    if (engineAvailable()) {
+        const QPoint p = nudge(event->pos(), width(), height());
+        CKXSdkManager::instance()->setMouseMove(p.x(), p.y());
+    }
+}
+
+void RemoteContentDrawing::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_bDrawing && engineAvailable()) {
+        const QPoint p = nudge(event->pos(), width(), height());
+        CKXSdkManager::instance()->setMouseEnd(p.x(), p.y());
+    }
+}
+
+void RemoteContentDrawing::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!m_bDrawing)
+        emit sigMouseDoubleClick(this, event);
+}
+
+void RemoteContentDrawing::resizeEvent(QResizeEvent *event)
+{
+    CBaseScaleWgt::resizeEvent(event);
+    if (engineAvailable())
+        CKXSdkManager::instance()->resizeCanvas(width(), height());
+    m_pPaintWidget->move(0, 0);
+    m_pPaintWidget->setFixedSize(size());
+    placeNote();
+}
+
+void RemoteContentDrawing::onScreenChanged()
+{
+    styleNote();
+    placeNote();
+}
+
+} // namespace views
+} // namespace zv_app

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "views/base/cbasescalewgt.h"
+#include "views/whiteboard/paintitem.h"
+
+#include <QColor>
+#include <QPoint>
+
+class QLabel;
+class QMouseEvent;
+class RemotePaintWidget;
+
+namespace zv_app {
+namespace views {
+
+// The see-through layer over content another participant shares. While drawing is on, the user's strokes go
+// to the whiteboard engine (which carries them to the sharer) and show at once on a fading local canvas;
+// while it is off, presses, moves and double clicks are passed on to the owner.
+class RemoteContentDrawing : public CBaseScaleWgt
+{
+    Q_OBJECT
+public:
+    explicit RemoteContentDrawing(QWidget *parent = nullptr);
+
+    void clearPaintData();
+    void stopDrawing();
+    bool isDrawing() const { return m_bDrawing; }
+    RemotePaintWidget *paintWidget() const { return m_pPaintWidget; }
+    // The note shown while strokes cannot reach the sharer.
+    QLabel *notSharedNote() const { return m_pNote; }
+
+    // What the engine is given for a position, a width, a colour and a tool; false when it keeps its own.
+    static QPoint nudge(const QPoint &pos, int width, int height);
+    static int engineLineWidth(double width);
+    static bool engineColor(const QColor &color, float rgba[4]);
+    static bool engineTool(PW::ModelType modelType, PW::PLOYGONTYPE ploygonType, int *tool);
+    // Whether strokes reach the sharer: the meeting's messaging conversation is joined.
+    static bool engineAvailable();
+
+signals:
+    void sigMouseMove(QMouseEvent *event);
+    void sigMousePress(QMouseEvent *event);
+    void sigMouseDoubleClick(QWidget *sender, QMouseEvent *event);
+    // Drawing is on but the strokes stay on this screen (no whiteboard engine).
+    void sigDrawingNotShared();
+
+public slots:
+    void slotOnEnableContentDrawing(bool isEnable);
+    void slotOnPenMode(QColor color, double width);
+    void slotOnShapeMode(PW::ModelType modelType, PW::PLOYGONTYPE ploygonType);
+    void slotOnBtnEraserClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void onScreenChanged() override;
+
+private:
+    void refreshNote();
+    void styleNote();
+    void placeNote();
+
+    QWidget *m_pBoard = nullptr;
+    RemotePaintWidget *m_pPaintWidget = nullptr;
+    QLabel *m_pNote = nullptr;
+    bool m_bDrawing = false;
+};
+
+} // namespace views
+} // namespace zv_app

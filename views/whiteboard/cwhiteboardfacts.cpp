@@ -1,0 +1,46 @@
+#include "views/whiteboard/cwhiteboardfacts.h"
+
+#include "models/call/ccallcontroller.h"
+
+namespace zv_app {
+namespace views {
+
+namespace {
+
+CWhiteBoardFacts::Provider &provider()
+{
+    static CWhiteBoardFacts::Provider p;
+    return p;
+}
+
+int g_contentMode = 0;
+int g_contentSupportedMode = 0;
+
+} // namespace
+
+CWhiteBoardFacts::Facts CWhiteBoardFacts::current()
+{
+    if (provider())
+        return provider()();
+    Facts f;
+    f.contentMode = g_contentMode;
+    f.contentSupportedMode = g_contentSupportedMode;
+    models::CCallController *call = models::CCallController::instance();
+    f.conferenceKind = call->getConferenceKind();
+    f.conferenceRole = call->getConferenceRole();
+    return f;
+}
+
+void CWhiteBoardFacts::setProvider(Provider p)
+{
+    provider() = std::move(p);
+}
+
+void CWhiteBoardFacts::noteContentModes(int mode, int supportedMode)
+{
+    g_contentMode = mode;
+    g_contentSupportedMode = supportedMode;
+}
+
+} // namespace views
+} // namespace zv_app
