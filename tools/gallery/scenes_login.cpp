@@ -22,13 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 
 using namespace zv_app;
 
 namespace {
 
-void showPage(views::CLoginDlg &dlg, enums::LoginProgress progress)
+void showPage(enums::LoginProgress progress)
 {
     models::CLoginManager::instance()->setLoginProgress(progress);
     QApplication::processEvents();
@@ -90,38 +91,38 @@ static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const Gallery
         dlg.pageStack()->parentWidget()->show();
         dlg.hideLoadingFlagDlg();
         dlg.show();
-        showPage(dlg, enums::LoginOptions);
+        showPage(enums::LoginOptions);
         c.save(&dlg, QStringLiteral("login_options"));
 
-        showPage(dlg, enums::AccountLogin);
+        showPage(enums::AccountLogin);
         dlg.accountPage()->accountEdit()->setText(QStringLiteral("jordan.lee"));
         dlg.accountPage()->passwordEdit()->setText(QStringLiteral("xxxxxxxxxx"));
         dlg.accountPage()->updateLoginButtonState();
         c.save(&dlg, QStringLiteral("login_account"));
         dlg.accountPage()->switchLoginMode();
-        showPage(dlg, enums::AccountLogin);
+        showPage(enums::AccountLogin);
         dlg.accountPage()->cellphoneEdit()->setText(QStringLiteral("13800000001"));
         c.save(&dlg, QStringLiteral("login_phone"));
         dlg.accountPage()->switchLoginMode();
 
-        showPage(dlg, enums::JoinConf);
+        showPage(enums::JoinConf);
         dlg.joinPage()->numberBox()->setCurrentText(QStringLiteral("9001001"));
         dlg.joinPage()->nameEdit()->setText(c.chinese() ? QString::fromUtf8("\xe5\xbc\xa0\xe6\x98\x8e")
                                                         : QStringLiteral("Jordan Lee"));
         c.save(&dlg, QStringLiteral("login_join"));
 
-        showPage(dlg, enums::ServerSettings);
+        showPage(enums::ServerSettings);
         c.save(&dlg, QStringLiteral("login_server"));
-        showPage(dlg, enums::SsoDomain);
+        showPage(enums::SsoDomain);
         c.save(&dlg, QStringLiteral("login_sso"));
-        showPage(dlg, enums::BindAccount);
+        showPage(enums::BindAccount);
         c.save(&dlg, QStringLiteral("login_bind"));
 
-        showPage(dlg, enums::TwoFactorAuth);
+        showPage(enums::TwoFactorAuth);
         dlg.twoFactorPage()->setMobileNumbers(QStringLiteral("138****0001,139****0002"));
         c.save(&dlg, QStringLiteral("login_twofactor"));
 
-        showPage(dlg, enums::GraphicCodeAuth);
+        showPage(enums::GraphicCodeAuth);
         QImage code(120, 35, QImage::Format_RGB32);
         code.fill(QColor(0xf5, 0xf7, 0xfa));
         QPainter painter(&code);
@@ -135,7 +136,7 @@ static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const Gallery
         dlg.graphicCodePage()->pictureLabel()->setPixmap(QPixmap::fromImage(code));
         c.save(&dlg, QStringLiteral("login_graphiccode"));
 
-        showPage(dlg, enums::UpdatePassword);
+        showPage(enums::UpdatePassword);
         c.save(&dlg, QStringLiteral("login_updatepassword"));
         dlg.hide();
         login->setLoginProgress(enums::Initial);

@@ -35,8 +35,9 @@ QPixmap *CPictureEditWidget::getEditedPixmap()
 {
     if (!m_bLoaded)
         return nullptr;
-    if (!m_pCanvas)
-        repaint();
+    // The canvas holds the last paint; rendering now makes it what the frame shows at this moment, also right
+    // after a picture was opened or moved and before the screen was updated.
+    grab();
     return m_pCanvas;
 }
 

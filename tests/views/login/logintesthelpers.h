@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 
@@ -31,7 +32,12 @@ public:
                 if (!label->text().isEmpty())
                     texts << label->text();
             m_texts << texts.join(QLatin1Char('|'));
-            dlg->accept();
+            auto *box = dlg->findChild<QDialogButtonBox *>();
+            QPushButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
+            if (ok)
+                ok->click();
+            else
+                dlg->accept();
         });
         m_timer.start();
     }

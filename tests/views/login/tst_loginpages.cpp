@@ -2,6 +2,9 @@
 // page table and back button of the window, and the profile and avatar helpers.
 #include "custom_controls/cclearline.h"
 #include "custom_controls/cclickedtitlebuttonlabel.h"
+#include "custom_controls/chovercheckbox.h"
+#include "views/base/cpromptwidget.h"
+#include "views/login/cloginoptionsform.h"
 #include "custom_controls/cwaitingbutton.h"
 #include "logintesthelpers.h"
 #include "views/login/cloginadvancedsettingform.h"

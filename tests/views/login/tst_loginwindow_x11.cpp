@@ -304,14 +304,16 @@ void TstLoginWindowX11::profileRenamesAndChangesAvatar()
     QSignalSpy avatarChanged(login(), &CLoginManager::sigAvatarDownloadedOk);
     m_alerts->clear();
     bool sawDialog = false;
+    QSize frame;
     QTimer driver;
     driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&sawDialog, &driver]() {
+    QObject::connect(&driver, &QTimer::timeout, [&sawDialog, &driver, &frame]() {
         auto *dlg = qobject_cast<views::CMyHeadpicDlg *>(QApplication::activeModalWidget());
         if (!dlg)
             return;
         sawDialog = true;
         driver.stop();
+        frame = dlg->editor()->size();
         QVERIFY(!dlg->uploadButton()->isEnabled());
         dlg->openButton()->click();
         QVERIFY(dlg->uploadButton()->isEnabled());
@@ -324,7 +326,9 @@ void TstLoginWindowX11::profileRenamesAndChangesAvatar()
     QVERIFY(sawDialog);
     QCOMPARE(avatarChanged.count(), 1);
     QVERIFY(QFile::exists(avatar));
-    QCOMPARE(QImage(avatar).size(), QSize(230, 230));
+    // Exactly what the frame showed, at the frame's size.
+    QCOMPARE(QImage(avatar).size(), frame);
+    QCOMPARE(QImage(avatar).pixelColor(frame.width() / 2, frame.height() / 2).green(), 0xc9);
     QVERIFY(!QFile::exists(views::CMyHeadpicDlg::uploadTempPath()));
     QCOMPARE(login()->getLoggedInUserAvatarPath(), avatar);
     views::CMyHeadpicDlg::setFileChooser(nullptr);
