@@ -534,7 +534,7 @@ void TstLoginFlows::failuresEndTheLogin_data()
                                       << "code: 1121" << int(enums::GraphicCodeAuth) << int(enums::AccountLogin);
     QTest::newRow("wechat not bound") << int(WeChat) << ""
                                       << "wx-unknown"
-                                      << "code: 13103" << int(enums::LoginOptions) << int(enums::LoginOptions);
+                                      << "code: 13103" << int(enums::LoginOptions) << int(enums::BindAccount);
     QTest::newRow("bad session") << int(AccountToken) << "sam"
                                  << "sess-wrong"
                                  << "code: 10007" << int(enums::UpdatePassword) << int(enums::AccountLogin);
