@@ -86,11 +86,11 @@ static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const Gallery
     models::CLoginManager *login = models::CLoginManager::instance();
     {
         views::CLoginDlg dlg;
-        dlg.updateDpi(c.dpi());
         dlg.headArea()->parentWidget()->show();
         dlg.pageStack()->parentWidget()->show();
         dlg.hideLoadingFlagDlg();
         dlg.show();
+        dlg.updateDpi(c.dpi());
         showPage(enums::LoginOptions);
         c.save(&dlg, QStringLiteral("login_options"));
 
@@ -143,16 +143,16 @@ static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const Gallery
     }
     {
         views::CChangePassWordDlg dlg;
-        dlg.updateDpi(c.dpi());
         dlg.show();
+        dlg.updateDpi(c.dpi());
         c.save(&dlg, QStringLiteral("login_changepassworddlg"));
         dlg.hide();
     }
     login->setLoginUserInfo(demoUser(c.chinese()));
     {
         views::CMyInfoDlg *profile = new views::CMyInfoDlg(nullptr);
-        profile->updateDpi(c.dpi());
         profile->show();
+        profile->updateDpi(c.dpi());
         c.save(profile, QStringLiteral("login_profile"));
         profile->editButton()->click();
         c.save(profile, QStringLiteral("login_profile_rename"));
@@ -162,8 +162,8 @@ static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const Gallery
     }
     {
         views::CMyHeadpicDlg dlg;
-        dlg.updateDpi(c.dpi());
         dlg.show();
+        dlg.updateDpi(c.dpi());
         c.save(&dlg, QStringLiteral("login_avatar_empty"));
         dlg.editor()->openPicture(samplePicture(c));
         c.save(&dlg, QStringLiteral("login_avatar_picture"));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -312,19 +313,25 @@ void CMyInfoDlg::onScreenChanged()
     elideOrganisation();
 }
 
+QString CMyInfoDlg::avatarPath()
+{
+    // Without a picture of the user's own (or the installation's default), the profile shows a neutral one.
+    const QString path = models::CLoginManager::instance()->getLoggedInUserAvatarPath();
+    return QFileInfo(path).size() > 0 ? path : QStringLiteral(":/resources/images/my-info/default_avatar.svg");
+}
+
 void CMyInfoDlg::slotOnAvatarDownloadedOk()
 {
     const double scale = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
     const int size = int(m_iAvatarSize * scale);
-    CWidgetUtils::drawRoundImageOnLabel(m_pLblAvatar, models::CLoginManager::instance()->getLoggedInUserAvatarPath(),
-                                        size, size);
+    CWidgetUtils::drawRoundImageOnLabel(m_pLblAvatar, avatarPath(), size, size);
 }
 
 void CMyInfoDlg::setAvatarHovered(bool hovered)
 {
     const double scale = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
     const int size = int(m_iAvatarSize * scale);
-    const QString path = models::CLoginManager::instance()->getLoggedInUserAvatarPath();
+    const QString path = avatarPath();
     if (hovered) {
         CWidgetUtils::drawRectroundImageOnLabel(m_pLblAvatar, path, size, size, size / 2, size / 2, true);
         if (!m_pHoverIcon) {

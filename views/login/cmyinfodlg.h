@@ -74,6 +74,7 @@ private:
     void onGetUserInfo(const zv::engine::ZVUserInfo &user);
     void editDisplayNameDone();
     void setAvatarHovered(bool hovered);
+    static QString avatarPath();
     void elideOrganisation();
 
     QWidget *m_pFrame = nullptr;
