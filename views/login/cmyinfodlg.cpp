@@ -270,12 +270,19 @@ void CMyInfoDlg::onGetUserInfo(const zv::engine::ZVUserInfo &user)
     m_qstrDisplayName = utf8Field(user.displayName, sizeof(user.displayName));
     m_pLblDisplayName->setText(m_qstrDisplayName);
     m_pLblAccountContent->setText(utf8Field(user.username, sizeof(user.username)));
-    m_pLblMobileContent->setText(utf8Field(user.cellphone, sizeof(user.cellphone)));
-    m_pLblTelephoneContent->setText(utf8Field(user.telephone, sizeof(user.telephone)));
-    m_pLblEmailContent->setText(utf8Field(user.email, sizeof(user.email)));
     m_qstrDepartment = utf8Field(user.dept, sizeof(user.dept));
-    m_pLblTitleContent->setText(utf8Field(user.title, sizeof(user.title)));
     m_qstrOrganization = utf8Field(user.org, sizeof(user.org));
+    const QPair<QLabel *, QString> contents[] = {
+        {m_pLblMobileContent, utf8Field(user.cellphone, sizeof(user.cellphone))},
+        {m_pLblTelephoneContent, utf8Field(user.telephone, sizeof(user.telephone))},
+        {m_pLblEmailContent, utf8Field(user.email, sizeof(user.email))},
+        {m_pLblTitleContent, utf8Field(user.title, sizeof(user.title))},
+        {m_pLblOrganizationContent, m_qstrOrganization},
+        {m_pLblDepartmentContent, m_qstrDepartment}};
+    for (const QPair<QLabel *, QString> &content : contents) {
+        content.first->setProperty("fullText", content.second);
+        content.first->setText(content.second);
+    }
     m_bPasswordChangeEnabled = user.featureSupport.passwordChangeEnabled;
     m_bSiteNameChangeable = user.featureSupport.sitenameIsChangeable;
     if (!m_bPasswordChangeEnabled)
@@ -287,15 +294,22 @@ void CMyInfoDlg::onGetUserInfo(const zv::engine::ZVUserInfo &user)
 
 void CMyInfoDlg::elideOrganisation()
 {
-    for (QPair<QLabel *, QString> entry : {qMakePair(m_pLblOrganizationContent, m_qstrOrganization),
-                                           qMakePair(m_pLblDepartmentContent, m_qstrDepartment)}) {
-        QLabel *label = entry.first;
+    // Right-aligned contents share the row with their title: a text wider than what is left of the row is
+    // elided at its end (the whole text stays in the tool tip) instead of being cut off at its start.
+    const double scale = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
+    const int available = qMax(int(60 * scale), int(m_iWindowWidth * scale) - int((2 + 24 + 24 + 88 + 6) * scale));
+    for (QLabel *label : {m_pLblOrganizationContent, m_pLblDepartmentContent, m_pLblTitleContent, m_pLblMobileContent,
+                          m_pLblEmailContent, m_pLblTelephoneContent}) {
+        QString full = label->property("fullText").toString();
+        if (full.isEmpty() && label->toolTip().isEmpty())
+            full = label->text();
+        label->setProperty("fullText", full);
+        label->ensurePolished();
         const QFontMetrics metrics(label->font());
-        const int width = qMax(label->width(), int(160 * qMax(1.0, m_dScaleFactor)));
-        label->setText(metrics.horizontalAdvance(entry.second) > width
-                           ? metrics.elidedText(entry.second, Qt::ElideRight, width)
-                           : entry.second);
-        label->setToolTip(entry.second);
+        label->setMaximumWidth(available);
+        label->setText(metrics.horizontalAdvance(full) > available ? metrics.elidedText(full, Qt::ElideRight, available)
+                                                                   : full);
+        label->setToolTip(full);
     }
 }
 
