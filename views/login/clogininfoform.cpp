@@ -364,7 +364,8 @@ void CLoginInfoForm::updateVerificationStyle()
     const QString edit = QStringLiteral(
         "#m_pEditVerification{color: #313131; font-size: %1; border-left: 1px solid %4; border-top: 1px solid %4; "
         "border-bottom: 1px solid %4; border-right: 0px; border-top-left-radius: %2; border-bottom-left-radius: %2; "
-        "border-top-right-radius: 0px; border-bottom-right-radius: 0px; padding-left: %3; background: #ffffff;}");
+        "border-top-right-radius: 0px; border-bottom-right-radius: 0px; padding-left: %3; background: #ffffff;} "
+        "#m_pEditVerification[text=\"\"]{color: #c1c1c1;}");
     const QString button = QStringLiteral(
         "#pBt_GetVerification{color: #4381ff; font-size: %1; text-align: right; padding-right: 10px; "
         "border-right: 1px solid %3; border-top: 1px solid %3; border-bottom: 1px solid %3; border-left: 0px; "
