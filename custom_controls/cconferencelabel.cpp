@@ -1,5 +1,6 @@
 #include "custom_controls/cconferencelabel.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QSpacerItem>
 
@@ -41,7 +42,15 @@ void CConferenceLabel::setScale(double scale)
     if (scale <= 0) {
         scale = 1.0;
     }
-    m_labelTitle->setStyleSheet(QStringLiteral("color: #313131; font-size: %1px;").arg(static_cast<int>(16 * scale)));
+    const int pixelSize = static_cast<int>(16 * scale);
+    m_labelTitle->setStyleSheet(QStringLiteral("color: #313131; font-size: %1px;").arg(pixelSize));
+    // The title is drawn in a font the label's own size hint knows nothing of: without room for the whole line
+    // height, descenders ("g", "y", "p") are cut off at larger scales.
+    QFont font = m_labelTitle->font();
+    font.setPixelSize(pixelSize);
+    const int lineHeight = QFontMetrics(font).height();
+    m_labelTitle->setMinimumHeight(lineHeight);
+    setMinimumHeight(lineHeight);
 }
 
 void CConferenceLabel::refresh()

@@ -177,6 +177,21 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CChangePassWordDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
+    </message>
+    <message>
+        <source>Update Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For your account security, please change the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CConfGroupingDlg</name>
     <message>
         <source>Grouping</source>
@@ -323,21 +338,206 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CLoginAdvancedSettingForm</name>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The value of port can only be number from 1 to 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port(Optional)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginChangePassWordForm</name>
+    <message>
+        <source>Password length %1-%2 bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> lowercase letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> uppercase letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> digit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> special character </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, must contain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original password is wrong!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new and old password is the same.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your new password and confirmation password do not match.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change new password failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password changed successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the old password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter a new password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CLoginDlg</name>
     <message>
-        <source>Quorvane</source>
+        <source>Password</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Welcome to Quorvane</source>
+        <source>Log in</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Server address</source>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
+    </message>
+    <message>
+        <source>Please set valid server settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>User name</source>
+        <source>Join a Meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSO Domain Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check with your enterprise administrator for the domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bind Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two-Factor Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For your account security, please change the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphic Code Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verification Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your password has expired, please change it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password changed successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginInfoForm</name>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1s to resend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account/Mobile/Email</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -345,19 +545,145 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Please enter the server address</source>
+        <source>Mobile Number</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Please enter your user name</source>
+        <source>Verification Code</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Please enter your password</source>
+        <source>Log In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Log in</source>
+        <source>Keep logged in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unified identity authentication account</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginJoinConfForm</name>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid meeting ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username in meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Membership Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meeting ID(plus *password)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginOptionsForm</name>
+    <message>
+        <source>Join a Meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SSO Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log In</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginSSOForm</name>
+    <message>
+        <source>Input the domain name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginTwoFactorAuthenticationForm</name>
+    <message>
+        <source>Authentication Code will be sent to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For your account security, two-factor authentication is required. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verification Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginTwoFactorGraphicAuthenticationForm</name>
+    <message>
+        <source>Please input verification code.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change One</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginWechatBindForm</name>
+    <message>
+        <source>Account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bind</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -373,6 +699,96 @@
     </message>
     <message>
         <source>The operation failed (error %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMyHeadpicDlg</name>
+    <message>
+        <source>Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best size 800x800 and within 1MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload picture failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload picture succeeded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMyInfoDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Self-Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid input format</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -464,6 +880,13 @@
     <name>zv_app::views::CWatermarkDlg</name>
     <message>
         <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebWechatWrapperForm</name>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -177,6 +177,21 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CChangePassWordDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Update Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>For your account security, please change the password.</source>
+        <translation>为了您的账号安全，请修改密码。</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CConfGroupingDlg</name>
     <message>
         <source>Grouping</source>
@@ -323,42 +338,353 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CLoginAdvancedSettingForm</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The value of port can only be number from 1 to 65535.</source>
+        <translation>端口只能是 1 到 65535 之间的数字。</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>服务器</translation>
+    </message>
+    <message>
+        <source>Port(Optional)</source>
+        <translation>端口（可选）</translation>
+    </message>
+    <message>
+        <source>HTTPS</source>
+        <translation>HTTPS</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginChangePassWordForm</name>
+    <message>
+        <source>Password length %1-%2 bits</source>
+        <translation>密码长度 %1-%2 位</translation>
+    </message>
+    <message>
+        <source> lowercase letter</source>
+        <translation>小写字母</translation>
+    </message>
+    <message>
+        <source> uppercase letter</source>
+        <translation>大写字母</translation>
+    </message>
+    <message>
+        <source> digit</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source> special character </source>
+        <translation>特殊字符 </translation>
+    </message>
+    <message>
+        <source>, must contain</source>
+        <translation>，必须包含</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>Original password is wrong!</source>
+        <translation>原密码错误！</translation>
+    </message>
+    <message>
+        <source>The new and old password is the same.</source>
+        <translation>新密码与原密码相同。</translation>
+    </message>
+    <message>
+        <source>Your new password and confirmation password do not match.</source>
+        <translation>两次输入的新密码不一致。</translation>
+    </message>
+    <message>
+        <source>Invalid, </source>
+        <translation>无效，</translation>
+    </message>
+    <message>
+        <source>Change new password failed.</source>
+        <translation>修改密码失败。</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Password changed successfully.</source>
+        <translation>密码修改成功。</translation>
+    </message>
+    <message>
+        <source>Enter the old password</source>
+        <translation>请输入原密码</translation>
+    </message>
+    <message>
+        <source>Enter a new password</source>
+        <translation>请输入新密码</translation>
+    </message>
+    <message>
+        <source>Enter again</source>
+        <translation>请再次输入新密码</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CLoginDlg</name>
     <message>
-        <source>Quorvane</source>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>PROD_NAME</source>
         <translation>Quorvane</translation>
     </message>
     <message>
-        <source>Welcome to Quorvane</source>
-        <translation>欢迎使用 Quorvane</translation>
+        <source>Please set valid server settings</source>
+        <translation>请设置有效的服务器</translation>
     </message>
     <message>
-        <source>Server address</source>
-        <translation>服务器地址</translation>
+        <source>Join a Meeting</source>
+        <translation>加入会议</translation>
     </message>
     <message>
-        <source>User name</source>
-        <translation>用户名</translation>
+        <source>SSO Domain Name</source>
+        <translation>SSO 域名</translation>
+    </message>
+    <message>
+        <source>Check with your enterprise administrator for the domain</source>
+        <translation>请向企业管理员获取域名</translation>
+    </message>
+    <message>
+        <source>Server Settings</source>
+        <translation>服务器设置</translation>
+    </message>
+    <message>
+        <source>Bind Account</source>
+        <translation>绑定账号</translation>
+    </message>
+    <message>
+        <source>Two-Factor Authentication</source>
+        <translation>双重身份验证</translation>
+    </message>
+    <message>
+        <source>Update Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>For your account security, please change the password.</source>
+        <translation>为了您的账号安全，请修改密码。</translation>
+    </message>
+    <message>
+        <source>Graphic Code Authentication</source>
+        <translation>图形验证码验证</translation>
+    </message>
+    <message>
+        <source>Verification Code</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Your password has expired, please change it.</source>
+        <translation>您的密码已过期，请修改密码。</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>Password changed successfully.</source>
+        <translation>密码修改成功。</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginInfoForm</name>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>%1s to resend</source>
+        <translation>%1秒后重发</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Account/Mobile/Email</source>
+        <translation>账号/手机号/邮箱</translation>
     </message>
     <message>
         <source>Password</source>
         <translation>密码</translation>
     </message>
     <message>
-        <source>Please enter the server address</source>
-        <translation>请输入服务器地址</translation>
+        <source>Mobile Number</source>
+        <translation>手机号</translation>
     </message>
     <message>
-        <source>Please enter your user name</source>
-        <translation>请输入用户名</translation>
+        <source>Verification Code</source>
+        <translation>验证码</translation>
     </message>
     <message>
-        <source>Please enter your password</source>
-        <translation>请输入密码</translation>
-    </message>
-    <message>
-        <source>Log in</source>
+        <source>Log In</source>
         <translation>登录</translation>
+    </message>
+    <message>
+        <source>Keep logged in</source>
+        <translation>保持登录</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>Unified identity authentication account</source>
+        <translation>统一身份认证账号</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginJoinConfForm</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Invalid meeting ID.</source>
+        <translation>会议号无效。</translation>
+    </message>
+    <message>
+        <source>Username in meeting</source>
+        <translation>会中显示名称</translation>
+    </message>
+    <message>
+        <source>Membership Options</source>
+        <translation>入会选项</translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation>入会时关闭摄像头</translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation>入会时关闭麦克风</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频入会</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>语音入会</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>Meeting ID(plus *password)</source>
+        <translation>会议号（可加 *密码）</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginOptionsForm</name>
+    <message>
+        <source>Join a Meeting</source>
+        <translation>加入会议</translation>
+    </message>
+    <message>
+        <source>SSO Login</source>
+        <translation>SSO 登录</translation>
+    </message>
+    <message>
+        <source>Log In</source>
+        <translation>登录</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginSSOForm</name>
+    <message>
+        <source>Input the domain name</source>
+        <translation>请输入域名</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginTwoFactorAuthenticationForm</name>
+    <message>
+        <source>Authentication Code will be sent to %1</source>
+        <translation>验证码将发送至 %1</translation>
+    </message>
+    <message>
+        <source>For your account security, two-factor authentication is required. </source>
+        <translation>为了您的账号安全，需要进行双重身份验证。</translation>
+    </message>
+    <message>
+        <source>Verification Code</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginTwoFactorGraphicAuthenticationForm</name>
+    <message>
+        <source>Please input verification code.</source>
+        <translation>请输入验证码。</translation>
+    </message>
+    <message>
+        <source>Change One</source>
+        <translation>换一张</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLoginWechatBindForm</name>
+    <message>
+        <source>Account</source>
+        <translation>账号</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Bind</source>
+        <translation>绑定</translation>
     </message>
 </context>
 <context>
@@ -374,6 +700,96 @@
     <message>
         <source>The operation failed (error %1).</source>
         <translation>操作失败（错误 %1）。</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMyHeadpicDlg</name>
+    <message>
+        <source>Photo</source>
+        <translation>头像</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Best size 800x800 and within 1MB</source>
+        <translation>建议尺寸 800x800，大小不超过 1MB</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Upload picture failed.</source>
+        <translation>上传头像失败。</translation>
+    </message>
+    <message>
+        <source>Upload picture succeeded.</source>
+        <translation>上传头像成功。</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMyInfoDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>My Self-Service</source>
+        <translation>自助服务</translation>
+    </message>
+    <message>
+        <source>Account:</source>
+        <translation>账号：</translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation>组织</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>部门</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>职位</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>手机</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>邮箱</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>电话</translation>
+    </message>
+    <message>
+        <source>Log Out</source>
+        <translation>退出登录</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Invalid input format</source>
+        <translation>输入格式无效</translation>
     </message>
 </context>
 <context>
@@ -465,6 +881,13 @@
     <message>
         <source>Dialog</source>
         <translation>对话框</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebWechatWrapperForm</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

@@ -197,7 +197,14 @@ int ZVSdkEngine::loginWithLocation(const char *location_server, unsigned int por
         return kBadArgument;
     const Account *a = m_scenario.findAccount(username);
     // The client sends the transport form; a password it sent in the clear is not accepted.
-    const bool ok = a && PasswordCipher::transportForm(a->password) == password;
+    std::string expected = a ? PasswordCipher::transportForm(a->password) : std::string();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto changed = m_changedPasswords.find(username);
+        if (a && changed != m_changedPasswords.end())
+            expected = changed->second;
+    }
+    const bool ok = a && expected == password;
     return startLogin("loginWithLocation", a, ok, 2, 10007, "Invalid user name or password");
 }
 
@@ -491,6 +498,13 @@ int ZVSdkEngine::changePassword(const char *old_password, const char *new_passwo
     if (form(old_password) != m_session.passwordForm)
         return kFailed;
     m_session.passwordForm = form(new_password);
+    // Like the server, the engine keeps the new password for later logins, and a changed password is no
+    // longer expired.
+    m_changedPasswords[m_session.account.username] = m_session.passwordForm;
+    for (Account &account : m_scenario.accounts) {
+        if (account.username == m_session.account.username && account.field("daysBeforePasswordExpiration") == "0")
+            account.profile["daysBeforePasswordExpiration"] = "90";
+    }
     return 0;
 }
 

@@ -359,6 +359,7 @@ void CLoginManager::initConnectionsOfZVSdkManagerRelated()
             Qt::UniqueConnection);
     connect(zv, &CZVSdkManager::eventUserInfo, this, &CLoginManager::slotOnUserInfoIndication, Qt::UniqueConnection);
     connect(zv, &CZVSdkManager::eventError, this, &CLoginManager::slotOnLoginError, Qt::UniqueConnection);
+    connect(zv, &CZVSdkManager::eventError, this, &CLoginManager::slotOnWechatNotBound, Qt::UniqueConnection);
     CCallController::instance()->initConnect();
     if (IWindowManagerHooks *windows = IWindowManagerHooks::installed())
         windows->onEngineManagerReady();
@@ -771,12 +772,19 @@ void CLoginManager::setWechatAuthInfo(const QString &qstrJson)
     }
     m_qstrWechatAppId = parts.at(2);
     m_qstrWechatAuthCode = code;
-    if (loginByWechat()) {
-        m_bNeedThirdPartyAccountRelevance = false;
-    } else {
-        m_bNeedThirdPartyAccountRelevance = true;
-        setLoginProgress(enums::BindAccount);
-    }
+    // A refused start (another login is running) is no reason to bind: the bind page comes only when the
+    // server answers that the WeChat account is not bound yet (see slotOnWechatNotBound).
+    m_bNeedThirdPartyAccountRelevance = false;
+    if (!loginByWechat())
+        qInfo() << "WeChat login not started";
+}
+
+void CLoginManager::slotOnWechatNotBound(zv::engine::ZVError err)
+{
+    if (err.code != kWechatNotBoundCode || m_loginMode != WeChat || m_loginStatus != enums::LoggingIn)
+        return;
+    qInfo() << "WeChat account is not bound, offer the bind page after the login has ended";
+    m_bWechatBindPending = true;
 }
 
 void CLoginManager::loginGetVerificationCode(const QString &qstrPhoneNumber)
@@ -1075,6 +1083,13 @@ void CLoginManager::handleAfterLogoutOnLoggingInFailed()
     emit sigHideWaiting();
     setLoginStatus(enums::LoginFailed);
     CUrlJoinConfArgsParser::instance()->clear();
+    if (m_bWechatBindPending) {
+        // The WeChat identity waits for an account: the next account login links it.
+        m_bWechatBindPending = false;
+        m_bNeedThirdPartyAccountRelevance = true;
+        setLoginProgress(enums::BindAccount);
+        return;
+    }
     if (m_loginProgress == enums::TwoFactorAuth || m_loginProgress == enums::UpdatePassword ||
         m_loginProgress == enums::GraphicCodeAuth)
         setLoginProgress(enums::AccountLogin);

@@ -48,6 +48,9 @@ public:
         std::function<void(const QString &qstrServer, int iPort, const QString &qstrConfNumber,
                            const QString &qstrDisplayName, const QString &qstrPassword, int iNameType)>;
 
+    // The server's answer to a WeChat login whose WeChat account is bound to no user.
+    static constexpr int kWechatNotBoundCode = 13103;
+
     CLoginManager();
     ~CLoginManager() override;
     // The static object constructed before main.
@@ -168,6 +171,8 @@ public slots:
     void onSlotGetTokenLoginInfoFinised(QNetworkReply *reply);
     // Ends a running login on the engine errors that finish it; keeps it open for the second-factor steps.
     void slotOnLoginError(zv::engine::ZVError err);
+    // Error 13103 of a WeChat login: the WeChat account is not bound to a user yet.
+    void slotOnWechatNotBound(zv::engine::ZVError err);
 
 private slots:
     void handleAfterLogoutOnNormal();
@@ -230,6 +235,7 @@ private:
     bool m_bWebView2Enabled = false;
     QString m_qstrAvatarTempPath;
     AnonymousJoinFn m_anonymousJoin;
+    bool m_bWechatBindPending = false;
 
     const QString m_qstrRootCAFileName;
     const QString m_qstrTokenLoginUrlTemplate;

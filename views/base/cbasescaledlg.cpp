@@ -169,6 +169,11 @@ void CBaseScaleDlg::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void CBaseScaleDlg::updateScreen()
+{
+    setScreenChanged();
+}
+
 void CBaseScaleDlg::setScreenChanged()
 {
     if (!getDisplayScreen()) {

@@ -25,6 +25,8 @@ public:
     ~CBaseScaleDlg() override;
 
     Q_INVOKABLE void setScreenChanged();
+    // Re-reads the DPI of the window's screen and rescales the window when it changed.
+    void updateScreen();
     void updateDpi(unsigned int dpi);
     QScreen *getDisplayScreen(QWidget *reference = nullptr);
     void centerWindowOnScreen(QWidget *reference = nullptr);

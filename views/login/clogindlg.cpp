@@ -1,23 +1,43 @@
 #include "views/login/clogindlg.h"
 
+#include "custom_controls/cclickedtitlebuttonlabel.h"
 #include "helpers/cappconfigutils.h"
+#include "helpers/clinguist.h"
+#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/cnetworkproxymanager.h"
 #include "helpers/cresourceusagemonitor.h"
 #include "helpers/csecretstore.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
 #include "models/engine/celoginmanager.h"
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
+#include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
+#include "views/base/alertdlg.h"
+#include "views/base/cloadingflagdlg.h"
+#include "views/home/cmaindlgmanager.h"
+#include "views/login/cloginadvancedsettingform.h"
+#include "views/login/cloginchangepasswordform.h"
+#include "views/login/clogininfoform.h"
+#include "views/login/cloginjoinconfform.h"
+#include "views/login/cloginoptionsform.h"
+#include "views/login/cloginssoform.h"
+#include "views/login/clogintwofactorauthenticationform.h"
+#include "views/login/clogintwofactorgraphicauthenticationform.h"
+#include "views/login/cloginvarnokform.h"
+#include "views/login/cloginwechatbindform.h"
 #include "views/login/csafesecretpromptdlg.h"
 
+#include <QCloseEvent>
+#include <QMetaMethod>
 #include <QDebug>
-#include <QEvent>
-#include <QFormLayout>
+#include <QDialogButtonBox>
 #include <QFutureWatcher>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,79 +56,655 @@ std::unique_ptr<helpers::CResourceUsageMonitor> &monitorHolder()
     static std::unique_ptr<helpers::CResourceUsageMonitor> s_monitor;
     return s_monitor;
 }
+
+CLoginDlg::AfterInitHook &afterInitHook()
+{
+    static CLoginDlg::AfterInitHook s_hook;
+    return s_hook;
+}
+
+CLoginDlg::TrayVisibleQuery &trayVisibleQuery()
+{
+    static CLoginDlg::TrayVisibleQuery s_query;
+    return s_query;
+}
+
+helpers::CAppConfigUtils *appConfig()
+{
+    return helpers::CAppConfigUtils::instance();
+}
+
+bool appFlag(bool (helpers::CAppConfigUtils::*getter)() const)
+{
+    helpers::CAppConfigUtils *app = appConfig();
+    return app && (app->*getter)();
+}
+
+QPushButton *titleButton(QWidget *parent, const char *name)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(28, 28);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+const int kBaseWidth = 377;
+const int kBaseHeight = 669;
 } // namespace
 
 CLoginDlg::CLoginDlg(QWidget *parent)
-    : QDialog(parent)
+    : CBaseScaleDlg(parent, false)
 {
-    setObjectName(QStringLiteral("CLoginDlg"));
-    auto *layout = new QVBoxLayout(this);
-    m_pLabelTitle = new QLabel(this);
-    m_pLabelTitle->setObjectName(QStringLiteral("m_pLabelTitle"));
-    QFont titleFont = m_pLabelTitle->font();
-    titleFont.setPointSize(titleFont.pointSize() + 6);
-    m_pLabelTitle->setFont(titleFont);
-    m_pLabelTitle->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_pLabelTitle);
+    buildForm();
+    qRegisterMetaType<enums::AppInitResult>("enums::AppInitResult");
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setWindowTitle(tr("PROD_NAME"));
+    // Screen readers announce the window by what it is for.
+    setAccessibleName(tr("Log in"));
+    m_pWidgetHeadTitle->hide();
+    m_pBtnBack->hide();
+    m_pBtnSetting->show();
 
-    auto *form = new QFormLayout;
-    m_pLabelServer = new QLabel(this);
-    m_pLabelUser = new QLabel(this);
-    m_pLabelPassword = new QLabel(this);
-    m_pEditServer = new QLineEdit(this);
-    m_pEditUser = new QLineEdit(this);
-    m_pEditPassword = new QLineEdit(this);
-    m_pEditPassword->setEchoMode(QLineEdit::Password);
-    form->addRow(m_pLabelServer, m_pEditServer);
-    form->addRow(m_pLabelUser, m_pEditUser);
-    form->addRow(m_pLabelPassword, m_pEditPassword);
-    layout->addLayout(form);
-
-    m_pBtnLogin = new QPushButton(this);
-    m_pBtnLogin->setObjectName(QStringLiteral("m_pBtnLogin"));
-    m_pBtnLogin->setDefault(true);
-    layout->addWidget(m_pBtnLogin);
-    retranslateUi();
-    resize(400, 300);
+    m_pOptionsForm = new CLoginOptionsForm(nullptr);
+    m_pVarnokForm = new CLoginVarnokForm(nullptr);
+    m_pInfoForm = new CLoginInfoForm(nullptr);
+    m_pJoinConfForm = new CLoginJoinConfForm(nullptr);
+    m_pAdvancedSettingForm = new CLoginAdvancedSettingForm(nullptr);
+    m_pSSOForm = new CLoginSSOForm(nullptr);
+    m_pWechatBindForm = new CLoginWechatBindForm(nullptr);
+    m_pChangePassWordForm = new CLoginChangePassWordForm(nullptr);
+    m_pTwoFactorForm = new CLoginTwoFactorAuthenticationForm(nullptr);
+    m_pGraphicForm = new CLoginTwoFactorGraphicAuthenticationForm(nullptr);
+    for (QWidget *page : std::initializer_list<QWidget *>{m_pOptionsForm, m_pVarnokForm, m_pInfoForm, m_pJoinConfForm,
+                                                          m_pAdvancedSettingForm, m_pSSOForm, m_pWechatBindForm,
+                                                          m_pChangePassWordForm, m_pTwoFactorForm, m_pGraphicForm})
+        m_pStackedWgtContent->addWidget(page);
+    m_pLabelTitlebutton->setLoginType(0);
+    initConnections();
+    onLoginProgressChanged(enums::LoginOptions);
+    m_pWidgetHLayoutTitle->hide();
+    m_pWidgetStacked->hide();
+    QSizePolicy policy = m_pWgtTitlebar->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_pWgtTitlebar->setSizePolicy(policy);
+    m_pWgtTitlebar->hide();
+    resize(kBaseWidth, kBaseHeight);
+    m_recorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
 }
 
 CLoginDlg::~CLoginDlg()
 {
+    qInfo() << "destroy login window";
     if (s_pInstance == this)
         s_pInstance = nullptr;
 }
 
-void CLoginDlg::retranslateUi()
+CLoginDlg *CLoginDlg::instance()
 {
-    setWindowTitle(tr("Quorvane"));
-    m_pLabelTitle->setText(tr("Welcome to Quorvane"));
-    m_pLabelServer->setText(tr("Server address"));
-    m_pLabelUser->setText(tr("User name"));
-    m_pLabelPassword->setText(tr("Password"));
-    m_pEditServer->setPlaceholderText(tr("Please enter the server address"));
-    m_pEditUser->setPlaceholderText(tr("Please enter your user name"));
-    m_pEditPassword->setPlaceholderText(tr("Please enter your password"));
-    m_pBtnLogin->setText(tr("Log in"));
+    if (!s_pInstance)
+        s_pInstance = new CLoginDlg(nullptr);
+    return s_pInstance;
 }
 
-void CLoginDlg::changeEvent(QEvent *event)
+void CLoginDlg::buildForm()
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QDialog::changeEvent(event);
+    setObjectName(QStringLiteral("CLoginDlg"));
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName(QStringLiteral("m_pLayoutDlg"));
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pFrame = new QWidget(this);
+    m_pFrame->setObjectName(QStringLiteral("frame"));
+    m_pFrame->setAttribute(Qt::WA_StyledBackground);
+    outer->addWidget(m_pFrame);
+    auto *layout = new QVBoxLayout(m_pFrame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+
+    m_pWgtTitlebar = new QWidget(m_pFrame);
+    m_pWgtTitlebar->setObjectName(QStringLiteral("m_pWgtTitlebar"));
+    m_pWgtTitlebar->setFixedHeight(30);
+    auto *bar = new QHBoxLayout(m_pWgtTitlebar);
+    bar->setContentsMargins(0, 1, 1, 0);
+    bar->setSpacing(0);
+    bar->addStretch(1);
+    m_pBtnSetting = titleButton(m_pWgtTitlebar, "m_pBtnSetting");
+    m_pBtnMin = titleButton(m_pWgtTitlebar, "m_pBtnMin");
+    m_pBtnClose = titleButton(m_pWgtTitlebar, "m_pBtnClose");
+    bar->addWidget(m_pBtnSetting);
+    bar->addWidget(m_pBtnMin);
+    bar->addWidget(m_pBtnClose);
+    layout->addWidget(m_pWgtTitlebar);
+
+    m_pWidgetHLayoutTitle = new QWidget(m_pFrame);
+    m_pWidgetHLayoutTitle->setObjectName(QStringLiteral("widget_hLayoutTitle"));
+    auto *head = new QVBoxLayout(m_pWidgetHLayoutTitle);
+    head->setContentsMargins(0, 0, 0, 0);
+    head->setSpacing(0);
+    auto *backRow = new QWidget(m_pWidgetHLayoutTitle);
+    backRow->setObjectName(QStringLiteral("widget_Back"));
+    backRow->setFixedHeight(24);
+    auto *backLayout = new QHBoxLayout(backRow);
+    backLayout->setContentsMargins(16, 0, 0, 0);
+    m_pBtnBack = new QPushButton(backRow);
+    m_pBtnBack->setObjectName(QStringLiteral("m_pBtnBack"));
+    m_pBtnBack->setFixedSize(24, 24);
+    m_pBtnBack->setCursor(Qt::PointingHandCursor);
+    m_pBtnBack->setAutoDefault(false);
+    backLayout->addWidget(m_pBtnBack);
+    backLayout->addStretch(1);
+    QSizePolicy backPolicy = m_pBtnBack->sizePolicy();
+    backPolicy.setRetainSizeWhenHidden(true);
+    m_pBtnBack->setSizePolicy(backPolicy);
+    head->addWidget(backRow);
+
+    m_pWidgetHeadTitle = new QWidget(m_pWidgetHLayoutTitle);
+    m_pWidgetHeadTitle->setObjectName(QStringLiteral("widget_hLayout_oTitle"));
+    m_pWidgetHeadTitle->setMinimumHeight(55);
+    m_pWidgetHeadTitle->setMaximumHeight(78);
+    auto *titleLayout = new QVBoxLayout(m_pWidgetHeadTitle);
+    titleLayout->setContentsMargins(27, 0, 27, 0);
+    titleLayout->setSpacing(0);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    m_pLabelTitleOther = new QLabel(m_pWidgetHeadTitle);
+    m_pLabelTitleOther->setObjectName(QStringLiteral("label_TitleOther"));
+    titleRow->addWidget(m_pLabelTitleOther, 1);
+    auto *switchRow = new QWidget(m_pWidgetHeadTitle);
+    switchRow->setObjectName(QStringLiteral("widget_Titlebutton"));
+    switchRow->setFixedHeight(30);
+    auto *switchLayout = new QHBoxLayout(switchRow);
+    switchLayout->setContentsMargins(0, 0, 0, 0);
+    m_pLabelTitlebutton = new CClickedTitlebuttonLabel(switchRow);
+    m_pLabelTitlebutton->setObjectName(QStringLiteral("label_Titlebutton"));
+    m_pLabelTitlebutton->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    switchLayout->addWidget(m_pLabelTitlebutton, 0, Qt::AlignRight | Qt::AlignVCenter);
+    titleRow->addWidget(switchRow);
+    titleLayout->addLayout(titleRow);
+    auto *tipsRow = new QWidget(m_pWidgetHeadTitle);
+    tipsRow->setObjectName(QStringLiteral("widget_TitleTips"));
+    tipsRow->setMinimumHeight(25);
+    tipsRow->setMaximumHeight(40);
+    auto *tipsLayout = new QHBoxLayout(tipsRow);
+    tipsLayout->setContentsMargins(0, 0, 0, 0);
+    m_pLabelTitleTips = new QLabel(tipsRow);
+    m_pLabelTitleTips->setObjectName(QStringLiteral("label_TitleTips"));
+    m_pLabelTitleTips->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_pLabelTitleTips->setWordWrap(true);
+    tipsLayout->addWidget(m_pLabelTitleTips);
+    titleLayout->addWidget(tipsRow);
+    head->addWidget(m_pWidgetHeadTitle);
+    layout->addWidget(m_pWidgetHLayoutTitle);
+
+    m_pWidgetStacked = new QWidget(m_pFrame);
+    m_pWidgetStacked->setObjectName(QStringLiteral("widget_StackedWgtContent"));
+    auto *stackLayout = new QVBoxLayout(m_pWidgetStacked);
+    stackLayout->setContentsMargins(27, 0, 27, 24);
+    m_pStackedWgtContent = new QStackedWidget(m_pWidgetStacked);
+    m_pStackedWgtContent->setObjectName(QStringLiteral("m_pStackedWgtContent"));
+    stackLayout->addWidget(m_pStackedWgtContent);
+    layout->addWidget(m_pWidgetStacked, 1);
+    m_pLabelTitleTips->setText(tr("Please set valid server settings"));
 }
+
+void CLoginDlg::initConnections()
+{
+    models::CLoginManager *login = models::CLoginManager::instance();
+    connect(m_pBtnBack, &QPushButton::clicked, this, &CLoginDlg::slotOnBtnBackClicked);
+    connect(m_pLabelTitlebutton, &CClickedTitlebuttonLabel::signal_clicked, this, &CLoginDlg::slotOnBtnTitleClicked);
+    connect(m_pSSOForm, &CLoginSSOForm::signalOnBtnBackClicked, this, &CLoginDlg::slotOnBtnBackClicked);
+    connect(login, &models::CLoginManager::loginProgressChanged, this, &CLoginDlg::onLoginProgressChanged);
+    connect(login, &models::CLoginManager::loginStatusChanged, this, &CLoginDlg::slotOnLoginStatusChanged);
+    connect(m_pBtnSetting, &QPushButton::clicked, this, []() { CMainDlgManager::instance()->showSettingWindow(); });
+    connect(m_pBtnMin, &QPushButton::clicked, this, [this]() {
+        qInfo() << "minimize";
+        showMinimized();
+    });
+    connect(m_pBtnClose, &QPushButton::clicked, this, [this]() {
+        qInfo() << "close dialog";
+        close();
+    });
+    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
+            &CLoginDlg::slotOnLanguageChanged);
+    connect(m_pTwoFactorForm, &CLoginTwoFactorAuthenticationForm::sigBeginLoginWithTwoFactorAuthCode, this,
+            &CLoginDlg::slotshowWaitingDlg);
+    connect(m_pGraphicForm, &CLoginTwoFactorGraphicAuthenticationForm::sigBeginLoginWithTwoFactorAuthCode, this,
+            &CLoginDlg::slotshowWaitingDlg);
+    connect(m_pGraphicForm, &CLoginTwoFactorGraphicAuthenticationForm::sigBeginGetGraphicCode, this,
+            &CLoginDlg::slotshowWaitingDlg);
+    connect(m_pGraphicForm, &CLoginTwoFactorGraphicAuthenticationForm::sigEndGetGraphicCode, this,
+            &CLoginDlg::slothideWaitingDlg);
+    connect(m_pInfoForm, &CLoginInfoForm::signalShowWaitingDlg, this, &CLoginDlg::slotshowWaitingDlg);
+    connect(m_pInfoForm, &CLoginInfoForm::signalHideWaitingDlg, this, &CLoginDlg::slothideWaitingDlg);
+    connect(m_pChangePassWordForm, &CLoginChangePassWordForm::sigPasswordChanged, this,
+            &CLoginDlg::slotOnForcedPasswordChanged);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// pages
+
+void CLoginDlg::onLoginProgressChanged(enums::LoginProgress loginProgress)
+{
+    const int p = int(loginProgress);
+    qInfo() << "loginProgress:" << p;
+    m_pBtnBack->setVisible(p != enums::Initial && p != enums::LoginOptions);
+    if (appFlag(&helpers::CAppConfigUtils::getSpecificToolbar4Tarn))
+        m_pBtnBack->hide();
+    auto showHead = [this](bool tips, bool modeSwitch) {
+        m_pWidgetHeadTitle->show();
+        m_pLabelTitleOther->show();
+        m_pLabelTitleTips->parentWidget()->setVisible(tips);
+        m_pLabelTitlebutton->parentWidget()->setVisible(modeSwitch);
+    };
+    switch (p) {
+    case enums::Initial:
+    case enums::LoginOptions:
+        m_pStackedWgtContent->setCurrentWidget(m_pOptionsForm);
+        m_pWidgetHeadTitle->hide();
+        break;
+    case enums::AccountLogin:
+        m_pStackedWgtContent->setCurrentWidget(m_pInfoForm);
+        showHead(false, appFlag(&helpers::CAppConfigUtils::getEnableMessage4Login));
+        updateTitleText();
+        m_pInfoForm->showOtherLoginEntry(true);
+        {
+            const enums::LoginProgress previous = models::CLoginManager::instance()->getPreviousLoginProgress();
+            if (previous != enums::SsoDomain && previous != enums::ServerSettings)
+                m_pInfoForm->refreshData();
+        }
+        m_pInfoForm->updateLoginButtonState();
+        break;
+    case enums::JoinConf:
+        m_pStackedWgtContent->setCurrentWidget(m_pJoinConfForm);
+        showHead(false, false);
+        m_pLabelTitleOther->setText(tr("Join a Meeting"));
+        m_pJoinConfForm->refreshData();
+        break;
+    case enums::SsoDomain:
+        m_pStackedWgtContent->setCurrentWidget(m_pSSOForm);
+        showHead(true, false);
+        m_pLabelTitleOther->setText(tr("SSO Domain Name"));
+        m_pLabelTitleTips->setText(tr("Check with your enterprise administrator for the domain"));
+        m_pSSOForm->refreshData();
+        break;
+    case enums::VarnokLogin:
+        m_pStackedWgtContent->setCurrentWidget(m_pVarnokForm);
+        m_pWidgetHeadTitle->hide();
+        m_pVarnokForm->updateWebPage();
+        break;
+    case enums::ServerSettings:
+        m_pStackedWgtContent->setCurrentWidget(m_pAdvancedSettingForm);
+        showHead(true, false);
+        m_pLabelTitleOther->setText(tr("Server Settings"));
+        m_pLabelTitleTips->setText(tr("Please set valid server settings"));
+        m_pAdvancedSettingForm->refreshData();
+        break;
+    case enums::BindAccount:
+        m_pStackedWgtContent->setCurrentWidget(m_pWechatBindForm);
+        showHead(false, false);
+        m_pLabelTitleOther->setText(tr("Bind Account"));
+        break;
+    case enums::TwoFactorAuth:
+        m_pStackedWgtContent->setCurrentWidget(m_pTwoFactorForm);
+        showHead(false, false);
+        m_pLabelTitleOther->setText(tr("Two-Factor Authentication"));
+        m_pLabelTitleTips->clear();
+        break;
+    case enums::UpdatePassword:
+        m_pStackedWgtContent->setCurrentWidget(m_pChangePassWordForm);
+        showHead(true, false);
+        m_pLabelTitleOther->setText(tr("Update Password"));
+        m_pLabelTitleTips->setText(tr("For your account security, please change the password."));
+        m_pChangePassWordForm->updateTips();
+        m_pChangePassWordForm->setOldPasswd(m_pInfoForm->passwordText());
+        break;
+    case enums::GraphicCodeAuth:
+        m_pStackedWgtContent->setCurrentWidget(m_pGraphicForm);
+        showHead(false, false);
+        m_pLabelTitleOther->setText(tr("Graphic Code Authentication"));
+        m_pLabelTitleTips->clear();
+        break;
+    default:
+        break;
+    }
+    if (p != enums::VarnokLogin)
+        m_pVarnokForm->releaseWebPage();
+}
+
+void CLoginDlg::updateTitleText()
+{
+    if (models::CLoginManager::instance()->getLoginProgress() != enums::AccountLogin)
+        return;
+    m_pLabelTitleOther->setText(m_pInfoForm->currentLoginMode() != 0 ? tr("Verification Code") : tr("Password"));
+}
+
+void CLoginDlg::retranslateTitle()
+{
+    const int p = int(models::CLoginManager::instance()->getLoginProgress());
+    switch (p) {
+    case enums::AccountLogin:
+        updateTitleText();
+        break;
+    case enums::JoinConf:
+        m_pLabelTitleOther->setText(tr("Join a Meeting"));
+        break;
+    case enums::SsoDomain:
+        m_pLabelTitleOther->setText(tr("SSO Domain Name"));
+        m_pLabelTitleTips->setText(tr("Check with your enterprise administrator for the domain"));
+        break;
+    case enums::ServerSettings:
+        m_pLabelTitleOther->setText(tr("Server Settings"));
+        m_pLabelTitleTips->setText(tr("Please set valid server settings"));
+        break;
+    case enums::BindAccount:
+        m_pLabelTitleOther->setText(tr("Bind Account"));
+        break;
+    case enums::TwoFactorAuth:
+        m_pLabelTitleOther->setText(tr("Two-Factor Authentication"));
+        m_pLabelTitleTips->clear();
+        break;
+    case enums::UpdatePassword:
+        m_pLabelTitleOther->setText(tr("Update Password"));
+        m_pLabelTitleTips->setText(tr("For your account security, please change the password."));
+        break;
+    case enums::GraphicCodeAuth:
+        m_pLabelTitleOther->setText(tr("Graphic Code Authentication"));
+        m_pLabelTitleTips->clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void CLoginDlg::slotOnBtnBackClicked()
+{
+    models::CLoginManager *login = models::CLoginManager::instance();
+    const int current = int(login->getLoginProgress());
+    qInfo() << "loginProgress:" << current << ", PreviousLoginProgress:" << int(login->getPreviousLoginProgress());
+    switch (current) {
+    case enums::AccountLogin:
+        login->setLoginProgress(appFlag(&helpers::CAppConfigUtils::getShowDialingNumber) &&
+                                        !appFlag(&helpers::CAppConfigUtils::getSkipPreLoginPage)
+                                    ? enums::LoginOptions
+                                    : enums::Initial);
+        break;
+    case enums::LoginOptions:
+        login->setLoginProgress(enums::Initial);
+        break;
+    case enums::JoinConf:
+    case enums::VarnokLogin:
+        login->setLoginProgress(enums::LoginOptions);
+        break;
+    case enums::SsoDomain:
+    case enums::ServerSettings:
+    case enums::BindAccount:
+        login->setLoginProgress(login->getPreviousLoginProgress());
+        break;
+    case enums::TwoFactorAuth:
+    case enums::UpdatePassword:
+    case enums::GraphicCodeAuth:
+        // The pending login ends first; the model shows the account page once it has logged out.
+        login->onLoggingInFailed(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CLoginDlg::slotOnBtnTitleClicked()
+{
+    m_pInfoForm->switchLoginMode();
+    m_pLabelTitlebutton->setLoginType(m_pInfoForm->currentLoginMode());
+    updateTitleText();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// login status, second factor, forced password change
+
+void CLoginDlg::slotOnLoginStatusChanged(enums::LoginStatus loginStatus)
+{
+    models::CLoginManager *login = models::CLoginManager::instance();
+    qInfo() << "loginStatus:" << int(loginStatus);
+    if (loginStatus == enums::LoggingIn) {
+        if (login->getLoginMode() == models::CLoginManager::Varnok)
+            showWaitingDlg();
+        return;
+    }
+    hideWaitingDlg();
+    if (loginStatus == enums::NotLogin) {
+        bool hideLoading = false;
+        if (login->getPreviousLoginStatus() == enums::LoggingIn) {
+            if (login->getLoginUserInfo().daysBeforePasswordExpiration != 0)
+                return;
+            const int answer = AlertDlg::showOkAlertWithText(
+                this, tr("Prompt"), tr("Your password has expired, please change it."), tr("Change"), false);
+            if (answer == QDialogButtonBox::Ok) {
+                login->setLoginProgress(enums::UpdatePassword);
+                hideLoading = true;
+            }
+        } else if (login->getPreviousLoginStatus() == enums::LoggedIn) {
+            m_pInfoForm->refreshPassword();
+        }
+        if (hideLoading)
+            hideLoadingFlagDlg();
+    } else if (loginStatus == enums::LoginFailed) {
+        hideLoadingFlagDlg();
+    }
+}
+
+void CLoginDlg::slotOnForcedPasswordChanged()
+{
+    models::CLoginManager *login = models::CLoginManager::instance();
+    if (login->getLoginProgress() != enums::UpdatePassword || login->getLoginStatus() == enums::LoggedIn)
+        return;
+    // The expired password is replaced: the user hears so and is signed in with the new one, instead of being
+    // left on a page whose only way out is Back, which abandons the login.
+    AlertDlg::showOkAlert(this, tr("Prompt"), tr("Password changed successfully."));
+    const QString account = QString::fromUtf8(login->getLoginUserInfo().username);
+    const QString password = login->getPasswd();
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    const QString server = config ? config->getServerAddress() : QString();
+    login->setLoginProgress(enums::AccountLogin);
+    login->login(server, account, password, false, false);
+}
+
+void CLoginDlg::slotOnEngineError(zv::engine::ZVError err)
+{
+    // The second factor arrives as an engine error of a login that is still running.
+    if (models::CLoginManager::instance()->getLoginStatus() != enums::LoggingIn)
+        return;
+    const QString action = QString::fromUtf8(err.action);
+    if (err.code == 1127 && err.args[1][0] != '\0') {
+        slotOnTwoFactorAuthentication(QString::fromUtf8(err.args[1]));
+    } else if (err.code == 1133) {
+        slotOnTwoFactorGraphicAuthentication();
+    } else if (action == QLatin1String("getTwoFactorAuthCode") ||
+               action == QLatin1String("loginWithTwoFactorAuthCode")) {
+        slothideWaitingDlg();
+    }
+}
+
+void CLoginDlg::slotOnTwoFactorAuthentication(QString qstrMobileNumbers)
+{
+    models::CLoginManager::instance()->setLoginProgress(enums::TwoFactorAuth);
+    m_pTwoFactorForm->setMobileNumbers(qstrMobileNumbers);
+    hideLoadingFlagDlg();
+    hideWaitingDlg();
+}
+
+void CLoginDlg::slotOnTwoFactorGraphicAuthentication()
+{
+    models::CLoginManager::instance()->setLoginProgress(enums::GraphicCodeAuth);
+    hideWaitingDlg();
+    m_pGraphicForm->refreshVerifyCode();
+}
+
+void CLoginDlg::slotOnCallStatusChanged(int callStatus)
+{
+    m_iPreviousCallStatus = m_iCallStatus;
+    m_iCallStatus = callStatus;
+    const enums::LoginStatus loginStatus = models::CLoginManager::instance()->getLoginStatus();
+    qInfo() << "callStatus:" << callStatus << ", loginStatus:" << int(loginStatus);
+    if (loginStatus == enums::AnonymousLoggedIn || loginStatus == enums::AnonymousLoggingIn) {
+        if (callStatus == 1) {
+            showJoinConfLoadingDlg();
+            return;
+        }
+        if (m_iPreviousCallStatus == 1)
+            hideJoinConfLoadingDlg();
+        return;
+    }
+    hideJoinConfLoadingDlg();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// overlays
+
+void CLoginDlg::showWaitingDlg()
+{
+    const QPoint global = pos() + m_pFrame->pos();
+    CBaseScaleDlg::showWaitingDlg(global.x(), global.y(), m_pFrame->width(), m_pFrame->height());
+}
+
+void CLoginDlg::slotshowWaitingDlg()
+{
+    showWaitingDlg();
+}
+
+void CLoginDlg::slothideWaitingDlg()
+{
+    hideWaitingDlg();
+}
+
+void CLoginDlg::showLoadingFlagDlg()
+{
+    if (!m_pLoadingFlagDlg) {
+        m_pLoadingFlagDlg = new CLoadingFlagDlg(nullptr);
+        m_pLoadingFlagDlg->setParent(this, Qt::SplashScreen);
+    }
+    m_pLoadingFlagDlg->setFixedSize(m_pFrame->size());
+    m_pLoadingFlagDlg->setScale(m_dScaleFactor > 0 ? m_dScaleFactor : 1.0);
+    m_pLoadingFlagDlg->move(pos() + m_pFrame->pos());
+    m_pLoadingFlagDlg->show();
+}
+
+void CLoginDlg::hideLoadingFlagDlg()
+{
+    if (m_pLoadingFlagDlg)
+        m_pLoadingFlagDlg->hide();
+    m_pWgtTitlebar->show();
+}
+
+void CLoginDlg::refreshData()
+{
+    if (models::CLoginManager::instance()->getLoginProgress() == enums::JoinConf)
+        m_pJoinConfForm->refreshData();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// window events
 
 void CLoginDlg::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    qInfo() << "m_bLoaded:" << m_bLoaded << ", window state:" << int(windowState());
+    CBaseScaleDlg::showEvent(event);
+    QPointer<CLoginDlg> self(this);
     if (!m_bLoaded) {
-        QPointer<CLoginDlg> self(this);
-        QTimer::singleShot(0, this, [self]() {
-            if (self && !self->m_bLoaded)
-                self->load();
+        QTimer::singleShot(10, this, [self]() {
+            if (!self || self->m_bLoaded)
+                return;
+            qInfo() << "Delay to show waiting dialog";
+            self->showLoadingFlagDlg();
+            self->raise();
+            self->activateWindow();
         });
     }
+    QTimer::singleShot(300, this, &CLoginDlg::slotOnTimerDelayHandle4WinShow);
 }
+
+void CLoginDlg::slotOnTimerDelayHandle4WinShow()
+{
+    if (!m_bLoaded) {
+        load();
+        return;
+    }
+    if (!models::CLoginManager::instance()->isSdkInitialized()) {
+        qInfo() << "sdk init is not finished, so can not go ahead";
+        return;
+    }
+    if (!models::CLoginManager::instance()->getIsAutoLoggingIn() &&
+        models::CLoginManager::instance()->getLoginStatus() != enums::LoggingIn)
+        hideLoadingFlagDlg();
+    qInfo() << "done";
+}
+
+void CLoginDlg::hideEvent(QHideEvent *event)
+{
+    qInfo() << "window state:" << int(windowState());
+    if (m_pLoadingFlagDlg)
+        m_pLoadingFlagDlg->hide();
+    CBaseScaleDlg::hideEvent(event);
+}
+
+void CLoginDlg::moveEvent(QMoveEvent *event)
+{
+    m_pChangePassWordForm->refreshPromptPos();
+    m_pVarnokForm->updateWinPos();
+    if (m_pLoadingFlagDlg && m_pLoadingFlagDlg->isVisible())
+        m_pLoadingFlagDlg->move(pos() + m_pFrame->pos());
+    CBaseScaleDlg::moveEvent(event);
+}
+
+void CLoginDlg::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    TrayVisibleQuery &trayVisible = trayVisibleQuery();
+    if (trayVisible && trayVisible()) {
+        hide();
+        return;
+    }
+    emit sigClose();
+    // Until the window manager takes the close request, the window's own close ends the application.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&CLoginDlg::sigClose)))
+        CMainDlgManager::instance()->exitApp();
+}
+
+void CLoginDlg::onScreenChanged()
+{
+    const double scale = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
+    setStyleSheet(QString());
+    m_pOptionsForm->updateQss(scale);
+    m_pInfoForm->updateQss(scale);
+    m_pJoinConfForm->updateQss(scale);
+    m_pAdvancedSettingForm->updateQss(scale);
+    m_pSSOForm->updateQss(scale);
+    m_pWechatBindForm->updateQss(scale);
+    m_pChangePassWordForm->updateQss(scale);
+    m_pTwoFactorForm->updateQss(scale);
+    m_pGraphicForm->updateQss(scale);
+    m_pVarnokForm->updateQss(scale);
+    loadStyleSheet(QStringLiteral(":/resources/qss/login-dlg.qss"));
+    m_pLabelTitlebutton->setScale(scale);
+    m_recorder.applyScale(scale, this);
+    setDragWidget(m_pWgtTitlebar);
+    if (m_pLoadingFlagDlg && m_pLoadingFlagDlg->isVisible())
+        showLoadingFlagDlg();
+}
+
+void CLoginDlg::slotOnLanguageChanged()
+{
+    setWindowTitle(QString());
+    setAccessibleName(tr("Log in"));
+    m_pLabelTitleTips->setText(tr("Please set valid server settings"));
+    retranslateTitle();
+    m_pLabelTitlebutton->retranslateText();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// start-up
 
 void CLoginDlg::loadInvisible()
 {
@@ -120,11 +716,17 @@ void CLoginDlg::loadInvisible()
 void CLoginDlg::load()
 {
     m_bLoaded = true;
+    m_pWidgetHLayoutTitle->show();
+    m_pWidgetStacked->show();
     models::CNetworkProxyManager::instance()->updateProxy();
     // The engine manager must exist before anything connects to its events.
     models::CLoginManager *login = models::CLoginManager::instance();
     login->initZVSdkManagerInstance();
     login->initConnectionsOfZVSdkManagerRelated();
+    if (models::CZVSdkManager *zv = models::CZVSdkManager::instance())
+        connect(zv, &models::CZVSdkManager::eventError, this, &CLoginDlg::slotOnEngineError, Qt::UniqueConnection);
+    connect(models::CCallController::instance(), &models::CCallController::sigCallStatusChanged, this,
+            &CLoginDlg::slotOnCallStatusChanged, Qt::UniqueConnection);
     models::CMeetingFrameWorkCallBackManager::instance()->initInstance();
     auto *watcher = new QFutureWatcher<enums::AppInitResult>(this);
     connect(watcher, &QFutureWatcher<enums::AppInitResult>::finished, this, [this, watcher]() {
@@ -142,10 +744,16 @@ void CLoginDlg::slotOnInitSdkFinished()
     models::CLoginManager *login = models::CLoginManager::instance();
     login->configureAfterInit();
     login->initStatusAndParameters();
-    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
+    helpers::CAppConfigUtils *app = appConfig();
     models::CELoginManager::instance()->initialize();
-    if (app && app->getShowLoginWarning())
+    if (AfterInitHook &hook = afterInitHook())
+        hook(models::CMeetingFrameWorkArgsParser::instance()->isValid());
+    if (app && app->getShowLoginWarning()) {
+        hideLoadingFlagDlg();
         showSafeSecretPrompt();
+        if (isVisible())
+            showLoadingFlagDlg();
+    }
     if (app && app->getDisableResourceMonitor()) {
         qInfo() << "Disable resource monitor";
     } else {
@@ -155,6 +763,8 @@ void CLoginDlg::slotOnInitSdkFinished()
         monitor->startMonitor();
     }
     startAutoLogin();
+    if (!login->getIsAutoLoggingIn() && login->getLoginStatus() != enums::LoggingIn)
+        hideLoadingFlagDlg();
     emit sigInitSdkFinished();
 }
 
@@ -176,9 +786,10 @@ void CLoginDlg::startAutoLogin()
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(config->secretStore(), &helpers::CSecretStore::sigLoaded, this, [connection](bool) {
+    *connection = connect(config->secretStore(), &helpers::CSecretStore::sigLoaded, this, [this, connection](bool) {
         QObject::disconnect(*connection);
-        models::CLoginManager::instance()->tryAutoLogin(false);
+        if (!models::CLoginManager::instance()->tryAutoLogin(false))
+            hideLoadingFlagDlg();
     });
     config->loadSecrets();
 }
@@ -191,6 +802,16 @@ helpers::CResourceUsageMonitor *CLoginDlg::resourceMonitor()
 void CLoginDlg::releaseOnExit()
 {
     monitorHolder().reset();
+}
+
+void CLoginDlg::setAfterInitHook(AfterInitHook hook)
+{
+    afterInitHook() = std::move(hook);
+}
+
+void CLoginDlg::setTrayVisibleQuery(TrayVisibleQuery query)
+{
+    trayVisibleQuery() = std::move(query);
 }
 
 } // namespace views

@@ -1,10 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "models/login/loginstatus.h"
+#include "views/base/cbasescaledlg.h"
+#include "views/base/cscalelayoutrecorder.h"
+#include "zvsdk/zvcallrecords.h"
+
+#include <functional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class QStackedWidget;
+class CClickedTitlebuttonLabel;
 
 namespace zv_app {
 namespace helpers {
@@ -12,11 +18,25 @@ class CResourceUsageMonitor;
 }
 namespace views {
 
-// The login window. Its one-time load step (when first shown, or loadInvisible in embedding mode)
-// applies the proxy setting, creates the engine manager and starts engine initialisation on the global thread
-// pool; once that has finished it sets the first page, shows the optional security notice and logs in
+class CLoadingFlagDlg;
+class CLoginOptionsForm;
+class CLoginVarnokForm;
+class CLoginInfoForm;
+class CLoginJoinConfForm;
+class CLoginAdvancedSettingForm;
+class CLoginSSOForm;
+class CLoginWechatBindForm;
+class CLoginChangePassWordForm;
+class CLoginTwoFactorAuthenticationForm;
+class CLoginTwoFactorGraphicAuthenticationForm;
+
+// The login window. It shows the page the login model's progress names (options, account, join, server
+// settings, SSO domain, WeChat bind, password change, two-factor pages) with a title area and back button, and
+// it runs the application's start-up: its one-time load step (when first shown, or loadInvisible in embedding
+// mode) applies the proxy setting, creates the engine manager and starts engine initialisation on the global
+// thread pool; once that has finished it sets the first page, shows the optional security notice and logs in
 // automatically when the remembered credentials allow it.
-class CLoginDlg : public QDialog
+class CLoginDlg : public CBaseScaleDlg
 {
     Q_OBJECT
 public:
@@ -24,41 +44,117 @@ public:
     ~CLoginDlg() override;
 
     static CLoginDlg *s_pInstance;
+    static CLoginDlg *instance();
 
     void loadInvisible();
     bool isLoaded() const { return m_bLoaded; }
+    void showWaitingDlg();
+    void showLoadingFlagDlg();
+    void hideLoadingFlagDlg();
+    void refreshData();
+
     // The resource monitor started after engine initialisation (null before).
     static helpers::CResourceUsageMonitor *resourceMonitor();
     // Stops what the window started that holds Qt resources; main calls it before the application ends.
     static void releaseOnExit();
 
+    // Work of other parts of the application that starts once the engine is initialised (chat and caption
+    // windows, log upload, the update check when not embedded); the application registers it at start-up.
+    using AfterInitHook = std::function<void(bool bEmbedded)>;
+    static void setAfterInitHook(AfterInitHook hook);
+    // Whether the tray icon is shown; with one, closing the window only hides it.
+    using TrayVisibleQuery = std::function<bool()>;
+    static void setTrayVisibleQuery(TrayVisibleQuery query);
+
+    QStackedWidget *pageStack() const { return m_pStackedWgtContent; }
+    QLabel *titleLabel() const { return m_pLabelTitleOther; }
+    QLabel *tipsLabel() const { return m_pLabelTitleTips; }
+    QWidget *headArea() const { return m_pWidgetHeadTitle; }
+    QPushButton *backButton() const { return m_pBtnBack; }
+    QPushButton *closeButton() const { return m_pBtnClose; }
+    CClickedTitlebuttonLabel *modeSwitch() const { return m_pLabelTitlebutton; }
+    CLoadingFlagDlg *loadingFlagDlg() const { return m_pLoadingFlagDlg; }
+    CLoginOptionsForm *optionsPage() const { return m_pOptionsForm; }
+    CLoginInfoForm *accountPage() const { return m_pInfoForm; }
+    CLoginJoinConfForm *joinPage() const { return m_pJoinConfForm; }
+    CLoginAdvancedSettingForm *serverPage() const { return m_pAdvancedSettingForm; }
+    CLoginSSOForm *ssoPage() const { return m_pSSOForm; }
+    CLoginWechatBindForm *bindPage() const { return m_pWechatBindForm; }
+    CLoginChangePassWordForm *passwordPage() const { return m_pChangePassWordForm; }
+    CLoginTwoFactorAuthenticationForm *twoFactorPage() const { return m_pTwoFactorForm; }
+    CLoginTwoFactorGraphicAuthenticationForm *graphicCodePage() const { return m_pGraphicForm; }
+    CLoginVarnokForm *varnokPage() const { return m_pVarnokForm; }
+
 signals:
+    void sigClose();
     void sigInitSdkFinished();
 
 public slots:
     void slotOnInitSdkFinished();
+    void slotOnTwoFactorAuthentication(QString qstrMobileNumbers);
+    void slotOnTwoFactorGraphicAuthentication();
+
+private slots:
+    void onLoginProgressChanged(enums::LoginProgress loginProgress);
+    void slotOnLoginStatusChanged(enums::LoginStatus loginStatus);
+    void slotOnBtnBackClicked();
+    void slotOnBtnTitleClicked();
+    void slotOnLanguageChanged();
+    void slotOnTimerDelayHandle4WinShow();
+    void slotshowWaitingDlg();
+    void slothideWaitingDlg();
+    void slotOnCallStatusChanged(int callStatus);
+    void slotOnEngineError(zv::engine::ZVError err);
+    void slotOnForcedPasswordChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void onScreenChanged() override;
 
 private:
+    void buildForm();
+    void initConnections();
     void load();
-    void retranslateUi();
+    void retranslateTitle();
+    void updateTitleText();
     // The deployment's security notice, acknowledged before anything else goes on.
     void showSafeSecretPrompt();
     // Automatic login from the remembered credentials, once the keychain has answered.
     void startAutoLogin();
 
     bool m_bLoaded = false;
-    QLabel *m_pLabelTitle = nullptr;
-    QLabel *m_pLabelServer = nullptr;
-    QLabel *m_pLabelUser = nullptr;
-    QLabel *m_pLabelPassword = nullptr;
-    QLineEdit *m_pEditServer = nullptr;
-    QLineEdit *m_pEditUser = nullptr;
-    QLineEdit *m_pEditPassword = nullptr;
-    QPushButton *m_pBtnLogin = nullptr;
+    CScaleLayoutRecorder m_recorder;
+    CLoadingFlagDlg *m_pLoadingFlagDlg = nullptr;
+    int m_iPreviousCallStatus = 0;
+    int m_iCallStatus = 0;
+
+    QWidget *m_pFrame = nullptr;
+    QWidget *m_pWgtTitlebar = nullptr;
+    QPushButton *m_pBtnSetting = nullptr;
+    QPushButton *m_pBtnMin = nullptr;
+    QPushButton *m_pBtnClose = nullptr;
+    QWidget *m_pWidgetHLayoutTitle = nullptr;
+    QPushButton *m_pBtnBack = nullptr;
+    QWidget *m_pWidgetHeadTitle = nullptr;
+    QLabel *m_pLabelTitleOther = nullptr;
+    CClickedTitlebuttonLabel *m_pLabelTitlebutton = nullptr;
+    QLabel *m_pLabelTitleTips = nullptr;
+    QWidget *m_pWidgetStacked = nullptr;
+    QStackedWidget *m_pStackedWgtContent = nullptr;
+
+    CLoginOptionsForm *m_pOptionsForm = nullptr;
+    CLoginVarnokForm *m_pVarnokForm = nullptr;
+    CLoginInfoForm *m_pInfoForm = nullptr;
+    CLoginJoinConfForm *m_pJoinConfForm = nullptr;
+    CLoginAdvancedSettingForm *m_pAdvancedSettingForm = nullptr;
+    CLoginSSOForm *m_pSSOForm = nullptr;
+    CLoginWechatBindForm *m_pWechatBindForm = nullptr;
+    CLoginChangePassWordForm *m_pChangePassWordForm = nullptr;
+    CLoginTwoFactorAuthenticationForm *m_pTwoFactorForm = nullptr;
+    CLoginTwoFactorGraphicAuthenticationForm *m_pGraphicForm = nullptr;
 };
 
 } // namespace views

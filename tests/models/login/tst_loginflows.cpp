@@ -116,7 +116,7 @@ private slots:
     void failedAutoLoginIsReported();
     void urlContactModeLogin();
     void wechatAppIdWithoutThirdPartIsRefused();
-    void wechatRefusedWhileBusyLinksAfterNextLogin();
+    void wechatBindOnlyForUnboundAccount();
     void varnokResultStartsOnlyOnSuccess_data();
     void varnokResultStartsOnlyOnSuccess();
     void verificationCodeLeavesStatus();
@@ -534,7 +534,7 @@ void TstLoginFlows::failuresEndTheLogin_data()
                                       << "code: 1121" << int(enums::GraphicCodeAuth) << int(enums::AccountLogin);
     QTest::newRow("wechat not bound") << int(WeChat) << ""
                                       << "wx-unknown"
-                                      << "code: 13103" << int(enums::LoginOptions) << int(enums::LoginOptions);
+                                      << "code: 13103" << int(enums::LoginOptions) << int(enums::BindAccount);
     QTest::newRow("bad session") << int(AccountToken) << "sam"
                                  << "sess-wrong"
                                  << "code: 10007" << int(enums::UpdatePassword) << int(enums::AccountLogin);
@@ -800,26 +800,22 @@ void TstLoginFlows::wechatAppIdWithoutThirdPartIsRefused()
     QCOMPARE(ctl()->callCount("loginWithThirdParty"), 0);
 }
 
-void TstLoginFlows::wechatRefusedWhileBusyLinksAfterNextLogin()
+void TstLoginFlows::wechatBindOnlyForUnboundAccount()
 {
-    login()->setLoginStatus(enums::LoggingIn);
-    login()->setWechatAuthInfo(R"({"appid": "wx_open_wxid123", "code": "wx-code-77"})");
-    QCOMPARE(login()->getLoginProgress(), enums::BindAccount);
-    // A login that ends without success forgets the pending link.
-    login()->setLoginStatus(enums::NotLogin);
-    login()->setLoginStatus(enums::LoggingIn);
-    login()->setWechatAuthInfo(R"({"appid": "wx_open_wxid123", "code": "wx-code-77"})");
-    login()->setLoginStatus(enums::LoginFailed);
-    QCOMPARE(ctl()->callCount("loginWithThirdParty"), 0);
+    // Refused while another login runs: no bind page, and the running login links nothing.
     QVERIFY(login()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
+    login()->setWechatAuthInfo(R"({"appid": "wx_open_wxid123", "code": "wx-code-77"})");
+    QVERIFY(login()->getLoginProgress() != enums::BindAccount);
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
     QCOMPARE(ctl()->callCount("thirdPartyAccountRelevance"), 0);
     signOut();
 
-    // Refused while a login runs, then that login succeeds: the WeChat authorisation is linked to it.
+    // A WeChat account the server knows no user for (13103): the login ends on the bind page, and the account
+    // login made there links the WeChat identity.
+    login()->setWechatAuthInfo(R"({"appid": "wx_open_wxid123", "code": "wx-unknown-1"})");
+    QTRY_COMPARE(login()->getLoginStatus(), enums::LoginFailed);
+    QTRY_COMPARE(login()->getLoginProgress(), enums::BindAccount);
     QVERIFY(login()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
-    login()->setWechatAuthInfo(R"({"appid": "wx_open_wxid123", "code": "wx-code-77"})");
-    QCOMPARE(login()->getLoginProgress(), enums::BindAccount);
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
     QTRY_COMPARE(ctl()->callCount("thirdPartyAccountRelevance"), 1);
     const zvsim::CallRecord link = ctl()->calls("thirdPartyAccountRelevance").at(0);
@@ -827,6 +823,12 @@ void TstLoginFlows::wechatRefusedWhileBusyLinksAfterNextLogin()
     QCOMPARE(arg(link, 1), QString("wxid123"));
     QCOMPARE(arg(link, 2), QString("<set>"));
     QVERIFY(m_log->waitFor("thirdPartyAccountRelevance done"));
+    signOut();
+
+    // A bound WeChat account signs in directly, with nothing to link.
+    login()->setWechatAuthInfo(R"({"appid": "wx_open_wxid123", "code": "wx-code-77"})");
+    QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
+    QCOMPARE(ctl()->callCount("thirdPartyAccountRelevance"), 1);
 }
 
 void TstLoginFlows::varnokResultStartsOnlyOnSuccess_data()

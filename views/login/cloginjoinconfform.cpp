@@ -1,0 +1,322 @@
+#include "views/login/cloginjoinconfform.h"
+
+#include "custom_controls/caddresstipswidget.h"
+#include "custom_controls/cclearline.h"
+#include "custom_controls/cclickedlabel.h"
+#include "custom_controls/chovercheckbox.h"
+#include "helpers/cappconfigutils.h"
+#include "helpers/clinguist.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
+#include "models/login/cloginmanager.h"
+#include "views/base/alertdlg.h"
+#include "views/base/cwidgetutils.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace zv_app {
+namespace views {
+
+CLoginJoinConfForm::CLoginJoinConfForm(QWidget *parent)
+    : CBaseScaleWgt(parent)
+{
+    setObjectName(QStringLiteral("CLoginJoinConfForm"));
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName(QStringLiteral("horizontalLayout_3"));
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *column = new QWidget(this);
+    column->setObjectName(QStringLiteral("verticalWidget"));
+    column->setMinimumWidth(280);
+    outer->addWidget(column);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 16, 0, 0);
+    layout->setSpacing(0);
+
+    m_pWidgetConfNumber = new QWidget(column);
+    m_pWidgetConfNumber->setObjectName(QStringLiteral("widget_ConfNumber"));
+    auto *numberLayout = new QVBoxLayout(m_pWidgetConfNumber);
+    numberLayout->setContentsMargins(0, 0, 0, 16);
+    m_pCmbBoxConfNumber = new QComboBox(m_pWidgetConfNumber);
+    m_pCmbBoxConfNumber->setObjectName(QStringLiteral("m_pCmbBoxConfNumber"));
+    m_pCmbBoxConfNumber->setEditable(true);
+    m_pCmbBoxConfNumber->setInsertPolicy(QComboBox::NoInsert);
+    m_pCmbBoxConfNumber->setFixedHeight(32);
+    m_pCmbBoxConfNumber->setContextMenuPolicy(Qt::NoContextMenu);
+    numberLayout->addWidget(m_pCmbBoxConfNumber);
+    layout->addWidget(m_pWidgetConfNumber);
+
+    auto *nameRow = new QWidget(column);
+    nameRow->setObjectName(QStringLiteral("username_widget"));
+    auto *nameLayout = new QVBoxLayout(nameRow);
+    nameLayout->setContentsMargins(0, 0, 0, 16);
+    m_pEditDisplayName = new custom_controls::CClearLine(nameRow);
+    m_pEditDisplayName->setObjectName(QStringLiteral("m_pEditDisplayName"));
+    m_pEditDisplayName->setFixedHeight(32);
+    m_pEditDisplayName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    nameLayout->addWidget(m_pEditDisplayName);
+    layout->addWidget(nameRow);
+
+    m_pLabelConfParams = new QLabel(column);
+    m_pLabelConfParams->setObjectName(QStringLiteral("label_confParams"));
+    m_pLabelConfParams->setFixedHeight(20);
+    layout->addWidget(m_pLabelConfParams);
+    layout->addSpacing(8);
+    auto makeBox = [column](const char *name) {
+        auto *box = new custom_controls::CHoverCheckBox(column);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setMinimumHeight(16);
+        box->setCursor(Qt::PointingHandCursor);
+        return box;
+    };
+    m_pChkBoxDisableCamera = makeBox("m_pChkBoxDisableCamera");
+    layout->addWidget(m_pChkBoxDisableCamera);
+    layout->addSpacing(8);
+    m_pChkBoxDisableMic = makeBox("m_pChkBoxDisableMic");
+    layout->addWidget(m_pChkBoxDisableMic);
+    layout->addSpacing(24);
+    auto makeButton = [column](const char *name) {
+        auto *button = new QPushButton(column);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFixedHeight(40);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(false);
+        return button;
+    };
+    m_pBtnJoinConfVideo = makeButton("m_pBtnJoinConf_Video");
+    layout->addWidget(m_pBtnJoinConfVideo);
+    auto *audioRow = new QWidget(column);
+    audioRow->setObjectName(QStringLiteral("widget_audio"));
+    auto *audioLayout = new QVBoxLayout(audioRow);
+    audioLayout->setContentsMargins(0, 16, 0, 0);
+    m_pBtnJoinConfAudio = makeButton("m_pBtnJoinConf_Audio");
+    m_pBtnJoinConfAudio->setParent(audioRow);
+    audioLayout->addWidget(m_pBtnJoinConfAudio);
+    layout->addWidget(audioRow);
+    layout->addStretch(1);
+
+    auto *serverRow = new QWidget(column);
+    serverRow->setObjectName(QStringLiteral("widget_serverset"));
+    auto *serverLayout = new QHBoxLayout(serverRow);
+    serverLayout->setContentsMargins(0, 0, 0, 0);
+    serverLayout->setSpacing(4);
+    serverLayout->addStretch(1);
+    m_pLblServerSet = new custom_controls::CClickedLabel(serverRow);
+    m_pLblServerSet->setObjectName(QStringLiteral("label_ServerSet"));
+    m_pLblServerSet->setCursor(Qt::PointingHandCursor);
+    serverLayout->addWidget(m_pLblServerSet);
+    m_pButtonSetHelp = new QPushButton(serverRow);
+    m_pButtonSetHelp->setObjectName(QStringLiteral("button_SetHelp"));
+    m_pButtonSetHelp->setFixedSize(16, 16);
+    m_pButtonSetHelp->setCursor(Qt::PointingHandCursor);
+    m_pButtonSetHelp->setFocusPolicy(Qt::NoFocus);
+    m_pButtonSetHelp->setAutoDefault(false);
+    serverLayout->addWidget(m_pButtonSetHelp);
+    serverLayout->addStretch(1);
+    layout->addWidget(serverRow);
+
+    // At most 32 characters and none of the four the server refuses in a name.
+    m_pEditDisplayName->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^([^\"<>%]){0,32}$")), this));
+    setTabOrder(m_pCmbBoxConfNumber->lineEdit(), m_pEditDisplayName);
+    setTabOrder(m_pEditDisplayName, m_pBtnJoinConfVideo);
+    setTabOrder(m_pBtnJoinConfVideo, m_pBtnJoinConfAudio);
+    setTabOrder(m_pBtnJoinConfAudio, m_pChkBoxDisableMic);
+    setTabOrder(m_pChkBoxDisableMic, m_pChkBoxDisableCamera);
+    updateBtnState();
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
+    if (app && !app->getShowDialingNumber())
+        m_pWidgetConfNumber->hide();
+    m_pButtonSetHelp->installEventFilter(this);
+    m_pAddressTips = new CAddressTipsWidget(this);
+    m_pAddressTips->installEventFilter(this);
+    m_pAddressTips->hide();
+    if (app && !app->getEnableAudioCall())
+        audioRow->hide();
+
+    connect(m_pLblServerSet, &custom_controls::CClickedLabel::clicked, this,
+            &CLoginJoinConfForm::slotOnBtnServerSetClicked);
+    connect(m_pBtnJoinConfVideo, &QPushButton::clicked, this, &CLoginJoinConfForm::slotOnBtnJoinConfClicked);
+    connect(m_pBtnJoinConfAudio, &QPushButton::clicked, this, &CLoginJoinConfForm::slotOnBtnJoinConfAudioClicked);
+    connect(m_pCmbBoxConfNumber->lineEdit(), &QLineEdit::returnPressed, this,
+            &CLoginJoinConfForm::slotOnBtnJoinConfClicked);
+    connect(m_pCmbBoxConfNumber, &QComboBox::editTextChanged, this, &CLoginJoinConfForm::slot_editTextChanged);
+    connect(m_pEditDisplayName, &QLineEdit::returnPressed, this, &CLoginJoinConfForm::slotOnBtnJoinConfClicked);
+    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
+            &CLoginJoinConfForm::slotOnLanguageChanged);
+    slotOnLanguageChanged();
+}
+
+CLoginJoinConfForm::~CLoginJoinConfForm() = default;
+
+void CLoginJoinConfForm::updateBtnState()
+{
+    const bool enabled = !m_pCmbBoxConfNumber->currentText().trimmed().isEmpty();
+    m_pBtnJoinConfVideo->setEnabled(enabled);
+    m_pBtnJoinConfAudio->setEnabled(enabled);
+}
+
+void CLoginJoinConfForm::slot_editTextChanged(QString str)
+{
+    Q_UNUSED(str);
+    updateBtnState();
+}
+
+void CLoginJoinConfForm::refreshData()
+{
+    models::CLoginManager *login = models::CLoginManager::instance();
+    if (login->getLoginStatus() != enums::LoggedIn && login->getPreviousLoginProgress() == enums::ServerSettings) {
+        qInfo() << "don't update the value of join conf dialog after set advanced setting";
+        return;
+    }
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (!config)
+        return;
+    const QString name = config->getDisplayName();
+    m_pEditDisplayName->setText(name);
+    m_pCmbBoxConfNumber->clear();
+    const QList<QPair<QString, QString>> ids = config->getConferenceIds();
+    for (const QPair<QString, QString> &entry : ids) {
+        m_pCmbBoxConfNumber->addItem(entry.first);
+        m_pCmbBoxConfNumber->setItemData(m_pCmbBoxConfNumber->count() - 1, entry.second, Qt::ToolTipRole);
+    }
+    m_pCmbBoxConfNumber->setCurrentText(QString());
+    m_pChkBoxDisableMic->setCheckState(config->getDisableMicOnJoinConfInGeneral() ? Qt::Checked : Qt::Unchecked);
+    m_pChkBoxDisableCamera->setCheckState(config->getDisableCameraOnJoinConfInGeneral() ? Qt::Checked : Qt::Unchecked);
+    qInfo() << "Update control values, conf numbers count:" << m_pCmbBoxConfNumber->count() << ", display name:{1}"
+            << name;
+}
+
+bool CLoginJoinConfForm::isValidMeetingText(const QString &trimmedText)
+{
+    const int star = trimmedText.indexOf(QLatin1Char('*'));
+    const QString number = star < 0 ? trimmedText : trimmedText.left(star);
+    // A text that starts with "*" has no number at all: the engine would be asked to join meeting "".
+    if (number.isEmpty())
+        return false;
+    for (const QChar c : number) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+void CLoginJoinConfForm::slotOnBtnJoinConfClicked()
+{
+    models::CLoginManager *login = models::CLoginManager::instance();
+    const enums::LoginStatus status = login->getLoginStatus();
+    qInfo() << "loginStatus:" << int(status);
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (!config)
+        return;
+    QString server;
+    if (status != enums::LoggedIn) {
+        server = config->getServerAddress();
+        if (server.isEmpty()) {
+            qInfo() << "Empty server address";
+            return;
+        }
+    }
+    const QString number = m_pCmbBoxConfNumber->currentText().trimmed();
+    qInfo() << "qstrConfNumber:" << number;
+    if (number.isEmpty()) {
+        qInfo() << "Empty conf id";
+        return;
+    }
+    if (!isValidMeetingText(number)) {
+        AlertDlg::showOkAlert(this, tr("Prompt"), tr("Invalid meeting ID."));
+        return;
+    }
+    const QString name = m_pEditDisplayName->text().trimmed();
+    // An empty field means "use the name I have": it never wipes the stored one.
+    if (!name.isEmpty())
+        config->setDisplayName(name);
+    const bool cameraOn = m_pChkBoxDisableCamera->checkState() != Qt::Checked;
+    const bool micOn = m_pChkBoxDisableMic->checkState() != Qt::Checked;
+    qInfo() << "Join conf, loginStatus:" << int(status) << "qstrServerAddress:" << server << "qstrConfId:" << number
+            << "qstrDisplayName:" << name << "bEnableCamera:" << cameraOn << "bEnableMic:" << micOn;
+    if (status == enums::NotLogin || status == enums::LoginFailed) {
+        qInfo() << "Join conf -- anonymous";
+        login->anonymousJoinConference(config->getUseHttps(), server, config->getServerPort(), number, QString(),
+                                       cameraOn, micOn, 1);
+    } else if (status != enums::LoggedIn) {
+        qInfo() << "Can not join conf for invalid login status:" << int(status);
+    }
+}
+
+void CLoginJoinConfForm::slotOnBtnJoinConfAudioClicked()
+{
+    // The call controller owns the audio-only flag; it is set before anything is checked.
+    QMetaObject::invokeMethod(models::CCallController::instance(), "setAudioModeFlag", Q_ARG(bool, true));
+    slotOnBtnJoinConfClicked();
+}
+
+void CLoginJoinConfForm::slotOnBtnServerSetClicked(QMouseEvent *event)
+{
+    if (event && event->button() == Qt::LeftButton)
+        models::CLoginManager::instance()->setLoginProgress(enums::ServerSettings);
+}
+
+bool CLoginJoinConfForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pAddressTips && event->type() == QEvent::WindowDeactivate) {
+        if (!m_pAddressTips->isHidden())
+            m_pAddressTips->hide();
+        return true;
+    }
+    if (watched == m_pButtonSetHelp) {
+        if (event->type() == QEvent::Enter) {
+            m_pAddressTips->setTipText(models::CLoginManager::instance()->getServerText(), m_dTipsScale);
+            m_pAddressTips->show();
+            m_pAddressTips->adjustSize();
+            m_pAddressTips->showAbove(m_pButtonSetHelp->mapToGlobal(QPoint(0, 0)), m_pButtonSetHelp->size());
+            return true;
+        }
+        if (event->type() == QEvent::Leave) {
+            m_pAddressTips->hide();
+            return true;
+        }
+    }
+    return CBaseScaleWgt::eventFilter(watched, event);
+}
+
+void CLoginJoinConfForm::slotOnLanguageChanged()
+{
+    m_pEditDisplayName->setPlaceholderText(tr("Username in meeting"));
+    m_pLabelConfParams->setText(tr("Membership Options"));
+    m_pChkBoxDisableCamera->setText(tr("Turn off Camera"));
+    m_pChkBoxDisableMic->setText(tr("Turn off Microphone"));
+    m_pBtnJoinConfVideo->setText(tr("Video"));
+    m_pBtnJoinConfAudio->setText(tr("Audio"));
+    m_pLblServerSet->setText(tr("Server address"));
+    m_pCmbBoxConfNumber->lineEdit()->setPlaceholderText(tr("Meeting ID(plus *password)"));
+}
+
+void CLoginJoinConfForm::updateQss(double scale)
+{
+    setStyleSheet(QString());
+    m_dScaleFactor = scale;
+    CWidgetUtils::setStyleWithScale(this, QStringLiteral(":/resources/qss/login-join-conf-form.qss"),
+                                    scale > 0 ? scale : 1.0);
+    m_pEditDisplayName->setScale(scale, true);
+    m_pChkBoxDisableMic->setScale(scale);
+    m_pChkBoxDisableCamera->setScale(scale);
+    m_dTipsScale = scale > 0 ? scale : 1.0;
+}
+
+void CLoginJoinConfForm::onScreenChanged()
+{
+    qDebug() << "CLoginJoinConfForm::onScreenChanged";
+}
+
+} // namespace views
+} // namespace zv_app
