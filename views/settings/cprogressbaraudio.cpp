@@ -45,8 +45,7 @@ void CProgressBarAudio::paintEvent(QPaintEvent *event)
         m.setPen(Qt::NoPen);
         m.setBrush(Qt::black);
         for (int i = 0; i < count; ++i)
-            m.drawRoundedRect(QRectF(i * pitch, 0, segment, r.height()), 4 * m_dScale, 4 * m_dScale,
-                              Qt::AbsoluteSize);
+            m.drawRoundedRect(QRectF(i * pitch, 0, segment, r.height()), 4 * m_dScale, 4 * m_dScale, Qt::AbsoluteSize);
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRegion(QRegion(QBitmap::fromImage(mask)));

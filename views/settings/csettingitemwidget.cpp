@@ -4,8 +4,8 @@
 #include <QLabel>
 
 CSettingItemWidget::CSettingItemWidget(QWidget *parent, double scale)
-    : QWidget(parent)
-    , m_dScale(scale)
+    : QWidget(parent),
+      m_dScale(scale)
 {
     m_pLblIcon = new QLabel(this);
     m_pLblText = new QLabel(this);

@@ -219,9 +219,8 @@ void CSettingsForm::slotBackgroundImageClicked()
 
 void CSettingsForm::slotAddBackgroundImageClicked()
 {
-    const QString file = QFileDialog::getOpenFileName(this, tr("Please select the image"),
-                                                      QCoreApplication::applicationDirPath(),
-                                                      tr("Image file(*png *jpg *jpeg)"));
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Please select the image"), QCoreApplication::applicationDirPath(), tr("Image file(*png *jpg *jpeg)"));
     if (file.isEmpty())
         return;
     addBackgroundImageFile(file);

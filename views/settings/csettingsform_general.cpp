@@ -20,8 +20,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-using zv_app::models::CLinguist;
 using zv_app::helpers::CUserConfigUtils;
+using zv_app::models::CLinguist;
 using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
@@ -216,8 +216,7 @@ QColor CSettingsForm::siteNameTextColor(int index)
 
 QColor CSettingsForm::siteNameBackgroundColor(int index)
 {
-    return index >= 0 && index < kSiteNameColourCount ? QColor(kSiteNameColours[index].background)
-                                                      : QColor(Qt::black);
+    return index >= 0 && index < kSiteNameColourCount ? QColor(kSiteNameColours[index].background) : QColor(Qt::black);
 }
 
 int CSettingsForm::findSiteNameColorIndex(const QString &value)
@@ -240,8 +239,7 @@ void CSettingsForm::refreshSiteNameColor(int index, bool save)
 {
     const QString text = hex(siteNameTextColor(index));
     const QString back = hex(siteNameBackgroundColor(index));
-    ui->m_pCmbSiteColor->setStyleSheet(
-        QStringLiteral("#m_pCmbSiteColor{color:#%1; background:#%2;}").arg(text, back));
+    ui->m_pCmbSiteColor->setStyleSheet(QStringLiteral("#m_pCmbSiteColor{color:#%1; background:#%2;}").arg(text, back));
     if (save && config())
         config()->setSiteNameColor(text + QLatin1Char('/') + back);
     emit signalSiteNameColorChange();

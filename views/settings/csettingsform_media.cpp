@@ -309,7 +309,8 @@ void CSettingsForm::refreshSpeakerComboBox()
 void CSettingsForm::slt_micSelected(int index)
 {
     const unsigned int id = ui->cbbMic->itemData(index).toUInt();
-    qInfo() << "CSettingsForm::slt_micSelected" << id << ", m_audioCaptureDevices.size:" << m_audioCaptureDevices.size();
+    qInfo() << "CSettingsForm::slt_micSelected" << id
+            << ", m_audioCaptureDevices.size:" << m_audioCaptureDevices.size();
     if (m_audioCaptureDevices.empty()) {
         qWarning() << "The mic device list is empty";
         return;
@@ -406,8 +407,8 @@ void CSettingsForm::slt_playTestSound()
         return;
     }
     if (m_qstrTestSoundPath.isEmpty())
-        m_qstrTestSoundPath =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/") + QStringLiteral("resources/sounds/speaker.wav");
+        m_qstrTestSoundPath = QCoreApplication::applicationDirPath() + QStringLiteral("/") +
+                              QStringLiteral("resources/sounds/speaker.wav");
     zv->setAudioFile(m_qstrTestSoundPath);
     zv->startAudioPlay(0);
 }

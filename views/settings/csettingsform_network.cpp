@@ -174,10 +174,12 @@ void CSettingsForm::stopNetworkCheck(const std::string &eventReport)
 {
     qInfo() << "CSettingsForm::stopNetworkCheck";
     CZVSdkManager *zv = CZVSdkManager::instance();
+    // The report that came with the event is whole; the engine's buffer read is only the fallback.
+    m_strNetworkReport = eventReport;
     if (!zv)
         return;
-    // The report that came with the event is whole; the engine's buffer read is only the fallback.
-    m_strNetworkReport = eventReport.empty() ? zv->nettoolGetReport() : eventReport;
+    if (m_strNetworkReport.empty())
+        m_strNetworkReport = zv->nettoolGetReport();
     zv->nettoolunInit();
 }
 
@@ -186,8 +188,7 @@ void CSettingsForm::getNetworkCheckResult()
     qInfo() << "CSettingsForm::getNetworkCheckResult";
     int code = 0;
     m_nNetworkErrorCode = 0;
-    switch (parseNetworkReport(QByteArray::fromStdString(m_strNetworkReport), &code, &m_downLinkInfo,
-                               &m_upLinkInfo)) {
+    switch (parseNetworkReport(QByteArray::fromStdString(m_strNetworkReport), &code, &m_downLinkInfo, &m_upLinkInfo)) {
     case NetworkReportOutcome::ParseError:
         qWarning() << "parse report error";
         setSettingNetworkPage(2);
@@ -255,8 +256,7 @@ void CSettingsForm::updateWebReport()
     int page = 0;
     bool prompt = false;
     bool normal = false;
-    CWebreportDataTableWidget::instance()->updateReportTable(ui->tableWidget_content, m_diag, &page, &prompt,
-                                                             &normal);
+    CWebreportDataTableWidget::instance()->updateReportTable(ui->tableWidget_content, m_diag, &page, &prompt, &normal);
     qInfo() << "bprompt:" << prompt;
     ui->stackedWidget->setCurrentIndex(page);
     const QString param = QString::fromStdString(std::string(zv::engine::textView(m_diag.adviceParam)));

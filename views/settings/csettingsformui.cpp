@@ -32,7 +32,8 @@ namespace Ui {
 
 namespace {
 
-template <typename T> T *make(QWidget *parent, const char *name)
+template <typename T>
+T *make(QWidget *parent, const char *name)
 {
     auto *w = new T(parent);
     w->setObjectName(QLatin1String(name));
@@ -268,10 +269,9 @@ void CSettingsForm::setupUi(QWidget *form)
                              m_pChkBoxAutoAnswer, m_pChkBoxAutoSaveWhiteBoardSnapshot})
             v->addWidget(c);
         gap(v, 8);
-        m_pWgtSeperateWin4RemoteContentPanel =
-            explained(p, "m_pWgtSeperateWin4RemoteContentPanel", &m_pChkBoxSeperateWin4RemoteContent,
-                      "m_pChkBoxSeperateWin4RemoteContent", &lblSeperateWin4RemoteContent,
-                      "lblSeperateWin4RemoteContent");
+        m_pWgtSeperateWin4RemoteContentPanel = explained(
+            p, "m_pWgtSeperateWin4RemoteContentPanel", &m_pChkBoxSeperateWin4RemoteContent,
+            "m_pChkBoxSeperateWin4RemoteContent", &lblSeperateWin4RemoteContent, "lblSeperateWin4RemoteContent");
         v->addWidget(m_pWgtSeperateWin4RemoteContentPanel);
         gap(v, 8);
         m_pWgtAutoHideSiteNamePanel = explained(p, "m_pWgtAutoHideSiteNamePanel", &m_pChkBoxAutoHideSiteName,
@@ -425,9 +425,9 @@ void CSettingsForm::setupUi(QWidget *form)
         lblPlayTestSoundTip = hint(p, "lblPlayTestSoundTip");
         h->addWidget(lblPlayTestSoundTip, 1);
         gap(v, 16);
-        m_pWgtBoxHowlingSuppressionPanel = explained(p, "m_pWgtBoxHowlingSuppressionPanel",
-                                                     &m_pChkBoxHowlingSuppression, "m_pChkBoxHowlingSuppression",
-                                                     &m_plblHowlingSuppression, "m_plblHowlingSuppression");
+        m_pWgtBoxHowlingSuppressionPanel =
+            explained(p, "m_pWgtBoxHowlingSuppressionPanel", &m_pChkBoxHowlingSuppression,
+                      "m_pChkBoxHowlingSuppression", &m_plblHowlingSuppression, "m_plblHowlingSuppression");
         v->addWidget(m_pWgtBoxHowlingSuppressionPanel);
         gap(v, 16);
         h = row(v);
@@ -443,8 +443,8 @@ void CSettingsForm::setupUi(QWidget *form)
         m_pLblNoiseSuppressionTitle = make<QLabel>(p, "m_pLblNoiseSuppressionTitle");
         v->addWidget(m_pLblNoiseSuppressionTitle);
         gap(v, 4);
-        m_pRdoBoxNoiseSuppressionOff = radioWithTip(p, v, "m_pRdoBoxNoiseSuppressionOff",
-                                                    &m_pLblNoiseSuppressionOffTip, "m_pLblNoiseSuppressionOffTip");
+        m_pRdoBoxNoiseSuppressionOff = radioWithTip(p, v, "m_pRdoBoxNoiseSuppressionOff", &m_pLblNoiseSuppressionOffTip,
+                                                    "m_pLblNoiseSuppressionOffTip");
         m_pRdoBoxNoiseSuppressionOn = radioWithTip(p, v, "m_pRdoBoxNoiseSuppressionOn", &m_pLblNoiseSuppressionOnTip,
                                                    "m_pLblNoiseSuppressionOnTip");
         gap(v, 8);
@@ -813,34 +813,45 @@ void CSettingsForm::retranslateUi(QWidget *form)
     m_pChkBoxDisableMicOnJoinConf->setText(QCoreApplication::translate("CSettingsForm", "Turn off Microphone"));
     m_pChkBoxAutoLogin->setText(QCoreApplication::translate("CSettingsForm", "Keep logged in"));
     m_pChkBoxAutoAnswer->setText(QCoreApplication::translate("CSettingsForm", "Answer incoming calls automatically"));
-    m_pChkBoxAutoSaveWhiteBoardSnapshot->setText(QCoreApplication::translate("CSettingsForm", "Automatic save a snapshot when close whiteboard"));
-    m_pChkBoxSeperateWin4RemoteContent->setText(
-        QCoreApplication::translate("CSettingsForm", "Use a separate window when viewing the video content shared by others"));
-    lblSeperateWin4RemoteContent->setText(QCoreApplication::translate("CSettingsForm", "Not recommended to turn on with single monitor."));
-    m_pChkBoxAutoHideSiteName->setText(QCoreApplication::translate("CSettingsForm", "Hide participant's names automatically"));
-    lblAutoHideName->setText(QCoreApplication::translate("CSettingsForm", "If checked, the site name of participant is hidden automatically."));
+    m_pChkBoxAutoSaveWhiteBoardSnapshot->setText(
+        QCoreApplication::translate("CSettingsForm", "Automatic save a snapshot when close whiteboard"));
+    m_pChkBoxSeperateWin4RemoteContent->setText(QCoreApplication::translate(
+        "CSettingsForm", "Use a separate window when viewing the video content shared by others"));
+    lblSeperateWin4RemoteContent->setText(
+        QCoreApplication::translate("CSettingsForm", "Not recommended to turn on with single monitor."));
+    m_pChkBoxAutoHideSiteName->setText(
+        QCoreApplication::translate("CSettingsForm", "Hide participant's names automatically"));
+    lblAutoHideName->setText(QCoreApplication::translate(
+        "CSettingsForm", "If checked, the site name of participant is hidden automatically."));
     m_pChkBoxDisablePrompt->setText(QCoreApplication::translate("CSettingsForm", "Disable prompt"));
-    lblClosePrompt->setText(
-        QCoreApplication::translate("CSettingsForm", "If checked, prompt information such as network status is not popup after joining conference."));
-    m_pChkBoxFullScreenOnCallConnected->setText(QCoreApplication::translate("CSettingsForm", "Full screen when entering a meeting"));
-    m_pChkBoxUnmuteNoConfirmOption->setText(QCoreApplication::translate("CSettingsForm", "No confirmation when the meeting manager unmute"));
+    lblClosePrompt->setText(QCoreApplication::translate(
+        "CSettingsForm",
+        "If checked, prompt information such as network status is not popup after joining conference."));
+    m_pChkBoxFullScreenOnCallConnected->setText(
+        QCoreApplication::translate("CSettingsForm", "Full screen when entering a meeting"));
+    m_pChkBoxUnmuteNoConfirmOption->setText(
+        QCoreApplication::translate("CSettingsForm", "No confirmation when the meeting manager unmute"));
     DisableTime->setText(QCoreApplication::translate("CSettingsForm", "DisableTime"));
 
     label_camera->setText(QCoreApplication::translate("CSettingsForm", "Camera"));
     label_video->setText(QCoreApplication::translate("CSettingsForm", "Preview"));
-    m_pChkBoxEnableHightFrameRate->setText(QCoreApplication::translate("CSettingsForm", "Enable high frame rate video"));
-    lblEnableHighrate->setText(QCoreApplication::translate("CSettingsForm", "If checked, the high frame rate 25fps is preferred in video tranfer."));
+    m_pChkBoxEnableHightFrameRate->setText(
+        QCoreApplication::translate("CSettingsForm", "Enable high frame rate video"));
+    lblEnableHighrate->setText(QCoreApplication::translate(
+        "CSettingsForm", "If checked, the high frame rate 25fps is preferred in video tranfer."));
     m_pChkBoxEnable1080p->setText(QCoreApplication::translate("CSettingsForm", "Support 1080p"));
     m_pChkBoxHardEncode->setText(QCoreApplication::translate("CSettingsForm", "Enable hard encode"));
     m_pChkBoxHardDecode->setText(QCoreApplication::translate("CSettingsForm", "Enable hard decode"));
     m_pChkBoxMirrorMyVideo->setText(QCoreApplication::translate("CSettingsForm", "Mirror my video"));
     label_renderType->setText(QCoreApplication::translate("CSettingsForm", "Render Type"));
-    m_pLblRenderTypeRebootPrompt->setText(QCoreApplication::translate("CSettingsForm", "It needs to restart to switch the render type."));
+    m_pLblRenderTypeRebootPrompt->setText(
+        QCoreApplication::translate("CSettingsForm", "It needs to restart to switch the render type."));
     m_pBtnRenderOpenGL->setText(QCoreApplication::translate("CSettingsForm", "OpenGL"));
     m_pBtnRenderOpenGLES->setText(QCoreApplication::translate("CSettingsForm", "OpenGL ES"));
     m_pBtnRenderQImage->setText(QCoreApplication::translate("CSettingsForm", "QImage"));
     m_pBtnRenderD3D12->setText(QCoreApplication::translate("CSettingsForm", "Direct3D12"));
-    label_Participants->setText(QCoreApplication::translate("CSettingsForm", "The maximum displayed participants in gallery mode"));
+    label_Participants->setText(
+        QCoreApplication::translate("CSettingsForm", "The maximum displayed participants in gallery mode"));
     m_pRdoBox9Participants->setText(QStringLiteral("9"));
     m_pRdoBox16Participants->setText(QStringLiteral("16"));
     m_pRdoBox25Participants->setText(QStringLiteral("25"));
@@ -853,22 +864,29 @@ void CSettingsForm::retranslateUi(QWidget *form)
     btnPlayTestSound->setText(QCoreApplication::translate("CSettingsForm", "Test"));
     lblPlayTestSoundTip->setText(QCoreApplication::translate("CSettingsForm", "Click to play a test sound."));
     m_pChkBoxHowlingSuppression->setText(QCoreApplication::translate("CSettingsForm", "Howling suppression"));
-    m_plblHowlingSuppression->setText(QCoreApplication::translate("CSettingsForm", "Suppresses the howling of a microphone placed near a speaker."));
-    label_deviceAudioBuildInprocess->setText(QCoreApplication::translate("CSettingsForm", "Device built-in audio processing"));
+    m_plblHowlingSuppression->setText(
+        QCoreApplication::translate("CSettingsForm", "Suppresses the howling of a microphone placed near a speaker."));
+    label_deviceAudioBuildInprocess->setText(
+        QCoreApplication::translate("CSettingsForm", "Device built-in audio processing"));
     m_pLblNoiseSuppressionTitle->setText(QCoreApplication::translate("CSettingsForm", "Noise reduction"));
     m_pRdoBoxNoiseSuppressionOff->setText(QCoreApplication::translate("CSettingsForm", "Off"));
-    m_pLblNoiseSuppressionOffTip->setText(QCoreApplication::translate("CSettingsForm", "Music mode which suitable for sound quality sensitive scenarios."));
+    m_pLblNoiseSuppressionOffTip->setText(QCoreApplication::translate(
+        "CSettingsForm", "Music mode which suitable for sound quality sensitive scenarios."));
     m_pRdoBoxNoiseSuppressionOn->setText(QCoreApplication::translate("CSettingsForm", "On"));
     m_pLblNoiseSuppressionOnTip->setText(QCoreApplication::translate("CSettingsForm", "Background noise reduction"));
     m_pLblSuppressionLevelTitle->setText(QCoreApplication::translate("CSettingsForm", "Noise reduction level"));
     m_pRdoBoxSuppressionLevelLow->setText(QCoreApplication::translate("CSettingsForm", "Low"));
-    m_pLblSuppressionLevelLowTip->setText(QCoreApplication::translate("CSettingsForm", "For mild noise, e.g. computer fan."));
+    m_pLblSuppressionLevelLowTip->setText(
+        QCoreApplication::translate("CSettingsForm", "For mild noise, e.g. computer fan."));
     m_pRdoBoxSuppressionLevelMedium->setText(QCoreApplication::translate("CSettingsForm", "Medium"));
-    m_pLblSuppressionLevelMediumTip->setText(QCoreApplication::translate("CSettingsForm", "For moderate noise, e.g. keyboard tapping."));
+    m_pLblSuppressionLevelMediumTip->setText(
+        QCoreApplication::translate("CSettingsForm", "For moderate noise, e.g. keyboard tapping."));
     m_pRdoBoxSuppressionLevelHigh->setText(QCoreApplication::translate("CSettingsForm", "High"));
-    m_pLblSuppressionLevelHighTip->setText(QCoreApplication::translate("CSettingsForm", "For severe noise, e.g. clapping."));
+    m_pLblSuppressionLevelHighTip->setText(
+        QCoreApplication::translate("CSettingsForm", "For severe noise, e.g. clapping."));
     m_pRdoBoxSuppressionLevelEnhanced->setText(QCoreApplication::translate("CSettingsForm", "Enhanced"));
-    m_pLblSuppressionLevelEnhancedTip->setText(QCoreApplication::translate("CSettingsForm", "For more complex ambient noise scenarios."));
+    m_pLblSuppressionLevelEnhancedTip->setText(
+        QCoreApplication::translate("CSettingsForm", "For more complex ambient noise scenarios."));
 
     label_titleNone->setText(QCoreApplication::translate("CSettingsForm", "No report currently"));
     label_promptNone->setText(QCoreApplication::translate("CSettingsForm", "Please log in to check report"));
@@ -882,7 +900,8 @@ void CSettingsForm::retranslateUi(QWidget *form)
     pBt_NetworkStart->setText(QCoreApplication::translate("CSettingsForm", "Start detection"));
     label_NetworkChecking->setText(QCoreApplication::translate("CSettingsForm", "Detecting your network"));
     label_Networkprogress->setText(QStringLiteral("0%"));
-    label_NetworkWait->setText(QCoreApplication::translate("CSettingsForm", "It takes a while to detect the network, please be patient."));
+    label_NetworkWait->setText(
+        QCoreApplication::translate("CSettingsForm", "It takes a while to detect the network, please be patient."));
     label_NetworkError->setText(QCoreApplication::translate("CSettingsForm", "Network Detection Failed"));
     pBt_NetworkRestart->setText(QCoreApplication::translate("CSettingsForm", "Redetect"));
     pBt_reCheck->setText(QCoreApplication::translate("CSettingsForm", "Redetect"));
@@ -897,7 +916,8 @@ void CSettingsForm::retranslateUi(QWidget *form)
     lblPassword->setText(QCoreApplication::translate("CSettingsForm", "Password"));
     lineEditPassword->setPlaceholderText(QCoreApplication::translate("CSettingsForm", "Optional"));
     btnOpenproxy->setText(QCoreApplication::translate("CSettingsForm", "Enable proxy"));
-    lblOpenproxy->setText(QCoreApplication::translate("CSettingsForm", "After modifying the proxy settings,  please restart the app for changes to take effect."));
+    lblOpenproxy->setText(QCoreApplication::translate(
+        "CSettingsForm", "After modifying the proxy settings,  please restart the app for changes to take effect."));
 
     lblSiteName->setText(QCoreApplication::translate("CSettingsForm", "Display Mode"));
     lblSize->setText(QCoreApplication::translate("CSettingsForm", "Font size"));

@@ -51,7 +51,8 @@ QString value(const ZVDiagItem &item)
 {
     return QString::fromStdString(std::string(textView(item.reservedText1)));
 }
-template <std::size_t N> QString text(const char (&field)[N])
+template <std::size_t N>
+QString text(const char (&field)[N])
 {
     return QString::fromStdString(std::string(textView(field)));
 }
@@ -243,8 +244,9 @@ void CWebreportDataTableWidget::applyReportTableScale(QTableWidget *table, doubl
 QWidget *CWebreportDataTableWidget::createTextCellWidget(const QString &text, bool header, bool parity)
 {
     auto *cell = new QWidget;
-    cell->setObjectName(header ? QStringLiteral("ColumnHead")
-                               : parity ? QStringLiteral("ColumnTrue") : QStringLiteral("ColumnFalse"));
+    cell->setObjectName(header   ? QStringLiteral("ColumnHead")
+                        : parity ? QStringLiteral("ColumnTrue")
+                                 : QStringLiteral("ColumnFalse"));
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -310,8 +312,9 @@ void CWebreportDataTableWidget::appendMediaRows(QTableWidget *table, const ZVDia
                 {s.reservedItem1, tr("Delay")}};
     for (int i = 0; i < 5; ++i) {
         if (level(rows[i].item) != 0)
-            appendDetailsRow(table, tr(kMediaRows[kind][i + 1]), rows[i].caption + QLatin1Char(' ') + value(rows[i].item),
-                             level(rows[i].item), Generic, parity);
+            appendDetailsRow(table, tr(kMediaRows[kind][i + 1]),
+                             rows[i].caption + QLatin1Char(' ') + value(rows[i].item), level(rows[i].item), Generic,
+                             parity);
     }
 }
 

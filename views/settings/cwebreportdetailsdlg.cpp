@@ -32,9 +32,9 @@ void CWebreportDetailsDlg::setPromptFunction(PromptFunction function)
 }
 
 CWebreportDetailsDlg::CWebreportDetailsDlg(QWidget *parent, zv::engine::ZVDiag diag, std::string diagText)
-    : CBaseScaleDlg(parent, false)
-    , m_diag(diag)
-    , m_strDiag(std::move(diagText))
+    : CBaseScaleDlg(parent, false),
+      m_diag(diag),
+      m_strDiag(std::move(diagText))
 {
     setupUi();
     setAttribute(Qt::WA_DeleteOnClose);

@@ -92,8 +92,8 @@ void TstReportTables::summary_data()
     QTest::newRow("registration only, no call")
         << QVector<int>{0, 2, 0, 3, 3} << QStringList{"Registration service connection status=Available"} << true
         << true;
-    QTest::newRow("login timeout word") << QVector<int>{4, 0, 0} << QStringList{"Login service connection status=Timeout"}
-                                        << true << false;
+    QTest::newRow("login timeout word") << QVector<int>{4, 0, 0}
+                                        << QStringList{"Login service connection status=Timeout"} << true << false;
     QTest::newRow("rates combine to the worse")
         << QVector<int>{1, 1, 1, 2, 3}
         << QStringList{"Login service connection status=Normal", "Registration service connection status=Normal",
@@ -104,8 +104,8 @@ void TstReportTables::summary_data()
         << QStringList{"Call status=Call failed", "Network quality(Video)=Normal",
                        "Network quality(Content)=Unreachable"}
         << false << false;
-    QTest::newRow("a level without a word is bad") << QVector<int>{6} << QStringList{"Login service connection status="}
-                                                   << true << false;
+    QTest::newRow("a level without a word is bad")
+        << QVector<int>{6} << QStringList{"Login service connection status="} << true << false;
     QTest::newRow("empty record") << QVector<int>{} << QStringList{} << true << true;
 }
 
@@ -181,15 +181,15 @@ void TstReportTables::details()
     QCOMPARE(detailsRow(table, 0), QStringLiteral("Network status|Details|Status|ColumnHeadText"));
     QCOMPARE(detailsRow(table, 1),
              QStringLiteral("Login service connection status|Service address login.example|Normal|ColumnStatusTrue"));
-    QCOMPARE(detailsRow(table, 2),
-             QStringLiteral("Call status|Duration 00:01:02 connected|Normal|ColumnStatusTrue"));
+    QCOMPARE(detailsRow(table, 2), QStringLiteral("Call status|Duration 00:01:02 connected|Normal|ColumnStatusTrue"));
     QCOMPARE(detailsRow(table, 3), QStringLiteral("Call rate(Download)|Download 1920k|Available|ColumnStatusTrue"));
     QCOMPARE(detailsRow(table, 4), QStringLiteral("Call rate(Upload)|Upload 1024k|Poor|ColumnStatusFalse"));
     // Content with only its upload side: the address pair shows the one address there is.
     QCOMPARE(detailsRow(table, 5),
              QStringLiteral("Network quality(Content)|<>10.0.0.2:5000|Unreachable|ColumnStatusFalse"));
-    QCOMPARE(detailsRow(table, 6),
-             QStringLiteral("Network quality(Content upload packet lost)|Upload packet lost 5%|Poor|ColumnStatusFalse"));
+    QCOMPARE(
+        detailsRow(table, 6),
+        QStringLiteral("Network quality(Content upload packet lost)|Upload packet lost 5%|Poor|ColumnStatusFalse"));
     // Row parity alternates from the first data row.
     QCOMPARE(table.cellWidget(1, 0)->objectName(), QStringLiteral("ColumnTrue"));
     QCOMPARE(table.cellWidget(2, 0)->objectName(), QStringLiteral("ColumnFalse"));
@@ -233,8 +233,8 @@ void TstReportTables::parseReport_data()
         << int(NetworkReportOutcome::Result) << 0 << 2 << -1;
     QTest::newRow("engine error") << QByteArray(R"({"err_code":7,"report":[{"direction":"down_link"}]})")
                                   << int(NetworkReportOutcome::EngineError) << 7 << -1 << -1;
-    QTest::newRow("negative error") << QByteArray(R"({"err_code":-3})") << int(NetworkReportOutcome::EngineError)
-                                    << -3 << -1 << -1;
+    QTest::newRow("negative error") << QByteArray(R"({"err_code":-3})") << int(NetworkReportOutcome::EngineError) << -3
+                                    << -1 << -1;
     QTest::newRow("not json") << QByteArray("report: none") << int(NetworkReportOutcome::ParseError) << 0 << -1 << -1;
     QTest::newRow("cut short") << QByteArray(R"({"err_code":0,"report":[{"direction":"down_li)")
                                << int(NetworkReportOutcome::ParseError) << 0 << -1 << -1;
@@ -275,8 +275,9 @@ void TstReportTables::networkTable()
     info.outOfOrderLevel = 5;
     w->updateNetworkTable(&table, info);
     QCOMPARE(table.rowCount(), 5);
-    const QStringList expected = {"Bandwidth|2048k|Normal|ColumnStatusTrue", "Packet loss|2%|Available|ColumnStatusTrue",
-                                  "Jitter|12ms||ColumnStatusFalse", "Round-Trip Time|40ms|Poor|ColumnStatusFalse",
+    const QStringList expected = {"Bandwidth|2048k|Normal|ColumnStatusTrue",
+                                  "Packet loss|2%|Available|ColumnStatusTrue", "Jitter|12ms||ColumnStatusFalse",
+                                  "Round-Trip Time|40ms|Poor|ColumnStatusFalse",
                                   QString::fromUtf8("Out of order|4\u2030||ColumnStatusFalse")};
     for (int r = 0; r < 5; ++r)
         QCOMPARE(detailsRow(table, r), expected.at(r));

@@ -584,12 +584,24 @@ void TstSettingsForm::proxyValidation_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("prompt");
-    QTest::newRow("no host") << "" << "1080" << "Please input IP address.";
-    QTest::newRow("blank host") << "   " << "1080" << "Please input IP address.";
-    QTest::newRow("no port") << "10.0.0.9" << "" << "Please input port.";
-    QTest::newRow("letters in port") << "10.0.0.9" << "10a" << "Please input a port from 1 to 65535.";
-    QTest::newRow("port zero") << "10.0.0.9" << "0" << "Please input a port from 1 to 65535.";
-    QTest::newRow("port too big") << "10.0.0.9" << "65536" << "Please input a port from 1 to 65535.";
+    QTest::newRow("no host") << ""
+                             << "1080"
+                             << "Please input IP address.";
+    QTest::newRow("blank host") << "   "
+                                << "1080"
+                                << "Please input IP address.";
+    QTest::newRow("no port") << "10.0.0.9"
+                             << ""
+                             << "Please input port.";
+    QTest::newRow("letters in port") << "10.0.0.9"
+                                     << "10a"
+                                     << "Please input a port from 1 to 65535.";
+    QTest::newRow("port zero") << "10.0.0.9"
+                               << "0"
+                               << "Please input a port from 1 to 65535.";
+    QTest::newRow("port too big") << "10.0.0.9"
+                                  << "65536"
+                                  << "Please input a port from 1 to 65535.";
 }
 
 void TstSettingsForm::proxyValidation()
@@ -664,7 +676,7 @@ void TstSettingsForm::aboutPage()
     {
         const char *url;
         bool openable;
-    } cases[] = {{"http://a.example/x", true}, {"HTTPS://a.example", true}, {"", false},
+    } cases[] = {{"http://a.example/x", true},  {"HTTPS://a.example", true},    {"", false},
                  {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"zelvio://join", false}};
     for (const auto &c : cases)
         QCOMPARE(CSettingsForm::isOpenableUrl(QUrl(QString::fromLatin1(c.url), QUrl::TolerantMode)), c.openable);
