@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
@@ -21,7 +22,7 @@ using zv_app::views::CSettingsForm;
 
 namespace {
 
-const char *const kPageNames[] = {"general", "video",    "audio",     "report", "detection",
+const char *const kPageNames[] = {"general", "video",    "audio",      "report", "detection",
                                   "proxy",   "sitename", "background", "about"};
 
 const char kReport[] =
@@ -70,7 +71,10 @@ void fillSamples(CSettingsForm &form, const GalleryContext &c)
     ui->m_pCmbBoxLineSelect->setCurrentItem(0);
     ui->m_pCmbBoxLineSelect->setEnabled(true);
     ui->pBt_NetworkStart->setEnabled(true);
-    ui->m_pSnapshotPath->setText(c.chinese() ? QStringLiteral("/home/user/下载") : QStringLiteral("/home/user/Downloads"));
+    ui->pBt_reCheck->setEnabled(true);
+    ui->pBt_NetworkRestart->setEnabled(true);
+    ui->m_pSnapshotPath->setText(c.chinese() ? QStringLiteral("/home/user/下载")
+                                             : QStringLiteral("/home/user/Downloads"));
     const QImage picture = previewPicture(c.picture);
     if (form.videoPreview())
         form.videoPreview()->deliverImage(600, picture);

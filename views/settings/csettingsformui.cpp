@@ -431,7 +431,7 @@ void CSettingsForm::setupUi(QWidget *form)
         v->addWidget(m_pWgtBoxHowlingSuppressionPanel);
         gap(v, 16);
         h = row(v);
-        label_deviceAudioBuildInprocess = fieldLabel(p, "label_deviceAudioBuildInprocess", 196);
+        label_deviceAudioBuildInprocess = fieldLabel(p, "label_deviceAudioBuildInprocess", 248);
         label_deviceAudioBuildInprocess_tips = make<QLabel>(p, "label_deviceAudioBuildInprocess_tips");
         label_deviceAudioBuildInprocess_tips->setFixedSize(16, 16);
         label_deviceAudioBuildInprocess_tips->setCursor(Qt::PointingHandCursor);
