@@ -2,6 +2,7 @@
 #include "galleryscene.h"
 
 #include "custom_controls/ccomboboxignorescroll.h"
+#include "helpers/cappconfigutils.h"
 #include "views/render/clayoutselfrenderdlg.h"
 #include "views/settings/cprogressbaraudio.h"
 #include "views/settings/ccontainersettingsformwidget.h"
@@ -9,6 +10,8 @@
 #include "views/settings/csettingsformui.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -82,9 +85,27 @@ void fillSamples(CSettingsForm &form, const GalleryContext &c)
         form.backgroundPreview()->deliverImage(600, picture);
 }
 
+// The features a deployment turns on, so that every page and panel is drawn.
+void enableFeatures(const GalleryContext &c)
+{
+    if (zv_app::helpers::CAppConfigUtils::instance())
+        return;
+    const QString folder = c.out + QStringLiteral("/settings-app");
+    QDir().mkpath(folder);
+    QFile config(folder + QStringLiteral("/app-config.ini"));
+    if (config.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        config.write("[Config]\nEnableVirtualBackground=true\nEnableSiteNameCustomization=true\n"
+                     "ShowServiceAgreement=true\nShowUnmuteNoConfirmOption=true\nSpecificToolbar4Tarn=true\n");
+    config.close();
+    zv_app::helpers::CAppConfigUtils::initInstance(folder);
+    CSettingsForm::setUpdateCheck([](QObject *, std::function<void(bool)>) { return false; });
+    CSettingsForm::setFeedbackFactory([]() -> QWidget * { return nullptr; });
+}
+
 } // namespace
 
 static const GallerySceneRegistrar reg(QStringLiteral("settings"), [](const GalleryContext &c) {
+    enableFeatures(c);
     for (int page = 0; page < 9; ++page) {
         CContainerSettingsFormWidget window;
         window.show();
