@@ -628,7 +628,7 @@ private:
     bool m_nettool = false;
     std::string m_netReport;
     std::string m_netTestReport; // set by a test; empty: measured
-    int64_t m_netTestDelayMs = 3000;
+    int64_t m_netTestDelayMs = 1000;
     std::string m_netTestServer;
 };
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QThread>
+#include <QTranslator>
 #include <QTimer>
 
 using zv_app::views::CContainerSettingsFormWidget;
@@ -106,6 +107,11 @@ void enableFeatures(const GalleryContext &c)
 
 static const GallerySceneRegistrar reg(QStringLiteral("settings"), [](const GalleryContext &c) {
     enableFeatures(c);
+    // Texts whose wording lives in the translation files (the product name, the notice) need the English file too.
+    QTranslator english;
+    if (!c.chinese() &&
+        english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/lang_en-US.qm")))
+        QCoreApplication::installTranslator(&english);
     for (int page = 0; page < 9; ++page) {
         CContainerSettingsFormWidget window;
         window.show();
@@ -132,4 +138,5 @@ static const GallerySceneRegistrar reg(QStringLiteral("settings"), [](const Gall
         }
         window.hide();
     }
+    QCoreApplication::removeTranslator(&english);
 });
