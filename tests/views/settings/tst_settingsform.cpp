@@ -97,6 +97,18 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Sum of the differences between neighbouring pixels: a blurred picture has far less of it.
+qint64 edgeEnergy(const QImage &picture)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < picture.height(); y += 2) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 1; x < picture.width(); ++x)
+            sum += qAbs(qGreen(line[x]) - qGreen(line[x - 1]));
+    }
+    return sum;
+}
+
 bool writePicture(const QString &path, int w, int h)
 {
     QImage image(w, h, QImage::Format_RGB32);
@@ -348,6 +360,20 @@ void TstSettingsForm::videoPreviewShowsTheCamera()
     control()->hotPlug(zv::engine::ZV_DEVICE_CAMERA, "USB Camera", false);
     QTRY_COMPARE(camera->count(), 1);
     QCOMPARE(camera->currentText(), QStringLiteral("Virtual Camera 1"));
+
+    // The Background preview shows the camera through the effects worker: blur takes the edges away.
+    config()->setVirtualBackground(QString());
+    form.setCurrentPage(CSettingsForm::Background);
+    auto *background = qobject_cast<views::CLayoutQImageRenderDlg *>(form.backgroundPreview());
+    QVERIFY(background);
+    QTRY_VERIFY_WITH_TIMEOUT(!background->frontImage().isNull() && background->drawCount() > 2, 10000);
+    const qint64 sharp = edgeEnergy(background->frontImage());
+    QVERIFY(sharp > 0);
+    emit form.backgroundTiles().at(1)->signalClicked();
+    QCOMPARE(lastArgs("enableVirtualBackground"), std::vector<std::string>{"blur"});
+    QTRY_VERIFY_WITH_TIMEOUT(edgeEnergy(background->frontImage()) < sharp / 2, 15000);
+    emit form.backgroundTiles().at(0)->signalClicked();
+    QTRY_VERIFY_WITH_TIMEOUT(edgeEnergy(background->frontImage()) > sharp / 2, 15000);
 }
 
 void TstSettingsForm::audioPageReachesTheEngine()
