@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTranslator>
@@ -79,6 +80,10 @@ void fillSamples(CSettingsForm &form, const GalleryContext &c)
     ui->pBt_NetworkRestart->setEnabled(true);
     ui->m_pSnapshotPath->setText(c.chinese() ? QStringLiteral("/home/user/下载")
                                              : QStringLiteral("/home/user/Downloads"));
+    ui->m_pCmbSiteColor->setCurrentIndex(1);
+    ui->m_pCmbSiteSize->setCurrentIndex(ui->m_pCmbSiteSize->findData(15));
+    ui->m_pCmbSitePosition->setCurrentIndex(3);
+    ui->m_pSliderTransparence->setValue(50);
     const QImage picture = previewPicture(c.picture);
     if (form.videoPreview())
         form.videoPreview()->deliverImage(600, picture);
