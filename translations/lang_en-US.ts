@@ -71,6 +71,13 @@
     </message>
 </context>
 <context>
+    <name>CContainerSettingsFormWidget</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CImageShowWidget</name>
     <message>
         <source>Form</source>
@@ -96,6 +103,381 @@
     </message>
 </context>
 <context>
+    <name>CSettingsForm</name>
+    <message>
+        <source>Call Rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site name size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep logged in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Answer incoming calls automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic save a snapshot when close whiteboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use a separate window when viewing the video content shared by others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not recommended to turn on with single monitor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide participant&apos;s names automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If checked, the site name of participant is hidden automatically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If checked, prompt information such as network status is not popup after joining conference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full screen when entering a meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No confirmation when the meeting manager unmute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DisableTime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable high frame rate video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If checked, the high frame rate 25fps is preferred in video tranfer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support 1080p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable hard encode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable hard decode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror my video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Render Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It needs to restart to switch the render type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL ES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QImage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direct3D12</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum displayed participants in gallery mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio coding gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to play a test sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Howling suppression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suppresses the howling of a microphone placed near a speaker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device built-in audio processing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise reduction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Music mode which suitable for sound quality sensitive scenarios.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background noise reduction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise reduction level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For mild noise, e.g. computer fan.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For moderate noise, e.g. keyboard tapping.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For severe noise, e.g. clapping.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enhanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For more complex ambient noise scenarios.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No report currently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please log in to check report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please make a call to view more data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Route Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to start detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detecting your network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It takes a while to detect the network, please be patient.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Detection Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redetect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SOCKET 5 proxy settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable proxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After modifying the proxy settings,  please restart the app for changes to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fore/Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beautify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virtual Backgrounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service Agreement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COPYRIGHT_FULL_STRING</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CWebBrowserLoadFailedForm</name>
     <message>
         <source>Failed to load, please check your network.</source>
@@ -110,6 +492,17 @@
     <name>CWebBrowserLoadingForm</name>
     <message>
         <source>Trying to load...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CWebreportDetailsDlg</name>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Results</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -793,6 +1186,45 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CNetworkreportDataTableWidget</name>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandwidth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round-Trip Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of order</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CRemoteContentDlg</name>
     <message>
         <source>PROD_NAME</source>
@@ -808,22 +1240,6 @@
 </context>
 <context>
     <name>zv_app::views::CSettingsForm</name>
-    <message>
-        <source>Proxy address</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>User name (optional)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Password (optional)</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Activated</source>
         <translation type="unfinished"></translation>
@@ -842,6 +1258,271 @@
     </message>
     <message>
         <source>Please input port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
+    </message>
+    <message>
+        <source>Simplified-Chinese_Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English_Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DisableTime_undisable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DisableTime_threeSeconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DisableTime_fiveSeconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DisableTime_tenSeconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow platform settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Enabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kindly Reminder: These features are primarily used for laboratory evaluation purposes, and may affect the performance. It is not recommended for production environments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You don&apos;t need to select this option unless your audio devices encounter problems, in which case you will need to configure your device&apos;s bulit-in audio processing capabilities. To do this, we recommend that you consult professional help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No updates available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image file(*png *jpg *jpeg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add failed. The file is not a picture that can be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add failed. The maximum supported size is 4800x2880.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add failed. The picture could not be copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete failed. The picture could not be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some pictures could not be renumbered; the list was read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please set the snapshot path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please input a port from 1 to 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No test route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error [%1] occurred, please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No network or wireless LAN detected, 
+please check your network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Reception: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Sending: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to resolve domain, please check if the domain service setting is correct. (Server address: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network connection timeout, please check network connection or firewall setting. (Server address: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not receive bitstream, please check if the firewall among servers and relevant settings is correct.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please refer to the detail information about error content.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No report currently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network status is normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network status is abnormal</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -887,6 +1568,200 @@
     <name>zv_app::views::CWebWechatWrapperForm</name>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebreportDataTableWidget</name>
+    <message>
+        <source>Network quality(Audio)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Audio download packet lost)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Audio upload packet lost)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Audio download jitter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Audio upload jitter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Audio delay)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Video)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Video download packet lost)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Video upload packet lost)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Video download jitter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Video upload jitter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Video delay)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Content)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Content download packet lost)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Content upload packet lost)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Content download jitter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Content upload jitter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network quality(Content delay)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login service connection status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registration service connection status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download packet lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload packet lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download jitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload jitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call rate(Download)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call rate(Upload)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebreportDetailsDlg</name>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details have been copied to the system clipboard</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -71,6 +71,13 @@
     </message>
 </context>
 <context>
+    <name>CContainerSettingsFormWidget</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
     <name>CImageShowWidget</name>
     <message>
         <source>Form</source>
@@ -96,6 +103,381 @@
     </message>
 </context>
 <context>
+    <name>CSettingsForm</name>
+    <message>
+        <source>Call Rate</source>
+        <translation>呼叫速率</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Snap Path</source>
+        <translation>快照路径</translation>
+    </message>
+    <message>
+        <source>Change Path</source>
+        <translation>更改路径</translation>
+    </message>
+    <message>
+        <source>Site name size</source>
+        <translation>会场名称大小</translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation>入会时关闭摄像头</translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation>入会时关闭麦克风</translation>
+    </message>
+    <message>
+        <source>Keep logged in</source>
+        <translation>保持登录</translation>
+    </message>
+    <message>
+        <source>Answer incoming calls automatically</source>
+        <translation>自动接听来电</translation>
+    </message>
+    <message>
+        <source>Automatic save a snapshot when close whiteboard</source>
+        <translation>关闭白板时自动保存快照</translation>
+    </message>
+    <message>
+        <source>Use a separate window when viewing the video content shared by others</source>
+        <translation>查看他人共享的内容时使用单独窗口</translation>
+    </message>
+    <message>
+        <source>Not recommended to turn on with single monitor.</source>
+        <translation>单显示器时不建议开启。</translation>
+    </message>
+    <message>
+        <source>Hide participant&apos;s names automatically</source>
+        <translation>自动隐藏参会者名称</translation>
+    </message>
+    <message>
+        <source>If checked, the site name of participant is hidden automatically.</source>
+        <translation>勾选后，参会者的会场名称将自动隐藏。</translation>
+    </message>
+    <message>
+        <source>Disable prompt</source>
+        <translation>禁用提示</translation>
+    </message>
+    <message>
+        <source>If checked, prompt information such as network status is not popup after joining conference.</source>
+        <translation>勾选后，入会后不再弹出网络状态等提示信息。</translation>
+    </message>
+    <message>
+        <source>Full screen when entering a meeting</source>
+        <translation>入会后全屏显示</translation>
+    </message>
+    <message>
+        <source>No confirmation when the meeting manager unmute</source>
+        <translation>会议管理员解除静音时无需确认</translation>
+    </message>
+    <message>
+        <source>DisableTime</source>
+        <translation>标注消失时间</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>摄像头</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Enable high frame rate video</source>
+        <translation>启用高帧率视频</translation>
+    </message>
+    <message>
+        <source>If checked, the high frame rate 25fps is preferred in video tranfer.</source>
+        <translation>勾选后，视频传输优先使用25fps高帧率。</translation>
+    </message>
+    <message>
+        <source>Support 1080p</source>
+        <translation>支持1080p</translation>
+    </message>
+    <message>
+        <source>Enable hard encode</source>
+        <translation>启用硬件编码</translation>
+    </message>
+    <message>
+        <source>Enable hard decode</source>
+        <translation>启用硬件解码</translation>
+    </message>
+    <message>
+        <source>Mirror my video</source>
+        <translation>镜像我的视频</translation>
+    </message>
+    <message>
+        <source>Render Type</source>
+        <translation>渲染方式</translation>
+    </message>
+    <message>
+        <source>It needs to restart to switch the render type.</source>
+        <translation>切换渲染方式需要重启应用。</translation>
+    </message>
+    <message>
+        <source>OpenGL</source>
+        <translation>OpenGL</translation>
+    </message>
+    <message>
+        <source>OpenGL ES</source>
+        <translation>OpenGL ES</translation>
+    </message>
+    <message>
+        <source>QImage</source>
+        <translation>QImage</translation>
+    </message>
+    <message>
+        <source>Direct3D12</source>
+        <translation>Direct3D12</translation>
+    </message>
+    <message>
+        <source>The maximum displayed participants in gallery mode</source>
+        <translation>画廊模式下最多显示的参会者人数</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>麦克风</translation>
+    </message>
+    <message>
+        <source>Input volume</source>
+        <translation>输入音量</translation>
+    </message>
+    <message>
+        <source>Audio coding gain</source>
+        <translation>音频编码增益</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>扬声器</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>测试</translation>
+    </message>
+    <message>
+        <source>Click to play a test sound.</source>
+        <translation>点击播放测试声音。</translation>
+    </message>
+    <message>
+        <source>Howling suppression</source>
+        <translation>啸叫抑制</translation>
+    </message>
+    <message>
+        <source>Suppresses the howling of a microphone placed near a speaker.</source>
+        <translation>抑制麦克风靠近扬声器时产生的啸叫。</translation>
+    </message>
+    <message>
+        <source>Device built-in audio processing</source>
+        <translation>设备内置音频处理</translation>
+    </message>
+    <message>
+        <source>Noise reduction</source>
+        <translation>降噪</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Music mode which suitable for sound quality sensitive scenarios.</source>
+        <translation>音乐模式，适用于对音质敏感的场景。</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Background noise reduction</source>
+        <translation>背景噪声消除</translation>
+    </message>
+    <message>
+        <source>Noise reduction level</source>
+        <translation>降噪等级</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>For mild noise, e.g. computer fan.</source>
+        <translation>适用于轻微噪声，如电脑风扇声。</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>For moderate noise, e.g. keyboard tapping.</source>
+        <translation>适用于中等噪声，如键盘敲击声。</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>For severe noise, e.g. clapping.</source>
+        <translation>适用于较强噪声，如鼓掌声。</translation>
+    </message>
+    <message>
+        <source>Enhanced</source>
+        <translation>增强</translation>
+    </message>
+    <message>
+        <source>For more complex ambient noise scenarios.</source>
+        <translation>适用于更复杂的环境噪声场景。</translation>
+    </message>
+    <message>
+        <source>No report currently</source>
+        <translation>暂无报告</translation>
+    </message>
+    <message>
+        <source>Please log in to check report</source>
+        <translation>请登录后查看报告</translation>
+    </message>
+    <message>
+        <source>View Details</source>
+        <translation>查看详情</translation>
+    </message>
+    <message>
+        <source>Please make a call to view more data.</source>
+        <translation>请发起呼叫以查看更多数据。</translation>
+    </message>
+    <message>
+        <source>Route Select</source>
+        <translation>线路选择</translation>
+    </message>
+    <message>
+        <source>Network detection</source>
+        <translation>网络检测</translation>
+    </message>
+    <message>
+        <source>Click to start detection</source>
+        <translation>点击开始检测</translation>
+    </message>
+    <message>
+        <source>Start detection</source>
+        <translation>开始检测</translation>
+    </message>
+    <message>
+        <source>Detecting your network</source>
+        <translation>正在检测您的网络</translation>
+    </message>
+    <message>
+        <source>It takes a while to detect the network, please be patient.</source>
+        <translation>网络检测需要一些时间，请耐心等待。</translation>
+    </message>
+    <message>
+        <source>Network Detection Failed</source>
+        <translation>网络检测失败</translation>
+    </message>
+    <message>
+        <source>Redetect</source>
+        <translation>重新检测</translation>
+    </message>
+    <message>
+        <source>SOCKET 5 proxy settings</source>
+        <translation>SOCKET 5 代理设置</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP地址</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>必填</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>选填</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Enable proxy</source>
+        <translation>启用代理</translation>
+    </message>
+    <message>
+        <source>After modifying the proxy settings,  please restart the app for changes to take effect.</source>
+        <translation>修改代理设置后，请重启应用使其生效。</translation>
+    </message>
+    <message>
+        <source>Display Mode</source>
+        <translation>显示模式</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>字体大小</translation>
+    </message>
+    <message>
+        <source>Display Position</source>
+        <translation>显示位置</translation>
+    </message>
+    <message>
+        <source>Fore/Background</source>
+        <translation>前景/背景色</translation>
+    </message>
+    <message>
+        <source>Transparence</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>Beautify</source>
+        <translation>美颜</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Virtual Backgrounds</source>
+        <translation>虚拟背景</translation>
+    </message>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>反馈</translation>
+    </message>
+    <message>
+        <source>Service Agreement</source>
+        <translation>服务协议</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>隐私政策</translation>
+    </message>
+    <message>
+        <source>COPYRIGHT_FULL_STRING</source>
+        <translation>版权所有 © Quorvane。保留所有权利。</translation>
+    </message>
+</context>
+<context>
     <name>CWebBrowserLoadFailedForm</name>
     <message>
         <source>Failed to load, please check your network.</source>
@@ -111,6 +493,17 @@
     <message>
         <source>Trying to load...</source>
         <translation>正在加载...</translation>
+    </message>
+</context>
+<context>
+    <name>CWebreportDetailsDlg</name>
+    <message>
+        <source>Details</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>Copy Results</source>
+        <translation>复制结果</translation>
     </message>
 </context>
 <context>
@@ -793,6 +1186,45 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CNetworkreportDataTableWidget</name>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>差</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>Bandwidth</source>
+        <translation>带宽</translation>
+    </message>
+    <message>
+        <source>Packet loss</source>
+        <translation>丢包</translation>
+    </message>
+    <message>
+        <source>Jitter</source>
+        <translation>抖动</translation>
+    </message>
+    <message>
+        <source>Round-Trip Time</source>
+        <translation>往返时延</translation>
+    </message>
+    <message>
+        <source>Out of order</source>
+        <translation>乱序</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CRemoteContentDlg</name>
     <message>
         <source>PROD_NAME</source>
@@ -808,22 +1240,6 @@
 </context>
 <context>
     <name>zv_app::views::CSettingsForm</name>
-    <message>
-        <source>Proxy address</source>
-        <translation>代理地址</translation>
-    </message>
-    <message>
-        <source>Port</source>
-        <translation>端口</translation>
-    </message>
-    <message>
-        <source>User name (optional)</source>
-        <translation>用户名（可选）</translation>
-    </message>
-    <message>
-        <source>Password (optional)</source>
-        <translation>密码（可选）</translation>
-    </message>
     <message>
         <source>Activated</source>
         <translation>已启用</translation>
@@ -843,6 +1259,272 @@
     <message>
         <source>Please input port.</source>
         <translation>请输入端口。</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>音频</translation>
+    </message>
+    <message>
+        <source>Network Report</source>
+        <translation>网络报告</translation>
+    </message>
+    <message>
+        <source>Network Detection</source>
+        <translation>网络检测</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>代理</translation>
+    </message>
+    <message>
+        <source>Site Name</source>
+        <translation>会场名称</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Simplified-Chinese_Language</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>English_Language</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>DisableTime_undisable</source>
+        <translation>不消失</translation>
+    </message>
+    <message>
+        <source>DisableTime_threeSeconds</source>
+        <translation>3秒</translation>
+    </message>
+    <message>
+        <source>DisableTime_fiveSeconds</source>
+        <translation>5秒</translation>
+    </message>
+    <message>
+        <source>DisableTime_tenSeconds</source>
+        <translation>10秒</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>小</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>大</translation>
+    </message>
+    <message>
+        <source>Follow platform settings</source>
+        <translation>跟随平台设置</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Top Left</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>顶部</translation>
+    </message>
+    <message>
+        <source>Top Right</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>Bottom Left</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>底部</translation>
+    </message>
+    <message>
+        <source>Bottom Right</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>版本：%1</translation>
+    </message>
+    <message>
+        <source>(Enabled)</source>
+        <translation>（已启用）</translation>
+    </message>
+    <message>
+        <source>Kindly Reminder: These features are primarily used for laboratory evaluation purposes, and may affect the performance. It is not recommended for production environments.</source>
+        <translation>温馨提示：这些功能主要用于实验评估，可能影响性能，不建议在生产环境中使用。</translation>
+    </message>
+    <message>
+        <source>You don&apos;t need to select this option unless your audio devices encounter problems, in which case you will need to configure your device&apos;s bulit-in audio processing capabilities. To do this, we recommend that you consult professional help.</source>
+        <translation>除非您的音频设备出现问题，否则无需设置此选项；出现问题时需要配置设备的内置音频处理能力，建议向专业人员咨询。</translation>
+    </message>
+    <message>
+        <source>No updates available.</source>
+        <translation>没有可用的更新。</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Please select the image</source>
+        <translation>请选择图片</translation>
+    </message>
+    <message>
+        <source>Image file(*png *jpg *jpeg)</source>
+        <translation>图片文件(*png *jpg *jpeg)</translation>
+    </message>
+    <message>
+        <source>Add failed. The file is not a picture that can be read.</source>
+        <translation>添加失败，该文件不是可读取的图片。</translation>
+    </message>
+    <message>
+        <source>Add failed. The maximum supported size is 4800x2880.</source>
+        <translation>添加失败，最大支持4800x2880。</translation>
+    </message>
+    <message>
+        <source>Add failed. The picture could not be copied.</source>
+        <translation>添加失败，无法复制该图片。</translation>
+    </message>
+    <message>
+        <source>Delete failed. The picture could not be removed.</source>
+        <translation>删除失败，无法移除该图片。</translation>
+    </message>
+    <message>
+        <source>Some pictures could not be renumbered; the list was read again.</source>
+        <translation>部分图片无法重新编号，已重新读取列表。</translation>
+    </message>
+    <message>
+        <source>Please set the snapshot path</source>
+        <translation>请设置快照路径</translation>
+    </message>
+    <message>
+        <source>Look in:</source>
+        <translation>查看：</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>文件夹：</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>文件类型：</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Please input a port from 1 to 65535.</source>
+        <translation>请输入1到65535之间的端口。</translation>
+    </message>
+    <message>
+        <source>System Default</source>
+        <translation>系统默认</translation>
+    </message>
+    <message>
+        <source>No test route</source>
+        <translation>无测试线路</translation>
+    </message>
+    <message>
+        <source>Error [%1] occurred, please try again later.</source>
+        <translation>发生错误[%1]，请稍后重试。</translation>
+    </message>
+    <message>
+        <source>No network or wireless LAN detected, 
+please check your network.</source>
+        <translation>未检测到网络或无线局域网，
+请检查您的网络。</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>差</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Network Reception: </source>
+        <translation>网络接收：</translation>
+    </message>
+    <message>
+        <source>Network Sending: </source>
+        <translation>网络发送：</translation>
+    </message>
+    <message>
+        <source>Failed to resolve domain, please check if the domain service setting is correct. (Server address: %1)</source>
+        <translation>域名解析失败，请检查域名服务设置是否正确。（服务器地址：%1）</translation>
+    </message>
+    <message>
+        <source>Network connection timeout, please check network connection or firewall setting. (Server address: %1)</source>
+        <translation>网络连接超时，请检查网络连接或防火墙设置。（服务器地址：%1）</translation>
+    </message>
+    <message>
+        <source>Can not receive bitstream, please check if the firewall among servers and relevant settings is correct.</source>
+        <translation>无法接收码流，请检查服务器之间的防火墙及相关设置是否正确。</translation>
+    </message>
+    <message>
+        <source>Please refer to the detail information about error content.</source>
+        <translation>请参考详情中的错误内容。</translation>
+    </message>
+    <message>
+        <source>No report currently</source>
+        <translation>暂无报告</translation>
+    </message>
+    <message>
+        <source>Network status is normal</source>
+        <translation>网络状态正常</translation>
+    </message>
+    <message>
+        <source>Network status is abnormal</source>
+        <translation>网络状态异常</translation>
     </message>
 </context>
 <context>
@@ -888,6 +1570,200 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebreportDataTableWidget</name>
+    <message>
+        <source>Network quality(Audio)</source>
+        <translation>网络质量(音频)</translation>
+    </message>
+    <message>
+        <source>Network quality(Audio download packet lost)</source>
+        <translation>网络质量(音频下行丢包)</translation>
+    </message>
+    <message>
+        <source>Network quality(Audio upload packet lost)</source>
+        <translation>网络质量(音频上行丢包)</translation>
+    </message>
+    <message>
+        <source>Network quality(Audio download jitter)</source>
+        <translation>网络质量(音频下行抖动)</translation>
+    </message>
+    <message>
+        <source>Network quality(Audio upload jitter)</source>
+        <translation>网络质量(音频上行抖动)</translation>
+    </message>
+    <message>
+        <source>Network quality(Audio delay)</source>
+        <translation>网络质量(音频延迟)</translation>
+    </message>
+    <message>
+        <source>Network quality(Video)</source>
+        <translation>网络质量(视频)</translation>
+    </message>
+    <message>
+        <source>Network quality(Video download packet lost)</source>
+        <translation>网络质量(视频下行丢包)</translation>
+    </message>
+    <message>
+        <source>Network quality(Video upload packet lost)</source>
+        <translation>网络质量(视频上行丢包)</translation>
+    </message>
+    <message>
+        <source>Network quality(Video download jitter)</source>
+        <translation>网络质量(视频下行抖动)</translation>
+    </message>
+    <message>
+        <source>Network quality(Video upload jitter)</source>
+        <translation>网络质量(视频上行抖动)</translation>
+    </message>
+    <message>
+        <source>Network quality(Video delay)</source>
+        <translation>网络质量(视频延迟)</translation>
+    </message>
+    <message>
+        <source>Network quality(Content)</source>
+        <translation>网络质量(内容)</translation>
+    </message>
+    <message>
+        <source>Network quality(Content download packet lost)</source>
+        <translation>网络质量(内容下行丢包)</translation>
+    </message>
+    <message>
+        <source>Network quality(Content upload packet lost)</source>
+        <translation>网络质量(内容上行丢包)</translation>
+    </message>
+    <message>
+        <source>Network quality(Content download jitter)</source>
+        <translation>网络质量(内容下行抖动)</translation>
+    </message>
+    <message>
+        <source>Network quality(Content upload jitter)</source>
+        <translation>网络质量(内容上行抖动)</translation>
+    </message>
+    <message>
+        <source>Network quality(Content delay)</source>
+        <translation>网络质量(内容延迟)</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>差</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>Unreachable</source>
+        <translation>不可达</translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation>登录失败</translation>
+    </message>
+    <message>
+        <source>Register failed</source>
+        <translation>注册失败</translation>
+    </message>
+    <message>
+        <source>Call failed</source>
+        <translation>呼叫失败</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>Login service connection status</source>
+        <translation>登录服务连接状态</translation>
+    </message>
+    <message>
+        <source>Registration service connection status</source>
+        <translation>注册服务连接状态</translation>
+    </message>
+    <message>
+        <source>Call status</source>
+        <translation>呼叫状态</translation>
+    </message>
+    <message>
+        <source>Call rate</source>
+        <translation>呼叫速率</translation>
+    </message>
+    <message>
+        <source>Download packet lost</source>
+        <translation>下行丢包</translation>
+    </message>
+    <message>
+        <source>Upload packet lost</source>
+        <translation>上行丢包</translation>
+    </message>
+    <message>
+        <source>Download jitter</source>
+        <translation>下行抖动</translation>
+    </message>
+    <message>
+        <source>Upload jitter</source>
+        <translation>上行抖动</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>延迟</translation>
+    </message>
+    <message>
+        <source>Network status</source>
+        <translation>网络状态</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Service address</source>
+        <translation>服务地址</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>Call rate(Download)</source>
+        <translation>呼叫速率(下行)</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>下行</translation>
+    </message>
+    <message>
+        <source>Call rate(Upload)</source>
+        <translation>呼叫速率(上行)</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>上行</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebreportDetailsDlg</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Details have been copied to the system clipboard</source>
+        <translation>详情已复制到系统剪贴板</translation>
     </message>
 </context>
 <context>

@@ -55,8 +55,8 @@ int ZVSdkEngine::getStats(ZVStats &stats)
 int ZVSdkEngine::getDiag(ZVDiag &diag)
 {
     ZV_SIMPLE(230, getDiag)
-    diag.advice = 0;
-    copyText(diag.adviceParam, "");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    fillDiagLocked(diag);
     return 0;
 }
 
@@ -83,6 +83,7 @@ int ZVSdkEngine::nettoolInit(const char *host_ip, int port)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_nettool = true;
     m_netReport.clear();
+    m_netTestServer = host_ip;
     return 0;
 }
 
@@ -99,10 +100,15 @@ int ZVSdkEngine::nettoolTestStart()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_nettool)
         return kWrongState;
+    if (m_netTestDelayMs < 0)
+        return 0; // a test that never reports
     m_dispatcher->post(
         [this] {
-            const std::string report = "{\"upload\":{\"bandwidth\":20000,\"loss\":0.0,\"jitter\":1},"
-                                       "\"download\":{\"bandwidth\":50000,\"loss\":0.0,\"jitter\":1},\"rtt\":1}";
+            std::string report;
+            {
+                std::lock_guard<std::mutex> l(m_mutex);
+                report = networkTestReportLocked();
+            }
             {
                 std::lock_guard<std::mutex> l(m_mutex);
                 if (!m_nettool)
@@ -111,7 +117,7 @@ int ZVSdkEngine::nettoolTestStart()
             }
             deliver([report](Handler &h) { h.onNetworkReport(0, report.c_str()); });
         },
-        1000);
+        m_netTestDelayMs);
     return 0;
 }
 

@@ -445,6 +445,7 @@ public:
     bool incoming(const std::string &meetingNumber, bool p2p, bool cancel = false) override;
     bool endByHost() override;
     bool lastDrawn(void *window, DrawnPicture &out) const override;
+    void setNetworkTest(const std::string &report, int64_t delayMs) override;
 
 private:
     using Handler = zv::engine::IZVEventHandler;
@@ -517,6 +518,10 @@ private:
 
     // Content (zvsdkcontent.cpp).
     void paintThumbnails();
+
+    // Network detection and diagnosis (zvsdknetdetect.cpp).
+    std::string networkTestReportLocked() const;
+    void fillDiagLocked(zv::engine::ZVDiag &diag) const;
 
     mutable std::mutex m_mutex; // guards everything below except where noted
     std::atomic<bool> m_released{false};
@@ -624,6 +629,9 @@ private:
     // Network test.
     bool m_nettool = false;
     std::string m_netReport;
+    std::string m_netTestReport; // set by a test; empty: measured
+    int64_t m_netTestDelayMs = 1000;
+    std::string m_netTestServer;
 };
 
 } // namespace zvsim

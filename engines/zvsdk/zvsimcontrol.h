@@ -38,6 +38,9 @@ public:
     virtual bool endByHost() = 0;
     // The last picture painted into a window the client handed over; false when none was.
     virtual bool lastDrawn(void *window, DrawnPicture &out) const = 0;
+    // How the next network tests end: after delayMs of engine time with that report text (empty: the engine's own
+    // measurement); a negative delay never reports.
+    virtual void setNetworkTest(const std::string &report, int64_t delayMs) = 0;
 
 protected:
     ~IZVControl() = default;

@@ -12,7 +12,7 @@
 #include "models/login/cloginmanager.h"
 #include "views/login/clogindlg.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/settings/csettingsform.h"
+#include "views/settings/ccontainersettingsformwidget.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -235,9 +235,9 @@ void CMainDlgManager::showSettingWindow()
 {
     qInfo() << "zv_app::views::CMainDlgManager::showSettingWindow";
     if (!m_pSettingWindow) {
-        m_pSettingWindow = new views::CSettingsForm(nullptr);
+        m_pSettingWindow = new views::CContainerSettingsFormWidget(nullptr);
+        m_pSettingWindow->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         m_pSettingWindow->setAttribute(Qt::WA_DeleteOnClose);
-        m_pSettingWindow->setWindowFlag(Qt::Window);
         // Outside a meeting the settings window blocks the other windows.
         if (!CCallController::instance()->isInConference())
             m_pSettingWindow->setWindowModality(Qt::ApplicationModal);

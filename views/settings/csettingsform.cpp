@@ -1,27 +1,122 @@
 #include "views/settings/csettingsform.h"
 
-#include "helpers/cnetworkproxymanager.h"
+#include "custom_controls/ccomboboxignorescroll.h"
+#include "custom_controls/cclickedlabel.h"
+#include "custom_controls/cimageshowwidget.h"
+#include "custom_controls/clineeditpassword.h"
+#include "custom_controls/ctipswidget.h"
+#include "helpers/cappconfigutils.h"
+#include "helpers/clinguist.h"
+#include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/engine/czvsdkmanager.h"
+#include "views/base/alertdlg.h"
+#include "views/base/cuienvironment.h"
+#include "views/home/cmaindlgmanager.h"
+#include "views/render/clayoutd3d12renderdlg.h"
+#include "views/render/clayoutopenglrenderdlg.h"
+#include "views/render/clayoutqimagerenderdlg.h"
+#include "views/settings/cnetworkreportdatatablewidget.h"
+#include "views/settings/cprogressbaraudio.h"
+#include "views/settings/csettingitemwidget.h"
+#include "views/settings/csettingsformui.h"
+#include "views/settings/csliderbeauty.h"
+#include "views/settings/cwebreportdatatablewidget.h"
+#include "views/settings/cwebreportdetailsdlg.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QEvent>
-#include <QFormLayout>
-#include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QNetworkProxy>
-#include <QSignalBlocker>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+// Resources are initialised from the global namespace, where the resource compiler defines them.
+static void initSettingsResources()
+{
+    Q_INIT_RESOURCE(settings);
+}
+
+using zv_app::helpers::CAppConfigUtils;
+using zv_app::helpers::CUserConfigUtils;
+using zv_app::models::CLinguist;
+using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
 namespace views {
 
 namespace {
+
+struct NavEntry
+{
+    const char *icon;
+    const char *text;
+};
+
+// Row and page index are the same number.
+const NavEntry kNavEntries[] = {
+    {":/resources/images/icon_general.svg", QT_TRANSLATE_NOOP("zv_app::views::CSettingsForm", "General")},
+    {":/resources/images/icon_video.svg", QT_TRANSLATE_NOOP("zv_app::views::CSettingsForm", "Video")},
+    {":/resources/images/icon_audio.svg", QT_TRANSLATE_NOOP("zv_app::views::CSettingsForm", "Audio")},
+    {":/resources/images/icon_nav_webreport.svg", QT_TRANSLATE_NOOP("zv_app::views::CSettingsForm", "Network Report")},
+    {":/resources/images/network/icon-network.svg",
+     QT_TRANSLATE_NOOP("zv_app::views::CSettingsForm", "Network Detection")},
+    {":/resources/images/icon_proxy.svg", QT_TRANSLATE_NOOP("zv_app::views::CSettingsForm", "Proxy")},
+    {":/resources/images/icon_siteName.svg", QT_TRANSLATE_NOOP("zv_app::views::CSettingsForm", "Site Name")},
+    {":/resources/images/icon_beta.svg", QT_TRANSLATE_NOOP("zv_app::views::CSettingsForm", "Background")},
+    {":/resources/images/icon_about.svg", QT_TRANSLATE_NOOP("zv_app::views::CSettingsForm", "About")},
+};
+
+const int kCallRates[] = {384, 512, 768, 1024, 1536, 2048, 3072, 4096};
+const char *const kCallRateTexts[] = {"384K", "512K", "768K", "1M", "1.5M", "2M", "3M", "4M"};
+
 void defaultPrompt(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::information(parent, title, text);
+    AlertDlg::showOkAlert(parent, title, text);
 }
+bool defaultOpener(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
 CSettingsForm::PromptFunction g_prompt = &defaultPrompt;
+CSettingsForm::UrlOpener g_opener = &defaultOpener;
+CSettingsForm::UpdateCheck &updateCheck()
+{
+    static CSettingsForm::UpdateCheck check;
+    return check;
+}
+CSettingsForm::FeedbackFactory &feedbackFactory()
+{
+    static CSettingsForm::FeedbackFactory factory;
+    return factory;
+}
+
+void selectByData(CComboBoxIgnoreScroll *combo, const QVariant &value)
+{
+    const int index = combo->findData(value);
+    if (index >= 0)
+        combo->setCurrentItem(index);
+}
+
+void checkById(QButtonGroup *group, int id)
+{
+    if (QAbstractButton *b = group->button(id))
+        b->setChecked(true);
+}
+
 } // namespace
 
 void CSettingsForm::setPromptFunction(PromptFunction function)
@@ -29,73 +124,946 @@ void CSettingsForm::setPromptFunction(PromptFunction function)
     g_prompt = function ? function : &defaultPrompt;
 }
 
+void CSettingsForm::promptUser(const QString &title, const QString &text)
+{
+    g_prompt(this, title, text);
+}
+
+void CSettingsForm::setUrlOpener(UrlOpener opener)
+{
+    g_opener = opener ? opener : &defaultOpener;
+}
+
+void CSettingsForm::setUpdateCheck(UpdateCheck check)
+{
+    updateCheck() = std::move(check);
+}
+
+void CSettingsForm::setFeedbackFactory(FeedbackFactory factory)
+{
+    feedbackFactory() = std::move(factory);
+}
+
 CSettingsForm::CSettingsForm(QWidget *parent)
-    : QWidget(parent)
+    : CBaseScaleWgt(parent)
 {
-    auto *form = new QFormLayout(this);
-    m_pEditProxyAddress = new QLineEdit(this);
-    m_pEditProxyPort = new QLineEdit(this);
-    m_pEditProxyPort->setValidator(new QIntValidator(1, 65535, m_pEditProxyPort));
-    m_pEditProxyUser = new QLineEdit(this);
-    m_pEditProxyPassword = new QLineEdit(this);
-    m_pEditProxyPassword->setEchoMode(QLineEdit::Password);
-    m_pChkBoxOpenproxy = new QCheckBox(this);
-    form->addRow(m_pEditProxyAddress);
-    form->addRow(m_pEditProxyPort);
-    form->addRow(m_pEditProxyUser);
-    form->addRow(m_pEditProxyPassword);
-    form->addRow(m_pChkBoxOpenproxy);
-    connect(m_pChkBoxOpenproxy, &QCheckBox::toggled, this, &CSettingsForm::slotOnChkBoxOpenproxy);
-    retranslateUi();
+    initSettingsResources();
+    ui = new Ui::CSettingsForm;
+    ui->setupUi(this);
+    initWidgets();
+    m_pMicMeterTimer = new QTimer(this);
+    initConections();
+    m_pNetworkTimer = new QTimer;
+    m_pNetworkTimer->setInterval(m_nNetworkCheckTime / m_nNetworkCheckSteps);
+    connect(m_pNetworkTimer, &QTimer::timeout, this, &CSettingsForm::slot_Netrork_timeout);
+    // A report that never comes must not leave the page on "Detecting" for ever.
+    m_pNetworkReportTimeout = new QTimer(this);
+    m_pNetworkReportTimeout->setSingleShot(true);
+    m_pNetworkReportTimeout->setInterval(m_nNetworkCheckTime * 3);
+    connect(m_pNetworkReportTimeout, &QTimer::timeout, this, &CSettingsForm::slotNetworkReportTimedOut);
+    if (CZVSdkManager *zv = CZVSdkManager::instance())
+        connect(zv, &CZVSdkManager::eventNetworkReport, this,
+                [this](int error_code, std::string report) { slotNetworkReport(error_code, std::move(report)); });
 }
 
-void CSettingsForm::retranslateUi()
+CSettingsForm::~CSettingsForm()
 {
-    m_pEditProxyAddress->setPlaceholderText(tr("Proxy address"));
-    m_pEditProxyPort->setPlaceholderText(tr("Port"));
-    m_pEditProxyUser->setPlaceholderText(tr("User name (optional)"));
-    m_pEditProxyPassword->setPlaceholderText(tr("Password (optional)"));
-    m_pChkBoxOpenproxy->setText(m_pChkBoxOpenproxy->isChecked() ? tr("Activated") : tr("Enable Proxy"));
-}
-
-void CSettingsForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
-    QWidget::changeEvent(event);
-}
-
-bool CSettingsForm::slotOnChkBoxOpenproxy(bool checked)
-{
-    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
-    auto turnBack = [this]() {
-        QSignalBlocker block(m_pChkBoxOpenproxy);
-        m_pChkBoxOpenproxy->setChecked(false);
-        retranslateUi();
-    };
-    if (checked) {
-        if (m_pEditProxyAddress->text().trimmed().isEmpty()) {
-            g_prompt(this, tr("Prompt"), tr("Please input IP address."));
-            turnBack();
-            return false;
+    qInfo() << "CSettingsForm::~CSettingsForm";
+    // A form destroyed while shown gets no hide event: the engine's meter and preview would stay on.
+    if (isVisible()) {
+        if (CZVSdkManager *zv = CZVSdkManager::instance()) {
+            zv->enableMicMeter(false);
+            zv->enablePreview(false);
         }
-        if (m_pEditProxyPort->text().trimmed().isEmpty()) {
-            g_prompt(this, tr("Prompt"), tr("Please input port."));
-            turnBack();
-            return false;
-        }
-        if (config) {
-            config->setProxyHostName(m_pEditProxyAddress->text().trimmed());
-            config->setProxyPort(m_pEditProxyPort->text().trimmed().toUInt());
-            config->setProxyUser(m_pEditProxyUser->text().trimmed());
-            config->setProxyPassword(m_pEditProxyPassword->text().trimmed());
-            config->setProxyType(QNetworkProxy::Socks5Proxy);
-        }
-    } else if (config) {
-        config->setProxyType(QNetworkProxy::NoProxy);
     }
-    retranslateUi();
-    return models::CNetworkProxyManager::instance()->updateProxy();
+    stopVideoLocalPreview();
+    stopBetaLocalPreview();
+    if (m_pNetworkTimer) {
+        if (m_pNetworkTimer->isActive())
+            stopNetworkTimer(std::string());
+        delete m_pNetworkTimer;
+        m_pNetworkTimer = nullptr;
+    }
+    qDeleteAll(m_listBackgroundImages);
+    m_listBackgroundImages.clear();
+    delete m_pBtnAddBackground;
+    delete ui;
+    qInfo() << "CSettingsForm::~CSettingsForm done";
+}
+
+double CSettingsForm::effectiveScale() const
+{
+    return getScaleFactor() > 0 ? getScaleFactor() : 1.0;
+}
+
+QLineEdit *CSettingsForm::proxyAddressEdit() const
+{
+    return ui->lineEditIP;
+}
+QLineEdit *CSettingsForm::proxyPortEdit() const
+{
+    return ui->lineEditPort;
+}
+QLineEdit *CSettingsForm::proxyUserEdit() const
+{
+    return ui->lineEditUsername;
+}
+QLineEdit *CSettingsForm::proxyPasswordEdit() const
+{
+    return ui->lineEditPassword;
+}
+QAbstractButton *CSettingsForm::proxySwitch() const
+{
+    return ui->btnOpenproxy;
+}
+
+CWebreportDetailsDlg *CSettingsForm::webreportDetailsDlg() const
+{
+    return qobject_cast<CWebreportDetailsDlg *>(m_pWebreportDetailsDlg.data());
+}
+
+void CSettingsForm::setNetworkReportTimeout(int ms)
+{
+    m_pNetworkReportTimeout->setInterval(ms);
+}
+
+CLayoutSelfRenderDlg *CSettingsForm::createPreviewRenderer(QWidget *area)
+{
+    switch (m_nRenderMode) {
+    case 2:
+    case 3:
+        return new CLayoutOpenGLRenderDlg(area);
+    case 4:
+        return new CLayoutD3D12RenderDlg(area);
+    default:
+        return new CLayoutQImageRenderDlg(nullptr);
+    }
+}
+
+void CSettingsForm::initWidgets()
+{
+    setWindowTitle(tr("PROD_NAME"));
+    ui->twgtSettingsPages->tabBar()->hide();
+    ui->cbbMic->initListWidget();
+    ui->cbbSpeaker->initListWidget();
+    ui->cbbCamera->initListWidget();
+
+    m_nRenderMode = CUiEnvironment::effectiveRenderMode();
+    m_pVideoLocalPreview = createPreviewRenderer(ui->wgtVideoPreview);
+    qInfo() << "video local preview:" << m_pVideoLocalPreview;
+    ui->vlyVideoDisplay->addWidget(m_pVideoLocalPreview);
+    CAppConfigUtils *app = CAppConfigUtils::instance();
+    m_bVirtualBackground = app && app->getEnableVirtualBackground();
+    if (m_bVirtualBackground) {
+        m_pBetaLocalPreview = createPreviewRenderer(ui->wgtBetaPreview);
+        qInfo() << "beta local preview:" << m_pBetaLocalPreview;
+        ui->vlyBetaDisplay->addWidget(m_pBetaLocalPreview);
+    }
+
+    for (const NavEntry &e : kNavEntries)
+        addSettingItem(QLatin1String(e.icon), tr(e.text));
+    ui->lvSettingsEntrances->setCurrentRow(General);
+    ui->twgtSettingsPages->setCurrentIndex(General);
+    const int os = CUiEnvironment::osType();
+    if (os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
+        os == helpers::COperatingSystem::NFS_China)
+        ui->lvSettingsEntrances->item(Background)->setHidden(true);
+
+    setSettingNetworkPage(0);
+    if (CUserConfigUtils *config = CUserConfigUtils::instance())
+        ui->m_pSnapshotPath->setText(config->getScreenPicPath());
+    loadStyleSheet(QStringLiteral(":/resources/qss/settings-form.qss"));
+
+    ui->m_pCmbBoxLanguage->initListWidget();
+    ui->m_pCmbBoxLanguage->addItemWithData(tr("Simplified-Chinese_Language"), int(CLinguist::ZH_CN));
+    ui->m_pCmbBoxLanguage->addItemWithData(tr("English_Language"), int(CLinguist::EN_US));
+    ui->m_pCmbBoxDisableTime->initListWidget();
+    ui->m_pCmbBoxDisableTime->addItemWithData(tr("DisableTime_undisable"), int(CLinguist::UNDISABLE));
+    ui->m_pCmbBoxDisableTime->addItemWithData(tr("DisableTime_threeSeconds"), int(CLinguist::THREESECONDS));
+    ui->m_pCmbBoxDisableTime->addItemWithData(tr("DisableTime_fiveSeconds"), int(CLinguist::FIVESECONDS));
+    ui->m_pCmbBoxDisableTime->addItemWithData(tr("DisableTime_tenSeconds"), int(CLinguist::TENSECONDS));
+    ui->m_pWgtDisableTime->setVisible(app && app->getSpecificToolbar4Tarn());
+
+    ui->m_pCmbBoxCallRate->initListWidget();
+    for (int i = 0; i < 8; ++i)
+        ui->m_pCmbBoxCallRate->addItemWithData(QLatin1String(kCallRateTexts[i]), kCallRates[i]);
+    ui->cbbDeviceAudioBuildInprocess->initListWidget();
+    ui->cbbDeviceAudioBuildInprocess->addItemWithData(tr("Auto"), 0);
+    ui->cbbDeviceAudioBuildInprocess->addItemWithData(tr("On"), 1);
+    ui->cbbDeviceAudioBuildInprocess->addItemWithData(tr("Off"), 2);
+    m_pNoiseSuppressionGroup = new QButtonGroup(this);
+    m_pNoiseSuppressionGroup->addButton(ui->m_pRdoBoxNoiseSuppressionOff, 0);
+    m_pNoiseSuppressionGroup->addButton(ui->m_pRdoBoxNoiseSuppressionOn, 1);
+    m_pSuppressionLevelGroup = new QButtonGroup(this);
+    m_pSuppressionLevelGroup->addButton(ui->m_pRdoBoxSuppressionLevelLow, 1);
+    m_pSuppressionLevelGroup->addButton(ui->m_pRdoBoxSuppressionLevelMedium, 2);
+    m_pSuppressionLevelGroup->addButton(ui->m_pRdoBoxSuppressionLevelHigh, 3);
+    m_pSuppressionLevelGroup->addButton(ui->m_pRdoBoxSuppressionLevelEnhanced, 4);
+    ui->m_pCmbBoxSiteName->initListWidget();
+    ui->m_pCmbBoxSiteName->addItemWithData(tr("Small"), 0);
+    ui->m_pCmbBoxSiteName->addItemWithData(tr("Medium"), 1);
+    ui->m_pCmbBoxSiteName->addItemWithData(tr("Large"), 2);
+    ui->m_pCmbBoxSiteName->addItemWithData(tr("Follow platform settings"), 3);
+
+    m_bSiteNameCustomization = app && app->getEnableSiteNameCustomization();
+    if (m_bSiteNameCustomization) {
+        ui->m_pCmbSiteMode->initListWidget();
+        ui->m_pCmbSiteMode->addItemWithData(tr("Fixed"), 0);
+        ui->m_pCmbSiteMode->addItemWithData(tr("Auto"), 1);
+        ui->m_pCmbSiteSize->initListWidget();
+        for (int size = 9; size <= 72; size += size < 32 ? 1 : 4)
+            ui->m_pCmbSiteSize->addItemWithData(QString::number(size), size);
+        ui->m_pCmbSitePosition->initListWidget();
+        const char *const positions[] = {QT_TR_NOOP("Top Left"),    QT_TR_NOOP("Top"),    QT_TR_NOOP("Top Right"),
+                                         QT_TR_NOOP("Bottom Left"), QT_TR_NOOP("Bottom"), QT_TR_NOOP("Bottom Right")};
+        for (int i = 0; i < 6; ++i)
+            ui->m_pCmbSitePosition->addItemWithData(tr(positions[i]), i);
+        for (int i = 0; i < siteNameColorCount(); ++i) {
+            ui->m_pCmbSiteColor->addItem(QStringLiteral("AaBbCc"));
+            ui->m_pCmbSiteColor->setItemData(i, siteNameTextColor(i), Qt::ForegroundRole);
+            ui->m_pCmbSiteColor->setItemData(i, siteNameBackgroundColor(i), Qt::BackgroundRole);
+        }
+        updateSiteNameValues();
+        ui->m_pWgtSiteNamePanel->hide();
+    } else {
+        ui->lvSettingsEntrances->item(SiteName)->setHidden(true);
+    }
+
+    ui->m_pCmbBoxLineSelect->initListWidget();
+    ui->m_pLabVersion->setText(tr("Version: %1").arg(QStringLiteral(QV_VERSION)));
+
+    m_pRenderTypeGroup = new QButtonGroup(this);
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderQImage, 1);
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGL, 2);
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGLES, 3);
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderD3D12, 4);
+    m_pMaxParticipantsGroup = new QButtonGroup(this);
+    m_pMaxParticipantsGroup->addButton(ui->m_pRdoBox9Participants, 9);
+    m_pMaxParticipantsGroup->addButton(ui->m_pRdoBox16Participants, 16);
+    m_pMaxParticipantsGroup->addButton(ui->m_pRdoBox25Participants, 25);
+    m_pMaxParticipantsGroup->addButton(ui->m_pRdoBox30Participants, 30);
+    ui->hSlider_enhancebrightness->setRange(0, 40);
+    ui->hSlider_enhancebrightness->setSingleStep(1);
+    ui->hSlider_enhancebrightness->setPageStep(1);
+    ui->hSlider_beautifyface->setRange(0, 10);
+    ui->hSlider_beautifyface->setSingleStep(1);
+    ui->hSlider_beautifyface->setPageStep(1);
+    ui->sldInputVolume->setRange(0, 100);
+    ui->sldInputVolume->setSingleStep(1);
+    ui->sldInputVolume->setPageStep(10);
+    ui->sldAudioCodingGain->setRange(0, 70);
+    ui->sldAudioCodingGain->setSingleStep(1);
+    ui->sldAudioCodingGain->setPageStep(10);
+    ui->widget_enhancebrightness->hide();
+    ui->widget_beautifyface->hide();
+
+    CWebreportDataTableWidget::instance()->initTableWidget(ui->tableWidget_content);
+    CNetworkreportDataTableWidget::instance()->initTableWidget(ui->tableWidget_receive);
+    CNetworkreportDataTableWidget::instance()->initTableWidget(ui->tableWidget_send);
+    ui->m_pChkBoxHardDecode->hide();
+    ui->m_pChkBoxHardEncode->hide();
+
+    if (CUserConfigUtils *config = CUserConfigUtils::instance()) {
+        if (config->m_bIsIntelIris) {
+            qInfo() << "intel iris opengl renderer and do not show render type panel";
+            ui->m_pWgtRenderOpenGL->hide();
+            ui->m_pWgtRenderOpenGLES->hide();
+        } else if (config->m_bDesktopOpenGLUnusable) {
+            qInfo() << "desktop opengl is unusable and hide render mode opengl";
+            ui->m_pWgtRenderOpenGL->hide();
+        }
+    }
+    ui->m_pChkBoxUnmuteNoConfirmOption->setVisible(app && app->getShowUnmuteNoConfirmOption());
+    if (!m_bVirtualBackground) {
+        ui->lblVirtualBackgrounds->hide();
+        ui->lvSettingsEntrances->item(Background)->setHidden(true);
+    }
+    if (CUiEnvironment::isEmbedded()) {
+        ui->lvSettingsEntrances->item(About)->setHidden(true);
+        ui->lvSettingsEntrances->item(NetworkDetection)->setHidden(true);
+        ui->m_pWgtLanguagePanel->hide();
+    }
+    if (app && app->getHideNetworkDetection())
+        ui->lvSettingsEntrances->item(NetworkDetection)->setHidden(true);
+    if (!app || !app->getShowServiceAgreement())
+        ui->m_pWgtServiceAndPolicy->hide();
+
+    ui->label_video_beta_tips->installEventFilter(this);
+    ui->label_deviceAudioBuildInprocess_tips->installEventFilter(this);
+    m_pTipsWidget = new CTipsWidget(this);
+    m_pTipsWidget->installEventFilter(this);
+    m_pTipsWidget->hide();
+    ui->wgtBetaPreview->installEventFilter(this);
+    ui->wgtVideoPreview->installEventFilter(this);
+
+    m_pLblRenderTypeEnabled = new QLabel(tr("(Enabled)"), this);
+    m_pLblRenderTypeEnabled->setObjectName(QStringLiteral("m_pLblRenderTypeEnabled"));
+    QHBoxLayout *enabledRow = nullptr;
+    switch (CUiEnvironment::effectiveRenderMode()) {
+    case 1:
+        enabledRow = ui->m_pLayoutQImagePanel;
+        break;
+    case 2:
+        enabledRow = ui->m_pLayoutOpenGLPanel;
+        break;
+    case 3:
+        enabledRow = ui->m_pLayoutOpenGLESPanel;
+        break;
+    case 4:
+        enabledRow = ui->m_pLayoutD3D12Panel;
+        break;
+    default:
+        break;
+    }
+    if (enabledRow) {
+        enabledRow->addWidget(m_pLblRenderTypeEnabled);
+        enabledRow->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Fixed));
+    } else {
+        m_pLblRenderTypeEnabled->hide();
+    }
+    ui->m_pWgtBoxHowlingSuppressionPanel->show();
+    if (!CUiEnvironment::d3d12Supported())
+        ui->m_pWgtRenderD3D12->hide();
+    ui->m_pBtnCheckUpdate->setVisible(static_cast<bool>(updateCheck()));
+    ui->btnUploadDiagnosis->setVisible(static_cast<bool>(feedbackFactory()));
+}
+
+void CSettingsForm::initConections()
+{
+    using CB = CComboBoxIgnoreScroll;
+    const auto indexChanged = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    connect(ui->twgtSettingsPages, &QTabWidget::currentChanged, this, &CSettingsForm::slt_settingspageChanged);
+    connect(ui->lvSettingsEntrances, &QListWidget::currentRowChanged, this, [this](int row) {
+        qInfo() << "changing setting page to" << row;
+        ui->twgtSettingsPages->setCurrentIndex(row);
+    });
+    connect(ui->m_pBtnChangeSnapshotPath, &QPushButton::clicked, this, &CSettingsForm::slotOnClick4ChangeSnapshotPath);
+    connect(ui->m_pCmbBoxCallRate, indexChanged, this, &CSettingsForm::slotOnCallRateCurrentIndexChanged);
+    connect(ui->m_pCmbBoxLanguage, indexChanged, this, &CSettingsForm::slotOnLanguageCurrentIndexChanged);
+    connect(ui->m_pCmbBoxDisableTime, indexChanged, this, &CSettingsForm::slotOnDisableCurrentIndexChanged);
+    connect(ui->m_pCmbBoxSiteName, indexChanged, this, &CSettingsForm::slotOnSiteNameCurrentIndexChanged);
+    connect(ui->m_pChkBoxAutoLogin, &QCheckBox::toggled, this, &CSettingsForm::slotOnChkBoxAutoLoginToggled);
+    connect(ui->m_pChkBoxAutoAnswer, &QCheckBox::toggled, this, &CSettingsForm::slotOnChkBoxAutoAnswerToggled);
+    connect(ui->m_pChkBoxAutoSaveWhiteBoardSnapshot, &QCheckBox::toggled, this,
+            &CSettingsForm::slotOnChkBoxAutoSaveWhiteBoardSnapshot);
+    connect(ui->m_pChkBoxEnableHightFrameRate, &QCheckBox::toggled, this,
+            &CSettingsForm::slotOnChkBoxEnableHightFrameRateToggled);
+    connect(ui->m_pChkBoxAutoHideSiteName, &QCheckBox::toggled, this, &CSettingsForm::slotOnAutoHideSiteName);
+    connect(ui->m_pChkBoxSeperateWin4RemoteContent, &QCheckBox::toggled, this,
+            &CSettingsForm::slotOnSeperateWin4RemoteContent);
+    connect(ui->m_pChkBoxDisablePrompt, &QCheckBox::toggled, this, &CSettingsForm::slotOnChkBoxDisablePrompt);
+    connect(ui->m_pChkBoxFullScreenOnCallConnected, &QCheckBox::toggled, this,
+            &CSettingsForm::slotOnChkBoxFullScreenOnCallConnected);
+    connect(ui->m_pChkBoxDisableCameraOnJoinConf, &QCheckBox::toggled, this,
+            &CSettingsForm::slotOnChkBoxDisableCameraOnJoinConfToggled);
+    connect(ui->m_pChkBoxDisableMicOnJoinConf, &QCheckBox::toggled, this,
+            &CSettingsForm::slotOnChkBoxDisableMicOnJoinConfToggled);
+    connect(ui->m_pChkBoxUnmuteNoConfirmOption, &QCheckBox::toggled, this,
+            &CSettingsForm::slotOnChkBoxUnmuteNoConfirmOptionToggled);
+    connect(ui->cbbDeviceAudioBuildInprocess, indexChanged, this,
+            &CSettingsForm::slotOnDeviceAudioBuildInprocessCurrentIndexChanged);
+    connect(ui->m_pCmbSiteColor, indexChanged, this, &CSettingsForm::slotSiteNameColor);
+    connect(ui->m_pCmbSiteMode, indexChanged, this, &CSettingsForm::slotSiteNameMode);
+    connect(ui->m_pCmbSiteSize, indexChanged, this, &CSettingsForm::slotSiteNameSize);
+    connect(ui->m_pCmbSitePosition, indexChanged, this, &CSettingsForm::slotSiteNamePosition);
+    connect(ui->m_pSliderTransparence, &QSlider::valueChanged, this, &CSettingsForm::slotSiteNameTransparent);
+    connect(ui->cbbMic, QOverload<int>::of(&CB::activated), this, &CSettingsForm::slt_micSelected);
+    connect(ui->cbbSpeaker, QOverload<int>::of(&CB::activated), this, &CSettingsForm::slt_speakerSelected);
+    connect(m_pMicMeterTimer, &QTimer::timeout, this, &CSettingsForm::slt_updateMicVolume);
+    connect(ui->btnPlayTestSound, &QPushButton::clicked, this, &CSettingsForm::slt_playTestSound);
+    connect(ui->sldInputVolume, &QSlider::valueChanged, this, &CSettingsForm::slt_inputVolumeChanged);
+    connect(ui->sldAudioCodingGain, &QSlider::valueChanged, this, &CSettingsForm::slt_audioCodingGainChanged);
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    if (zv)
+        connect(zv, &CZVSdkManager::eventVolume, this, &CSettingsForm::slotOnEventVolume);
+    connect(ui->btnUploadDiagnosis, &QPushButton::clicked, this, &CSettingsForm::slt_UploadFeedBack);
+    connect(ui->m_pChkBoxHowlingSuppression, &QCheckBox::toggled, this, &CSettingsForm::slotOnChkBoxHowlingSuppression);
+    connect(m_pNoiseSuppressionGroup, &QButtonGroup::idClicked, this, &CSettingsForm::slotOnNoiseSuppressionClicked);
+    connect(m_pSuppressionLevelGroup, &QButtonGroup::idClicked, this, &CSettingsForm::slotOnSuppressionLevelClicked);
+    connect(ui->cbbCamera, QOverload<int>::of(&CB::activated), this, &CSettingsForm::slt_cameraSelected);
+    connect(m_pRenderTypeGroup, &QButtonGroup::idClicked, this, &CSettingsForm::slotOnRenderTypeClicked);
+    connect(m_pMaxParticipantsGroup, &QButtonGroup::idClicked, this,
+            &CSettingsForm::slotOnMaxParticipantsInGalleryMode);
+    connect(ui->m_pChkBoxEnable1080p, &QCheckBox::toggled, this, &CSettingsForm::slotOnChkBoxEnable1080p);
+    connect(ui->m_pChkBoxHardEncode, &QCheckBox::toggled, this, &CSettingsForm::slotOnChkBoxHardEncode);
+    connect(ui->m_pChkBoxHardDecode, &QCheckBox::toggled, this, &CSettingsForm::slotOnChkBoxHardDecode);
+    connect(ui->m_pChkBoxMirrorMyVideo, &QCheckBox::toggled, this, &CSettingsForm::slotOnChkBoxMirrorMyVideo);
+    connect(ui->hSlider_enhancebrightness, &QSlider::valueChanged, this,
+            &CSettingsForm::slt_enhancebrightness_valueChanged);
+    connect(ui->hSlider_beautifyface, &QSlider::valueChanged, this, &CSettingsForm::slt_beautifyface_valueChanged);
+    connect(ui->lineEditPassword, &CLineEditPassword::signal_mouseenter, this,
+            &CSettingsForm::slotlineEditPasswordmouseenter);
+    connect(ui->lineEditPassword, &CLineEditPassword::signal_mouseleave, this,
+            &CSettingsForm::slotlineEditPasswordmouseleave);
+    connect(ui->pBtPassword, &QPushButton::toggled, this, &CSettingsForm::slotOnChkBoxPassword);
+    connect(ui->btnOpenproxy, &QPushButton::toggled, this, &CSettingsForm::slotOnChkBoxOpenproxy);
+    if (QObject *linguist = CUiEnvironment::linguist())
+        connect(linguist, SIGNAL(sigLanguageChanged()), this, SLOT(slotOnLanguageChanged()));
+    if (zv) {
+        connect(zv, &CZVSdkManager::eventDeviceAdded, this, &CSettingsForm::slotOnDeviceAdded);
+        connect(zv, &CZVSdkManager::eventDeviceRemoved, this, &CSettingsForm::slotOnDeviceRemoved);
+        connect(zv, &CZVSdkManager::eventServerList, this, &CSettingsForm::slotServerList);
+    }
+    connect(ui->m_pLblServiceAgreement, &custom_controls::CClickedLabel::clicked, this,
+            &CSettingsForm::slotOnBtnServiceAgreementURLClicked);
+    connect(ui->m_pLblPrivacyPolicy, &custom_controls::CClickedLabel::clicked, this,
+            &CSettingsForm::slotOnBtnPrivacyPolicyULRClicked);
+    connect(CMainDlgManager::instance(), &CMainDlgManager::sigDeliverFrame, this, &CSettingsForm::slotOnDeliverFrame);
+    qInfo() << "CSettingsForm::initConections done";
+}
+
+void CSettingsForm::addSettingItem(const QString &iconPath, const QString &text)
+{
+    auto *entry = new CSettingItemWidget(this, effectiveScale());
+    auto *item = new QListWidgetItem(ui->lvSettingsEntrances);
+    entry->setText(text);
+    entry->setIcon(iconPath);
+    ui->lvSettingsEntrances->setItemWidget(item, entry);
+}
+
+bool CSettingsForm::isPageEntryVisible(int index) const
+{
+    QListWidgetItem *item = ui->lvSettingsEntrances->item(index);
+    return item && !item->isHidden();
+}
+
+void CSettingsForm::setCurrentPage(int index)
+{
+    ui->lvSettingsEntrances->setCurrentRow(index);
+    ui->twgtSettingsPages->setCurrentIndex(index);
+}
+
+int CSettingsForm::currentPage() const
+{
+    return ui->twgtSettingsPages->currentIndex();
+}
+
+void CSettingsForm::stopLocalPreview()
+{
+    stopVideoLocalPreview();
+    stopBetaLocalPreview();
+}
+
+void CSettingsForm::activateWebreportDetailsDlg()
+{
+    if (m_pWebreportDetailsDlg)
+        m_pWebreportDetailsDlg->activateWindow();
+}
+
+void CSettingsForm::disconnectDeliverFrame()
+{
+    disconnect(CMainDlgManager::instance(), &CMainDlgManager::sigDeliverFrame, this,
+               &CSettingsForm::slotOnDeliverFrame);
+}
+
+void CSettingsForm::deliverFrame(int id, zv::engine::ZVFrame &frame)
+{
+    if (m_pVideoLocalPreview && currentPage() == Video)
+        m_pVideoLocalPreview->deliverFrame(id, frame);
+    if (m_pBetaLocalPreview && currentPage() == Background)
+        m_pBetaLocalPreview->deliverFrame(id, frame);
+}
+
+void CSettingsForm::deliverImage(int id, QImage image)
+{
+    if (m_pVideoLocalPreview && currentPage() == Video)
+        m_pVideoLocalPreview->deliverImage(id, image);
+    if (m_pBetaLocalPreview && currentPage() == Background)
+        m_pBetaLocalPreview->deliverImage(id, image);
+}
+
+void CSettingsForm::slotOnDeliverFrame(zv::engine::ZVFrame frame)
+{
+    if (!isVisible() || frame.isRemote)
+        return;
+    const int page = currentPage();
+    CLayoutSelfRenderDlg *target = page == Video        ? m_pVideoLocalPreview
+                                   : page == Background ? m_pBetaLocalPreview
+                                                        : nullptr;
+    if (!target)
+        return;
+    if (m_nRenderMode >= 2 && m_nRenderMode <= 4) {
+        target->deliverFrame(600, frame);
+        return;
+    }
+    const int width = frame.size.width;
+    const int height = frame.size.height;
+    if (!frame.data || frame.pixFmt != zv::engine::ZV_PIX_FMT_BGRA32 || width <= 0 || height <= 0 ||
+        static_cast<qint64>(frame.dataLength) < static_cast<qint64>(width) * height * 4)
+        return;
+    // The engine takes its buffer back when this slot returns: the renderer keeps a copy.
+    const QImage wrapped(static_cast<const uchar *>(frame.data), width, height, QImage::Format_RGB32);
+    target->deliverImage(600, wrapped.copy());
+}
+
+void CSettingsForm::runPageLoadingStep(int index)
+{
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    switch (index) {
+    case Video:
+        slt_refreshVedioDevices();
+        break;
+    case Audio:
+        slt_refreshAudioDevices();
+        refreshInputVolumeAndGain();
+        break;
+    case NetworkReport:
+        updateWebReport();
+        break;
+    case NetworkDetection:
+        updateNetwork();
+        break;
+    case Background:
+        if (m_nRenderMode == 0 && zv)
+            zv->setLocalVideoWindow(reinterpret_cast<void *>(ui->wgtBetaPreview->winId()));
+        updateVirtualBackgroundContents();
+        break;
+    default:
+        break;
+    }
+}
+
+void CSettingsForm::slt_settingspageChanged(int index)
+{
+    qInfo() << "index:" << index << ", m_lastSettingsIndex:" << m_lastSettingsIndex;
+    runPageLoadingStep(index);
+    if (index == m_lastSettingsIndex)
+        return;
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    if (index == Audio) {
+        if (zv)
+            zv->enableMicMeter(true);
+        qInfo() << "Start mic meter";
+        m_pMicMeterTimer->start(200);
+    }
+    if (m_lastSettingsIndex == Audio) {
+        if (zv)
+            zv->enableMicMeter(false);
+        qInfo() << "Stop mic meter";
+        m_pMicMeterTimer->stop();
+    }
+    if (index == Video || index == Background) {
+        if (zv)
+            zv->enablePreview(true);
+        if (index == Video)
+            startVideoLocalPreview();
+        else
+            startBetaLocalPreview();
+    }
+    if ((m_lastSettingsIndex == Video && index != Background) ||
+        (m_lastSettingsIndex == Background && index != Video)) {
+        if (zv)
+            zv->enablePreview(false);
+        if (m_lastSettingsIndex == Video)
+            stopVideoLocalPreview();
+        else
+            stopBetaLocalPreview();
+    }
+    if (m_lastSettingsIndex == NetworkDetection)
+        hideWaitingDlg();
+    m_lastSettingsIndex = index;
+}
+
+void CSettingsForm::hideEvent(QHideEvent *event)
+{
+    qInfo() << "CSettingsForm::hideEvent";
+    if (CZVSdkManager *zv = CZVSdkManager::instance()) {
+        zv->enableMicMeter(false);
+        zv->enablePreview(false);
+    }
+    if (m_pMicMeterTimer) {
+        qInfo() << "Stop mic meter";
+        m_pMicMeterTimer->stop();
+    }
+    const int page = currentPage();
+    qInfo() << "current page index:" << page << this;
+    if (page == Video)
+        stopVideoLocalPreview();
+    else if (page == Background)
+        stopBetaLocalPreview();
+    hideWaitingDlg();
+    CBaseScaleWgt::hideEvent(event);
+}
+
+void CSettingsForm::closeEvent(QCloseEvent *event)
+{
+    qInfo() << "CSettingsForm::closeEvent";
+    CBaseScaleWgt::closeEvent(event);
+}
+
+void CSettingsForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+}
+
+void CSettingsForm::resizeEvent(QResizeEvent *event)
+{
+    CBaseScaleWgt::resizeEvent(event);
+    updateVirtualBackgroundDisplay();
+}
+
+void CSettingsForm::showTips(QLabel *anchor, const QString &text)
+{
+    const double scale = effectiveScale();
+    m_pTipsWidget->setTipText(text, scale);
+    m_pTipsWidget->show();
+    const QPoint at = anchor->mapToGlobal(QPoint(0, 0));
+    m_pTipsWidget->move(at.x(), static_cast<int>(at.y() + anchor->height() + 12 * scale));
+}
+
+bool CSettingsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (m_pWebreportDetailsDlg && watched == m_pWebreportDetailsDlg && type == QEvent::Close) {
+        m_pWebreportDetailsDlg = nullptr;
+        return true;
+    }
+    if (watched == m_pTipsWidget && type == QEvent::WindowDeactivate) {
+        if (!m_pTipsWidget->isHidden())
+            m_pTipsWidget->hide();
+        return true;
+    }
+    if (watched == ui->label_video_beta_tips || watched == ui->label_deviceAudioBuildInprocess_tips) {
+        if (type == QEvent::Enter) {
+            showTips(static_cast<QLabel *>(watched),
+                     watched == ui->label_video_beta_tips
+                         ? tr("Kindly Reminder: These features are primarily used for laboratory evaluation "
+                              "purposes, and may affect the performance. It is not recommended for production "
+                              "environments.")
+                         : tr("You don't need to select this option unless your audio devices encounter problems, "
+                              "in which case you will need to configure your device's bulit-in audio processing "
+                              "capabilities. To do this, we recommend that you consult professional help."));
+            return true;
+        }
+        if (type == QEvent::Leave) {
+            m_pTipsWidget->hide();
+            return true;
+        }
+    }
+    if (m_pFeedBackDlg && watched == m_pFeedBackDlg && type == QEvent::Close) {
+        m_pFeedBackDlg = nullptr;
+        return true;
+    }
+    if ((watched == ui->wgtBetaPreview || watched == ui->wgtVideoPreview) && type == QEvent::Resize &&
+        m_nRenderMode >= 1 && m_nRenderMode <= 4) {
+        updatePreviewVideoInfo(m_pVideoLocalPreview);
+        updatePreviewVideoInfo(m_pBetaLocalPreview);
+    }
+    return CBaseScaleWgt::eventFilter(watched, event);
+}
+
+void CSettingsForm::slotOnLanguageChanged()
+{
+    ui->retranslateUi(this);
+    updateLanguageTexts();
+}
+
+void CSettingsForm::updateLanguageTexts()
+{
+    for (int row : {0, 2, 1, 7, 3, 4, 5, 6, 8}) {
+        if (auto *entry = qobject_cast<CSettingItemWidget *>(
+                ui->lvSettingsEntrances->itemWidget(ui->lvSettingsEntrances->item(row))))
+            entry->setText(tr(kNavEntries[row].text));
+    }
+    ui->m_pCmbBoxLanguage->updateItemText(int(CLinguist::ZH_CN), tr("Simplified-Chinese_Language"));
+    ui->m_pCmbBoxLanguage->updateItemText(int(CLinguist::EN_US), tr("English_Language"));
+    ui->btnOpenproxy->setText(ui->btnOpenproxy->isChecked() ? tr("Activated") : tr("Enable Proxy"));
+    ui->m_pLabVersion->setText(tr("Version: %1").arg(QStringLiteral(QV_VERSION)));
+    showNetworkCheckResult();
+    showNetworkErrorTips();
+    ui->m_pCmbBoxSiteName->updateItemText(0, tr("Small"));
+    ui->m_pCmbBoxSiteName->updateItemText(1, tr("Medium"));
+    ui->m_pCmbBoxSiteName->updateItemText(2, tr("Large"));
+    ui->m_pCmbBoxSiteName->updateItemText(3, tr("Follow platform settings"));
+    ui->cbbDeviceAudioBuildInprocess->updateItemText(0, tr("Auto"));
+    ui->cbbDeviceAudioBuildInprocess->updateItemText(1, tr("On"));
+    ui->cbbDeviceAudioBuildInprocess->updateItemText(2, tr("Off"));
+    if (m_bSiteNameCustomization) {
+        ui->m_pCmbSiteMode->updateItemText(0, tr("Fixed"));
+        ui->m_pCmbSiteMode->updateItemText(1, tr("Auto"));
+        ui->m_pCmbSitePosition->updateItemText(0, tr("Top Left"));
+        ui->m_pCmbSitePosition->updateItemText(1, tr("Top"));
+        ui->m_pCmbSitePosition->updateItemText(2, tr("Top Right"));
+        ui->m_pCmbSitePosition->updateItemText(3, tr("Bottom Left"));
+        ui->m_pCmbSitePosition->updateItemText(4, tr("Bottom"));
+        ui->m_pCmbSitePosition->updateItemText(5, tr("Bottom Right"));
+    }
+    m_pLblRenderTypeEnabled->setText(tr("(Enabled)"));
+    // The disable-time and call-rate texts live in the combos too: refresh the ones that are translated.
+    ui->m_pCmbBoxDisableTime->updateItemText(int(CLinguist::UNDISABLE), tr("DisableTime_undisable"));
+    ui->m_pCmbBoxDisableTime->updateItemText(int(CLinguist::THREESECONDS), tr("DisableTime_threeSeconds"));
+    ui->m_pCmbBoxDisableTime->updateItemText(int(CLinguist::FIVESECONDS), tr("DisableTime_fiveSeconds"));
+    ui->m_pCmbBoxDisableTime->updateItemText(int(CLinguist::TENSECONDS), tr("DisableTime_tenSeconds"));
+    updateReportStatus(m_bReportNormal, m_bReportEmpty);
+}
+
+void CSettingsForm::onScreenChanged()
+{
+    qInfo() << "scale:" << getScaleFactor() << this;
+    if (getScaleFactor() > 0)
+        updateQss(getScaleFactor());
+}
+
+void CSettingsForm::updateQss(double scale)
+{
+    qInfo() << "CSettingsForm::updateQss" << scale;
+    setStyleSheet(QString());
+    if (scale > 0)
+        m_dScaleFactor = scale;
+    loadStyleSheet(QStringLiteral(":/resources/qss/settings-form.qss"));
+    CWebreportDataTableWidget::instance()->updateTableScale(ui->tableWidget_content, scale);
+    setStyleSheet(styleSheet() + QStringLiteral("QComboBox{padding: 1px 8px 1px 8px;}"));
+    for (int row = 0; row < ui->lvSettingsEntrances->count(); ++row) {
+        if (auto *entry = qobject_cast<CSettingItemWidget *>(
+                ui->lvSettingsEntrances->itemWidget(ui->lvSettingsEntrances->item(row))))
+            entry->setScale(effectiveScale());
+    }
+    updateReportStatus(m_bReportNormal, m_bReportEmpty);
+    updateNetworkreport(m_nDownLinkQuality, m_nUpLinkQuality);
+    for (CComboBoxIgnoreScroll *c :
+         {ui->m_pCmbBoxCallRate, ui->m_pCmbBoxLanguage, ui->m_pCmbBoxSiteName, ui->m_pCmbBoxDisableTime, ui->cbbCamera,
+          ui->cbbMic, ui->cbbSpeaker, ui->cbbDeviceAudioBuildInprocess, ui->m_pCmbBoxLineSelect})
+        c->setScale(effectiveScale());
+    ui->hSlider_beautifyface->setScale(effectiveScale());
+    ui->pgbMic->setScale(effectiveScale());
+    setStyleSheetForPassword(false);
+    if (m_bSiteNameCustomization) {
+        for (CComboBoxIgnoreScroll *c : {ui->m_pCmbSiteMode, ui->m_pCmbSiteSize, ui->m_pCmbSitePosition})
+            c->setScale(effectiveScale());
+    }
+    if (currentPage() == Background)
+        updateVirtualBackgroundDisplay();
+}
+
+void CSettingsForm::showWaitingDlg(QWidget *area)
+{
+    qInfo() << "CSettingsForm::showWaitingDlg";
+    m_pWaitingArea = area ? area : this;
+    const QPoint at = m_pWaitingArea->mapToGlobal(QPoint(0, 0));
+    CBaseScaleWgt::showWaitingDlg(at.x(), at.y(), m_pWaitingArea->width(), m_pWaitingArea->height());
+}
+
+void CSettingsForm::updateWaitngDlgPos()
+{
+    qInfo() << "CSettingsForm::updateWaitngDlgPos";
+    if (isWaitingDlgVisible() && m_pWaitingArea) {
+        const QPoint at = m_pWaitingArea->mapToGlobal(QPoint(0, 0));
+        setWaitingDlgPosAndSize(at.x(), at.y(), m_pWaitingArea->width(), m_pWaitingArea->height());
+    } else if (!isWaitingDlgVisible()) {
+        qInfo() << "waiting is not visible";
+    }
+}
+
+void CSettingsForm::showEvent(QShowEvent *event)
+{
+    CBaseScaleWgt::showEvent(event);
+    qInfo() << "CSettingsForm::showEvent, size:" << size() << ", visible:" << isVisible()
+            << ", updates:" << updatesEnabled() << ", entries:" << ui->wgtSettingsEntrances->geometry()
+            << ", pages:" << ui->twgtSettingsPages->geometry() << ", count:" << ui->lvSettingsEntrances->count();
+    loadValues();
+    const int page = currentPage();
+    qInfo() << "current page index:" << page;
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    switch (page) {
+    case Video:
+    case Background: {
+        QWidget *area = page == Video ? ui->wgtVideoPreview : ui->wgtBetaPreview;
+        if (m_nRenderMode == 0 && zv)
+            zv->setLocalVideoWindow(reinterpret_cast<void *>(area->winId()));
+        if (zv)
+            zv->enablePreview(true);
+        if (page == Video) {
+            slt_refreshVedioDevices();
+            startVideoLocalPreview();
+        } else {
+            updateVirtualBackgroundContents();
+            startBetaLocalPreview();
+        }
+        break;
+    }
+    case Audio:
+        if (m_pMicMeterTimer) {
+            qInfo() << "Start mic meter";
+            m_pMicMeterTimer->start(200);
+        }
+        slt_refreshAudioDevices();
+        refreshInputVolumeAndGain();
+        break;
+    case NetworkReport:
+        updateWebReport();
+        break;
+    case NetworkDetection:
+        updateNetwork();
+        break;
+    default:
+        break;
+    }
+    refreshProxySettings();
+    CAppConfigUtils *app = CAppConfigUtils::instance();
+    ui->lvSettingsEntrances->item(Proxy)->setHidden(app && app->getHideProxySetting());
+    if (m_bSiteNameCustomization)
+        updateSiteNameValues();
+}
+
+void CSettingsForm::loadValues()
+{
+    CUserConfigUtils *config = CUserConfigUtils::instance();
+    if (!config)
+        return;
+    // Loading puts the stored values into the controls without their slots storing or signalling anything.
+    auto silently = [](QObject *control, const std::function<void()> &set) {
+        const QSignalBlocker block(control);
+        set();
+    };
+    const int rate = config->getBandwidth();
+    qInfo() << "current call rate:" << rate;
+    silently(ui->m_pCmbBoxCallRate, [&] { selectByData(ui->m_pCmbBoxCallRate, rate); });
+    silently(ui->m_pCmbBoxSiteName, [&] { selectByData(ui->m_pCmbBoxSiteName, config->getSitenameFontSizeLevel()); });
+    const int language = models::CLinguist::instance() ? int(models::CLinguist::instance()->currentLanguage()) : 0;
+    if (ui->m_pCmbBoxLanguage->findData(language) < 0)
+        qInfo() << "Not found the suitable language";
+    silently(ui->m_pCmbBoxLanguage, [&] { selectByData(ui->m_pCmbBoxLanguage, language); });
+    refreshDisableTimeComboBox();
+    const struct
+    {
+        QCheckBox *box;
+        bool value;
+    } checks[] = {
+        {ui->m_pChkBoxAutoLogin, config->getRememberMe()},
+        {ui->m_pChkBoxAutoAnswer, config->getAutoAnswer()},
+        {ui->m_pChkBoxAutoSaveWhiteBoardSnapshot, config->getAutoCaptureWin()},
+        {ui->m_pChkBoxDisablePrompt, config->getDisablePrompt()},
+        {ui->m_pChkBoxEnableHightFrameRate, config->getEnableHighFPS()},
+        {ui->m_pChkBoxEnable1080p, config->getEnableHD()},
+        {ui->m_pChkBoxAutoHideSiteName, config->getAutoHidePartyName()},
+        {ui->m_pChkBoxSeperateWin4RemoteContent, config->getOpenNewWinInContentStream()},
+        {ui->m_pChkBoxFullScreenOnCallConnected, config->getFullScreenOnCallConnected()},
+        {ui->m_pChkBoxHowlingSuppression, config->getEnableHowlingSuppression()},
+    };
+    for (const auto &c : checks)
+        silently(c.box, [&] { c.box->setChecked(c.value); });
+    silently(ui->cbbDeviceAudioBuildInprocess,
+             [&] { selectByData(ui->cbbDeviceAudioBuildInprocess, config->getDeviceAudioBuildInProcess()); });
+    const struct
+    {
+        QCheckBox *box;
+        bool value;
+    } more[] = {
+        {ui->m_pChkBoxHardEncode, config->getEnableHardEncode()},
+        {ui->m_pChkBoxHardDecode, config->getEnableHardDecode()},
+        {ui->m_pChkBoxMirrorMyVideo, config->getMirrorMyVideo()},
+        {ui->m_pChkBoxDisableCameraOnJoinConf, config->getDisableCameraOnJoinConfInGeneral()},
+        {ui->m_pChkBoxDisableMicOnJoinConf, config->getDisableMicOnJoinConfInGeneral()},
+        {ui->m_pChkBoxUnmuteNoConfirmOption, config->getUnmuteNoConfirmOption()},
+    };
+    for (const auto &c : more)
+        silently(c.box, [&] { c.box->setChecked(c.value); });
+    m_nCustomRenderMode = config->getCustomRenderMode();
+    qInfo() << "custom render mode:" << m_nCustomRenderMode;
+    checkById(m_pRenderTypeGroup, m_nCustomRenderMode);
+    const int noise = config->getAINoiseSuppression() ? 1 : 0;
+    qInfo() << "noise Suppression on:" << noise;
+    if (m_pNoiseSuppressionGroup->button(noise)) {
+        m_pNoiseSuppressionGroup->button(noise)->setChecked(true);
+        ui->m_pWgtSuppressionLevelPanel->setVisible(noise == 1);
+    }
+    const int level = config->getAINoiseSuppressionLevel();
+    qInfo() << "noise Suppression level:" << level;
+    checkById(m_pSuppressionLevelGroup, level);
+    silently(m_pMaxParticipantsGroup,
+             [&] { checkById(m_pMaxParticipantsGroup, config->getMaxDisplayedParticipantsInGalleryMode()); });
+}
+
+void CSettingsForm::refreshDisableTimeComboBox()
+{
+    CUserConfigUtils *config = CUserConfigUtils::instance();
+    if (!config)
+        return;
+    const QSignalBlocker block(ui->m_pCmbBoxDisableTime);
+    ui->m_pCmbBoxDisableTime->setCurrentItem(config->getDisableTime() - 1);
+}
+
+void CSettingsForm::openConfiguredUrl(const QString &address)
+{
+    const QUrl url(address, QUrl::TolerantMode);
+    if (!isOpenableUrl(url)) {
+        qWarning() << "not opening an address that is empty or not http(s):" << address;
+        return;
+    }
+    g_opener(url);
+}
+
+bool CSettingsForm::isOpenableUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.isEmpty() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+// ---- About ----
+
+void CSettingsForm::on_m_pBtnCheckUpdate_clicked()
+{
+    qInfo() << "CSettingsForm::on_m_pBtnCheckUpdate_clicked";
+    if (!updateCheck() || m_bManualUpdateCheck) {
+        qInfo() << "Download thread is running and can not check update again";
+        return;
+    }
+    QPointer<CSettingsForm> self(this);
+    const bool started = updateCheck()(this, [self](bool toUpdate) {
+        if (self)
+            self->slt_updateMessage(toUpdate);
+    });
+    if (!started) {
+        qInfo() << "Download thread is running and can not check update again";
+        return;
+    }
+    qInfo() << "Run download thread";
+    m_bManualUpdateCheck = true;
+    showWaitingDlg(nullptr);
+}
+
+void CSettingsForm::slt_updateMessage(bool toUpdate)
+{
+    qInfo() << "CSettingsForm::slt_updateMessage, toUpdate:" << toUpdate;
+    if (!m_bManualUpdateCheck)
+        return;
+    m_bManualUpdateCheck = false;
+    hideWaitingDlg();
+    if (!toUpdate)
+        promptUser(tr("Prompt"), tr("No updates available."));
+}
+
+void CSettingsForm::slt_UploadFeedBack()
+{
+    qInfo() << "CSettingsForm::slt_UploadFeedBack";
+    if (!m_pFeedBackDlg) {
+        if (!feedbackFactory())
+            return;
+        QWidget *dlg = feedbackFactory()();
+        if (!dlg)
+            return;
+        m_pFeedBackDlg = dlg;
+        dlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+        dlg->installEventFilter(this);
+    }
+    m_pFeedBackDlg->show();
+    m_pFeedBackDlg->raise();
+}
+
+void CSettingsForm::slotOnBtnServiceAgreementURLClicked(QMouseEvent *event)
+{
+    qInfo() << "CSettingsForm::slotOnBtnServiceAgreementURLClicked";
+    if (event && event->button() == Qt::LeftButton && CAppConfigUtils::instance())
+        openConfiguredUrl(CAppConfigUtils::instance()->getServiceAgreementURL());
+}
+
+void CSettingsForm::slotOnBtnPrivacyPolicyULRClicked(QMouseEvent *event)
+{
+    qInfo() << "CSettingsForm::slotOnBtnPrivacyPolicyULRClicked";
+    if (event && event->button() == Qt::LeftButton && CAppConfigUtils::instance())
+        openConfiguredUrl(CAppConfigUtils::instance()->getPrivacyPolicyULR());
 }
 
 } // namespace views
