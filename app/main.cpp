@@ -20,8 +20,12 @@
 #include "models/login/loginstatus.h"
 #include "platform/cinstancelock.h"
 #include "platform/cterminationsignals.h"
+#include "services/cdownloadthread.h"
+#include "services/cuploadthread.h"
+#include "services/feedbackdlg.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/login/clogindlg.h"
+#include "views/settings/csettingsform.h"
 #include "zvsdk/zvsdkfactory.h"
 
 #include <QApplication>
@@ -39,6 +43,8 @@
 #include <QWebEngineSettings>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -331,6 +337,34 @@ void logOpenGLAttributes()
     qInfo() << "CoInitialize result:" << 0;
 }
 
+// The maintenance services behind the windows that start them: the update check once the engine runs (not when
+// embedded, where the host keeps its component up to date), and the About page's check and feedback window.
+void connectServices()
+{
+    views::CLoginDlg::setAfterInitHook([](bool embedded) {
+        if (!embedded)
+            views::CDownloadThread::instance()->Tstart(views::CDownloadThread::CheckAndAnnounce);
+    });
+    views::CSettingsForm::setUpdateCheck([](QObject *context, std::function<void(bool)> done) {
+        views::CDownloadThread *updates = views::CDownloadThread::instance();
+        if (updates->isRunning())
+            return false;
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(updates, &views::CDownloadThread::signal_updateMessage, context,
+                                       [connection, done](bool toUpdate) {
+                                           QObject::disconnect(*connection);
+                                           done(toUpdate);
+                                       });
+        updates->Tstart(views::CDownloadThread::CheckAndAnnounce);
+        return true;
+    });
+    views::CSettingsForm::setFeedbackFactory([]() -> QWidget * {
+        auto *feedback = new views::FeedBackDlg(nullptr);
+        feedback->setAttribute(Qt::WA_DeleteOnClose);
+        return feedback;
+    });
+}
+
 // Application: the window manager (which the models reach through their hooks, so it exists before any
 // window asks for the engines), then the login window, visible or, when embedded, loaded hidden.
 views::CMainDlgManager *openFirstWindows(helpers::CSingleProcess &singleProcess)
@@ -342,6 +376,7 @@ views::CMainDlgManager *openFirstWindows(helpers::CSingleProcess &singleProcess)
     QObject::connect(&singleProcess, &helpers::CSingleProcess::messageAvailable, mainDlgManager,
                      &views::CMainDlgManager::slotOnReceiveDuplicatedAppMessage);
 
+    connectServices();
     if (!views::CLoginDlg::s_pInstance)
         views::CLoginDlg::s_pInstance = new views::CLoginDlg(nullptr);
     if (models::CMeetingFrameWorkArgsParser::instance()->isValid())
@@ -379,6 +414,9 @@ int runEventLoop(QApplication &app)
 // engines before the windows, whichever way the loop ended; secrets queued for the keyring are written.
 void releaseBeforeApplicationEnds(views::CMainDlgManager *mainDlgManager)
 {
+    // The update and log-upload threads end before the engines and windows they report to.
+    views::CDownloadThread::releaseInstance();
+    views::CUploadThread::releaseInstance();
     mainDlgManager->releaseEngines();
     mainDlgManager->releaseOnExit();
     models::CNetworkProxyManager::instance()->killPrivoxyProcess();
