@@ -13,6 +13,7 @@
 #include "views/chat/cmessagearrowwidget.h"
 #include "views/chat/cpopupbutton.h"
 #include "views/chat/csearchnamedlg.h"
+#include "views/chat/cwebinarmenusendpermissionswidget.h"
 #include "views/chat/cwebinarsearchnamedlg.h"
 
 #include <QApplication>
@@ -104,11 +105,12 @@ void stripScene(const GalleryContext &c)
     QWidget meeting;
     meeting.setAttribute(Qt::WA_DontShowOnScreen);
     meeting.resize(c.px(900), c.px(520));
-    meeting.setStyleSheet(QStringLiteral("background:#2b3440;"));
+    meeting.setObjectName(QStringLiteral("meeting"));
+    meeting.setAttribute(Qt::WA_StyledBackground);
+    meeting.setStyleSheet(QStringLiteral("#meeting{background:#2b3440;}"));
     meeting.show();
     CChatHot hot(&meeting);
-    hot.setParent(&meeting);
-    hot.setAttribute(Qt::WA_DontShowOnScreen);
+    hot.setParent(&meeting, Qt::Widget); // a child here, so the picture of the meeting holds it
     hot.show();
     hot.updatePosition(&meeting, c.scale);
     hot.move(c.px(24), int(0.8 * meeting.height() - 400 * c.scale));
@@ -127,8 +129,7 @@ void stripScene(const GalleryContext &c)
     c.save(&meeting, QStringLiteral("chat_strip"));
 
     CPopUpButton button(&meeting);
-    button.setParent(&meeting);
-    button.setAttribute(Qt::WA_DontShowOnScreen);
+    button.setParent(&meeting, Qt::Widget);
     hot.hide();
     button.show();
     button.setPlacementScale(c.scale);
@@ -141,11 +142,13 @@ void popupScenes(const GalleryContext &c)
 {
     QWidget backdrop;
     backdrop.setAttribute(Qt::WA_DontShowOnScreen);
-    backdrop.setStyleSheet(QStringLiteral("background:#3c4654;"));
+    backdrop.setObjectName(QStringLiteral("backdrop"));
+    backdrop.setAttribute(Qt::WA_StyledBackground);
+    backdrop.setStyleSheet(QStringLiteral("#backdrop{background:#3c4654;}"));
     backdrop.resize(c.px(320), c.px(90));
     backdrop.show();
     CMessageArrowWidget bubble(&backdrop);
-    bubble.setParent(&backdrop);
+    bubble.setParent(&backdrop, Qt::Widget);
     bubble.updateQss(c.scale);
     bubble.setMessage(QStringLiteral("Alice"), QStringLiteral("Good morning <b>all</b> \U0001F60A\U0001F389"));
     bubble.move(c.px(10), c.px(10));

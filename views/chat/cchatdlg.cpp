@@ -192,6 +192,7 @@ void CChatDlg::initView()
     frame_input = new QFrame(this);
     frame_input->setObjectName(QStringLiteral("frame_input"));
     frame_input->setMinimumHeight(80);
+    frame_input->setMaximumHeight(100);
     l = rowLayout(frame_input, 10, 0, 10, 0, 0);
     m_pInput = new CDisplayItemEdit(frame_input);
     m_pInput->setObjectName(QStringLiteral("textEdit_input"));

@@ -72,10 +72,11 @@ void CChatHotGroup::setObjectParent(QWidget *parent)
 {
     qInfo() << "CChatHotGroup::setObjectParent" << parent;
     m_pParent = parent;
+    // As plain children they move with the new parent.
     if (m_pChatHot)
-        m_pChatHot->setParent(parent);
+        static_cast<QWidget *>(m_pChatHot)->setParent(parent);
     if (m_pPopUpButton)
-        m_pPopUpButton->setParent(parent);
+        static_cast<QWidget *>(m_pPopUpButton)->setParent(parent);
 }
 
 void CChatHotGroup::toHide()
