@@ -75,10 +75,10 @@ void conversationScene(const GalleryContext &c)
     list->addMessage(message(QStringLiteral("Alice"), QStringLiteral("Good morning everyone \U0001F60A"), 2, 1, 0));
     list->addMessage(message(QStringLiteral("Bob"), QStringLiteral("Shall we start with the sales figures?"), 2, 2, 0));
     list->addMessage(message(QStringLiteral("You"), QStringLiteral("Yes, one moment \U0001F44D\U0001F44D"), 1, 3, 0));
-    list->addMessage(message(QStringLiteral("Alice"), QStringLiteral("<b>not bold</b> & <i>as typed</i>"), 2, 4, 0,
-                             "kxp-3001"));
-    list->addMessage(message(QStringLiteral("You"), QStringLiteral("שלום, مرحبا — right to left"), 1, 5, 0,
-                             "kxp-3002", "Bob"));
+    list->addMessage(
+        message(QStringLiteral("Alice"), QStringLiteral("<b>not bold</b> & <i>as typed</i>"), 2, 4, 0, "kxp-3001"));
+    list->addMessage(
+        message(QStringLiteral("You"), QStringLiteral("שלום, مرحبا — right to left"), 1, 5, 0, "kxp-3002", "Bob"));
     list->addMessage(message(QStringLiteral("You"), QStringLiteral("This one could not be sent"), 1, 6, 3));
     list->addMessage(message(QStringLiteral("You"), QStringLiteral("Forbidden word here"), 1, 7, 4));
     list->addMessage(message(QStringLiteral("You"), QStringLiteral("Still on its way..."), 1, 8, 2));
@@ -115,10 +115,10 @@ void stripScene(const GalleryContext &c)
     hot.updatePosition(&meeting, c.scale);
     hot.move(c.px(24), int(0.8 * meeting.height() - 400 * c.scale));
     CChatMessageInfo a = message(QStringLiteral("Alice"), QStringLiteral("Good morning \U0001F60A"), 2, 1, 0);
-    CChatMessageInfo b = message(QStringLiteral("Bob"), QStringLiteral("A rather long message that is cut off"),
-                                 2, 2, 0, "kxp-3002");
-    CChatMessageInfo d = message(QStringLiteral("Me"), QStringLiteral("See you at 10 \U0001F44D"), 1, 3, 0, "kxp-3001",
-                                 "Alice");
+    CChatMessageInfo b =
+        message(QStringLiteral("Bob"), QStringLiteral("A rather long message that is cut off"), 2, 2, 0, "kxp-3002");
+    CChatMessageInfo d =
+        message(QStringLiteral("Me"), QStringLiteral("See you at 10 \U0001F44D"), 1, 3, 0, "kxp-3001", "Alice");
     hot.addHotMessage(a);
     hot.addHotMessage(b);
     hot.slot_timeout();

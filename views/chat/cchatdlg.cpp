@@ -223,7 +223,7 @@ void CChatDlg::initView()
     top->addWidget(frame_send);
 
     retranslateForm();
-    setReceiverLabel(formText("All"));
+    setReceiverLabel(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "All")));
     QMetaObject::connectSlotsByName(this);
 
     m_bInLayout = false;
@@ -257,14 +257,15 @@ void CChatDlg::initView()
 
 void CChatDlg::retranslateForm()
 {
-    label_title->setText(formText("Chat"));
-    label_tips->setText(formText("Network unavailable. Please check and try again."));
-    label_des->setText(formText("Send to:"));
-    label_des3->setText(formText("(Private)"));
-    label_des2->setText(formText("Publicly Only"));
-    m_pInput->setPlaceholderText(formText("Send message..."));
-    label_No->setText(formText("No Chat"));
-    pBt_send->setText(formText("Send"));
+    label_title->setText(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "Chat")));
+    label_tips->setText(
+        formText(QT_TRANSLATE_NOOP("CChatDlgClass", "Network unavailable. Please check and try again.")));
+    label_des->setText(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "Send to:")));
+    label_des3->setText(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "(Private)")));
+    label_des2->setText(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "Publicly Only")));
+    m_pInput->setPlaceholderText(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "Send message...")));
+    label_No->setText(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "No Chat")));
+    pBt_send->setText(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "Send")));
 }
 
 void CChatDlg::setReceiverLabel(const QString &text)
@@ -291,11 +292,11 @@ QWidget *CChatDlg::currentPopup() const
 QList<QWidget *> CChatDlg::popups() const
 {
     QList<QWidget *> all;
-    for (QWidget *popup : {static_cast<QWidget *>(m_pEmojiDlg.data()), static_cast<QWidget *>(m_searchDlg.data()),
-                           static_cast<QWidget *>(m_pWebinarSearchDlg.data()),
-                           static_cast<QWidget *>(m_pMenuSendPermissions.data()),
-                           static_cast<QWidget *>(m_pWebinarMenuSendPermissions.data()),
-                           static_cast<QWidget *>(m_pMenuSendSetting.data())})
+    for (QWidget *popup :
+         {static_cast<QWidget *>(m_pEmojiDlg.data()), static_cast<QWidget *>(m_searchDlg.data()),
+          static_cast<QWidget *>(m_pWebinarSearchDlg.data()), static_cast<QWidget *>(m_pMenuSendPermissions.data()),
+          static_cast<QWidget *>(m_pWebinarMenuSendPermissions.data()),
+          static_cast<QWidget *>(m_pMenuSendSetting.data())})
         if (popup)
             all.append(popup);
     return all;
@@ -574,9 +575,7 @@ void CChatDlg::sloteventMessageReciveData(const KXMessageBody &message)
     emit signal_hotMessageInfo(message);
 }
 
-void CChatDlg::sloteventAllMessagesReceived(const KXMessagesReceived &)
-{
-}
+void CChatDlg::sloteventAllMessagesReceived(const KXMessagesReceived &) { }
 
 void CChatDlg::sloteventMessageSendSucceed(const KXMessageSendBlock &messageBlock)
 {
@@ -602,7 +601,7 @@ void CChatDlg::sloteventNotifyChatInfo(const zv::engine::ZVChatGroupInfo &chatIn
     if (CChatContext::facts().chatInConference) {
         m_strReceiverId = std::string(chatInfo.chat_grp_id, strnlen(chatInfo.chat_grp_id, sizeof chatInfo.chat_grp_id));
         m_receiverName.clear();
-        setReceiverLabel(formText("All"));
+        setReceiverLabel(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "All")));
         label_des3->hide();
     }
     m_bReloadMessages = false;
@@ -715,7 +714,8 @@ void CChatDlg::updateButtonStyles()
                                          "border:none;background:transparent;}");
     pBt_setting->setStyleSheet(image.arg(QStringLiteral("drop-down")));
     pBt_send->setStyleSheet(
-        QStringLiteral("QPushButton{font-size:%1px;color:#313131;border:none;background:transparent;}").arg(int(s * 14)));
+        QStringLiteral("QPushButton{font-size:%1px;color:#313131;border:none;background:transparent;}")
+            .arg(int(s * 14)));
     pBt_inlayout->setStyleSheet(
         QStringLiteral("QPushButton{image:url(:/resources/images/chat/%1.svg);outline:none;border:none;"
                        "background:transparent;}QPushButton:hover{background:#e1e1e1;}")
@@ -853,7 +853,8 @@ void CChatDlg::on_pBt_setting_clicked()
 QWidget *CChatDlg::createEmojiDlg(double scale)
 {
     if (!connected()) {
-        qInfo() << "CChatDlg::createEmojiDlg" << "m_eConnectFlag false";
+        qInfo() << "CChatDlg::createEmojiDlg"
+                << "m_eConnectFlag false";
         return nullptr;
     }
     auto *picker = new CEmojidlg(scale);
@@ -900,9 +901,10 @@ bool CChatDlg::eventFilter(QObject *watched, QEvent *event)
         const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
             const bool hover = event->type() == QEvent::Enter;
-            pBt_setting->setStyleSheet(QStringLiteral("QPushButton{image:url(:/resources/images/chat/%1.svg);"
-                                                      "outline:none;border:none;background:transparent;}")
-                                           .arg(hover ? QStringLiteral("drop-down_hover") : QStringLiteral("drop-down")));
+            pBt_setting->setStyleSheet(
+                QStringLiteral("QPushButton{image:url(:/resources/images/chat/%1.svg);"
+                               "outline:none;border:none;background:transparent;}")
+                    .arg(hover ? QStringLiteral("drop-down_hover") : QStringLiteral("drop-down")));
             pBt_send->setStyleSheet(
                 QStringLiteral("QPushButton{font-size:%1px;color:%2;border:none;background:transparent;}")
                     .arg(int(s * 14))
@@ -931,8 +933,8 @@ void CChatDlg::slotOnLanguageChanged()
     m_pTipsWidget->setText(tr("Merge into main window"));
     if (m_strReceiverId == conversationId() || m_strReceiverId.empty()) {
         setReceiverLabel(CChatContext::facts().webinar && m_selectType == SelectAllPanelists
-                             ? formText("All panelists")
-                             : formText("All"));
+                             ? formText(QT_TRANSLATE_NOOP("CChatDlgClass", "All panelists"))
+                             : formText(QT_TRANSLATE_NOOP("CChatDlgClass", "All")));
     } else {
         setReceiverLabel(m_receiverName);
     }

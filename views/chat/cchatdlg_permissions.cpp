@@ -263,7 +263,7 @@ void CChatDlg::slot_changdeConversation(QString strName, QString strKXUserId)
 {
     if (strName.isEmpty()) {
         m_receiverName.clear();
-        setReceiverLabel(formText("All"));
+        setReceiverLabel(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "All")));
         label_des3->hide();
         m_strReceiverId = conversationId();
     } else {
@@ -280,13 +280,13 @@ void CChatDlg::slot_webinar_changdeConversation(QString strName, QString strKXUs
     switch (selectType) {
     case SelectAll:
         m_receiverName.clear();
-        setReceiverLabel(formText("All"));
+        setReceiverLabel(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "All")));
         label_des3->hide();
         m_strReceiverId = conversationId();
         break;
     case SelectAllPanelists:
         m_receiverName.clear();
-        setReceiverLabel(formText("All panelists"));
+        setReceiverLabel(formText(QT_TRANSLATE_NOOP("CChatDlgClass", "All panelists")));
         label_des3->hide();
         m_strReceiverId = conversationId();
         break;
@@ -411,7 +411,8 @@ void CChatDlg::initWebinarSearchDlg(CWebinarSearchNameDlg *picker)
 QWidget *CChatDlg::createSearchDlg(double scale)
 {
     if (!connected()) {
-        qInfo() << "CChatDlg::createSearchDlg" << "m_eConnectFlag false";
+        qInfo() << "CChatDlg::createSearchDlg"
+                << "m_eConnectFlag false";
         return nullptr;
     }
     auto *picker = new CSearchNameDlg(scale);
@@ -423,7 +424,8 @@ QWidget *CChatDlg::createSearchDlg(double scale)
 QWidget *CChatDlg::createWebinarSearchDlg(double scale)
 {
     if (!connected()) {
-        qInfo() << "CChatDlg::createWebinarSearchDlg" << "m_eConnectFlag false";
+        qInfo() << "CChatDlg::createWebinarSearchDlg"
+                << "m_eConnectFlag false";
         return nullptr;
     }
     const ZVConfChatOptions options = readOptions(true);

@@ -129,8 +129,8 @@ void CChatHot::initUi()
     m_line->setFrameShadow(QFrame::Sunken);
     m_line->setFixedWidth(1);
     m_back = barButton("m_back", m_widget_bottom, 24);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_emoji, m_message, m_searchwidget, m_input, m_des, m_line,
-                                                       m_back})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_emoji, m_message, m_searchwidget, m_input, m_des, m_line, m_back})
         bar->addWidget(w);
     row->addWidget(m_widget_bottom);
     row->addSpacerItem(new QSpacerItem(20, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -439,7 +439,8 @@ void CChatHot::slot_buttonsearch()
         if (!m_pWebinarSearchDlg)
             m_pWebinarSearchDlg = CChatDlg::instance()->createWebinarSearchDlg(m_dScaleFactor);
         if (!m_pWebinarSearchDlg) {
-            qInfo() << "CChatHot::slot_buttonsearch" << "create webinarSearchDlg error";
+            qInfo() << "CChatHot::slot_buttonsearch"
+                    << "create webinarSearchDlg error";
             return;
         }
         picker = m_pWebinarSearchDlg;
@@ -447,7 +448,8 @@ void CChatHot::slot_buttonsearch()
         if (!m_pSearchDlg)
             m_pSearchDlg = CChatDlg::instance()->createSearchDlg(m_dScaleFactor);
         if (!m_pSearchDlg) {
-            qInfo() << "CChatHot::slot_buttonsearch" << "create searchDlg error";
+            qInfo() << "CChatHot::slot_buttonsearch"
+                    << "create searchDlg error";
             return;
         }
         picker = m_pSearchDlg;

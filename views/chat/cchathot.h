@@ -92,7 +92,7 @@ private:
     void showPopupAbove(QWidget *popup, QWidget *button);
 
     int m_nReceiverKind = SelectAll; // what the receiver field names, so a language change can name it again
-    double m_dAnchorScale = 0; // the scale the owner places the strip with; the screen's until it is given
+    double m_dAnchorScale = 0;       // the scale the owner places the strip with; the screen's until it is given
     QVector<HotMessage> m_hotMessages;
     QTimer *m_pTimer = nullptr;
     mutable QMutex m_mutex;

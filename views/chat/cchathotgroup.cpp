@@ -10,8 +10,8 @@ namespace zv_app {
 namespace views {
 
 CChatHotGroup::CChatHotGroup(QWidget *parent)
-    : QObject(parent)
-    , m_pParent(parent)
+    : QObject(parent),
+      m_pParent(parent)
 {
     m_pChatHot = new CChatHot(parent);
     connect(this, &CChatHotGroup::signal_ConfChatOptions, m_pChatHot, &CChatHot::slot_ConfChatOptions);
@@ -90,7 +90,8 @@ void CChatHotGroup::toHide()
 
 void CChatHotGroup::toShow(bool force)
 {
-    qInfo() << "CChatHotGroup::toShow" << "show flag:" << m_bShowFlag;
+    qInfo() << "CChatHotGroup::toShow"
+            << "show flag:" << m_bShowFlag;
     if (!m_pChatHot || !m_pPopUpButton)
         return;
     QWidget *shown = m_bShowFlag ? static_cast<QWidget *>(m_pChatHot) : static_cast<QWidget *>(m_pPopUpButton);
@@ -137,7 +138,8 @@ void CChatHotGroup::applyShowFlag()
 {
     if (!m_pAnchor || !m_pChatHot || !m_pPopUpButton)
         return;
-    qInfo() << "CChatHotGroup::toShow" << "show flag:" << m_bShowFlag;
+    qInfo() << "CChatHotGroup::toShow"
+            << "show flag:" << m_bShowFlag;
     QWidget *shown = m_bShowFlag ? static_cast<QWidget *>(m_pChatHot) : static_cast<QWidget *>(m_pPopUpButton);
     QWidget *hidden = m_bShowFlag ? static_cast<QWidget *>(m_pPopUpButton) : static_cast<QWidget *>(m_pChatHot);
     if (!shown->isVisible())

@@ -265,9 +265,8 @@ int CDisplayItemWidget::calcRealwidth(CDisplayItemEdit *view) const
     int widest = 0;
     for (int i = 0; i < raw.size(); ++i) {
         const int advance = metrics.horizontalAdvance(raw.at(i));
-        const int pictures = i < images.size()
-                                 ? images.at(i).split(QStringLiteral("img"), Qt::SkipEmptyParts).size() - 1
-                                 : 0;
+        const int pictures =
+            i < images.size() ? images.at(i).split(QStringLiteral("img"), Qt::SkipEmptyParts).size() - 1 : 0;
         const int lineWidth = int(6 * s * qMax(0, pictures) + int(30 * s + advance));
         widest = qMax(widest, lineWidth);
     }

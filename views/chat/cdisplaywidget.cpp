@@ -77,8 +77,7 @@ bool CDisplayWidget::needShowTimeAtTop(const QString &time) const
     return gapSeconds(time, m_vecMessageInfo.first().time) > 299;
 }
 
-CDisplayItemWidget *CDisplayWidget::setUpBubble(QListWidgetItem *item, const CChatMessageInfo &info,
-                                                bool timeVisible)
+CDisplayItemWidget *CDisplayWidget::setUpBubble(QListWidgetItem *item, const CChatMessageInfo &info, bool timeVisible)
 {
     auto *bubble = new CDisplayItemWidget(this);
     bubble->setName(info.name);

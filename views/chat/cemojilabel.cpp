@@ -8,8 +8,8 @@ namespace zv_app {
 namespace views {
 
 CEmojiLabel::CEmojiLabel(double scale, const int &index, QWidget *parent)
-    : QLabel(parent)
-    , m_index(index)
+    : QLabel(parent),
+      m_index(index)
 {
     if (scale <= 0)
         scale = 1.0;

@@ -60,7 +60,8 @@ void CPopUpButton::paintEvent(QPaintEvent *)
 
 void CPopUpButton::resizeEvent(QResizeEvent *event)
 {
-    qDebug() << "CPopUpButton::resizeEvent" << "size: " << size();
+    qDebug() << "CPopUpButton::resizeEvent"
+             << "size: " << size();
     CBaseScaleDlg::resizeEvent(event);
 }
 

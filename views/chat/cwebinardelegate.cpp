@@ -9,8 +9,8 @@ namespace zv_app {
 namespace views {
 
 CWebinarDelegate::CWebinarDelegate(double scale, QObject *parent)
-    : QStyledItemDelegate(parent)
-    , m_dScale(scale > 0 ? scale : 1.0)
+    : QStyledItemDelegate(parent),
+      m_dScale(scale > 0 ? scale : 1.0)
 {
     CChatEmoji::initResources();
 }

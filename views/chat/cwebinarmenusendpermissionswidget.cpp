@@ -59,7 +59,7 @@ CWebinarMenuSendPermissionsWidget::CWebinarMenuSendPermissionsWidget(int current
 }
 
 QCheckBox *CWebinarMenuSendPermissionsWidget::addEntry(const char *name, int height,
-                                                      void (CWebinarMenuSendPermissionsWidget::*signal)())
+                                                       void (CWebinarMenuSendPermissionsWidget::*signal)())
 {
     auto *box = new QCheckBox(this);
     box->setObjectName(QLatin1String(name));

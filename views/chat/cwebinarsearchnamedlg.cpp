@@ -20,10 +20,10 @@ namespace views {
 
 CWebinarSearchNameDlg::CWebinarSearchNameDlg(int panelistPermission, int attendeePermission, int role, double scale,
                                              QWidget *parent)
-    : CBaseScaleWgt(parent)
-    , m_nPanelistPermission(panelistPermission)
-    , m_nAttendeePermission(attendeePermission)
-    , m_nRole(role)
+    : CBaseScaleWgt(parent),
+      m_nPanelistPermission(panelistPermission),
+      m_nAttendeePermission(attendeePermission),
+      m_nRole(role)
 {
     CChatEmoji::initResources();
     qRegisterMetaType<Select_Type>("zv_app::views::Select_Type");

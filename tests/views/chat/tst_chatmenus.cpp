@@ -215,8 +215,8 @@ void TstChatMenus::webinarPickerByRoleAndPermission()
     picker.addMember(member("Pat", 1));
     picker.addMember(member("Ann", 2));
     QCOMPARE(picker.model()->rowCount(), listed);
-    const QWidget *parts[6] = {picker.searchRow(),    picker.onlyPublicLabel(), picker.allBox(),
-                               picker.allPanelistBox(), picker.onlyHostLabel(),  picker.panelistLabel()};
+    const QWidget *parts[6] = {picker.searchRow(),      picker.onlyPublicLabel(), picker.allBox(),
+                               picker.allPanelistBox(), picker.onlyHostLabel(),   picker.panelistLabel()};
     QString seen;
     for (const QWidget *w : parts)
         seen += w->isVisibleTo(&picker) ? QLatin1Char('1') : QLatin1Char('0');

@@ -136,13 +136,20 @@ void TstChatStrip::barModes_data()
     QTest::addColumn<bool>("inputMode");
     QTest::addColumn<QString>("shown"); // emoji, message, search, input, des
     QTest::addColumn<QString>("des");
-    QTest::newRow("meeting all, bar") << false << 1 << true << false << "11000" << "";
-    QTest::newRow("meeting none, bar") << false << 0 << true << false << "01000" << "";
-    QTest::newRow("meeting all, input") << false << 1 << true << true << "10110" << "";
-    QTest::newRow("meeting all, no private chat") << false << 1 << false << true << "10010" << "";
-    QTest::newRow("meeting public, input") << false << 2 << true << true << "10011" << "Publicly Only";
-    QTest::newRow("meeting none, input") << false << 0 << true << true << "00001" << "No Chat";
-    QTest::newRow("webinar host, input") << true << 0 << true << true << "10110" << "";
+    QTest::newRow("meeting all, bar") << false << 1 << true << false << "11000"
+                                      << "";
+    QTest::newRow("meeting none, bar") << false << 0 << true << false << "01000"
+                                       << "";
+    QTest::newRow("meeting all, input") << false << 1 << true << true << "10110"
+                                        << "";
+    QTest::newRow("meeting all, no private chat") << false << 1 << false << true << "10010"
+                                                  << "";
+    QTest::newRow("meeting public, input") << false << 2 << true << true << "10011"
+                                           << "Publicly Only";
+    QTest::newRow("meeting none, input") << false << 0 << true << true << "00001"
+                                         << "No Chat";
+    QTest::newRow("webinar host, input") << true << 0 << true << true << "10110"
+                                         << "";
 }
 
 void TstChatStrip::barModes()
@@ -163,8 +170,8 @@ void TstChatStrip::barModes()
     if (inputMode)
         strip.slot_buttonmessage();
     QString seen;
-    for (QWidget *w : std::initializer_list<QWidget *>{strip.emojiButton(), strip.messageButton(),
-                                                       strip.searchWidget(), strip.input(), strip.permissionLabel()})
+    for (QWidget *w : std::initializer_list<QWidget *>{strip.emojiButton(), strip.messageButton(), strip.searchWidget(),
+                                                       strip.input(), strip.permissionLabel()})
         seen += w->isVisibleTo(&strip) ? QLatin1Char('1') : QLatin1Char('0');
     QCOMPARE(seen, shown);
     if (!des.isEmpty())
@@ -233,9 +240,12 @@ void TstChatStrip::groupSwitchesBetweenStripAndButton()
     QCOMPARE(group.getChatHot()->receiverEdit()->text(), QStringLiteral("Bob"));
     group.slot_webinar_changdeConversation(QString(), QString(), SelectAllPanelists);
     QCOMPARE(group.getChatHot()->receiverEdit()->text(), QStringLiteral("All panelists"));
-    group.setObjectParent(&meeting);
-    QCOMPARE(group.getChatHot()->parentWidget(), &meeting);
-    QCOMPARE(group.getPopUpButton()->parentWidget(), &meeting);
+    QWidget other;
+    group.setObjectParent(&other);
+    QCOMPARE(group.getChatHot()->parentWidget(), &other);
+    QCOMPARE(group.getPopUpButton()->parentWidget(), &other);
+    QVERIFY(!group.getChatHot()->isWindow()); // a child now, moving with its parent
+    QVERIFY(!group.getPopUpButton()->isWindow());
 }
 
 QTEST_MAIN(TstChatStrip)

@@ -288,9 +288,13 @@ void TstChatWindow::longMixedTextArrivesAsTyped()
 {
     const QMap<int, QString> &emoji = CChatEmoji::map();
     QString typed;
-    const QString pieces[] = {QStringLiteral("<b>not bold</b> "), QStringLiteral("&amp; <img src='x'> "),
+    const QString pieces[] = {QStringLiteral("<b>not bold</b> "),
+                              QStringLiteral("&amp; <img src='x'> "),
                               QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627 "),
-                              emoji.value(14), emoji.value(23), emoji.value(12), QStringLiteral(" plain ")};
+                              emoji.value(14),
+                              emoji.value(23),
+                              emoji.value(12),
+                              QStringLiteral(" plain ")};
     for (int i = 0; CChatEmoji::charCount(typed) < 5000; ++i)
         typed += pieces[i % 7];
     typed = CChatEmoji::leftChars(typed, 5000);
