@@ -184,6 +184,7 @@ void CDisplayWidget::clearMessages()
     m_vecMessageInfo.clear();
     m_mapSendingItem.clear();
     m_earlyResults.clear();
+    m_resent.clear();
     m_bSeeMoreShown = false;
 }
 
@@ -232,7 +233,7 @@ void CDisplayWidget::slot_sendMessageStatus(int uuId, bool success)
         return;
     }
     // A message read after the engine had already settled it carries its outcome in its status.
-    if (uuId > 0 && !containsMessage(uuId)) {
+    if (uuId > 0 && !containsMessage(uuId) && !m_resent.contains(uuId)) {
         m_mapSendingItem.insert(uuId, nullptr);
         m_earlyResults.insert(uuId, success);
     }
@@ -265,6 +266,7 @@ void CDisplayWidget::onResend(CDisplayItemWidget *bubble)
         if (index < 0 || index >= m_vecMessageInfo.size())
             return;
         const CChatMessageInfo info = m_vecMessageInfo.at(index);
+        m_resent.insert(info.uuId);
         m_vecMessageInfo.removeAt(index);
         for (auto it = m_mapSendingItem.begin(); it != m_mapSendingItem.end();) {
             if (it.value() == item)

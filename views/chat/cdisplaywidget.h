@@ -3,6 +3,7 @@
 #include "views/chat/cchatmessageinfo.h"
 
 #include <QMap>
+#include <QSet>
 #include <QVector>
 #include <QWidget>
 
@@ -75,6 +76,7 @@ private:
     // that came before its message, and m_earlyResults keeps what that result was.
     QMap<int, QListWidgetItem *> m_mapSendingItem;
     QMap<int, bool> m_earlyResults;
+    QSet<int> m_resent; // failed messages sent again: a late result for them changes nothing
     int m_iWheelCount = 0;
     bool m_bSeeMoreShown = false;
     double m_dScale = 1.0;

@@ -59,8 +59,13 @@ void CMessageArrowWidget::setMessage(const QString &name, const QString &message
 {
     const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
     m_label->setText(name + QStringLiteral(": "));
+    // Measured in the fonts of the current style sheet, also before the bubble was ever shown.
+    m_label->ensurePolished();
+    m_textedit->ensurePolished();
     const int nameWidth = qMin(int(200 * s), m_label->fontMetrics().horizontalAdvance(m_label->text()));
-    const int textWidth = m_textedit->fontMetrics().horizontalAdvance(message);
+    // Emoji show as pictures of 16 x scale, whatever width their characters have in the font.
+    const int textWidth = m_textedit->fontMetrics().horizontalAdvance(CChatEmoji::withoutEmoji(message)) +
+                          int(CChatEmoji::countEmoji(message) * 16 * s);
     // Escaped before the emoji pictures go in: the text shows exactly as typed.
     m_textedit->setHtml(CChatEmoji::textToHtml(message, 16 * s, 16 * s));
     m_label->setMaximumWidth(nameWidth);

@@ -24,6 +24,7 @@ CSearchNameDlg::CSearchNameDlg(double scale, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     m_dScaleFactor = scale > 0 ? scale : 1.0;
+    m_dScale = m_dScaleFactor;
     const double s = m_dScaleFactor;
     resize(170, 300);
 
@@ -126,7 +127,7 @@ void CSearchNameDlg::setSelected(int mode, const QString &userId)
 
 void CSearchNameDlg::adjustHeight()
 {
-    const double s = m_dScaleFactor;
+    const double s = m_dScale;
     const int rows = m_pModel->rowCount();
     const int chrome = int(56 * s + 24);
     const int h = rows == 0 ? chrome : int(32 * s * rows + chrome);

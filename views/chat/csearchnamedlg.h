@@ -46,6 +46,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    double m_dScale = 1.0; // the scale given at construction; the screen's own does not change a picker's size
     CSearchEdit *m_pLineEdit = nullptr;
     QCheckBox *m_pCheckAll = nullptr;
     QListView *m_pListView = nullptr;

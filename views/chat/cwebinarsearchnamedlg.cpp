@@ -31,6 +31,7 @@ CWebinarSearchNameDlg::CWebinarSearchNameDlg(int panelistPermission, int attende
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     m_dScaleFactor = scale > 0 ? scale : 1.0;
+    m_dScale = m_dScaleFactor;
     const double s = m_dScaleFactor;
     resize(170, 300);
 
@@ -192,7 +193,7 @@ void CWebinarSearchNameDlg::setSelected(int selectType, const QString &userId)
 
 void CWebinarSearchNameDlg::adjustHeight()
 {
-    const double s = m_dScaleFactor;
+    const double s = m_dScale;
     int h = 0;
     if (m_pSearchRow->isVisibleTo(this)) {
         m_pLineEdit->setFixedHeight(int(24 * s));

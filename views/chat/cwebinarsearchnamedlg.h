@@ -53,6 +53,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    double m_dScale = 1.0; // the scale given at construction; the screen's own does not change a picker's size
     void updateRoleView();
 
     int m_nPanelistPermission = 0;

@@ -185,6 +185,9 @@ void TstChatMessageList::failedMessageIsSentAgain()
     QCOMPARE(m_list->getMessageCount(), 1);
     QCOMPARE(m_list->listWidget()->count(), 1);
     QCOMPARE(m_list->openSendResults(), 0);
+    // The engine's own report of the first failure may still come; it leaves nothing waiting.
+    m_list->slot_sendMessageStatus(2, false);
+    QCOMPARE(m_list->openSendResults(), 0);
 }
 
 void TstChatMessageList::wheelAtTheEndAsksForMore()
