@@ -9,6 +9,49 @@
     </message>
 </context>
 <context>
+    <name>CChatDlgClass</name>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network unavailable. Please check and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Private)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publicly Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send message...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All panelists</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CClickedTitlebuttonLabel</name>
     <message>
         <source>Verification Code</source>
@@ -74,6 +117,13 @@
     <name>CContainerSettingsFormWidget</name>
     <message>
         <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CEmojidlg</name>
+    <message>
+        <source>CEmojidlg</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -585,6 +635,48 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CChatDlg</name>
+    <message>
+        <source>Merge into main window</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CChatHot</name>
+    <message>
+        <source> (Private) </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publicly Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All panelists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send message...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CConfGroupingDlg</name>
     <message>
         <source>Grouping</source>
@@ -643,6 +735,47 @@
     </message>
     <message>
         <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CDisplayItemEdit</name>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CDisplayItemWidget</name>
+    <message>
+        <source> (Private)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Sent failed because it contains sensitive words)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CDisplayWidget</name>
+    <message>
+        <source>See more messages</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1096,6 +1229,36 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CMenuSendPermissionsWidget</name>
+    <message>
+        <source>Message permissions in the meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publicly and Privately</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publicly Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMenuSendSettingWidget</name>
+    <message>
+        <source>Press Enter to send message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Ctrl+Enter to send message</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CMyHeadpicDlg</name>
     <message>
         <source>Photo</source>
@@ -1236,6 +1399,20 @@
     <message>
         <source>PROD_NAME</source>
         <translation type="unfinished">Quorvane</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CSearchEdit</name>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CSearchNameDlg</name>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1568,6 +1745,71 @@ please check your network.</source>
     <name>zv_app::views::CWebWechatWrapperForm</name>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebinarDelegate</name>
+    <message>
+        <source>(Host)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebinarMenuSendPermissionsWidget</name>
+    <message>
+        <source>Panelist Chat Permissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attendee Chat Permissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All panelists and attendees (including private chat)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All panelists and attendees (no private chat)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat with host only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All panelists and attendees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All panelists</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebinarSearchNameDlg</name>
+    <message>
+        <source>Publicly Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All panelists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chat with host only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panelist</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

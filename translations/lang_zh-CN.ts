@@ -9,6 +9,49 @@
     </message>
 </context>
 <context>
+    <name>CChatDlgClass</name>
+    <message>
+        <source>All</source>
+        <translation>所有人</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation>聊天</translation>
+    </message>
+    <message>
+        <source>Network unavailable. Please check and try again.</source>
+        <translation>网络不可用，请检查后重试。</translation>
+    </message>
+    <message>
+        <source>Send to:</source>
+        <translation>发送给：</translation>
+    </message>
+    <message>
+        <source>(Private)</source>
+        <translation>(私聊)</translation>
+    </message>
+    <message>
+        <source>Publicly Only</source>
+        <translation>仅允许公开聊天</translation>
+    </message>
+    <message>
+        <source>Send message...</source>
+        <translation>发送消息...</translation>
+    </message>
+    <message>
+        <source>No Chat</source>
+        <translation>禁止聊天</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>All panelists</source>
+        <translation>所有嘉宾</translation>
+    </message>
+</context>
+<context>
     <name>CClickedTitlebuttonLabel</name>
     <message>
         <source>Verification Code</source>
@@ -75,6 +118,13 @@
     <message>
         <source>Settings</source>
         <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>CEmojidlg</name>
+    <message>
+        <source>CEmojidlg</source>
+        <translation>表情</translation>
     </message>
 </context>
 <context>
@@ -585,6 +635,48 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CChatDlg</name>
+    <message>
+        <source>Merge into main window</source>
+        <translation>合并到主窗口</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CChatHot</name>
+    <message>
+        <source> (Private) </source>
+        <translation> (私聊) </translation>
+    </message>
+    <message>
+        <source>You</source>
+        <translation>你</translation>
+    </message>
+    <message>
+        <source>No chat</source>
+        <translation>禁止聊天</translation>
+    </message>
+    <message>
+        <source>No Chat</source>
+        <translation>禁止聊天</translation>
+    </message>
+    <message>
+        <source>Publicly Only</source>
+        <translation>仅允许公开聊天</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>所有人</translation>
+    </message>
+    <message>
+        <source>All panelists</source>
+        <translation>所有嘉宾</translation>
+    </message>
+    <message>
+        <source>Send message...</source>
+        <translation>发送消息...</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CConfGroupingDlg</name>
     <message>
         <source>Grouping</source>
@@ -644,6 +736,47 @@
     <message>
         <source>Copied</source>
         <translation>已复制</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CDisplayItemEdit</name>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CDisplayItemWidget</name>
+    <message>
+        <source> (Private)</source>
+        <translation> (私聊)</translation>
+    </message>
+    <message>
+        <source>Send to </source>
+        <translation>发送给 </translation>
+    </message>
+    <message>
+        <source>Send again</source>
+        <translation>重新发送</translation>
+    </message>
+    <message>
+        <source>(Sent failed because it contains sensitive words)</source>
+        <translation>(发送失败：消息含有敏感词)</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CDisplayWidget</name>
+    <message>
+        <source>See more messages</source>
+        <translation>查看更多消息</translation>
     </message>
 </context>
 <context>
@@ -1096,6 +1229,36 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CMenuSendPermissionsWidget</name>
+    <message>
+        <source>Message permissions in the meeting</source>
+        <translation>会中聊天权限</translation>
+    </message>
+    <message>
+        <source>Publicly and Privately</source>
+        <translation>允许公开和私聊</translation>
+    </message>
+    <message>
+        <source>Publicly Only</source>
+        <translation>仅允许公开聊天</translation>
+    </message>
+    <message>
+        <source>No Chat</source>
+        <translation>禁止聊天</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMenuSendSettingWidget</name>
+    <message>
+        <source>Press Enter to send message</source>
+        <translation>按 Enter 发送消息</translation>
+    </message>
+    <message>
+        <source>Press Ctrl+Enter to send message</source>
+        <translation>按 Ctrl+Enter 发送消息</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CMyHeadpicDlg</name>
     <message>
         <source>Photo</source>
@@ -1236,6 +1399,20 @@
     <message>
         <source>PROD_NAME</source>
         <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CSearchEdit</name>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CSearchNameDlg</name>
+    <message>
+        <source>All</source>
+        <translation>所有人</translation>
     </message>
 </context>
 <context>
@@ -1570,6 +1747,71 @@ please check your network.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebinarDelegate</name>
+    <message>
+        <source>(Host)</source>
+        <translation>(主持人)</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebinarMenuSendPermissionsWidget</name>
+    <message>
+        <source>Panelist Chat Permissions</source>
+        <translation>嘉宾聊天权限</translation>
+    </message>
+    <message>
+        <source>Attendee Chat Permissions</source>
+        <translation>观众聊天权限</translation>
+    </message>
+    <message>
+        <source>All panelists and attendees (including private chat)</source>
+        <translation>所有嘉宾和观众（含私聊）</translation>
+    </message>
+    <message>
+        <source>All panelists and attendees (no private chat)</source>
+        <translation>所有嘉宾和观众（不含私聊）</translation>
+    </message>
+    <message>
+        <source>Chat with host only</source>
+        <translation>仅与主持人聊天</translation>
+    </message>
+    <message>
+        <source>No chat</source>
+        <translation>禁止聊天</translation>
+    </message>
+    <message>
+        <source>All panelists and attendees</source>
+        <translation>所有嘉宾和观众</translation>
+    </message>
+    <message>
+        <source>All panelists</source>
+        <translation>所有嘉宾</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWebinarSearchNameDlg</name>
+    <message>
+        <source>Publicly Only</source>
+        <translation>仅允许公开聊天</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>所有人</translation>
+    </message>
+    <message>
+        <source>All panelists</source>
+        <translation>所有嘉宾</translation>
+    </message>
+    <message>
+        <source>Chat with host only</source>
+        <translation>仅与主持人聊天</translation>
+    </message>
+    <message>
+        <source>Panelist</source>
+        <translation>嘉宾</translation>
     </message>
 </context>
 <context>

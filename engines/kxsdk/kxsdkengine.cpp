@@ -475,6 +475,7 @@ void KXSdkEngine::finishSend(const std::string &conversation, const std::string 
         return;
     }
     const int seq = KXWorld::instance().publish(wire);
+    answerLocalMessage(wire);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         setStatusLocked(msgId, 0, &num);

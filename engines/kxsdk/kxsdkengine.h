@@ -173,6 +173,8 @@ private:
     void finishSend(const std::string &conversation, const std::string &msgId, KXWireMessage wire);
     void setStatusLocked(const std::string &msgId, int status, int *num);
     std::vector<KXMemberRecord> seedMembers(const std::string &conversation, std::string *title) const;
+    // Scenario participants answering the local user's delivered message (kxchatreplies.cpp).
+    void answerLocalMessage(const KXWireMessage &sent);
 
     mutable std::mutex m_mutex;
     std::atomic<bool> m_released{false};

@@ -26,6 +26,9 @@ struct Participant
     bool videoMuted = false;
     bool handRaised = false;
     std::vector<ScriptStep> script;
+    // What the participant answers in the meeting's chat when the local user writes to everyone or privately
+    // to them; empty: they do not answer.
+    std::string chatReply;
 };
 
 struct ThirdPartyLink
