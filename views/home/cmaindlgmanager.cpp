@@ -1205,6 +1205,23 @@ void CMainDlgManager::execUrlJoinConfInLoginStatus(int type)
     parser->clear();
 }
 
+bool CMainDlgManager::p2pCall(const QString &qstrUserId, const QString &qstrDisplayName)
+{
+    bool numeric = false;
+    const qulonglong id = qstrUserId.trimmed().toULongLong(&numeric);
+    if (!numeric || id == 0) {
+        // Without a user id the engine would be asked to call "0".
+        qWarning() << "p2p call refused, no numeric user id:" << qstrUserId;
+        showPrompt(tr("Prompt"), tr("This contact can not be called: no user ID."));
+        return false;
+    }
+    CCallController *call = CCallController::instance();
+    call->setP2pName(qstrDisplayName);
+    call->setMicAndCameraStatus();
+    call->joinConf(QString::number(id), qstrDisplayName, QString(), 1, 1);
+    return true;
+}
+
 QString CMainDlgManager::acceptedLinkDisplayName(const QString &name)
 {
     static const QRegularExpression rule(QStringLiteral("^([^\"<>%]){1,32}$"));

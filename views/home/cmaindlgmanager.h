@@ -86,6 +86,9 @@ public:
     static constexpr int kLocalVideoKey = 600;
     static constexpr int kRemoteContentKey = 601;
 
+    // A person-to-person call to a contact by user id; refused with a message when the id is not a number.
+    bool p2pCall(const QString &qstrUserId, const QString &qstrDisplayName);
+
     // ---- links ----
     void execUrlJoinConfInLoginStatus(int type);
     void execUrlJoinConfInUnloginStatus(int type);
