@@ -223,7 +223,8 @@ void TstCallStateMachine::endForAllAndHostEnds_data()
     QTest::newRow("leave") << "leave" << QString();
     QTest::newRow("end for all") << "terminate" << QString();
     // ShowDialingNumber is on: the meeting's number leads the host's message.
-    QTest::newRow("host ends") << "host" << "1001\nMeeting ended or terminated by meeting host(100).";
+    QTest::newRow("host ends") << "host"
+                               << "1001\nMeeting ended or terminated by meeting host(100).";
 }
 
 void TstCallStateMachine::endForAllAndHostEnds()
@@ -276,8 +277,7 @@ void TstCallStateMachine::incomingCallRingsAndIsAnswered()
     // Answering keeps the ringing status until the engine connects.
     QCOMPARE(call()->getCallStatus(), enums::IncomingCall);
     QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
-    QCOMPARE(statusesOf(statuses),
-             (QList<int>{enums::IncomingCall, enums::P2pConnecting, enums::Connected}));
+    QCOMPARE(statusesOf(statuses), (QList<int>{enums::IncomingCall, enums::P2pConnecting, enums::Connected}));
 }
 
 void TstCallStateMachine::invitationRingsAndIsWithdrawn()
@@ -334,8 +334,9 @@ void TstCallStateMachine::faceCheckInFollowsTheEngine()
     // Started before any task was announced: the stop path, status unchanged.
     call()->configureFaceCheck(true);
     QCOMPARE(call()->getCallStatus(), enums::Connected);
-    const char *task = R"({"type":"start_face_sign","notification":"{\"serverAddress\":\" face.local \",)"
-                       R"(\"serverPort\":\"443\",\"secretId\":\"s\",\"signature\":\"g\",\"taskId\":\"t\",\"name\":1}"})";
+    const char *task =
+        R"({"type":"start_face_sign","notification":"{\"serverAddress\":\" face.local \",)"
+        R"(\"serverPort\":\"443\",\"secretId\":\"s\",\"signature\":\"g\",\"taskId\":\"t\",\"name\":1}"})";
     QVERIFY(ctl()->script(std::string(), "commonInfo", task, 0));
     QTRY_VERIFY(call()->getStartFaceSign());
     QCOMPARE(call()->getFaceSignInfo().serverAddress, QStringLiteral("face.local"));
@@ -399,23 +400,31 @@ void TstCallStateMachine::errorTablesShowTheirTexts_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("engine, joinConference") << 0 << "joinConference" << 8 << ""
                                             << "Server unreachable, please try again later(8).";
-    QTest::newRow("engine, other action dropped") << 0 << "enableHD" << 8 << "" << "";
+    QTest::newRow("engine, other action dropped") << 0 << "enableHD" << 8 << ""
+                                                  << "";
     QTest::newRow("engine 17 passes the filter") << 0 << "setVideoActive" << 17 << ""
                                                  << "Switch to video mode failed.";
     QTest::newRow("server 1101 with count") << 1 << "x" << 1101 << "3"
                                             << "If login fails 5 times, your account will be locked, you have 3 "
                                                "opportunities(1101).";
-    QTest::newRow("server 1101 without count") << 1 << "x" << 1101 << "" << "Server error, code: 1101";
-    QTest::newRow("server unknown") << 1 << "x" << 9999 << "" << "Server error, code: 9999";
-    QTest::newRow("login table") << 2 << "x" << 10007 << "" << "Invalid user name or password(10007).";
-    QTest::newRow("login 10009 signed in") << 2 << "x" << 10009 << "" << "Failed to log in(10009).";
-    QTest::newRow("call 2015 ignored") << 3 << "x" << 2015 << "" << "";
-    QTest::newRow("call unknown") << 3 << "x" << 5000 << "" << "Call error, code: 5000";
+    QTest::newRow("server 1101 without count") << 1 << "x" << 1101 << ""
+                                               << "Server error, code: 1101";
+    QTest::newRow("server unknown") << 1 << "x" << 9999 << ""
+                                    << "Server error, code: 9999";
+    QTest::newRow("login table") << 2 << "x" << 10007 << ""
+                                 << "Invalid user name or password(10007).";
+    QTest::newRow("login 10009 signed in") << 2 << "x" << 10009 << ""
+                                           << "Failed to log in(10009).";
+    QTest::newRow("call 2015 ignored") << 3 << "x" << 2015 << ""
+                                       << "";
+    QTest::newRow("call unknown") << 3 << "x" << 5000 << ""
+                                  << "Call error, code: 5000";
     QTest::newRow("call without placeholder") << 3 << "x" << 4083 << ""
                                               << "1001\nPanelist room is full. Please contact the host.";
     QTest::newRow("call 4051 with the number") << 3 << "x" << 4051 << ""
                                                << "1001\nThe other party is not online(4051).";
-    QTest::newRow("unknown type") << 7 << "x" << 12 << "" << "Unknown error(7_12)";
+    QTest::newRow("unknown type") << 7 << "x" << 12 << ""
+                                  << "Unknown error(7_12)";
 }
 
 void TstCallStateMachine::errorTablesShowTheirTexts()
