@@ -127,10 +127,13 @@ void TstLinkJoining::signedOutQuickLinkJoinsAnonymously_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("storedName");
     QTest::addColumn<bool>("secure");
-    QTest::newRow("https link, good name") << "protocol=https&displayname=Guest%20One" << "Guest One" << true;
+    QTest::newRow("https link, good name") << "protocol=https&displayname=Guest%20One"
+                                           << "Guest One" << true;
     // The stored server speaks https: a link asking for http on it does not switch it off.
-    QTest::newRow("http link on the https server") << "protocol=http&displayname=Guest%20Two" << "Guest Two" << true;
-    QTest::newRow("name with a bracket is not stored") << "protocol=https&displayname=%3Cb%3E" << "Kept" << true;
+    QTest::newRow("http link on the https server") << "protocol=http&displayname=Guest%20Two"
+                                                   << "Guest Two" << true;
+    QTest::newRow("name with a bracket is not stored") << "protocol=https&displayname=%3Cb%3E"
+                                                       << "Kept" << true;
 }
 
 void TstLinkJoining::signedOutQuickLinkJoinsAnonymously()

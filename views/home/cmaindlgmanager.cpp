@@ -614,8 +614,9 @@ void CMainDlgManager::updateMainDlgVisibility(bool bActivate)
         window->setScreenChanged();
         window->centerWindowOnScreen();
     };
-    if (loginShown) {
-        if (savedScreen) {
+    // Without a login window (a program that never built one) the sign-out still ends the relogin demand.
+    if (loginShown || (showLogin && !loginDlg())) {
+        if (savedScreen && loginShown) {
             if (auto *scaled = qobject_cast<CBaseScaleDlg *>(loginDlg()))
                 placeOn(scaled, savedScreen);
         }
@@ -682,7 +683,7 @@ void CMainDlgManager::slotOnCallStatusChanged(enums::CallStatus callStatus)
     // Frames that went out before the call connected (a local preview of a failed join) go back too.
     if ((callStatus == enums::Ended || callStatus == enums::Idle) && !m_mapFrames.isEmpty())
         releaseKeptFrames();
-    if (m_bReloginNeeded &&
+    if (m_bReloginNeeded && !m_bExitStarted &&
         (callStatus == enums::Idle || callStatus == enums::IncomingInvitation || callStatus == enums::Ended) &&
         CLoginManager::instance()->getLoginStatus() == enums::LoggedIn) {
         qInfo() << "Not in a call and relogin needed";
@@ -723,8 +724,9 @@ void CMainDlgManager::slotOnShowWaiting()
             scaled->showWaitingDlg(scaled->x(), scaled->y(), scaled->width(), scaled->height());
         return;
     }
+    // Once the call is over the meeting window is on its way out: its overlay would outlive it.
     CLayoutBackgroundDlg *meeting = CLayoutBackgroundDlg::existingInstance();
-    if (meeting && meeting->isVisible())
+    if (meeting && meeting->isVisible() && CCallController::instance()->isInConference())
         meeting->showWaitingDlg();
 }
 

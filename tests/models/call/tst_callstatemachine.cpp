@@ -465,6 +465,8 @@ void TstCallStateMachine::reloginDemandLeavesThenSignsOut()
     // Leave first, then the sign-out; the relogin prompt comes with the login window.
     QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
     QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoginFailed);
+    QTRY_VERIFY(g_prompts.contains(QStringLiteral("Invalid login, please login again(18).")));
+    QVERIFY(!CMainDlgManager::instance()->isReloginNeeded());
     QTRY_VERIFY(!CLoginManager::instance()->logoutThread());
     CLoginManager::instance()->setLoginStatus(enums::NotLogin);
     signIn();
