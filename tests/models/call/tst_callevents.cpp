@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
-
 using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
@@ -188,13 +186,13 @@ void TstCallEvents::commonInfo_data()
     QTest::addColumn<int>("listChanged");
     QTest::addColumn<int>("faceSign"); // -1 no signal, 0 false, 1 true
     QTest::addColumn<QString>("log");
-    QTest::newRow("list changed inside json") << R"({"type":"start_face_sign","x":"confListChanged"})" << 1 << -1
-                                              << "confListChanged";
+    QTest::newRow("list changed inside json")
+        << R"({"type":"start_face_sign","x":"confListChanged"})" << 1 << -1 << "confListChanged";
     QTest::newRow("not json") << "hello" << 0 << -1 << "Failed to parse info json";
-    QTest::newRow("start with letters around") << R"({"type":" xstart_face_signy ","notification":"{}"})" << 0 << 1
-                                               << "";
-    QTest::newRow("start with a broken task") << R"({"type":"start_face_sign","notification":"{"})" << 0 << 1
-                                              << "Failed to parse notification info json";
+    QTest::newRow("start with letters around")
+        << R"({"type":" xstart_face_signy ","notification":"{}"})" << 0 << 1 << "";
+    QTest::newRow("start with a broken task")
+        << R"({"type":"start_face_sign","notification":"{"})" << 0 << 1 << "Failed to parse notification info json";
     QTest::newRow("stop") << R"({"type":"stop_face_sign"})" << 0 << 0 << "";
     QTest::newRow("other type") << R"({"type":"other"})" << 0 << -1 << "";
 }
