@@ -19,6 +19,14 @@ public:
     void startWaiting();
     void stopWaiting();
     bool isWaiting() const { return m_bWaiting; }
+    // Corner radii of the tile drawn while waiting.
+    void setRadius(int radiusX, int radiusY)
+    {
+        m_iRadiusX = radiusX;
+        m_iRadiusY = radiusY;
+    }
+    int radiusX() const { return m_iRadiusX; }
+    int radiusY() const { return m_iRadiusY; }
     CWaitingImg *spinner() const { return m_pWaitingImg; }
 
 protected:

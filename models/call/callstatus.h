@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 namespace enums {
 
 // The call state machine's states.
@@ -19,3 +21,5 @@ enum CallStatus {
 };
 
 } // namespace enums
+
+Q_DECLARE_METATYPE(enums::CallStatus)

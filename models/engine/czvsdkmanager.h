@@ -112,7 +112,7 @@ public:
     zv::engine::ZVConfChatOptions getInConfChatOptions();
     bool setInConfChatOptions(zv::engine::ZVConfChatOptions options);
     bool attendanceCheckIn(std::string attendanceId);
-    void configureFaceCheck(const char *host, int port, const char *secretId, const char *signature, const char *taskId,
+    bool configureFaceCheck(const char *host, int port, const char *secretId, const char *signature, const char *taskId,
                             const char *orgId, bool enable);
     bool getConferenceSharingInfo(zv::engine::ZVConferenceSharingInfo &info);
     bool setSubtitle(zv::engine::ZVSubtitle &subtitle);

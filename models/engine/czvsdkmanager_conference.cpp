@@ -140,15 +140,15 @@ bool CZVSdkManager::attendanceCheckIn(std::string attendanceId)
     ZV_RETURN_OK(ZV_FN(attendanceCheckIn), rst);
 }
 
-void CZVSdkManager::configureFaceCheck(const char *host, int port, const char *secretId, const char *signature,
+bool CZVSdkManager::configureFaceCheck(const char *host, int port, const char *secretId, const char *signature,
                                        const char *taskId, const char *orgId, bool enable)
 {
-    ZV_REQUIRE_ENGINE(ZV_FN(configureFaceCheck));
+    ZV_REQUIRE_ENGINE(ZV_FN(configureFaceCheck), false);
     qInfo() << ZV_FN(configureFaceCheck) << "host: " << host << ", port: " << port
             << ", sercretId: " << presence(secretId) << ", signature: " << presence(signature) << ", taskId: " << taskId
             << ", orgId: " << orgId << ", enable: " << enable;
-    m_pZVEngine->configureFaceCheck(host, port, secretId, signature, taskId, orgId, enable);
-    ZV_DONE(ZV_FN(configureFaceCheck));
+    const int rst = m_pZVEngine->configureFaceCheck(host, port, secretId, signature, taskId, orgId, enable);
+    ZV_RETURN_OK(ZV_FN(configureFaceCheck), rst);
 }
 
 bool CZVSdkManager::getConferenceSharingInfo(ZVConferenceSharingInfo &info)

@@ -358,7 +358,9 @@ void CLoginManager::initConnectionsOfZVSdkManagerRelated()
     connect(zv, &CZVSdkManager::eventDownloadUserImageComplete, this, &CLoginManager::onDownloadUserImageComplete,
             Qt::UniqueConnection);
     connect(zv, &CZVSdkManager::eventUserInfo, this, &CLoginManager::slotOnUserInfoIndication, Qt::UniqueConnection);
-    connect(zv, &CZVSdkManager::eventError, this, &CLoginManager::slotOnLoginError, Qt::UniqueConnection);
+    // With a window manager its error handler ends failed logins; a program without windows ends them here.
+    if (!IWindowManagerHooks::installed())
+        connect(zv, &CZVSdkManager::eventError, this, &CLoginManager::slotOnLoginError, Qt::UniqueConnection);
     connect(zv, &CZVSdkManager::eventError, this, &CLoginManager::slotOnWechatNotBound, Qt::UniqueConnection);
     CCallController::instance()->initConnect();
     if (IWindowManagerHooks *windows = IWindowManagerHooks::installed())

@@ -79,7 +79,7 @@ void TstStartupNeighbours::callStatusPublishesRunningConference()
     QFETCH(bool, running);
     QFETCH(bool, inConference);
     models::CCallController *call = models::CCallController::instance();
-    call->setConfId("8001");
+    call->setConfNumber("8001");
     call->setCallStatus(enums::CallStatus(status));
     QCOMPARE(CUserConfigUtils::instance()->getIsConfRunning(), running);
     QCOMPARE(CUserConfigUtils::instance()->getRunningConfId(), running ? QStringLiteral("8001") : QString());

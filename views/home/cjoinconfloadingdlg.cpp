@@ -1,73 +1,83 @@
 #include "views/home/cjoinconfloadingdlg.h"
 
-#include "custom_controls/cwaitingimg.h"
+#include "custom_controls/cwaitingbutton.h"
 #include "ui_cjoinconfloadingdlg.h"
+#include "views/base/cscalelayoutrecorder.h"
 #include "views/base/cuienvironment.h"
 
-#include <QDebug>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QBitmap>
+#include <QPainter>
+#include <QResizeEvent>
 
 namespace zv_app {
 namespace views {
 
 CJoinConfLoadingDlg::CJoinConfLoadingDlg(QWidget *parent)
     : QDialog(parent),
-      ui(new Ui::CJoinConfLoadingDlg)
+      ui(new Ui::CJoinConfLoadingDlg),
+      m_pScaleRecorder(new CScaleLayoutRecorder)
 {
     ui->setupUi(this);
-    // Linux desktops without a compositor show translucent windows black; there the overlay stays opaque.
-    if (!CUiEnvironment::isLinuxDesktopKind()) {
+    // Desktops without a compositor show translucent windows black: there a mask leaves only the tile.
+    if (!usesMask())
         setAttribute(Qt::WA_TranslucentBackground);
-    }
+    ui->m_pBtnLoading->setRadius(5, 5);
     ui->m_pBtnLoading->setStyleSheet(QStringLiteral("#m_pBtnLoading{background-color: rgba(0, 0, 0, 0.8);}"));
-
-    auto *inner = new QVBoxLayout(ui->m_pBtnLoading);
-    inner->setContentsMargins(0, 22, 0, 18);
-    inner->setSpacing(12);
-    m_pSpinner = new custom_controls::CWaitingImg(ui->m_pBtnLoading);
-    m_pSpinner->setFixedSize(32, 32);
-    m_pLblText = new QLabel(ui->m_pBtnLoading);
-    m_pLblText->setObjectName(QStringLiteral("m_pLblJoining"));
-    m_pLblText->setAlignment(Qt::AlignCenter);
-    m_pLblText->setText(tr("Joining the meeting..."));
-    inner->addWidget(m_pSpinner, 0, Qt::AlignHCenter);
-    inner->addWidget(m_pLblText);
-    updateTextStyle(1.0);
-    m_scaleRecorder.recordBaseSize(width(), height(), this);
 }
 
 CJoinConfLoadingDlg::~CJoinConfLoadingDlg()
 {
     delete ui;
+    delete m_pScaleRecorder;
 }
 
-void CJoinConfLoadingDlg::updateTextStyle(double scale)
+bool CJoinConfLoadingDlg::usesMask()
 {
-    if (scale <= 0) {
-        scale = 1.0;
-    }
-    m_pLblText->setStyleSheet(
-        QStringLiteral("color: #ffffff; background: transparent; font-size: %1px;").arg(static_cast<int>(14 * scale)));
-    m_pSpinner->setFixedSize(static_cast<int>(32 * scale), static_cast<int>(32 * scale));
+    return CUiEnvironment::isLinuxDesktopKind();
 }
 
 void CJoinConfLoadingDlg::onScreenChanged(double scale)
 {
-    m_scaleRecorder.applyScale(scale, this);
-    updateTextStyle(scale);
+    m_pScaleRecorder->applyScale(scale, this);
 }
 
 void CJoinConfLoadingDlg::showEvent(QShowEvent *event)
 {
-    m_pSpinner->start();
+    m_pScaleRecorder->recordBaseSize(width(), height(), this);
+    ui->m_pBtnLoading->startWaiting();
     QDialog::showEvent(event);
 }
 
 void CJoinConfLoadingDlg::hideEvent(QHideEvent *event)
 {
-    m_pSpinner->stop();
+    ui->m_pBtnLoading->stopWaiting();
     QDialog::hideEvent(event);
+}
+
+void CJoinConfLoadingDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (usesMask())
+        updateMask();
+}
+
+void CJoinConfLoadingDlg::updateMask()
+{
+    QBitmap mask(size());
+    mask.fill(Qt::color0);
+    QPainter painter(&mask);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::color1);
+    // The layout may not have placed the tile yet: centre it as the layout will.
+    QRect tile = ui->m_pBtnLoading->geometry();
+    if (!tile.isValid() || tile.isEmpty() || !rect().contains(tile)) {
+        tile = QRect(QPoint(0, 0), ui->m_pBtnLoading->size());
+        tile.moveCenter(rect().center());
+    }
+    painter.drawRoundedRect(tile, 5, 5);
+    painter.end();
+    setMask(mask);
 }
 
 } // namespace views

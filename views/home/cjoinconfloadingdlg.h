@@ -1,22 +1,18 @@
 #pragma once
 
-#include "views/base/cscalelayoutrecorder.h"
-
 #include <QDialog>
-
-class QLabel;
 
 namespace Ui {
 class CJoinConfLoadingDlg;
 }
 
 namespace zv_app {
-namespace custom_controls {
-class CWaitingImg;
-}
 namespace views {
 
-// The joining-a-meeting overlay laid over a whole window while the join runs.
+class CScaleLayoutRecorder;
+
+// The joining-a-meeting overlay laid over a whole window while the join runs: a dark rounded tile with a
+// spinner in an otherwise transparent window.
 class CJoinConfLoadingDlg : public QDialog
 {
     Q_OBJECT
@@ -25,18 +21,19 @@ public:
     ~CJoinConfLoadingDlg() override;
 
     void onScreenChanged(double scale);
+    // Whether the desktop kind draws only the tile through a mask instead of a translucent window.
+    static bool usesMask();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void updateTextStyle(double scale);
+    void updateMask();
 
     Ui::CJoinConfLoadingDlg *ui;
-    custom_controls::CWaitingImg *m_pSpinner = nullptr;
-    QLabel *m_pLblText = nullptr;
-    CScaleLayoutRecorder m_scaleRecorder;
+    CScaleLayoutRecorder *m_pScaleRecorder = nullptr;
 };
 
 } // namespace views

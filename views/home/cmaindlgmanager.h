@@ -1,6 +1,9 @@
 #pragma once
 
+#include "models/call/callstatus.h"
+#include "models/call/ccontentstreaminfo.h"
 #include "models/call/iwindowmanagerhooks.h"
+#include "models/login/loginstatus.h"
 #include "zvsdk/zvcallrecords.h"
 #include "zvsdk/zvmediarecords.h"
 
@@ -8,9 +11,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QSystemTrayIcon>
 
+#include <functional>
+#include <map>
 #include <memory>
 
+class QThread;
+class QTimer;
 class QWidget;
 
 namespace zv_app {
@@ -19,72 +27,146 @@ class CScreenSaver;
 }
 namespace views {
 
-// Decides which top-level window shows, takes requests a second instance forwards, keeps the frames the
-// GPU renderers draw from, and runs the orderly exit.
+class CInputPasswordWidget;
+
+// Decides which top-level window shows (login, home, meeting), routes engine errors to the user, keeps the
+// frames the GPU renderers draw from, takes what a second instance forwards and runs the orderly exit.
 class CMainDlgManager : public QObject, public models::IWindowManagerHooks
 {
     Q_OBJECT
 public:
     static CMainDlgManager *instance();
 
-    // Connects to the engine manager's frames and errors and to the call controller; GUI thread, once the
-    // engine manager exists.
+    // Engine errors, connected before engine initialisation starts.
+    void initErrorConnection();
+    // Everything else, once engine initialisation has finished.
+    void initNormalConnections();
     void initConnect();
-    void onEngineManagerReady() override { initConnect(); }
 
-    void updateMainDlgVisibility(bool bForce = false);
-    void exitApp() override;
-    void releaseResourceAfterLogoutAndExit();
-    // Releases the two engine managers (the messaging session first); safe to call more than once.
-    void releaseEngines();
-    // Releases what holds Qt resources (the screen-saver inhibition); main calls it before the
-    // application object goes away.
-    void releaseOnExit();
+    // ---- hooks the models reach ----
+    void onEngineManagerReady() override { initConnect(); }
     void showSettingWindow() override;
     void bringInMeetingWindowTop() override;
-    QWidget *currentMainDlg() const;
-    helpers::CScreenSaver *screenSaver() const { return m_pScreenSaver.get(); }
+    void exitApp() override;
+    bool mandatoryUpdateStopsJoin() override;
+    void closeAllModalDialogs() override;
+    void startLogUpload() override;
+    bool layoutCapacity(unsigned int num, bool single, models::LayoutCapacityAnswer &answer) override;
 
-    // Frames held for the GPU renderers, by stream key.
+    // ---- windows ----
+    void updateMainDlgVisibility(bool bActivate = false);
+    // The visible main window (login, home, meeting, screen drawing), else the home window, else any.
+    QWidget *getActiveMainDlg();
+    QWidget *currentMainDlg() { return getActiveMainDlg(); }
+    // The home window, registered by whoever builds it.
+    void setHomeDlg(QWidget *home) { m_pHomeDlg = home; }
+    QWidget *homeDlg() const { return m_pHomeDlg; }
+    // The meeting-password prompt (created on first use, kept for the program's life).
+    CInputPasswordWidget *passwordPrompt();
+    helpers::CScreenSaver *screenSaver() const { return m_pScreenSaver.get(); }
+    QWidget *settingWindow() const { return m_pSettingWindow; }
+
+    // ---- errors ----
+    void updateErrorMessages();
+    const QMap<int, QString> &sdkErrorMessages() const { return m_mapSdkErrorMsg; }
+    const QMap<int, QString> &serverErrorMessages() const { return m_mapServerErrorMsg; }
+    const QMap<int, QString> &loginErrorMessages() const { return m_mapLoginErrorMsg; }
+    const QMap<int, QString> &callErrorMessages() const { return m_mapCallErrorMsg; }
+    QString lastErrorMessage() const { return m_qstrLastErrorMessage; }
+    bool isReloginNeeded() const { return m_bReloginNeeded; }
+    // Replaces the prompt box (tests, programs without windows); an empty function restores it.
+    using PromptHandler = std::function<void(const QString &title, const QString &text)>;
+    static void setPromptHandler(PromptHandler handler);
+
+    // ---- frames ----
     int keptFrameCount() const { return m_mapFrames.size(); }
     // The latest frame of each stream, read by the GPU renderers on the GUI thread; a frame's pixels stay valid
     // until the next frame of its key replaces it or the call ends.
     const QMap<int, zv::engine::ZVFrame> &getFrames() const { return m_mapFrames; }
-    QString lastErrorMessage() const { return m_qstrLastErrorMessage; }
-    QWidget *settingWindow() const { return m_pSettingWindow; }
-
     static constexpr int kLocalVideoKey = 600;
     static constexpr int kRemoteContentKey = 601;
 
+    // A person-to-person call to a contact by user id; refused with a message when the id is not a number.
+    bool p2pCall(const QString &qstrUserId, const QString &qstrDisplayName);
+
+    // ---- links ----
+    void execUrlJoinConfInLoginStatus(int type);
+    void execUrlJoinConfInUnloginStatus(int type);
+    QWidget *joinConfDisplayNameDlg() const { return m_pJoinConfDisplayNameDlg; }
+
+    // ---- exit ----
+    QThread *logoutThread() const { return m_pLogoutThread; }
+    bool isReleased() const { return m_bReleased; }
+    // Releases the two engine managers (the messaging session first); safe to call more than once.
+    void releaseEngines();
+    // Releases what holds Qt resources (the screen-saver inhibition); main calls it before the application
+    // object goes away.
+    void releaseOnExit();
+
 public slots:
+    void slotOnReceiveDuplicatedAppMessageById(int instanceId, QByteArray message);
     void slotOnReceiveDuplicatedAppMessage(QString qstrMsg);
-    void slotOnDeliverFrame(zv::engine::ZVFrame frame);
-    void slotOnCallStatusChanged(int status);
     void slotOnError(zv::engine::ZVError err);
+    void slotOnLoginStatusChanged(enums::LoginStatus loginStatus);
+    void slotMainDlgClose();
+    void slotOnCallStatusChanged(enums::CallStatus callStatus);
+    void slotOnContentStreamStatusChanged(structs::CContentStreamInfo contentStreamInfo);
+    void slotOnLanguageChanged();
+    void slotOnJoinConfDisplayNameDlgClose();
+    void slotOnExitAppAgain();
+    void slotOnDeliverFrame(zv::engine::ZVFrame frame);
+    void slotOnShowWaiting();
+    void slotOnHideWaiting();
+    void slotOnWebView2Disabled();
+    void slotBringInputPdWidgetTop();
+    void slot_showWindow();
+    void slot_Activated(QSystemTrayIcon::ActivationReason reason);
+    void slot_quitApp();
 
 signals:
-    void sigActivated();
-    void sigDeliverFrame(zv::engine::ZVFrame frame);
+    void sigActiveMainDlgChanged();
+    void sigDeliverFrame(zv::engine::ZVFrame &frame);
+    void sigTwoFactorAuthentication(QString qstrMobileNumbers);
+    void sigTwoFactorAuthFailed();
+    void sigTwoFactorGraphicAuthentication();
+    void sigExitingApp();
+    // A prompt was shown to the user (title, text).
     void sigShowError(QString message);
+    void sigActivated();
 
 private:
     CMainDlgManager();
     ~CMainDlgManager() override;
 
-    void activateAndRaise(QWidget *widget);
-    // Shows the meeting window while in a conference and hides it otherwise.
-    void updateMeetingWindow();
+    Q_INVOKABLE void releaseResourceAfterLogoutAndExit();
+    void showPrompt(const QString &title, const QString &text);
     void releaseKeptFrames();
     static int frameKey(const zv::engine::ZVFrame &frame);
+    QWidget *loginDlg() const;
+    void bringForward(QWidget *window, bool bActivate);
+    void connectTray();
+    void showPasswordPrompt();
+    void hidePasswordPrompt();
+    // The link's display name when it passes the dialogs' rule, else empty.
+    static QString acceptedLinkDisplayName(const QString &name);
 
-    std::unique_ptr<helpers::CScreenSaver> m_pScreenSaver;
+    QMap<int, QString> m_mapSdkErrorMsg;
+    QMap<int, QString> m_mapLoginErrorMsg;
+    QMap<int, QString> m_mapCallErrorMsg;
+    QMap<int, QString> m_mapServerErrorMsg;
+    QPointer<QWidget> m_pJoinConfDisplayNameDlg;
+    bool m_bReloginNeeded = false;
+    int m_nRenderMode = 1;
     QMap<int, zv::engine::ZVFrame> m_mapFrames;
-    int m_iLastCallStatus = 0;
-    // The render mode frames are handled by, read once per call (reading it logs).
-    int m_iFrameRenderMode = -1;
-    QString m_qstrLastErrorMessage;
+    QThread *m_pLogoutThread = nullptr;
+    QTimer *m_pExitTimer = nullptr;
+    bool m_bReleased = false;
+    bool m_bExitStarted = false;
+    std::unique_ptr<helpers::CScreenSaver> m_pScreenSaver;
+    QPointer<QWidget> m_pHomeDlg;
+    QPointer<CInputPasswordWidget> m_pInputPdWidget;
     QPointer<QWidget> m_pSettingWindow;
-    bool m_bExiting = false;
+    QString m_qstrLastErrorMessage;
 };
 
 } // namespace views

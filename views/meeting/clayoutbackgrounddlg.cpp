@@ -254,7 +254,7 @@ void CLayoutBackgroundDlg::createLayoutManage()
 void CLayoutBackgroundDlg::initConnections()
 {
     connect(models::CCallController::instance(), &models::CCallController::sigCallStatusChanged, this,
-            &CLayoutBackgroundDlg::slotOnCallStatusChanged);
+            [this](enums::CallStatus status) { slotOnCallStatusChanged(int(status)); });
     if (models::CZVSdkManager *zv = models::CZVSdkManager::instance()) {
         connect(zv, &models::CZVSdkManager::eventConferenceSharingInfo, this,
                 [this](zv::engine::ZVConferenceSharingInfo info) {
@@ -839,7 +839,7 @@ void CLayoutBackgroundDlg::slotOnCallStatusChanged(int status)
         break;
     case enums::Joining:
     case enums::Calling: {
-        const QString number = models::CCallController::instance()->getConfId();
+        const QString number = models::CCallController::instance()->getConfNumber();
         QString title = number;
         if (!number.isEmpty() && helpers::CAppConfigUtils::instance() &&
             !helpers::CAppConfigUtils::instance()->getShowDialingNumber())

@@ -106,7 +106,7 @@ void TstCallController::leaveAndWait()
     QSignalSpy ended(CZVSdkManager::instance(), &CZVSdkManager::eventCallEnd);
     call()->leaveConf();
     QTRY_COMPARE(ended.count(), 1);
-    QTRY_VERIFY(call()->leaveTask().isFinished());
+    QTRY_VERIFY(!call()->leaveConfThread());
     QCOMPARE(call()->getCallStatus(), enums::Ended);
 }
 
@@ -120,7 +120,9 @@ void TstCallController::joinWithStarPasswordConnects()
     QCOMPARE(ctl()->callCount("joinConference"), 1);
     const std::vector<zvsim::CallRecord> joins = ctl()->calls("joinConference");
     QCOMPARE(QString::fromStdString(joins[0].args.at(0)), QStringLiteral("1001"));
-    QCOMPARE(call()->getConfId(), QStringLiteral("1001"));
+    QCOMPARE(call()->getConfNumber(), QStringLiteral("1001"));
+    // The conference id is the engine's, not the number.
+    QVERIFY(call()->getConfId().startsWith(QStringLiteral("conf-1001")));
     QVERIFY(CUserConfigUtils::instance()->getIsConfRunning());
     QCOMPARE(CUserConfigUtils::instance()->getRunningConfId(), QStringLiteral("1001"));
     QCOMPARE(call()->getConferenceKind(), 0);
@@ -164,7 +166,7 @@ void TstCallController::webinarKindAndRoleChange()
     // The host promotes the attendee to panelist.
     QTRY_COMPARE(call()->getConferenceRole(), int(zv::engine::ZV_CONFERENCE_ROLE_PANELIST));
     QVERIFY(roles.count() >= 1);
-    QCOMPARE(roles.last().at(0).toInt(), int(zv::engine::ZV_CONFERENCE_ROLE_PANELIST));
+    QCOMPARE(call()->getConfRole(), int(zv::engine::ZV_CONFERENCE_ROLE_PANELIST));
     leaveAndWait();
     QCOMPARE(call()->getConferenceKind(), 0);
 }
@@ -186,7 +188,7 @@ void TstCallController::terminateEndsForEveryone()
     ctl()->clearCalls();
     call()->terminateConference();
     QTRY_COMPARE(ended.count(), 1);
-    QTRY_VERIFY(call()->leaveTask().isFinished());
+    QTRY_VERIFY(!call()->leaveConfThread());
     QCOMPARE(ctl()->callCount("terminateConference"), 1);
     QCOMPARE(ctl()->callCount("leaveConference"), 0);
     QCOMPARE(call()->getCallStatus(), enums::Ended);

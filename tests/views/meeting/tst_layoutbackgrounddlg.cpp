@@ -276,7 +276,7 @@ void TstLayoutBackgroundDlg::durationClockAcrossTransferAndNewCall()
 
 void TstLayoutBackgroundDlg::joiningTitle()
 {
-    CCallController::instance()->setConfId(QStringLiteral("1001"));
+    CCallController::instance()->setConfNumber(QStringLiteral("1001"));
     setStatus(enums::Joining);
     QCOMPARE(m_pDlg->titleLabel()->text(), QStringLiteral("1001"));
     QVERIFY(!m_pDlg->layoutManager()->managerWidget()->isVisible());
@@ -285,7 +285,7 @@ void TstLayoutBackgroundDlg::joiningTitle()
     QCOMPARE(m_pDlg->titleLabel()->text(), QStringLiteral("1001"));
     setStatus(enums::Ended);
     QCOMPARE(m_pDlg->titleLabel()->text(), QString());
-    CCallController::instance()->setConfId(QString());
+    CCallController::instance()->setConfNumber(QString());
 }
 
 void TstLayoutBackgroundDlg::infoCardShowsPlaceholdersAndClosesOnDeactivation()

@@ -530,15 +530,15 @@ QList<Case> cases()
          Kind::Ok},
         {"configureFaceCheck",
          [](M *m) {
-             m->configureFaceCheck("face.example", 8443, kSecretId, kSignature, "task-1", "org-1", true);
-             return QVariant();
+             return QVariant(
+                 m->configureFaceCheck("face.example", 8443, kSecretId, kSignature, "task-1", "org-1", true));
          },
          {261},
          {text("face.example"), I(8443), text(kSecretId), text(kSignature), text("task-1"), text("org-1"), B(true)},
          fn("configureFaceCheck") +
              " host:  face.example , port:  8443 , sercretId:  (present) , signature:  (present) "
              ", taskId:  task-1 , orgId:  org-1 , enable:  true",
-         Kind::None},
+         Kind::Ok},
         {"getConferenceSharingInfo",
          [](M *m) {
              ZVConferenceSharingInfo info;
