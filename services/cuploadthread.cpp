@@ -87,9 +87,8 @@ void CUploadThread::Tstart()
     // Read here on the GUI thread, where these values change.
     models::CCallController *call = models::CCallController::instance();
     const bool inConference = call->isInConference();
-    QString requester;
     // The call controller keeps who asked for the logs when it knows it.
-    QMetaObject::invokeMethod(call, "getUploadLogFromUser", Qt::DirectConnection, Q_RETURN_ARG(QString, requester));
+    const QString requester = call->getUploadLogFromUser();
     QString displayName;
     if (inConference && models::CZVSdkManager::instance())
         displayName = QString::fromStdString(models::CZVSdkManager::instance()->getDisplayName());

@@ -12,6 +12,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "services/cdownloadthread.h"
+#include "services/cuploadthread.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cuienvironment.h"
@@ -434,8 +435,8 @@ void CMainDlgManager::closeAllModalDialogs()
 
 void CMainDlgManager::startLogUpload()
 {
-    // The log upload belongs to the maintenance services; the request and who asked are logged here.
     qInfo() << "log upload requested by:" << CCallController::instance()->getUploadLogFromUser();
+    CUploadThread::instance()->Tstart();
 }
 
 bool CMainDlgManager::layoutCapacity(unsigned int num, bool single, models::LayoutCapacityAnswer &answer)
