@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zvsim {
 
@@ -38,6 +39,9 @@ public:
     virtual bool endByHost() = 0;
     // The last picture painted into a window the client handed over; false when none was.
     virtual bool lastDrawn(void *window, DrawnPicture &out) const = 0;
+    // The last picture of the content this engine sends (captured from the shared screen or window, or fed by
+    // the client as pictures), in BGRA; pictures counts every one sent so far. False before the first.
+    virtual bool lastSentContent(std::vector<uint8_t> &bgra, int &width, int &height, int &pictures) const = 0;
 
 protected:
     ~IZVControl() = default;
