@@ -103,8 +103,8 @@ bool CX11Desktop::geometry(uint32_t window, X11Rect &rect)
     auto g = owned(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
     if (!g)
         return false;
-    auto where =
-        owned(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, m_display.root(), 0, 0), nullptr));
+    auto where = owned(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, m_display.root(), 0, 0), nullptr));
     rect = {where ? where->dst_x : g->x, where ? where->dst_y : g->y, g->width, g->height};
     return true;
 }
@@ -152,7 +152,8 @@ bool CX11Desktop::icon(uint32_t window, int maxSide, std::vector<uint32_t> &argb
             break;
         const bool fits = w >= static_cast<uint32_t>(maxSide);
         const bool bestFits = bestW >= static_cast<uint32_t>(maxSide);
-        if (best == std::basic_string<uint32_t>::npos || (fits && (!bestFits || w < bestW)) || (!fits && !bestFits && w > bestW)) {
+        if (best == std::basic_string<uint32_t>::npos || (fits && (!bestFits || w < bestW)) ||
+            (!fits && !bestFits && w > bestW)) {
             best = at;
             bestW = w;
             bestH = h;

@@ -39,7 +39,10 @@ struct X11Window
 class CX11Desktop
 {
 public:
-    explicit CX11Desktop(CX11Display &display) : m_display(display) {}
+    explicit CX11Desktop(CX11Display &display)
+        : m_display(display)
+    {
+    }
 
     // Connected RandR outputs with a mode, in the server's order; one screen for the whole root without RandR.
     std::vector<X11Screen> screens();

@@ -55,7 +55,8 @@ bool CX11Display::hasShm()
     if (m_shm < 0) {
         m_shm = 0;
         if (m_connection) {
-            auto version = owned(xcb_shm_query_version_reply(m_connection, xcb_shm_query_version(m_connection), nullptr));
+            auto version =
+                owned(xcb_shm_query_version_reply(m_connection, xcb_shm_query_version(m_connection), nullptr));
             m_shm = version ? 1 : 0;
         }
     }
@@ -81,14 +82,13 @@ bool CX11Display::isWindow(uint32_t window)
     if (!m_connection || window == 0)
         return false;
     xcb_generic_error_t *error = nullptr;
-    auto r = owned(
-        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), &error));
+    auto r =
+        owned(xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), &error));
     std::free(error);
     return r != nullptr;
 }
 
-std::basic_string<uint32_t> CX11Display::cardinals(uint32_t window, uint32_t property, uint32_t type,
-                                                   uint32_t maxItems)
+std::basic_string<uint32_t> CX11Display::cardinals(uint32_t window, uint32_t property, uint32_t type, uint32_t maxItems)
 {
     std::basic_string<uint32_t> out;
     if (!m_connection || property == XCB_ATOM_NONE)

@@ -23,7 +23,10 @@ std::unique_ptr<T, decltype(&std::free)> owned(T *p)
 }
 } // namespace
 
-CX11FrameGrabber::CX11FrameGrabber(const char *displayName) : m_display(displayName) {}
+CX11FrameGrabber::CX11FrameGrabber(const char *displayName)
+    : m_display(displayName)
+{
+}
 
 CX11FrameGrabber::~CX11FrameGrabber()
 {
@@ -72,11 +75,11 @@ bool CX11FrameGrabber::grabShm(uint32_t drawable, int width, int height, std::ve
         m_shmSize = need;
     }
     xcb_generic_error_t *error = nullptr;
-    auto r = owned(xcb_shm_get_image_reply(
-        c,
-        xcb_shm_get_image(c, drawable, 0, 0, static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, m_shmSeg, 0),
-        &error));
+    auto r = owned(xcb_shm_get_image_reply(c,
+                                           xcb_shm_get_image(c, drawable, 0, 0, static_cast<uint16_t>(width),
+                                                             static_cast<uint16_t>(height), ~0u,
+                                                             XCB_IMAGE_FORMAT_Z_PIXMAP, m_shmSeg, 0),
+                                           &error));
     std::free(error);
     if (!r || r->size < need)
         return false;
@@ -114,11 +117,11 @@ bool CX11FrameGrabber::grab(uint32_t window, std::vector<uint8_t> &bgra, int &wi
         m_usedShm = ok;
     }
     if (!ok) {
-        auto image = owned(xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, 0, static_cast<uint16_t>(width),
-                          static_cast<uint16_t>(height), ~0u),
-            &error));
+        auto image =
+            owned(xcb_get_image_reply(c,
+                                      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, 0,
+                                                    static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
+                                      &error));
         std::free(error);
         if (!image || static_cast<size_t>(xcb_get_image_data_length(image.get())) < need)
             return false;

@@ -11,7 +11,10 @@ namespace platform {
 class CX11Stacker
 {
 public:
-    explicit CX11Stacker(CX11Display &display) : m_display(display) {}
+    explicit CX11Stacker(CX11Display &display)
+        : m_display(display)
+    {
+    }
 
     // Puts the window directly below sibling: asks the window manager (_NET_RESTACK_WINDOW), and restacks
     // directly when the window is not managed (override-redirect). False when either window is gone.

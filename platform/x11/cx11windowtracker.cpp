@@ -7,7 +7,11 @@
 namespace zv_app {
 namespace platform {
 
-CX11WindowTracker::CX11WindowTracker(const char *displayName) : m_display(displayName), m_desktop(m_display) {}
+CX11WindowTracker::CX11WindowTracker(const char *displayName)
+    : m_display(displayName),
+      m_desktop(m_display)
+{
+}
 
 X11WindowStatus CX11WindowTracker::poll(bool *changed)
 {

@@ -36,7 +36,10 @@ private:
 class CFakeFrameGrabber : public IFrameGrabber
 {
 public:
-    explicit CFakeFrameGrabber(QSize size = QSize(64, 48)) : m_size(size) {}
+    explicit CFakeFrameGrabber(QSize size = QSize(64, 48))
+        : m_size(size)
+    {
+    }
     QImage grab(quintptr window) override;
     int grabs() const { return m_grabs.loadAcquire(); }
     quintptr lastWindow() const { return m_lastWindow.loadAcquire(); }

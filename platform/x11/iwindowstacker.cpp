@@ -6,7 +6,10 @@
 namespace zv_app {
 namespace platform {
 
-CX11WindowStacker::CX11WindowStacker() : m_display(std::make_unique<CX11Display>()) {}
+CX11WindowStacker::CX11WindowStacker()
+    : m_display(std::make_unique<CX11Display>())
+{
+}
 CX11WindowStacker::~CX11WindowStacker() = default;
 
 bool CX11WindowStacker::isWindow(quintptr window)
