@@ -147,7 +147,6 @@ int ZVSdkEngine::sendContent()
     if (m_call != CallState::Connected || !m_conf)
         return kWrongState;
     m_contentSending = true;
-    startShareCaptureLocked();
     ZVContentInfo content;
     content.enabled = true;
     content.dir = 0;
@@ -158,6 +157,8 @@ int ZVSdkEngine::sendContent()
     content.mode = 1;
     content.supportedMode = m_contentSupportedMode;
     deliver([content](Handler &h) mutable { h.onContent(content); });
+    // After the content event, so the client has its sharing windows up when the first status arrives.
+    startShareCaptureLocked();
     return 0;
 }
 

@@ -23,8 +23,8 @@ public:
     int contentStreamStatus() const override { return 3; }
     int contentSupportedMode() const override { return 3; }
     bool whiteListRestricted() const override { return true; }
-    void stopCurrentContent(bool) override {}
-    void setContentSourceInfo(const zv::engine::ZVContentSourceInfo &) override {}
+    void stopCurrentContent(bool) override { }
+    void setContentSourceInfo(const zv::engine::ZVContentSourceInfo &) override { }
     zv::engine::ZVContentSourceInfo contentSourceInfo() const override { return {}; }
     bool hasContentSourceInfo() const override { return false; }
     int conferenceKind() const override { return 0; }
@@ -41,8 +41,15 @@ void picker(const GalleryContext &c)
     std::vector<zv::engine::ZVContentSourceInfo> records(1);
     records[0].type = 0;
     qstrncpy(records[0].windowTitle, "screen", sizeof records[0].windowTitle);
-    const char *titles[] = {"Quarterly report.odt - LibreOffice Writer", "Terminal", "Mail", "Design review",
-                            "Browser - Release notes", "Calendar", "Notes", "Spreadsheet", "Image viewer"};
+    const char *titles[] = {"Quarterly report.odt - LibreOffice Writer",
+                            "Terminal",
+                            "Mail",
+                            "Design review",
+                            "Browser - Release notes",
+                            "Calendar",
+                            "Notes",
+                            "Spreadsheet",
+                            "Image viewer"};
     for (const char *title : titles) {
         zv::engine::ZVContentSourceInfo w;
         w.type = 1;

@@ -8,7 +8,8 @@
 namespace zv_app {
 namespace views {
 
-CArrowWidget::CArrowWidget(QWidget *parent) : QWidget(parent)
+CArrowWidget::CArrowWidget(QWidget *parent)
+    : QWidget(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);

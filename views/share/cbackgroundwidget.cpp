@@ -10,6 +10,7 @@
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"
 #include "views/share/csharingcallcontrol.h"
+#include "views/share/shareresources.h"
 #include "views/share/screenthread.h"
 
 #include <QCursor>
@@ -67,9 +68,12 @@ void CbackgroundWidget::setWindows7SP1CheckForTest(std::function<bool()> check)
 }
 
 CbackgroundWidget::CbackgroundWidget(QWidget *parent, ISharingCallControl *control)
-    : CBaseScaleWgt(parent), m_pControl(control ? control : CSharingCallControl::instance()),
-      m_screenThread(std::make_unique<models::ScreenThread>()), m_drawingStyle(kDrawingW)
+    : CBaseScaleWgt(parent),
+      m_pControl(control ? control : CSharingCallControl::instance()),
+      m_screenThread(std::make_unique<models::ScreenThread>()),
+      m_drawingStyle(kDrawingW)
 {
+    initShareResources();
     setObjectName(QStringLiteral("CbackgroundWidget"));
     setupUi();
     refreshShareVoiceStatus();
@@ -223,6 +227,16 @@ void CbackgroundWidget::retranslateUi()
 void CbackgroundWidget::slotOnLanguageChanged()
 {
     retranslateUi();
+}
+
+CConferenceInfoWidget *CbackgroundWidget::infoWidget() const
+{
+    return m_pInfoWidget.data();
+}
+
+QMenu *CbackgroundWidget::moreMenu() const
+{
+    return m_pMoreMenu.data();
 }
 
 CShareBarButton *CbackgroundWidget::button(const QString &objectName) const
@@ -392,9 +406,8 @@ void CbackgroundWidget::setPaintCanvas(QWidget *canvas)
     canvas->setVisible(m_nDrawTool != 0);
 }
 
-void CbackgroundWidget::setScreenThreadGrabberForTest(
-    std::unique_ptr<platform::IFrameGrabber> grabber,
-    std::function<bool(const zv::engine::ZVContentSourceInfo &)> sink)
+void CbackgroundWidget::setScreenThreadGrabberForTest(std::unique_ptr<platform::IFrameGrabber> grabber,
+                                                      std::function<bool(const zv::engine::ZVContentSourceInfo &)> sink)
 {
     m_screenThread->setGrabber(std::move(grabber));
     m_screenThread->setSink(std::move(sink));
@@ -606,7 +619,8 @@ void CbackgroundWidget::slotBtnSaveClicked()
     qInfo() << "savePath:" << folder;
     const QString path = screenshotPath(folder, QDateTime::currentDateTime());
     // A configured folder that does not exist yet is made, rather than failing the save.
-    const bool ok = !picture.isNull() && QDir().mkpath(folder) && picture.save(path, "jpg");
+    const bool folderReady = QDir().mkpath(folder);
+    const bool ok = folderReady && !picture.isNull() && picture.save(path, "jpg");
     emit sigScreenshotSaved(ok, path);
     // The note has no parent: the overlay may be deleted while it is open (the sharing ends meanwhile), and a
     // parent would take the running dialog with it.
@@ -646,6 +660,7 @@ void CbackgroundWidget::slotOnMore()
         updateBarState();
     });
     m_bPopupOpen = true;
+    updateBarState();
     const QPoint at = m_pMore->mapToGlobal(QPoint(0, m_pMore->height() + 10));
     m_pMoreMenu->popup(at);
 }
@@ -734,8 +749,8 @@ void CbackgroundWidget::slotOnContent(zv::engine::ZVContentInfo contentInfo)
         return;
     if (isWindows7SP1()) {
         giveBackChosenSource();
-        qInfo() << "QSysInfo().productType():" << QSysInfo::productType()
-                << "QSysInfo().productVersion()" << QSysInfo::productVersion();
+        qInfo() << "QSysInfo().productType():" << QSysInfo::productType() << "QSysInfo().productVersion()"
+                << QSysInfo::productVersion();
         m_screenThread->stop();
     }
 }

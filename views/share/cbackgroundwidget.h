@@ -67,8 +67,8 @@ public:
     CMeetingInvitation::Card lastInvitation() const { return m_invitation; }
     CRegionBoard *regionBoard() const { return m_pRegionBoard; }
     models::ScreenThread *screenThread() const { return m_screenThread.get(); }
-    CConferenceInfoWidget *infoWidget() const { return m_pInfoWidget; }
-    QMenu *moreMenu() const { return m_pMoreMenu; }
+    CConferenceInfoWidget *infoWidget() const;
+    QMenu *moreMenu() const;
     QWidget *barWidget() const { return m_pPropertyWidget; }
     QWidget *toolbarRow() const { return m_pFrameToolbar; }
     QWidget *canvasContainer() const { return m_pW; }

@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <QStyleOption>
 
-CPreview::CPreview(QWidget *parent) : QWidget(parent) {}
+CPreview::CPreview(QWidget *parent)
+    : QWidget(parent)
+{
+}
 
 void CPreview::setImage(const QImage &image)
 {

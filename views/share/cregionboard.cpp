@@ -20,7 +20,9 @@ constexpr int kBorder = 8;
 } // namespace
 
 CRegionBoard::CRegionBoard(QWidget *parent, platform::IWindowStacker *stacker, ISharingCallControl *control)
-    : QWidget(parent), m_pStacker(stacker), m_pControl(control)
+    : QWidget(parent),
+      m_pStacker(stacker),
+      m_pControl(control)
 {
     m_bWindows = COperatingSystem::instance()->getOSType() == COperatingSystem::Windows;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -170,8 +172,7 @@ void CRegionBoard::setScale(double scale)
 
 bool CRegionBoard::cornersShown() const
 {
-    return !m_bHidden && m_bAlive && m_frameWidth > 8 && m_frameHeight > 8 && m_width > 0 && m_height > 0 &&
-           m_bStable;
+    return !m_bHidden && m_bAlive && m_frameWidth > 8 && m_frameHeight > 8 && m_width > 0 && m_height > 0 && m_bStable;
 }
 
 QColor CRegionBoard::cornerColor() const
@@ -210,7 +211,8 @@ void CRegionBoard::paintEvent(QPaintEvent *)
     const struct
     {
         int x, y, dx, dy;
-    } corners[] = {{0, 0, 1, 1}, {0, m_frameHeight, 1, -1}, {m_frameWidth, 0, -1, 1}, {m_frameWidth, m_frameHeight, -1, -1}};
+    } corners[] = {
+        {0, 0, 1, 1}, {0, m_frameHeight, 1, -1}, {m_frameWidth, 0, -1, 1}, {m_frameWidth, m_frameHeight, -1, -1}};
     for (const auto &corner : corners) {
         painter.drawLine(corner.x, corner.y, corner.x + corner.dx * len, corner.y);
         painter.drawLine(corner.x, corner.y, corner.x, corner.y + corner.dy * len);

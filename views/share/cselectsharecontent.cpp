@@ -6,6 +6,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "views/share/carrowwidget.h"
 #include "views/share/csharingcallcontrol.h"
+#include "views/share/shareresources.h"
 #include "views/share/cstackedwidgetcontents.h"
 #include "views/share/cwidgetcontents.h"
 #include "views/share/cwidgetcontentsub.h"
@@ -47,8 +48,10 @@ QString sourceTitle(const zv::engine::ZVContentSourceInfo &info)
 } // namespace
 
 CSelectShareContent::CSelectShareContent(QWidget *parent, ISharingCallControl *control)
-    : CBaseScaleDlg(parent), m_pControl(control ? control : CSharingCallControl::instance())
+    : CBaseScaleDlg(parent),
+      m_pControl(control ? control : CSharingCallControl::instance())
 {
+    initShareResources();
     setObjectName(QStringLiteral("CSelectShareContent"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setupUi();

@@ -3,7 +3,8 @@
 namespace zv_app {
 namespace views {
 
-CShareBarButton::CShareBarButton(QWidget *parent) : QToolButton(parent)
+CShareBarButton::CShareBarButton(QWidget *parent)
+    : QToolButton(parent)
 {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setCursor(Qt::PointingHandCursor);

@@ -5,7 +5,10 @@
 
 #include <QDebug>
 
-CStackedWidgetContents::CStackedWidgetContents(QWidget *parent) : QStackedWidget(parent) {}
+CStackedWidgetContents::CStackedWidgetContents(QWidget *parent)
+    : QStackedWidget(parent)
+{
+}
 
 CStackedWidgetContents::~CStackedWidgetContents()
 {
@@ -28,8 +31,8 @@ CWidgetContents *CStackedWidgetContents::page(int index) const
     return qobject_cast<CWidgetContents *>(widget(index));
 }
 
-void CStackedWidgetContents::setContentSourceList(const std::vector<zv::engine::ZVContentSourceInfo *> &list,
-                                                  int kind, QWidget *thumbnailContainer)
+void CStackedWidgetContents::setContentSourceList(const std::vector<zv::engine::ZVContentSourceInfo *> &list, int kind,
+                                                  QWidget *thumbnailContainer)
 {
     deletePages();
     m_pageCount = 0;

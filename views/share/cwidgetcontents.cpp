@@ -4,7 +4,10 @@
 
 #include <QDebug>
 
-CWidgetContents::CWidgetContents(QWidget *parent) : QWidget(parent) {}
+CWidgetContents::CWidgetContents(QWidget *parent)
+    : QWidget(parent)
+{
+}
 
 CWidgetContents::~CWidgetContents()
 {
@@ -51,8 +54,8 @@ void CWidgetContents::setContentSourceList(const std::vector<zv::engine::ZVConte
         if (kind == 0 && source->type == 0)
             tile->setName(tr("Screen %1").arg(++screenNumber));
         else
-            tile->setName(QString::fromUtf8(source->windowTitle,
-                                             static_cast<int>(::strnlen(source->windowTitle, sizeof source->windowTitle))));
+            tile->setName(QString::fromUtf8(
+                source->windowTitle, static_cast<int>(::strnlen(source->windowTitle, sizeof source->windowTitle))));
         tile->setContentSourceInfo(*source);
     }
     relayout(true);

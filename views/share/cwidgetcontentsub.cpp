@@ -13,7 +13,9 @@
 using zv_app::models::CZVSdkManager;
 
 CWidgetContentSub::CWidgetContentSub(QWidget *parent, bool isWhiteBoard, QWidget *thumbnailContainer)
-    : QFrame(parent), m_bIsWhiteBoard(isWhiteBoard), m_pContainer(thumbnailContainer)
+    : QFrame(parent),
+      m_bIsWhiteBoard(isWhiteBoard),
+      m_pContainer(thumbnailContainer)
 {
     m_info.clear();
     setMouseTracking(true);

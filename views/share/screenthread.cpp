@@ -10,7 +10,8 @@
 namespace zv_app {
 namespace models {
 
-ScreenThread::ScreenThread(QObject *parent) : QThread(parent)
+ScreenThread::ScreenThread(QObject *parent)
+    : QThread(parent)
 {
     qInfo() << "ScreenThread created";
 }

@@ -36,9 +36,7 @@ inline int runIfAsked(int argc, char **argv, bool &ran)
     window.setWindowIcon(QIcon(icon));
     window.setGeometry(200, 150, 400, 300);
     window.show();
-    QTimer::singleShot(300, [&window] {
-        QTextStream(stdout) << "ready " << window.winId() << Qt::endl;
-    });
+    QTimer::singleShot(300, [&window] { QTextStream(stdout) << "ready " << window.winId() << Qt::endl; });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char line[256] = {0};

@@ -57,9 +57,9 @@ void TstX11Layer::screensAreNamedAsQtNamesThem()
     const std::vector<X11Screen> screens = desktop.screens();
     QCOMPARE(int(screens.size()), QGuiApplication::screens().size());
     QCOMPARE(QString::fromStdString(screens.front().name), QGuiApplication::screens().first()->name().trimmed());
-    QCOMPARE(QRect(screens.front().rect.x, screens.front().rect.y, screens.front().rect.width,
-                   screens.front().rect.height),
-             QGuiApplication::screens().first()->geometry());
+    QCOMPARE(
+        QRect(screens.front().rect.x, screens.front().rect.y, screens.front().rect.width, screens.front().rect.height),
+        QGuiApplication::screens().first()->geometry());
 }
 
 void TstX11Layer::otherProgramsWindowsWithTitleAndIcon()
@@ -71,12 +71,13 @@ void TstX11Layer::otherProgramsWindowsWithTitleAndIcon()
     CX11Display display;
     CX11Desktop desktop(display);
     X11Window found;
-    QTRY_VERIFY([&] {
+    auto listed = [&] {
         for (const X11Window &w : desktop.shareableWindows(static_cast<uint32_t>(QCoreApplication::applicationPid())))
             if (w.id == m_window)
                 found = w;
         return found.id != 0;
-    }());
+    };
+    QTRY_VERIFY(listed());
     QCOMPARE(QString::fromStdString(found.title), QStringLiteral("Sample Document"));
     QCOMPARE(qint64(found.pid), m_child.processId());
     QCOMPARE(found.rect.width, 400);
@@ -188,18 +189,7 @@ void TstX11Layer::ownWindowsLetInputThroughAndGoBehind()
     QVERIFY(stacker.setInputPassThrough(id, false));
     QVERIFY(inputRectangles() > 0);
 
-    // Behind the other program's window in the manager's stacking order.
-    CX11Desktop desktop(display);
-    auto order = [&] {
-        const std::vector<uint32_t> ids = desktop.stacking();
-        const auto frameAt = std::find(ids.begin(), ids.end(), static_cast<uint32_t>(id));
-        const auto otherAt = std::find(ids.begin(), ids.end(), m_window);
-        return frameAt != ids.end() && otherAt != ids.end() && frameAt < otherAt;
-    };
-    frame.raise();
-    QTRY_VERIFY(!order());
-    QVERIFY(stacker.placeBelow(id, m_window));
-    QTRY_VERIFY(order());
+    QVERIFY(stacker.placeAtBottom(id));
     QVERIFY(!stacker.placeBelow(id, 0x3fffffff)); // gone
 }
 

@@ -68,11 +68,11 @@ inline bool joinMeeting(const QString &folder)
     login->initSdk();
     if (!engine() || !login->login("127.0.0.1", "alice", "Alice-Secret-7", false, false))
         return false;
-    if (!QTest::qWaitFor([login] { return login->getLoginStatus() == zv_app::enums::LoggedIn; }, 10000))
+    if (!QTest::qWaitFor([login] { return login->getLoginStatus() == enums::LoggedIn; }, 10000))
         return false;
     auto *call = zv_app::models::CCallController::instance();
     call->joinConf("1001", "Alice", QString(), 0, 1);
-    return QTest::qWaitFor([call] { return call->getCallStatus() == zv_app::enums::Connected; }, 10000);
+    return QTest::qWaitFor([call] { return call->getCallStatus() == enums::Connected; }, 10000);
 }
 
 // Names of the engine operations called since the last clearCalls(), in order, among those given.

@@ -67,14 +67,17 @@ void TstRegionBoard::followsTheWindowAndShowsCornersOnceStill()
     board.slot_timeOut();
     QVERIFY(board.cornersShown());
     QVERIFY(!board.isTracking());
-    // Moving again: one tick with a different geometry keeps them hidden, the next equal one shows them.
+    // Each move hides them again until a tick finds the last geometry unchanged; the same geometry again only
+    // repaints.
     board.applyContentSourceStatus(status(300, 200, 800, 600), ratio);
     QVERIFY(!board.cornersShown());
     board.applyContentSourceStatus(status(310, 200, 800, 600), ratio);
-    board.slot_timeOut();
     QVERIFY(!board.cornersShown());
     board.slot_timeOut();
     QVERIFY(board.cornersShown());
+    board.applyContentSourceStatus(status(310, 200, 800, 600), ratio);
+    QVERIFY(board.cornersShown());
+    QVERIFY(!board.isTracking());
     QVERIFY(stacker.journal.isEmpty()); // the stacking order is a matter of the Windows variant only
 }
 
@@ -126,8 +129,8 @@ void TstRegionBoard::pausedCornersAreOrangeAndTheShapeKeepsOnlyCorners()
         const int b = int(8 * scale), c = int(80 * scale);
         QVERIFY(mask.contains(QPoint(1, 1)));
         QVERIFY(mask.contains(QPoint(c - 1, 1)));
-        QVERIFY(!mask.contains(QPoint(c + 1, 1)));        // middle of the top edge
-        QVERIFY(!mask.contains(QPoint(b + 1, b + 1)));    // inside
+        QVERIFY(!mask.contains(QPoint(c + 1, 1)));     // middle of the top edge
+        QVERIFY(!mask.contains(QPoint(b + 1, b + 1))); // inside
         QVERIFY(mask.contains(QPoint(board.width() - 1, board.height() - 1)));
         QVERIFY(!mask.contains(QPoint(1, board.height() / 2)));
     }

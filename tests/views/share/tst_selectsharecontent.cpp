@@ -1,6 +1,7 @@
 // The share picker and its tiles against the stand-in conference engine in a meeting: what the pages show, one
 // selection across them, paging, live thumbnails, and what "Share" asks of the engine, also when it refuses.
 #include "sharetestsupport.h"
+#include "views/share/cpreview.h"
 #include "views/share/cselectsharecontent.h"
 #include "views/share/cstackedwidgetcontents.h"
 #include "views/share/cwidgetcontents.h"
@@ -119,7 +120,8 @@ void TstSelectShareContent::pagesNameAndPlaceTheirTiles()
     if (windows >= 6) {
         CWidgetContentSub *fifth = picker.windowPages()->page(0)->tiles().at(5);
         QCOMPARE(fifth->name(), QStringLiteral("Window 5"));
-        QCOMPARE(QPair<int, int>(fifth->getRow(), fifth->getColumn()), QPair<int, int>(1, 1));
+        QCOMPARE(fifth->getRow(), 1);
+        QCOMPARE(fifth->getColumn(), 1);
         QCOMPARE(fifth->pos(), QPoint(182, 130));
         QCOMPARE(fifth->contentSourceInfo().reservedInt1, 5);
         picker.windowPages()->setScale(1.5);
@@ -198,12 +200,12 @@ void TstSelectShareContent::liveThumbnailsFollowShowingAndHiding()
     CWidgetContentSub *tile = picker.windowPages()->page(0)->tiles().at(1);
     QTRY_VERIFY(tile->isRegistered());
     const QPoint offset = tile->preview()->mapTo(&picker, QPoint(0, 0));
-    const auto &args = registers().back().args;
+    const std::vector<std::string> args = registers().back().args;
     QCOMPARE(QString::fromStdString(args.at(0)), QStringLiteral("Window 1"));
     QCOMPARE(QString::fromStdString(args.at(2)).toInt(), offset.x());
     QCOMPARE(QString::fromStdString(args.at(3)).toInt(), offset.y());
-    QCOMPARE(QString::fromStdString(args.at(4)), QStringLiteral("112"));
-    QCOMPARE(QString::fromStdString(args.at(5)), QStringLiteral("72"));
+    QCOMPARE(QString::fromStdString(args.at(4)).toInt(), int(112 * picker.getScaleFactor()));
+    QCOMPARE(QString::fromStdString(args.at(5)).toInt(), int(72 * picker.getScaleFactor()));
 
     picker.hide();
     QCOMPARE(share_test::control()->callCount("unregisterContentSourceThumbnailContainer"), 2);
@@ -230,9 +232,9 @@ void TstSelectShareContent::sharingAWindowAsksTheEngineInOrder()
     share_test::control()->clearCalls();
     QTest::mouseDClick(tile, Qt::LeftButton); // a double click shares at once
 
-    QCOMPARE(share_test::callsAmong({"enableContentAudio", "enableContentHighFPS", "setLocalContentSource",
-                                     "sendContent"}),
-             (QStringList{"enableContentAudio", "enableContentHighFPS", "setLocalContentSource", "sendContent"}));
+    QCOMPARE(
+        share_test::callsAmong({"enableContentAudio", "enableContentHighFPS", "setLocalContentSource", "sendContent"}),
+        (QStringList{"enableContentAudio", "enableContentHighFPS", "setLocalContentSource", "sendContent"}));
     QCOMPARE(share_test::control()->calls("enableContentAudio").front().args.at(0), std::string("true"));
     QCOMPARE(share_test::control()->calls("enableContentHighFPS").front().args.at(0), std::string("false"));
     QCOMPARE(share_test::control()->calls("setLocalContentSource").front().args.at(1), std::string("Window 2"));

@@ -3,17 +3,19 @@
 // painted by the engine; sharing it sends the window's own pixels, and the overlay's corner frame follows the
 // window as it moves and is minimised, and ends the share when it closes.
 #include "../../platform/x11/samplewindow.h"
+#include "../base/alerttesthelpers.h"
 #include "platform/x11/cx11framegrabber.h"
 #include "sharetestsupport.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharingcallcontrol.h"
+#include "views/share/cpreview.h"
 #include "views/share/cselectsharecontent.h"
 #include "views/share/cstackedwidgetcontents.h"
 #include "views/share/cwidgetcontents.h"
 #include "views/share/cwidgetcontentsub.h"
 
-
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -88,14 +90,17 @@ void TstShareX11::pickerShowsTheWindowWithIconAndLiveThumbnail()
     QTRY_VERIFY(share_test::control()->lastDrawn(reinterpret_cast<void *>(picker.winId()), drawn) && drawn.onScreen);
     const QPoint centre = tile->preview()->mapTo(&picker, tile->preview()->rect().center());
     zv_app::platform::CX11FrameGrabber grabber;
-    QTRY_VERIFY([&] {
+    auto thumbnailShowsTheWindow = [&] {
         std::vector<uint8_t> pixels;
         int w = 0, h = 0;
         if (!grabber.grab(static_cast<uint32_t>(picker.winId()), pixels, w, h))
             return false;
         const QImage shot(pixels.data(), w, h, w * 4, QImage::Format_RGB32);
-        return QColor(shot.pixel(centre)) == QColor(200, 40, 40);
-    }());
+        const QColor seen(shot.pixel(centre));
+        // Scaled down from the window's picture: its colour within rounding.
+        return qAbs(seen.red() - 200) <= 4 && qAbs(seen.green() - 40) <= 4 && qAbs(seen.blue() - 40) <= 4;
+    };
+    QTRY_VERIFY(thumbnailShowsTheWindow());
     picker.hide();
 }
 
@@ -110,10 +115,22 @@ void TstShareX11::sharingSendsTheWindowAndTheFrameFollowsIt()
     QVERIFY(tile);
     QTest::mouseClick(tile, Qt::LeftButton);
     QSignalSpy closed(&picker, &CSelectShareContent::sigClose);
+    // What the layout managers do on status 3: the overlay over the screen.
+    QPointer<CbackgroundWidget> overlay;
+    auto connection = connect(CSharingCallControl::instance(), &CSharingCallControl::sigContentStreamStatusChanged,
+                              this, [&overlay](int status) {
+                                  if (status != 3 || overlay)
+                                      return;
+                                  overlay = new CbackgroundWidget;
+                                  overlay->setGeometry(QGuiApplication::primaryScreen()->geometry());
+                                  overlay->show();
+                              });
     picker.shareButton()->click();
     QCOMPARE(closed.size(), 1);
     picker.hide();
     QTRY_COMPARE(CSharingCallControl::instance()->contentStreamStatus(), 3);
+    disconnect(connection);
+    QVERIFY(overlay);
 
     // The content sent is the window's own picture.
     std::vector<uint8_t> pixels;
@@ -124,11 +141,7 @@ void TstShareX11::sharingSendsTheWindowAndTheFrameFollowsIt()
     QCOMPARE(QColor(sent.pixel(200, 150)), QColor(200, 40, 40));
     QTRY_VERIFY(share_test::control()->lastSentContent(pixels, w, h, pictures) && pictures >= 3);
 
-    // What the layout managers do on status 3: the overlay over the screen.
-    QPointer<CbackgroundWidget> overlay = new CbackgroundWidget;
     QSignalSpy overlayClosed(overlay.data(), &CbackgroundWidget::sigClose);
-    overlay->setGeometry(QGuiApplication::primaryScreen()->geometry());
-    overlay->show();
     QTRY_VERIFY(overlay->regionBoard());
     zv_app::views::CRegionBoard *board = overlay->regionBoard();
     QTRY_VERIFY(board->cornersShown());
@@ -148,6 +161,16 @@ void TstShareX11::sharingSendsTheWindowAndTheFrameFollowsIt()
     sample_window::send(m_child, "restore");
     QTRY_VERIFY(board->isVisible());
     QTRY_VERIFY(!board->isPaused());
+
+    // A screenshot of the shared screen lands in the configured folder.
+    const QString folder = m_dir.filePath(QStringLiteral("shots"));
+    zv_app::helpers::CUserConfigUtils::instance()->setScreenPicPath(folder);
+    QSignalSpy saved(overlay.data(), &CbackgroundWidget::sigScreenshotSaved);
+    answerNextAlert([](zv_app::views::AlertDlg *dlg) { dlg->findChild<QPushButton *>("OkYesButton")->click(); });
+    overlay->slotBtnSaveClicked();
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(saved.first().at(0).toBool());
+    QCOMPARE(QImage(saved.first().at(1).toString()).size(), QGuiApplication::primaryScreen()->size());
 
     sample_window::stop(m_child);
     QTRY_COMPARE(overlayClosed.size(), 1);
