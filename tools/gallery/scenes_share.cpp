@@ -1,6 +1,7 @@
 // Sharing: the share picker and the sharing overlay with its corner frame.
 #include "galleryscene.h"
 
+#include "models/login/cloginmanager.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/share/csharebarbutton.h"
 #include "views/share/cpreview.h"
@@ -35,8 +36,16 @@ public:
     bool cameraEnabled() override { return false; }
 };
 
+// The sharing windows talk to the engine bridge; here it runs without an engine, so every call only fails.
+void ensureEngineBridge()
+{
+    static const bool made = (zv_app::models::CLoginManager::instance()->initZVSdkManagerInstance(), true);
+    Q_UNUSED(made);
+}
+
 void picker(const GalleryContext &c)
 {
+    ensureEngineBridge();
     GalleryCallControl control;
     std::vector<zv::engine::ZVContentSourceInfo> records(1);
     records[0].type = 0;
@@ -76,6 +85,7 @@ void picker(const GalleryContext &c)
 
 void overlay(const GalleryContext &c)
 {
+    ensureEngineBridge();
     GalleryCallControl control;
     const QSize size(c.px(1280), c.px(720));
     auto *widget = new zv_app::views::CbackgroundWidget(nullptr, &control);
