@@ -11,7 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 using namespace zv::engine;
 
@@ -62,9 +61,8 @@ std::vector<ZVContentSourceInfo> DesktopSources::list()
         screen.captureSize.height = s.rect.height;
         out.push_back(screen);
     }
-    // The client's own windows (the meeting, the picker) are not offered.
     int index = 0;
-    for (const auto &w : desktop.shareableWindows(static_cast<uint32_t>(getpid()))) {
+    for (const auto &w : desktop.shareableWindows()) {
         ZVContentSourceInfo window;
         window.type = 1;
         copyText(window.windowTitle, w.title);

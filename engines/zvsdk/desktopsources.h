@@ -20,8 +20,8 @@ public:
     DesktopSources(const DesktopSources &) = delete;
     DesktopSources &operator=(const DesktopSources &) = delete;
 
-    // Screens (named as the RandR outputs, which is how Qt names them) then the shareable windows of other
-    // programs, bottom to top; each window's thumbnail index is its place in the list.
+    // Screens (named as the RandR outputs, which is how Qt names them) then the shareable windows, bottom to
+    // top; each window's thumbnail index is its place in the list.
     std::vector<zv::engine::ZVContentSourceInfo> list();
     // The window's icon (_NET_WM_ICON) in 32-bit ARGB, fitted into maxSide x maxSide.
     bool icon(const zv::engine::ZVContentSourceInfo &source, int maxSide, std::vector<uint8_t> &argb, int &width,
