@@ -46,6 +46,7 @@ qv_add_layer(qv_platform FOLDERS platform
 # The web-view layer runs on Qt WebEngine inside its own sources only: its headers that the layers above may
 # include name no WebEngine or widget type, so helpers and models still never see QtWidgets.
 target_link_libraries(qv_platform PRIVATE Qt5::WebEngineWidgets Qt5::WebChannel)
+target_link_libraries(qv_platform PUBLIC PkgConfig::QV_XCB_EXTRAS)
 qv_add_layer(qv_helpers FOLDERS helpers
   LINKS qv_platform Qt5::Core Qt5::Gui Qt5::Network Qt5::Concurrent
         log4cxx QuaZip::QuaZip Qt5Keychain::Qt5Keychain PkgConfig::QRENCODE ${X11_LIBRARIES}

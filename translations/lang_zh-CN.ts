@@ -571,6 +571,17 @@
     </message>
 </context>
 <context>
+    <name>CWidgetContents</name>
+    <message>
+        <source>Screen %1</source>
+        <translation>屏幕 %1</translation>
+    </message>
+    <message>
+        <source>WhiteBoard</source>
+        <translation>白板</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Prompt</source>
@@ -2232,6 +2243,65 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CSelectShareContent</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Choose to share content</source>
+        <translation>选择共享内容</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>桌面</translation>
+    </message>
+    <message>
+        <source>App window</source>
+        <translation>应用窗口</translation>
+    </message>
+    <message>
+        <source>Share Computer Sound</source>
+        <translation>共享电脑声音</translation>
+    </message>
+    <message>
+        <source>Preferred Fluency</source>
+        <translation>流畅度优先</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>共享</translation>
+    </message>
+    <message>
+        <source>This window cannot be shared. Please choose another one.</source>
+        <translation>无法共享此窗口，请选择其他窗口。</translation>
+    </message>
+    <message>
+        <source>The whiteboard could not be shared. Please try again.</source>
+        <translation>无法共享白板，请重试。</translation>
+    </message>
+    <message>
+        <source>This screen cannot be shared. Please choose another one.</source>
+        <translation>无法共享此屏幕，请选择其他屏幕。</translation>
+    </message>
+    <message>
+        <source>Sharing could not start. Please try again.</source>
+        <translation>共享未能开始，请重试。</translation>
+    </message>
+    <message>
+        <source>Other participants will be able to hear the audio being played on your computer</source>
+        <translation>其他参会者将能听到您电脑上正在播放的声音</translation>
+    </message>
+    <message>
+        <source>Ensure shared content fluency first</source>
+        <translation>优先保证共享内容的流畅度</translation>
+    </message>
+    <message>
+        <source>Some content sources are restricted by administrator.</source>
+        <translation>部分内容源已被管理员限制。</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CSettingsForm</name>
     <message>
         <source>Activated</source>
@@ -2848,6 +2918,133 @@ please check your network.</source>
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CbackgroundWidget</name>
+    <message>
+        <source>Share Sound</source>
+        <translation>共享声音</translation>
+    </message>
+    <message>
+        <source>Stop Sound</source>
+        <translation>停止声音</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>解除静音</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>开启视频</translation>
+    </message>
+    <message>
+        <source>Stop Video</source>
+        <translation>停止视频</translation>
+    </message>
+    <message>
+        <source>Participants (%1)</source>
+        <translation>参会者 (%1)</translation>
+    </message>
+    <message>
+        <source>Participants</source>
+        <translation>参会者</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>录制</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>画笔</translation>
+    </message>
+    <message>
+        <source>Exit Drawing</source>
+        <translation>退出画笔</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Show PIP</source>
+        <translation>显示画中画</translation>
+    </message>
+    <message>
+        <source>%1 waiting</source>
+        <translation>%1 人等候中</translation>
+    </message>
+    <message>
+        <source> has paused screenshare</source>
+        <translation> 已暂停屏幕共享</translation>
+    </message>
+    <message>
+        <source> is sharing screen</source>
+        <translation> 正在共享屏幕</translation>
+    </message>
+    <message>
+        <source>Screenshot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>Save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <translation>聊天</translation>
+    </message>
+    <message>
+        <source>Breakout Groups</source>
+        <translation>分组讨论</translation>
+    </message>
+    <message>
+        <source>Extend Meeting</source>
+        <translation>延长会议</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>Meeting Info</source>
+        <translation>会议信息</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>统计信息</translation>
+    </message>
+    <message>
+        <source>Are you sure to stop?</source>
+        <translation>确定要停止吗？</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "engines/zvsdk/desktopsources.h"
 
 #include "engines/sim/framepainter.h"
+#include "platform/x11/cx11desktop.h"
 
 #include <libyuv.h>
 #include <xcb/xcb.h>
@@ -30,99 +31,71 @@ Reply<T> reply(T *p)
 
 DesktopSources::~DesktopSources() = default;
 
-uint32_t DesktopSources::atom(const char *name)
-{
-    auto r = reply(
-        xcb_intern_atom_reply(xc(), xcb_intern_atom(xc(), 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return r ? r->atom : static_cast<uint32_t>(XCB_ATOM_NONE);
-}
-
-std::string DesktopSources::title(uint32_t window)
-{
-    const uint32_t utf8 = atom("UTF8_STRING");
-    for (const auto &property :
-         {std::make_pair(atom("_NET_WM_NAME"), utf8),
-          std::make_pair(static_cast<uint32_t>(XCB_ATOM_WM_NAME), static_cast<uint32_t>(XCB_ATOM_STRING))}) {
-        if (property.first == XCB_ATOM_NONE)
-            continue;
-        auto r = reply(xcb_get_property_reply(
-            xc(), xcb_get_property(xc(), 0, window, property.first, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr));
-        if (r && r->format == 8 && xcb_get_property_value_length(r.get()) > 0)
-            return std::string(static_cast<const char *>(xcb_get_property_value(r.get())),
-                               static_cast<size_t>(xcb_get_property_value_length(r.get())));
-    }
-    return std::string();
-}
-
-std::vector<uint32_t> DesktopSources::topLevelWindows()
-{
-    std::vector<uint32_t> out;
-    // The window manager's list when there is one, else the viewable children of the root.
-    const uint32_t clientList = atom("_NET_CLIENT_LIST");
-    if (clientList != XCB_ATOM_NONE) {
-        auto r = reply(xcb_get_property_reply(
-            xc(), xcb_get_property(xc(), 0, m_display.root(), clientList, XCB_ATOM_WINDOW, 0, 1024), nullptr));
-        if (r && r->format == 32) {
-            const uint32_t *ids = static_cast<const uint32_t *>(xcb_get_property_value(r.get()));
-            out.assign(ids, ids + xcb_get_property_value_length(r.get()) / 4);
-            if (!out.empty())
-                return out;
-        }
-    }
-    auto tree = reply(xcb_query_tree_reply(xc(), xcb_query_tree(xc(), m_display.root()), nullptr));
-    if (!tree)
-        return out;
-    const xcb_window_t *children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        auto attributes =
-            reply(xcb_get_window_attributes_reply(xc(), xcb_get_window_attributes(xc(), children[i]), nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect)
-            out.push_back(children[i]);
-    }
-    return out;
-}
-
 std::vector<ZVContentSourceInfo> DesktopSources::list()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<ZVContentSourceInfo> out;
-    ZVContentSourceInfo screen;
-    screen.type = 0;
-    copyText(screen.windowTitle, "Screen 1");
-    screen.valid = true;
-    screen.keepRatio = true;
     if (!m_display.connect()) {
+        ZVContentSourceInfo screen;
+        screen.type = 0;
+        copyText(screen.windowTitle, "Screen 1");
+        screen.valid = true;
+        screen.keepRatio = true;
         screen.captureSize.width = kVirtualWidth;
         screen.captureSize.height = kVirtualHeight;
         out.push_back(screen);
         return out;
     }
-    screen.windowId = reinterpret_cast<void *>(static_cast<uintptr_t>(m_display.root()));
-    screen.captureSize.width = m_display.rootWidth();
-    screen.captureSize.height = m_display.rootHeight();
-    out.push_back(screen);
-    for (uint32_t w : topLevelWindows()) {
-        const std::string name = title(w);
-        if (name.empty())
-            continue;
-        auto geometry = reply(xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), w), nullptr));
-        if (!geometry || geometry->width < 2 || geometry->height < 2)
-            continue;
-        auto where = reply(
-            xcb_translate_coordinates_reply(xc(), xcb_translate_coordinates(xc(), w, m_display.root(), 0, 0), nullptr));
+    zv_app::platform::CX11Display display;
+    zv_app::platform::CX11Desktop desktop(display);
+    for (const auto &s : desktop.screens()) {
+        ZVContentSourceInfo screen;
+        screen.type = 0;
+        copyText(screen.windowTitle, s.name);
+        screen.windowId = reinterpret_cast<void *>(static_cast<uintptr_t>(m_display.root()));
+        screen.valid = true;
+        screen.keepRatio = true;
+        screen.captureX = s.rect.x;
+        screen.captureY = s.rect.y;
+        screen.captureSize.width = s.rect.width;
+        screen.captureSize.height = s.rect.height;
+        out.push_back(screen);
+    }
+    int index = 0;
+    for (const auto &w : desktop.shareableWindows()) {
         ZVContentSourceInfo window;
         window.type = 1;
-        copyText(window.windowTitle, name);
-        window.windowId = reinterpret_cast<void *>(static_cast<uintptr_t>(w));
+        copyText(window.windowTitle, w.title);
+        window.windowId = reinterpret_cast<void *>(static_cast<uintptr_t>(w.id));
         window.keepRatio = true;
-        window.captureX = where ? where->dst_x : geometry->x;
-        window.captureY = where ? where->dst_y : geometry->y;
-        window.captureSize.width = geometry->width;
-        window.captureSize.height = geometry->height;
+        window.captureX = w.rect.x;
+        window.captureY = w.rect.y;
+        window.captureSize.width = w.rect.width;
+        window.captureSize.height = w.rect.height;
         window.valid = true;
+        window.reservedInt1 = index++; // the thumbnail index
         out.push_back(window);
     }
     return out;
+}
+
+bool DesktopSources::icon(const ZVContentSourceInfo &source, int maxSide, std::vector<uint8_t> &argb, int &width,
+                          int &height)
+{
+    const uintptr_t id = reinterpret_cast<uintptr_t>(source.windowId);
+    if (source.type != 1 || id == 0 || id > 0xFFFFFFFFu)
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_display.connect())
+        return false;
+    zv_app::platform::CX11Display display;
+    zv_app::platform::CX11Desktop desktop(display);
+    std::vector<uint32_t> pixels;
+    if (!desktop.icon(static_cast<uint32_t>(id), maxSide, pixels, width, height))
+        return false;
+    argb.resize(pixels.size() * 4);
+    std::memcpy(argb.data(), pixels.data(), argb.size());
+    return true;
 }
 
 bool DesktopSources::picture(const ZVContentSourceInfo &source, int maxWidth, int maxHeight, std::vector<uint8_t> &bgra,

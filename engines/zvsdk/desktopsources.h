@@ -20,16 +20,17 @@ public:
     DesktopSources(const DesktopSources &) = delete;
     DesktopSources &operator=(const DesktopSources &) = delete;
 
+    // Screens (named as the RandR outputs, which is how Qt names them) then the shareable windows, bottom to
+    // top; each window's thumbnail index is its place in the list.
     std::vector<zv::engine::ZVContentSourceInfo> list();
+    // The window's icon (_NET_WM_ICON) in 32-bit ARGB, fitted into maxSide x maxSide.
+    bool icon(const zv::engine::ZVContentSourceInfo &source, int maxSide, std::vector<uint8_t> &argb, int &width,
+              int &height);
     // The source's picture in BGRA, scaled to fit maxWidth x maxHeight with its aspect ratio kept.
     bool picture(const zv::engine::ZVContentSourceInfo &source, int maxWidth, int maxHeight, std::vector<uint8_t> &bgra,
                  int &width, int &height);
 
 private:
-    uint32_t atom(const char *name);
-    std::vector<uint32_t> topLevelWindows();
-    std::string title(uint32_t window);
-
     std::mutex m_mutex;
     xcb_connection_t *xc() const { return m_display.connection(); }
 

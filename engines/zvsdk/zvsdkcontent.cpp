@@ -1,6 +1,9 @@
 #include "engines/zvsdk/zvsdkengine.h"
 #include "engines/zvsdk/zvsdksupport.h"
 
+#include "platform/x11/contentpicture.h"
+
+#include <algorithm>
 #include <cstring>
 
 using namespace zv::engine;
@@ -78,11 +81,15 @@ int ZVSdkEngine::getContentSourceBitmap(const ZVContentSourceInfo &source, int b
     ZV_SIMPLE(78, getContentSourceBitmap, str(source.windowTitle), str(bitmapType), str(maxWidth), str(maxHeight))
     if (!bitmap || maxWidth <= 0 || maxHeight <= 0 || maxWidth > 4096 || maxHeight > 4096)
         return kBadArgument;
-    // The source's picture, scaled to fit the box with its aspect ratio.
+    // Type 1 is the window's icon; other types the source's picture, scaled to fit the box with its aspect ratio.
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
-    if (!m_desktop.picture(source, maxWidth, maxHeight, pixels, w, h))
+    if (bitmapType == 1) {
+        if (!m_desktop.icon(source, std::min(maxWidth, maxHeight), pixels, w, h))
+            return kFailed;
+    } else if (!m_desktop.picture(source, maxWidth, maxHeight, pixels, w, h)) {
         return kFailed;
+    }
     uint8_t *data = new uint8_t[pixels.size()];
     std::memcpy(data, pixels.data(), pixels.size());
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -112,8 +119,24 @@ int ZVSdkEngine::setLocalContentSource(const ZVContentSourceInfo &source)
 {
     ZV_SIMPLE(80, setLocalContentSource, str(source.type), str(source.windowTitle), str(source.captureSize.width),
               str(source.captureSize.height))
+    int bytesPerLine = 0;
+    const uint8_t *pixels = source.type == 3 ? zv_app::platform::contentPicture(source, bytesPerLine) : nullptr;
+    if (source.type == 3 && (!pixels || source.captureSize.width <= 0 || source.captureSize.height <= 0 ||
+                             bytesPerLine < source.captureSize.width * 4))
+        return kBadArgument;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_contentSource = source;
+    if (pixels) {
+        // The caller's picture lives only during this call: its pixels are copied now.
+        if (m_contentSending)
+            keepSentPictureLocked(pixels, bytesPerLine, source.captureSize.width, source.captureSize.height);
+        std::memset(m_contentSource.windowTitle, 0, sizeof m_contentSource.windowTitle);
+        zv_app::platform::putContentPicture(m_contentSource, nullptr, 0, source.captureSize.width,
+                                            source.captureSize.height);
+    }
+    stopShareCaptureLocked();
+    if (m_contentSending)
+        startShareCaptureLocked();
     return 0;
 }
 
@@ -134,6 +157,8 @@ int ZVSdkEngine::sendContent()
     content.mode = 1;
     content.supportedMode = m_contentSupportedMode;
     deliver([content](Handler &h) mutable { h.onContent(content); });
+    // After the content event, so the client has its sharing windows up when the first status arrives.
+    startShareCaptureLocked();
     return 0;
 }
 
@@ -174,6 +199,7 @@ int ZVSdkEngine::stopContent()
     if (!m_contentSending)
         return kWrongState;
     m_contentSending = false;
+    stopShareCaptureLocked();
     ZVContentInfo content;
     content.enabled = false;
     content.dir = 0;

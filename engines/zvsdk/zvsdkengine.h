@@ -28,6 +28,8 @@
 
 namespace zvsim {
 
+struct ShareCapture;
+
 // The engine's own header: the contract's names are used unqualified throughout.
 using namespace zv::engine;
 
@@ -446,6 +448,7 @@ public:
     bool endByHost() override;
     bool lastDrawn(void *window, DrawnPicture &out) const override;
     void setNetworkTest(const std::string &report, int64_t delayMs) override;
+    bool lastSentContent(std::vector<uint8_t> &bgra, int &width, int &height, int &pictures) const override;
 
 private:
     using Handler = zv::engine::IZVEventHandler;
@@ -518,6 +521,11 @@ private:
 
     // Content (zvsdkcontent.cpp).
     void paintThumbnails();
+    // Shared content captured as pictures, and the shared window followed (zvsdksharecapture.cpp).
+    void startShareCaptureLocked();
+    void stopShareCaptureLocked();
+    void shareCaptureTick();
+    void keepSentPictureLocked(const uint8_t *bgra, int bytesPerLine, int width, int height);
 
     // Network detection and diagnosis (zvsdknetdetect.cpp).
     std::string networkTestReportLocked() const;
@@ -625,6 +633,10 @@ private:
     };
     std::map<ZVThumbnail *, Thumbnail> m_thumbnails;
     uint64_t m_thumbnailTimer = 0;
+    std::shared_ptr<ShareCapture> m_shareCapture; // engine thread only
+    uint64_t m_shareCaptureTimer = 0;
+    std::vector<uint8_t> m_sentPicture; // BGRA, guarded by m_mutex
+    int m_sentWidth = 0, m_sentHeight = 0, m_sentPictures = 0;
 
     // Network test.
     bool m_nettool = false;

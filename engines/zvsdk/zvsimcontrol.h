@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zvsim {
 
@@ -41,6 +42,9 @@ public:
     // How the next network tests end: after delayMs of engine time with that report text (empty: the engine's own
     // measurement); a negative delay never reports.
     virtual void setNetworkTest(const std::string &report, int64_t delayMs) = 0;
+    // The last picture of the content this engine sends (captured from the shared screen or window, or fed by
+    // the client as pictures), in BGRA; pictures counts every one sent so far. False before the first.
+    virtual bool lastSentContent(std::vector<uint8_t> &bgra, int &width, int &height, int &pictures) const = 0;
 
 protected:
     ~IZVControl() = default;

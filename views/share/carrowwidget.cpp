@@ -1,0 +1,53 @@
+#include "views/share/carrowwidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zv_app {
+namespace views {
+
+CArrowWidget::CArrowWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("m_label"));
+    m_label->setStyleSheet(QStringLiteral("color: #313131;"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(15, 5, 15, 7);
+    layout->setSpacing(0);
+    layout->addWidget(m_label);
+}
+
+void CArrowWidget::setText(const QString &text)
+{
+    m_label->setText(text);
+    adjustSize();
+}
+
+QString CArrowWidget::text() const
+{
+    return m_label->text();
+}
+
+void CArrowWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(225, 225, 225));
+    painter.setBrush(Qt::white);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, width(), height() - kArrowHeight), kRadius, kRadius);
+    QPolygonF arrow;
+    arrow << QPointF(width() / 2.0 - kArrowWidth / 2.0, height() - kArrowHeight) << QPointF(width() / 2.0, height())
+          << QPointF(width() / 2.0 + kArrowWidth / 2.0, height() - kArrowHeight);
+    path.addPolygon(arrow);
+    path = path.simplified();
+    painter.drawPath(path);
+}
+
+} // namespace views
+} // namespace zv_app

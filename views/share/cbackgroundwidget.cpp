@@ -1,0 +1,810 @@
+#include "views/share/cbackgroundwidget.h"
+
+#include "helpers/clinguist.h"
+#include "helpers/coperatingsystem.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/engine/czvsdkmanager.h"
+#include "platform/x11/iframegrabber.h"
+#include "views/base/alertdlg.h"
+#include "views/meeting/cconferenceinfowidget.h"
+#include "views/share/cregionboard.h"
+#include "views/share/csharebarbutton.h"
+#include "views/share/csharingcallcontrol.h"
+#include "views/share/shareresources.h"
+#include "views/share/screenthread.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zv_app {
+namespace views {
+
+using helpers::COperatingSystem;
+using models::CZVSdkManager;
+
+namespace {
+
+const QString kTransparentW = QStringLiteral("#w{background-color: rgb(0, 0, 0, 0);}");
+const QString kDrawingW = QStringLiteral("#w{background-color: rgb(190, 190, 190, 0.01);}");
+const QString kOperationBar = QStringLiteral(":/resources/images/layout-operationbar/");
+const QString kScreenDrawing = QStringLiteral(":/resources/images/ScreenDrawing/");
+
+std::function<bool()> &windows7SP1Check()
+{
+    static std::function<bool()> check = [] {
+        return QSysInfo::productType() == QLatin1String("windows") &&
+               QSysInfo::productVersion() == QLatin1String("7sp1");
+    };
+    return check;
+}
+
+bool isWindowsVariant()
+{
+    return COperatingSystem::instance()->getOSType() == COperatingSystem::Windows;
+}
+
+} // namespace
+
+bool CbackgroundWidget::isWindows7SP1()
+{
+    return windows7SP1Check()();
+}
+
+void CbackgroundWidget::setWindows7SP1CheckForTest(std::function<bool()> check)
+{
+    windows7SP1Check() = std::move(check);
+}
+
+CbackgroundWidget::CbackgroundWidget(QWidget *parent, ISharingCallControl *control)
+    : CBaseScaleWgt(parent),
+      m_pControl(control ? control : CSharingCallControl::instance()),
+      m_screenThread(std::make_unique<models::ScreenThread>()),
+      m_drawingStyle(kDrawingW)
+{
+    initShareResources();
+    setObjectName(QStringLiteral("CbackgroundWidget"));
+    setupUi();
+    refreshShareVoiceStatus();
+    refreshEnableMicBtnStatus();
+    refreshEnableCameraBtnStatus();
+    refreshShareControlBtnStatus(false, true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_pTitleTimer = new QTimer(this);
+    m_pTitleTimer->setSingleShot(true);
+    m_pTitleTimer->setInterval(kTitleTimeoutMs);
+    connect(m_pTitleTimer, &QTimer::timeout, this, &CbackgroundWidget::slot_titleTimeOut);
+    m_pPropertyWidget->installEventFilter(this);
+
+    CZVSdkManager *engine = CZVSdkManager::instance();
+    connect(engine, &CZVSdkManager::eventParticipant, this, &CbackgroundWidget::slotOnParticipant);
+    connect(engine, &CZVSdkManager::eventParticipantHold, this, &CbackgroundWidget::slotOnParticipantHold);
+    connect(engine, &CZVSdkManager::eventContent, this, &CbackgroundWidget::slotOnContent);
+    connect(engine, &CZVSdkManager::eventVolume, this, &CbackgroundWidget::slotVolume);
+    connect(engine, &CZVSdkManager::eventContentSourceStatusChange, this,
+            &CbackgroundWidget::slotContentSourceStatusChange);
+    connect(engine, &CZVSdkManager::eventMicMutedShow, this, &CbackgroundWidget::slotOnMicMutedShow);
+    connect(engine, &CZVSdkManager::eventHosterInfo, this, &CbackgroundWidget::slotHosterInfo);
+    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
+            &CbackgroundWidget::slotOnLanguageChanged);
+}
+
+CbackgroundWidget::~CbackgroundWidget()
+{
+    delete m_pRegionBoard;
+    m_pTitleTimer->stop();
+    // Every path that ends the sharing has stopped the grabber; this also covers an owner that did not.
+    m_screenThread->stopAndWait();
+    if (m_pMoreMenu)
+        delete m_pMoreMenu;
+    if (m_pInfoWidget)
+        delete m_pInfoWidget;
+    qInfo() << "CbackgroundWidget::~CbackgroundWidget done";
+}
+
+void CbackgroundWidget::setupUi()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_pBarContainer = new QWidget(this);
+    m_pBarContainer->setObjectName(QStringLiteral("widget"));
+    auto *barRow = new QHBoxLayout(m_pBarContainer);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    barRow->addStretch();
+    m_pPropertyWidget = new QWidget(m_pBarContainer);
+    m_pPropertyWidget->setObjectName(QStringLiteral("PropertyWidget"));
+    m_pPropertyWidget->setAttribute(Qt::WA_Hover);
+    auto *bar = new QVBoxLayout(m_pPropertyWidget);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    m_pHorizontalBtn = new QWidget(m_pPropertyWidget);
+    m_pHorizontalBtn->setObjectName(QStringLiteral("horizontalBtn"));
+    auto *strip = new QHBoxLayout(m_pHorizontalBtn);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->addStretch();
+    m_pShareBtnView = new QPushButton(m_pHorizontalBtn);
+    m_pShareBtnView->setObjectName(QStringLiteral("shareBtnView"));
+    m_pShareBtnView->installEventFilter(this);
+    strip->addWidget(m_pShareBtnView);
+    strip->addStretch();
+    bar->addWidget(m_pHorizontalBtn);
+    m_pFrameToolbar = new QWidget(m_pPropertyWidget);
+    m_pFrameToolbar->setObjectName(QStringLiteral("m_pFrameToolbar"));
+    m_pFrameToolbar->setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(m_pFrameToolbar);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(8);
+    auto add = [this, row](CShareBarButton *&b, const char *name, bool checkable) {
+        b = new CShareBarButton(m_pFrameToolbar);
+        b->setObjectName(QLatin1String(name));
+        b->setCheckable(checkable);
+        row->addWidget(b);
+    };
+    add(m_pVoice, "Button_Voice", true);
+    add(m_pMute, "Button_Mute", true);
+    add(m_pCamera, "Button_Camera", true);
+    add(m_pManager, "Button_Manager", false);
+    add(m_pRecord, "m_pBtnRecord", false);
+    add(m_pVolume, "m_pBtnVolume", true);
+    add(m_pDraw, "Button_Draw", true);
+    add(m_pMore, "Button_More", false);
+    add(m_pShareControl, "m_pBtnShareControl", true);
+    add(m_pClose, "Button_Close", false);
+    m_pWidgetShowPic = new QWidget(m_pFrameToolbar);
+    m_pWidgetShowPic->setObjectName(QStringLiteral("widget_ShowPic"));
+    auto *pic = new QHBoxLayout(m_pWidgetShowPic);
+    pic->setContentsMargins(8, 0, 0, 0);
+    m_pBtnShowPic = new QPushButton(m_pWidgetShowPic);
+    m_pBtnShowPic->setObjectName(QStringLiteral("m_pBtnShowPic"));
+    pic->addWidget(m_pBtnShowPic);
+    row->addWidget(m_pWidgetShowPic);
+    bar->addWidget(m_pFrameToolbar);
+    barRow->addWidget(m_pPropertyWidget);
+    barRow->addStretch();
+    root->addWidget(m_pBarContainer);
+    m_pW = new QWidget(this);
+    m_pW->setObjectName(QStringLiteral("w"));
+    m_pW->setStyleSheet(kTransparentW);
+    root->addWidget(m_pW, 1);
+    retranslateUi();
+
+    connect(m_pVoice, &QToolButton::clicked, this, &CbackgroundWidget::slotSwitchVoice);
+    connect(m_pMute, &QToolButton::clicked, this, &CbackgroundWidget::slotSwitchMic);
+    connect(m_pCamera, &QToolButton::clicked, this, &CbackgroundWidget::slotSwitchCamera);
+    connect(m_pManager, &QToolButton::clicked, this, &CbackgroundWidget::slotClickedManagerButton);
+    connect(m_pRecord, &QToolButton::clicked, this, &CbackgroundWidget::slotOnRecord);
+    connect(m_pVolume, &QToolButton::clicked, this, &CbackgroundWidget::slotOnBtnVolumClicked);
+    connect(m_pDraw, &QToolButton::clicked, this, [this](bool checked) {
+        if (checked)
+            showPaintWindow();
+        else
+            onBtnExitClicked();
+    });
+    connect(m_pMore, &QToolButton::clicked, this, &CbackgroundWidget::slotOnMore);
+    connect(m_pShareControl, &QToolButton::clicked, this, &CbackgroundWidget::slotShareControl);
+    connect(m_pClose, &QToolButton::clicked, this, &CbackgroundWidget::slotOnStopShare);
+    connect(m_pBtnShowPic, &QPushButton::clicked, this, &CbackgroundWidget::slotOnBtnShowPicture);
+}
+
+void CbackgroundWidget::retranslateUi()
+{
+    setWindowTitle(QString());
+    m_pVoice->setLook(tr("Share Sound"), kScreenDrawing + QStringLiteral("icon_sharevoice.svg"), tr("Stop Sound"),
+                      kScreenDrawing + QStringLiteral("icon_sharevoice-off.svg"));
+    m_pMute->setLook(tr("Unmute"), kOperationBar + QStringLiteral("icon_mute.svg"), tr("Mute"),
+                     kOperationBar + QStringLiteral("icon_unmute.svg"));
+    m_pCamera->setLook(tr("Enable Video"), kOperationBar + QStringLiteral("icon_suspend-camera.svg"), tr("Stop Video"),
+                       kOperationBar + QStringLiteral("icon_resume-camera.svg"));
+    m_pManager->setLook(m_participants > 0 ? tr("Participants (%1)").arg(m_participants) : tr("Participants"),
+                        QStringLiteral(":/resources/images/share-content/icon_app.svg"));
+    m_pRecord->setLook(tr("Record"), kOperationBar + QStringLiteral("icon_record.svg"));
+    m_pVolume->setLook(tr("Volume"), kOperationBar + QStringLiteral("icon_volume.svg"), tr("Volume"),
+                       kOperationBar + QStringLiteral("icon_volumeoff.svg"));
+    m_pDraw->setLook(tr("Drawing"), kScreenDrawing + QStringLiteral("icon_draw.svg"), tr("Exit Drawing"),
+                     kScreenDrawing + QStringLiteral("icon_draw.svg"));
+    m_pMore->setLook(tr("More"), kScreenDrawing + QStringLiteral("icon_more.svg"));
+    m_pShareControl->setLook(tr("Pause"), kOperationBar + QStringLiteral("icon_stopcontent.svg"), tr("Resume"),
+                             kOperationBar + QStringLiteral("icon_continuecontent.svg"));
+    m_pClose->setLook(tr("Stop"), kScreenDrawing + QStringLiteral("icon_stopshare.svg"));
+    m_pBtnShowPic->setText(tr("Show PIP"));
+    refreshShareControlBtnStatus(m_bPausedByUser, false);
+}
+
+void CbackgroundWidget::slotOnLanguageChanged()
+{
+    retranslateUi();
+}
+
+CConferenceInfoWidget *CbackgroundWidget::infoWidget() const
+{
+    return m_pInfoWidget.data();
+}
+
+QMenu *CbackgroundWidget::moreMenu() const
+{
+    return m_pMoreMenu.data();
+}
+
+CShareBarButton *CbackgroundWidget::button(const QString &objectName) const
+{
+    return findChild<CShareBarButton *>(objectName);
+}
+
+// --- bar and input shape ---
+
+void CbackgroundWidget::updateBarState()
+{
+    if (m_bBarHovered || m_bPopupOpen) {
+        if (m_pFrameToolbar->isHidden())
+            m_pFrameToolbar->show();
+        m_pHorizontalBtn->setStyleSheet(QStringLiteral("#horizontalBtn{background-color: #313131;}"));
+    } else {
+        m_pFrameToolbar->hide();
+        m_pHorizontalBtn->setStyleSheet(QStringLiteral("#horizontalBtn{background: transparent;}"));
+        m_pTitleTimer->stop();
+    }
+    m_pBarContainer->setFixedHeight(static_cast<int>((m_pFrameToolbar->isHidden() ? 28 : 92) * scale()));
+    updateInputMask();
+}
+
+void CbackgroundWidget::expandBar()
+{
+    m_pFrameToolbar->show();
+    m_pHorizontalBtn->setStyleSheet(QStringLiteral("#horizontalBtn{background-color: #313131;}"));
+    m_pBarContainer->setFixedHeight(static_cast<int>(92 * scale()));
+    updateInputMask();
+}
+
+void CbackgroundWidget::entershareBtn()
+{
+    expandBar();
+}
+
+void CbackgroundWidget::slot_titleTimeOut()
+{
+    updateBarState();
+}
+
+QRegion CbackgroundWidget::inputRegion() const
+{
+    // While drawing the whole overlay takes the mouse (and a shape would also clip the strokes).
+    if (m_nDrawTool != 0)
+        return QRegion();
+    const int w = width(), h = height();
+    QRegion region(0, 0, w, kEdge);
+    region += QRegion(0, h - kEdge, w, kEdge);
+    region += QRegion(0, 0, kEdge, h);
+    region += QRegion(w - kEdge, 0, kEdge, h);
+    QWidget *bar = m_pFrameToolbar->isHidden() ? static_cast<QWidget *>(m_pShareBtnView) : m_pPropertyWidget;
+    region += QRect(bar->mapTo(this, QPoint(0, 0)), bar->size());
+    return region;
+}
+
+void CbackgroundWidget::updateInputMask()
+{
+    if (isWindowsVariant())
+        return;
+    layout()->activate();
+    const QRegion region = inputRegion();
+    if (region.isEmpty())
+        clearMask();
+    else
+        setMask(region);
+}
+
+void CbackgroundWidget::resizeEvent(QResizeEvent *event)
+{
+    CBaseScaleWgt::resizeEvent(event);
+    updateInputMask();
+}
+
+void CbackgroundWidget::paintEvent(QPaintEvent *)
+{
+    if (m_pRegionBoard)
+        return;
+    QPainter painter(this);
+    const QColor blue(67, 129, 255);
+    painter.fillRect(0, 0, width(), kEdge, blue);
+    painter.fillRect(0, height() - kEdge, width(), kEdge, blue);
+    painter.fillRect(0, 0, kEdge, height(), blue);
+    painter.fillRect(width() - kEdge, 0, kEdge, height(), blue);
+}
+
+bool CbackgroundWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pPropertyWidget) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            return true;
+        case QEvent::Enter:
+            m_bBarHovered = true;
+            updateBarState();
+            break;
+        case QEvent::Leave:
+            m_bBarHovered = false;
+            updateBarState();
+            break;
+        default:
+            break;
+        }
+    } else if (watched == m_pShareBtnView && event->type() == QEvent::Enter) {
+        entershareBtn();
+    } else if (m_pInfoWidget && watched == m_pInfoWidget.data() && event->type() == QEvent::WindowDeactivate) {
+        if (m_pInfoWidget->geometry().contains(QCursor::pos())) {
+            m_pInfoWidget->activateWindow();
+        } else {
+            m_pInfoWidget->hide();
+            m_bPopupOpen = false;
+            qInfo() << "Second menu closed:" << watched;
+            updateBarState();
+        }
+        return true;
+    }
+    return CBaseScaleWgt::eventFilter(watched, event);
+}
+
+// --- owner's operations ---
+
+void CbackgroundWidget::muteAudio()
+{
+    m_pMute->setChecked(false);
+    slotSwitchMic();
+}
+
+void CbackgroundWidget::unmuteAudio()
+{
+    m_pMute->setChecked(true);
+    slotSwitchMic();
+}
+
+void CbackgroundWidget::setParticipantNumber(int number)
+{
+    slotOnParticipant(number);
+}
+
+void CbackgroundWidget::setParticipantHoldNumber(int number)
+{
+    slotOnParticipantHold(number);
+}
+
+void CbackgroundWidget::setChatHotVisible(bool visible)
+{
+    m_bChatHotVisible = visible;
+}
+
+void CbackgroundWidget::updateShowPicture(bool show)
+{
+    m_pWidgetShowPic->setVisible(show);
+}
+
+void CbackgroundWidget::setPaintCanvas(QWidget *canvas)
+{
+    m_pCanvas = canvas;
+    if (!canvas)
+        return;
+    canvas->setParent(m_pW);
+    if (!m_pW->layout()) {
+        auto *layout = new QVBoxLayout(m_pW);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    m_pW->layout()->addWidget(canvas);
+    canvas->setVisible(m_nDrawTool != 0);
+}
+
+void CbackgroundWidget::setScreenThreadGrabberForTest(std::unique_ptr<platform::IFrameGrabber> grabber,
+                                                      std::function<bool(const zv::engine::ZVContentSourceInfo &)> sink)
+{
+    m_screenThread->setGrabber(std::move(grabber));
+    m_screenThread->setSink(std::move(sink));
+}
+
+// --- devices and state ---
+
+void CbackgroundWidget::slotSwitchMic()
+{
+    m_pControl->enableMic(m_pMute->isChecked());
+    refreshEnableMicBtnStatus();
+}
+
+void CbackgroundWidget::refreshEnableMicBtnStatus()
+{
+    const bool enabled = m_pControl->micEnabled();
+    m_pMute->setChecked(enabled);
+    qInfo() << "enabled:" << enabled;
+    emit sigRefreshStatus();
+}
+
+void CbackgroundWidget::slotOnMicMutedShow(bool)
+{
+    refreshEnableMicBtnStatus();
+}
+
+void CbackgroundWidget::slotSwitchCamera()
+{
+    m_pControl->enableCamera(m_pCamera->isChecked());
+    refreshEnableCameraBtnStatus();
+}
+
+void CbackgroundWidget::refreshEnableCameraBtnStatus()
+{
+    const bool enabled = m_pControl->cameraEnabled();
+    m_pCamera->setChecked(enabled);
+    qInfo() << "enabled:" << enabled;
+    emit sigRefreshStatus();
+}
+
+void CbackgroundWidget::slotSwitchVoice()
+{
+    CZVSdkManager::instance()->enableContentAudio(m_pVoice->isChecked());
+    refreshShareVoiceStatus();
+}
+
+void CbackgroundWidget::refreshShareVoiceStatus()
+{
+    m_pVoice->setChecked(CZVSdkManager::instance()->contentAudioEnabled());
+}
+
+void CbackgroundWidget::slotOnBtnVolumClicked()
+{
+    // Mute or unmute the speaker; the button then follows the engine's own state.
+    zv::engine::ZVVolume volume = CZVSdkManager::instance()->getVolume(zv::engine::ZV_DEVICE_TYPE(1));
+    volume.mute = m_pVolume->isChecked() ? 1 : 0;
+    CZVSdkManager::instance()->setVolume(zv::engine::ZV_DEVICE_TYPE(1), volume);
+    m_pVolume->setChecked(CZVSdkManager::instance()->getVolume(zv::engine::ZV_DEVICE_TYPE(1)).mute != 0);
+}
+
+void CbackgroundWidget::slotVolume(zv::engine::ZV_DEVICE_TYPE type, zv::engine::ZVVolume vol)
+{
+    if (static_cast<int>(type) == 1)
+        m_pVolume->setChecked(vol.mute != 0);
+}
+
+void CbackgroundWidget::slotOnParticipant(int number)
+{
+    m_participants = number;
+    m_pManager->setLook(tr("Participants (%1)").arg(number),
+                        QStringLiteral(":/resources/images/share-content/icon_app.svg"));
+}
+
+void CbackgroundWidget::slotOnParticipantHold(int number)
+{
+    m_holdParticipants = number;
+    m_pManager->setToolTip(number > 0 ? tr("%1 waiting").arg(number) : QString());
+    if (number >= 1)
+        expandBar();
+}
+
+void CbackgroundWidget::slotHosterInfo(zv::engine::ZVHosterInfo info)
+{
+    qInfo() << "confId:" << info.confId << ", isHoster:" << info.isHoster;
+}
+
+void CbackgroundWidget::slotOnRecord()
+{
+    emit sigClickRecordButton();
+}
+
+void CbackgroundWidget::slotClickedManagerButton()
+{
+    qInfo() << "slotClickedManagerButton";
+    emit sigClickManagerButton();
+}
+
+void CbackgroundWidget::slotOnBtnShowPicture()
+{
+    emit sigOnShowPicture();
+    m_pWidgetShowPic->hide();
+}
+
+void CbackgroundWidget::slotShowPicture()
+{
+    m_pWidgetShowPic->hide();
+}
+
+void CbackgroundWidget::slotHidePicture()
+{
+    m_pWidgetShowPic->show();
+}
+
+// --- pause and resume ---
+
+QString CbackgroundWidget::stripText() const
+{
+    return m_pShareBtnView->text();
+}
+
+void CbackgroundWidget::slotShareControl()
+{
+    const bool checked = m_pShareControl->isChecked();
+    const bool ok = checked ? CZVSdkManager::instance()->pauseContent() : CZVSdkManager::instance()->resumeContent();
+    refreshShareControlBtnStatus(ok ? checked : !checked, true);
+}
+
+void CbackgroundWidget::refreshShareControlBtnStatus(bool enabled, bool bforce)
+{
+    qInfo() << "enabled:" << enabled << ", bforce:" << bforce;
+    if (bforce)
+        m_bPausedByUser = enabled;
+    const bool paused = m_bPausedByUser || enabled;
+    m_pShareControl->setChecked(paused);
+    const QString name = QString::fromStdString(CZVSdkManager::instance()->getDisplayName());
+    m_pShareBtnView->setText(QStringLiteral("\u25CF ") + name +
+                             (paused ? tr(" has paused screenshare") : tr(" is sharing screen")));
+    m_pShareBtnView->setStyleSheet(paused ? QStringLiteral("QPushButton{color: #ffae00;}")
+                                          : QStringLiteral("QPushButton{color: #47ff65;}"));
+    if (m_pRegionBoard)
+        m_pRegionBoard->setPaused(paused);
+}
+
+// --- drawing ---
+
+void CbackgroundWidget::showPaintWindow()
+{
+    if (isWindows7SP1())
+        startScreenThread();
+    m_nDrawTool = 1;
+    m_pW->setStyleSheet(m_drawingStyle);
+    m_pDraw->setChecked(true);
+    if (m_pCanvas)
+        m_pCanvas->show();
+    setCursor(Qt::CrossCursor);
+    updateInputMask();
+}
+
+void CbackgroundWidget::exitDrawing()
+{
+    m_nDrawTool = 0;
+    unsetCursor();
+    m_pW->setStyleSheet(kTransparentW);
+    m_pDraw->setChecked(false);
+    updateInputMask();
+}
+
+void CbackgroundWidget::onBtnExitClicked()
+{
+    if (m_nDrawTool == 0)
+        return;
+    exitDrawing();
+    if (m_pCanvas)
+        m_pCanvas->hide();
+    emit stopDraw();
+    if (isWindows7SP1()) {
+        giveBackChosenSource();
+        m_screenThread->stop();
+    }
+}
+
+void CbackgroundWidget::startScreenThread()
+{
+    m_screenThread->setWhiteBoardAndWinId(false, 0);
+    m_screenThread->startGrabbing(QThread::InheritPriority);
+}
+
+void CbackgroundWidget::giveBackChosenSource()
+{
+    if (m_pControl->hasContentSourceInfo())
+        CZVSdkManager::instance()->setLocalContentSource(m_pControl->contentSourceInfo());
+}
+
+QString CbackgroundWidget::screenshotPath(const QString &folder, const QDateTime &when)
+{
+    return folder + QLatin1Char('/') + tr("Screenshot") + when.toString(QStringLiteral("_yyyy-MM-dd_hh-mm-ss.zzz")) +
+           QStringLiteral(".jpg");
+}
+
+void CbackgroundWidget::slotBtnSaveClicked()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
+    QString folder = helpers::CUserConfigUtils::instance()->getScreenPicPath();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    qInfo() << "savePath:" << folder;
+    const QString path = screenshotPath(folder, QDateTime::currentDateTime());
+    // A configured folder that does not exist yet is made, rather than failing the save.
+    const bool folderReady = QDir().mkpath(folder);
+    const bool ok = folderReady && !picture.isNull() && picture.save(path, "jpg");
+    emit sigScreenshotSaved(ok, path);
+    // The note has no parent: the overlay may be deleted while it is open (the sharing ends meanwhile), and a
+    // parent would take the running dialog with it.
+    QPointer<CbackgroundWidget> self(this);
+    AlertDlg::showQuestion(nullptr, tr("Note"), ok ? tr("Save successfully") : tr("Save failed"), QDialogButtonBox::Yes,
+                           QDialogButtonBox::Yes);
+    if (!self)
+        return; // the sharing ended while the note was open
+}
+
+// --- More menu and meeting information ---
+
+void CbackgroundWidget::slotOnMore()
+{
+    CZVSdkManager::instance()->getConferenceSharingInfo(m_sharingInfo);
+    if (m_pMoreMenu)
+        delete m_pMoreMenu;
+    m_pMoreMenu = new QMenu(this);
+    m_pMoreMenu->setObjectName(QStringLiteral("moreMenu"));
+    const bool host = m_pControl->isConferenceHoster();
+    auto add = [this](const QString &text, void (CbackgroundWidget::*slot)()) {
+        m_pMoreMenu->addAction(text, this, slot);
+    };
+    if (m_bChatHotVisible)
+        add(tr("Chat"), &CbackgroundWidget::slot_clicked_showMessage);
+    if (host && m_pControl->conferenceKind() != 7)
+        add(tr("Breakout Groups"), &CbackgroundWidget::slot_clicked_showSubConf);
+    if (host)
+        add(tr("Extend Meeting"), &CbackgroundWidget::slot_clicked_showExtend);
+    add(tr("Rename"), &CbackgroundWidget::slot_clicked_changeDisplayName);
+    if (CMeetingInvitation::isOffered(m_sharingInfo))
+        add(tr("Meeting Info"), &CbackgroundWidget::slot_clicked_showMeetingMessage);
+    add(tr("Statistics"), &CbackgroundWidget::slot_clicked_showMediaStatistics);
+    connect(m_pMoreMenu, &QMenu::aboutToHide, this, [this] {
+        m_bPopupOpen = m_pInfoWidget && m_pInfoWidget->isVisible();
+        qInfo() << "m_pMoreMenu closed";
+        updateBarState();
+    });
+    m_bPopupOpen = true;
+    updateBarState();
+    const QPoint at = m_pMore->mapToGlobal(QPoint(0, m_pMore->height() + 10));
+    m_pMoreMenu->popup(at);
+}
+
+void CbackgroundWidget::slot_clicked_showMeetingMessage()
+{
+    m_invitation = CMeetingInvitation::compose(m_sharingInfo, m_pControl->conferenceKind() == 7,
+                                               CMeetingInvitation::currentBrandWithoutLinks());
+    if (!m_invitation.offered)
+        return;
+    const QPoint at = m_pMore->mapToGlobal(QPoint(0, m_pMore->height() + 10));
+    if (!m_pInfoWidget) {
+        m_pInfoWidget = new CConferenceInfoWidget(nullptr);
+        m_pInfoWidget->installEventFilter(this);
+    }
+    // In a webinar the card carries the panelist link and both texts; its Copy button copies the full one.
+    m_pInfoWidget->setConferenceInfo(m_invitation.name, m_invitation.numberLabel, m_invitation.number,
+                                     m_invitation.passwordLabel, m_invitation.password, m_invitation.linkLabel,
+                                     m_invitation.webinar ? m_invitation.webinarLink : m_invitation.link,
+                                     m_invitation.full);
+    m_pInfoWidget->show();
+    m_pInfoWidget->move(at);
+    m_pInfoWidget->activateWindow();
+    m_bPopupOpen = true;
+}
+
+#define QV_MORE_ENTRY(name)                                                                                            \
+    void CbackgroundWidget::slot_clicked_##name()                                                                      \
+    {                                                                                                                  \
+        m_bPopupOpen = false;                                                                                          \
+        updateBarState();                                                                                              \
+        emit signal_clicked_##name();                                                                                  \
+    }
+QV_MORE_ENTRY(showMessage)
+QV_MORE_ENTRY(showSubConf)
+QV_MORE_ENTRY(showExtend)
+QV_MORE_ENTRY(changeDisplayName)
+QV_MORE_ENTRY(showVote)
+QV_MORE_ENTRY(showMediaStatistics)
+#undef QV_MORE_ENTRY
+
+// --- stopping and engine events ---
+
+void CbackgroundWidget::slotOnStopShare()
+{
+    QPointer<CbackgroundWidget> self(this);
+    const int answer = AlertDlg::showQuestion(nullptr, tr("Note"), tr("Are you sure to stop?"),
+                                              QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+    // The question runs its own event loop: the sharing may have ended and this window gone meanwhile (which is
+    // also why the question has no parent).
+    if (!self) {
+        qWarning() << "the overlay went away while asking to stop";
+        return;
+    }
+    if (answer != QDialogButtonBox::Yes)
+        return;
+    exitDrawing();
+    if (m_pCanvas)
+        m_pCanvas->hide();
+    emit stopDraw();
+    if (isWindows7SP1())
+        m_screenThread->stop();
+    emit sigClose();
+}
+
+void CbackgroundWidget::stopShareRelated()
+{
+    exitDrawing();
+    if (m_pCanvas)
+        m_pCanvas->hide();
+    emit stopDraw();
+    if (isWindows7SP1())
+        m_screenThread->stop();
+    emit sigClose();
+}
+
+void CbackgroundWidget::stopShareAppContent()
+{
+    m_pW->hide();
+    stopShareRelated();
+}
+
+void CbackgroundWidget::slotOnContent(zv::engine::ZVContentInfo contentInfo)
+{
+    if (contentInfo.enabled)
+        return;
+    if (isWindows7SP1()) {
+        giveBackChosenSource();
+        qInfo() << "QSysInfo().productType():" << QSysInfo::productType() << "QSysInfo().productVersion()"
+                << QSysInfo::productVersion();
+        m_screenThread->stop();
+    }
+}
+
+void CbackgroundWidget::slotContentSourceStatusChange(zv::engine::ZVContentSourceStatus status)
+{
+    if (!m_pRegionBoard) {
+        m_pRegionBoard = new CRegionBoard(isWindowsVariant() ? nullptr : this);
+        // The overlay deletes it; closing the frame must not.
+        m_pRegionBoard->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_pRegionBoard->setScale(scale());
+        m_pRegionBoard->show();
+        update(); // the blue edge gives way to the corner frame
+    }
+    QScreen *screen = getDisplayScreen();
+    m_pRegionBoard->applyContentSourceStatus(status, screen ? screen->devicePixelRatio() : 1.0);
+    refreshShareControlBtnStatus(status.isOverlaid || status.isMinimized, false);
+    if (!status.isAlive)
+        stopShareAppContent();
+}
+
+// --- life cycle ---
+
+void CbackgroundWidget::onScreenChanged()
+{
+    qInfo() << "CbackgroundWidget OnDpiChanged";
+    setStyleSheet(QString());
+    loadStyleSheet(QStringLiteral(":/resources/qss/Cbackgroundwidget.qss"));
+    const double s = scale();
+    for (CShareBarButton *b : findChildren<CShareBarButton *>())
+        b->setScale(s);
+    m_pFrameToolbar->setFixedHeight(static_cast<int>(64 * s));
+    m_pShareBtnView->setFixedHeight(static_cast<int>(28 * s));
+    m_pBtnShowPic->setFixedSize(static_cast<int>(104 * s), static_cast<int>(32 * s));
+    if (m_pRegionBoard)
+        m_pRegionBoard->setScale(s);
+    m_bBarHovered = false;
+    expandBar();
+    m_pTitleTimer->start();
+}
+
+void CbackgroundWidget::showEvent(QShowEvent *event)
+{
+    m_pRecord->setVisible(m_pControl->isConferenceHoster());
+    CBaseScaleWgt::showEvent(event);
+    updateInputMask();
+}
+
+void CbackgroundWidget::hideEvent(QHideEvent *event)
+{
+    if (m_pRegionBoard)
+        m_pRegionBoard->hide();
+    CBaseScaleWgt::hideEvent(event);
+}
+
+} // namespace views
+} // namespace zv_app

@@ -1,0 +1,51 @@
+#include "views/share/cmeetinginvitation.h"
+
+#include "helpers/cmeetingframeworkargsparser.h"
+#include "views/meeting/cconferenceinfotext.h"
+
+namespace zv_app {
+namespace views {
+
+namespace {
+template <std::size_t N>
+QString text(const char (&value)[N])
+{
+    return QString::fromUtf8(value, static_cast<int>(::strnlen(value, N)));
+}
+} // namespace
+
+bool CMeetingInvitation::isOffered(const zv::engine::ZVConferenceSharingInfo &info)
+{
+    return text(info.allowToShareConfInfo) == QLatin1String("true");
+}
+
+bool CMeetingInvitation::currentBrandWithoutLinks()
+{
+    models::CMeetingFrameWorkArgsParser *args = models::CMeetingFrameWorkArgsParser::instance();
+    return args->isValid() && args->getBrand() == QLatin1String("orbelane");
+}
+
+CMeetingInvitation::Card CMeetingInvitation::compose(const zv::engine::ZVConferenceSharingInfo &info, bool webinar,
+                                                     bool brandWithoutLinks)
+{
+    Card card;
+    card.offered = isOffered(info);
+    if (!card.offered)
+        return card;
+    card.webinar = webinar;
+    const CConferenceInfoText::Texts texts = CConferenceInfoText::build(info, webinar, brandWithoutLinks);
+    card.full = texts.full;
+    card.attendee = texts.attendee;
+    card.name = text(info.confName.value);
+    card.numberLabel = text(info.numericId.reservedText1);
+    card.number = text(info.numericId.value);
+    card.passwordLabel = text(info.reservedItem2.reservedText1);
+    card.password = text(info.reservedItem2.value); // passed even when the text leaves it out
+    card.webinarLink = text(info.reservedText6);
+    card.linkLabel = text(info.appJoinUrl.reservedText1);
+    card.link = text(info.appJoinUrl.value);
+    return card;
+}
+
+} // namespace views
+} // namespace zv_app
