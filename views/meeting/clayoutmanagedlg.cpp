@@ -177,19 +177,17 @@ void CLayoutManageDlg::initConnect()
                 &CLayoutManageDlg::slotOnLayoutSpeakerIndication);
     }
     // Direct: a software-mode frame is copied during the emission, before the window manager hands it back.
-    connect(CMainDlgManager::instance(), &CMainDlgManager::sigDeliverFrame, this,
-            &CLayoutManageDlg::slotOnDeliverFrame, Qt::DirectConnection);
+    connect(CMainDlgManager::instance(), &CMainDlgManager::sigDeliverFrame, this, &CLayoutManageDlg::slotOnDeliverFrame,
+            Qt::DirectConnection);
     connect(CCallController::instance(), &CCallController::sigCallStatusChanged, this,
             &CLayoutManageDlg::slotOnCallStatusChanged);
     connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMouseMove, this, &CLayoutManageDlg::slotMouseMove);
     connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMousePress, this, &CLayoutManageDlg::slotMousePress);
     connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMouseRelease, this, &CLayoutManageDlg::slotMouseRelease);
-    connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMouseDoubleClick, this,
-            &CLayoutManageDlg::slotMouseDoubleClick);
+    connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMouseDoubleClick, this, &CLayoutManageDlg::slotMouseDoubleClick);
     connect(m_pFloatingDlg, &CLayoutFloatingDisplayDlg::signalMouseMove, this, &CLayoutManageDlg::slotMouseMove);
     connect(m_pFloatingDlg, &CLayoutFloatingDisplayDlg::signalMousePress, this, &CLayoutManageDlg::slotMousePress);
-    connect(m_pFloatingDlg, &CLayoutFloatingDisplayDlg::signalMouseRelease, this,
-            &CLayoutManageDlg::slotMouseRelease);
+    connect(m_pFloatingDlg, &CLayoutFloatingDisplayDlg::signalMouseRelease, this, &CLayoutManageDlg::slotMouseRelease);
     connect(m_pFloatingDlg, &CLayoutFloatingDisplayDlg::signalMouseDoubleClick, this,
             &CLayoutManageDlg::slotFloatingMouseDoubleClick);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this, &CLayoutManageDlg::slotChangeLayoutMode);
@@ -389,7 +387,8 @@ void CLayoutManageDlg::applyFloating(const LayoutPlacement &placement)
 
 void CLayoutManageDlg::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIndication &indication)
 {
-    qInfo() << "zv_app::views::CLayoutManageDlg::redrawLayout, mode:" << mode << ", sites_size:" << indication.sites_size;
+    qInfo() << "zv_app::views::CLayoutManageDlg::redrawLayout, mode:" << mode
+            << ", sites_size:" << indication.sites_size;
     if (mode != enums::AUDIO_ONLY_MODE)
         calculateLayoutSize(mode);
     const LayoutPlacement placement = CLayoutPlacement::redrawLayout(mode, indication, m_canvas, layoutState());
@@ -591,8 +590,7 @@ void CLayoutManageDlg::updatePageCtrlsPos()
     const int w = width(), h = height();
     int rowY = (h - m_pWgtPreviousPage->height()) / 2;
     if (m_layoutMode == enums::PREFERRED_CONTENT_MODE || m_layoutMode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE)
-        rowY = m_canvas.relativeY + m_canvas.contentHeight +
-               (m_canvas.peopleHeight - m_pWgtPreviousPage->height()) / 2;
+        rowY = m_canvas.relativeY + m_canvas.contentHeight + (m_canvas.peopleHeight - m_pWgtPreviousPage->height()) / 2;
     m_pWgtPreviousPage->move(kPageMargin, rowY);
     m_pWgtNextPage->move(w - m_pWgtNextPage->width() - kPageMargin, rowY);
     const int toolTop = m_pToolbarDlg->isVisible() ? m_pToolbarDlg->y() : h;
@@ -800,9 +798,8 @@ void CLayoutManageDlg::setHasPinnedVideo(bool bHasPinnedVideo, qint64 deviceId)
         createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
                            kPromptMs);
     } else if (justUnpinned) {
-        const helpers::LayoutCapacity capacity =
-            helpers::CVideoLayoutConfig::instance()->getMaxCellsByCount(
-                static_cast<unsigned int>(qMax(0, maxDisplayedInGallery())), false);
+        const helpers::LayoutCapacity capacity = helpers::CVideoLayoutConfig::instance()->getMaxCellsByCount(
+            static_cast<unsigned int>(qMax(0, maxDisplayedInGallery())), false);
         if (m_layoutMode == enums::NEW_SPEAKER_MODE)
             setMaxRecvStreamCount(5, 0);
         else if (m_layoutMode == enums::GALLERY_MODE)

@@ -110,8 +110,7 @@ void CLayoutPlacement::placeGallery(const ZVLayoutIndication &indication, const 
     out.floating = LayoutPlacement::Floating::Reset;
     const CVideoLayoutConfig *config = CVideoLayoutConfig::instance();
     const int sites = validSites(indication);
-    if ((state.balanceMode4PeoplePlusContent || state.currentMode == enums::BALANCE_MODE) &&
-        state.contentStatus == 1) {
+    if ((state.balanceMode4PeoplePlusContent || state.currentMode == enums::BALANCE_MODE) && state.contentStatus == 1) {
         const QVector<CCellAttribute> *cells = config->getCellsAttributeByType(201);
         if (!cells || cells->size() != 2) {
             out.warning = QStringLiteral("invalid cells attribute size");
@@ -242,9 +241,8 @@ void CLayoutPlacement::placeContentOnly(const ZVLayoutIndication &indication, bo
     }
     out.drawn = true;
     out.floating = LayoutPlacement::Floating::Sites;
-    placeFloatingPeople(indication, state, whiteBoard ? enums::REMOTE_WHITEBOARD_ONLY_MODE
-                                                      : enums::REMOTE_CONTENT_ONLY_MODE,
-                        out);
+    placeFloatingPeople(indication, state,
+                        whiteBoard ? enums::REMOTE_WHITEBOARD_ONLY_MODE : enums::REMOTE_CONTENT_ONLY_MODE, out);
 }
 
 LayoutPlacement CLayoutPlacement::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIndication &indication,

@@ -130,8 +130,7 @@ public:
     // A key no stream can have, for a layout cell that shows nobody: its frame store is never consulted.
     static int emptyCellKey(int position) { return -1 - position; }
 
-    static EngineLayoutParams getEngineLayoutParams(enums::LayoutModeType mode, bool pinned,
-                                                    int maxDisplayedInGallery);
+    static EngineLayoutParams getEngineLayoutParams(enums::LayoutModeType mode, bool pinned, int maxDisplayedInGallery);
     static LayoutModeDecision updateUiLayoutMode(const LayoutModeInputs &in);
     static FrameRoute routeFrame(enums::LayoutModeType mode, int key, bool pinned);
     // Modes whose people span pages with the page buttons.
