@@ -103,9 +103,9 @@ void TstLayoutPlacement::cellsByMode_data()
     QTest::addColumn<bool>("unpin");
 
     const QList<int> none;
-    QTest::newRow("gallery 3 sites: layout 401") << 0 << 3 << 401 << true << false << 0 << false << -1
-                                                 << QList<int>{CLayoutPlacement::emptyCellKey(3), 0, 1, 2}
-                                                 << Floating::Reset << none << false;
+    QTest::newRow("gallery 3 sites: layout 401")
+        << 0 << 3 << 401 << true << false << 0 << false << -1 << QList<int>{CLayoutPlacement::emptyCellKey(3), 0, 1, 2}
+        << Floating::Reset << none << false;
     QTest::newRow("gallery 25 sites") << 0 << 25 << 2501 << true << false << 0 << false << -1 << [] {
         QList<int> k;
         for (int i = 0; i < 25; ++i)
@@ -114,32 +114,30 @@ void TstLayoutPlacement::cellsByMode_data()
     }() << Floating::Reset << none << false;
     QTest::newRow("gallery unpins") << 0 << 2 << 201 << true << true << 0 << false << -1 << QList<int>{0, 1}
                                     << Floating::Reset << none << true;
-    QTest::newRow("speaker 1 site: the gallery") << 1 << 1 << 101 << true << false << 0 << false << -1
-                                                 << QList<int>{0} << Floating::Reset << none << false;
-    QTest::newRow("balance with content") << 10 << 1 << 101 << true << false << 1 << false << -1
-                                          << QList<int>{0, 601} << Floating::Reset << none << false;
-    QTest::newRow("balance without content") << 10 << 1 << 101 << true << false << 0 << false << -1 << QList<int>{0}
-                                             << Floating::Reset << none << false;
+    QTest::newRow("speaker 1 site: the gallery")
+        << 1 << 1 << 101 << true << false << 0 << false << -1 << QList<int>{0} << Floating::Reset << none << false;
+    QTest::newRow("balance with content") << 10 << 1 << 101 << true << false << 1 << false << -1 << QList<int>{0, 601}
+                                          << Floating::Reset << none << false;
+    QTest::newRow("balance without content")
+        << 10 << 1 << 101 << true << false << 0 << false << -1 << QList<int>{0} << Floating::Reset << none << false;
     QTest::newRow("new speaker 7 sites") << 2 << 7 << 702 << true << false << 0 << false << -1 << QList<int>{0}
                                          << Floating::Sites << QList<int>{1, 2, 3, 4} << false;
     QTest::newRow("new speaker keeps a pin") << 2 << 3 << 301 << true << true << 0 << false << -1 << QList<int>{0}
                                              << Floating::Sites << QList<int>{1, 2} << false;
     QTest::newRow("preferred content 7 sites") << 3 << 7 << 702 << true << false << 1 << false << -1
-                                               << QList<int>{0, 1, 2, 3, 600, 601} << Floating::Hidden << none
-                                               << false;
+                                               << QList<int>{0, 1, 2, 3, 600, 601} << Floating::Hidden << none << false;
     QTest::newRow("preferred content, attendee") << 3 << 7 << 702 << true << false << 1 << true << -1
-                                                 << QList<int>{0, 1, 2, 3, 4, 601} << Floating::Hidden << none
-                                                 << false;
+                                                 << QList<int>{0, 1, 2, 3, 4, 601} << Floating::Hidden << none << false;
     QTest::newRow("right column 1 site") << 11 << 1 << 101 << true << false << 1 << false << -1
                                          << QList<int>{0, 600, 601} << Floating::Hidden << none << false;
-    QTest::newRow("preferred whiteboard") << 5 << 2 << 201 << true << false << 2 << false << -1
-                                          << QList<int>{0, 1, 600} << Floating::Hidden << none << false;
+    QTest::newRow("preferred whiteboard") << 5 << 2 << 201 << true << false << 2 << false << -1 << QList<int>{0, 1, 600}
+                                          << Floating::Hidden << none << false;
     QTest::newRow("content only") << 4 << 3 << 301 << true << false << 1 << false << -1 << QList<int>{601}
                                   << Floating::Sites << QList<int>{0, 1, 2} << false;
     QTest::newRow("content only pinned, local skipped") << 4 << 3 << 301 << true << true << 1 << false << 1
                                                         << QList<int>{0} << Floating::Sites << QList<int>{2} << false;
-    QTest::newRow("local content") << 7 << 6 << 601 << true << false << 3 << false << -1 << none
-                                   << Floating::Detached << QList<int>{0, 1, 2, 3} << false;
+    QTest::newRow("local content") << 7 << 6 << 601 << true << false << 3 << false << -1 << none << Floating::Detached
+                                   << QList<int>{0, 1, 2, 3} << false;
     QTest::newRow("audio only") << 9 << 3 << 301 << true << false << 0 << false << -1 << none << Floating::Hidden
                                 << none << false;
     QTest::newRow("server-set 1304 in gallery") << 0 << 13 << 1304 << false << false << 0 << false << -1 << [] {
@@ -245,8 +243,8 @@ void TstLayoutPlacement::nobodyLeftClearsThePeople()
 {
     const LayoutCanvas canvas = CLayoutPlacement::calculateLayoutSize(1920, 1080, enums::GALLERY_MODE);
     for (int mode : {0, 1, 2, 3}) {
-        const LayoutPlacement p = CLayoutPlacement::redrawLayout(static_cast<enums::LayoutModeType>(mode),
-                                                                 indication(0, 101), canvas, {});
+        const LayoutPlacement p =
+            CLayoutPlacement::redrawLayout(static_cast<enums::LayoutModeType>(mode), indication(0, 101), canvas, {});
         QVERIFY(p.clearPeople);
         QVERIFY(!p.drawn);
         QCOMPARE(p.warning, QStringLiteral("Can not draw layout for sites_size is 0"));
@@ -299,34 +297,32 @@ void TstLayoutPlacement::modeAfterIndication_data()
     QTest::addColumn<bool>("unpin");
     QTest::addColumn<bool>("request");
 
-    QTest::newRow("audio only stays") << 9 << 1 << 0 << 0 << false << false << 100 << 1 << false << 9 << false
-                                      << false;
+    QTest::newRow("audio only stays") << 9 << 1 << 0 << 0 << false << false << 100 << 1 << false << 9 << false << false;
     QTest::newRow("gallery") << 1 << 1 << 0 << 0 << false << false << 100 << 1 << false << 0 << false << false;
     QTest::newRow("client speaker, new speaker asked")
         << 1 << 2 << 2 << 0 << false << false << 2 << 1 << false << 2 << false << false;
     QTest::newRow("client speaker") << 0 << 2 << 2 << 0 << false << false << 1 << 1 << false << 1 << false << false;
-    QTest::newRow("engine speaker") << 2 << 2 << 0 << 0 << false << false << 100 << 1 << false << 1 << false
-                                    << false;
+    QTest::newRow("engine speaker") << 2 << 2 << 0 << 0 << false << false << 100 << 1 << false << 1 << false << false;
     QTest::newRow("engine speaker, waiting pin")
         << 0 << 2 << 0 << 0 << false << false << 2 << 1 << true << 2 << false << false;
-    QTest::newRow("content from new speaker") << 2 << 2 << 0 << 1 << false << false << 100 << 1 << false << 4
-                                              << true << false;
-    QTest::newRow("content from gallery") << 0 << 1 << 0 << 1 << false << false << 100 << 1 << false << 3 << true
-                                          << false;
-    QTest::newRow("content already shown") << 11 << 1 << 0 << 1 << false << false << 100 << 1 << false << 11
-                                           << false << false;
+    QTest::newRow("content from new speaker")
+        << 2 << 2 << 0 << 1 << false << false << 100 << 1 << false << 4 << true << false;
+    QTest::newRow("content from gallery")
+        << 0 << 1 << 0 << 1 << false << false << 100 << 1 << false << 3 << true << false;
+    QTest::newRow("content already shown")
+        << 11 << 1 << 0 << 1 << false << false << 100 << 1 << false << 11 << false << false;
     QTest::newRow("content in balance") << 1 << 2 << 0 << 1 << true << false << 100 << 1 << false << 10 << false
                                         << false;
-    QTest::newRow("content in a separate window") << 0 << 1 << 0 << 1 << false << true << 100 << 1 << false << 0
-                                                  << false << false;
-    QTest::newRow("whiteboard from new speaker") << 2 << 2 << 0 << 2 << false << false << 100 << 1 << false << 6
-                                                 << true << false;
+    QTest::newRow("content in a separate window")
+        << 0 << 1 << 0 << 1 << false << true << 100 << 1 << false << 0 << false << false;
+    QTest::newRow("whiteboard from new speaker")
+        << 2 << 2 << 0 << 2 << false << false << 100 << 1 << false << 6 << true << false;
     QTest::newRow("content ended, preset new speaker")
         << 3 << 2 << 3 << 0 << false << false << 100 << 2 << false << 2 << false << true;
-    QTest::newRow("content ended, preset gallery") << 3 << 2 << 3 << 0 << false << false << 100 << 0 << false << 1
-                                                   << false << true;
-    QTest::newRow("content ended in speaker") << 1 << 2 << 3 << 0 << false << false << 100 << 2 << false << 1
-                                              << false << false;
+    QTest::newRow("content ended, preset gallery")
+        << 3 << 2 << 3 << 0 << false << false << 100 << 0 << false << 1 << false << true;
+    QTest::newRow("content ended in speaker")
+        << 1 << 2 << 3 << 0 << false << false << 100 << 2 << false << 1 << false << false;
     QTest::newRow("balance turns new speaker to speaker")
         << 1 << 2 << 2 << 0 << true << false << 2 << 1 << false << 1 << false << false;
 }
