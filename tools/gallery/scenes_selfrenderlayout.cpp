@@ -21,7 +21,7 @@ using zv_app::views::CLayoutManageDlg;
 
 namespace {
 
-const char *const kPeople[] = {"Ada Lovelace", "Bruno Keller", "Chen Jing", "Dmitri Orlov", "Eli Novak",
+const char *const kPeople[] = {"Ada Lovelace", "Bruno Keller", "Chen Jing",  "Dmitri Orlov", "Eli Novak",
                                "Fatima Zahra", "Gus Tanaka",   "Helga Berg", "Ivo Petrov"};
 
 zv::engine::ZVLayoutIndication indication(int n, int type)
