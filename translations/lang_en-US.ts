@@ -909,6 +909,21 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CLayoutManageDlg</name>
+    <message>
+        <source>Not allowed to change layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The screen is locked. Click Unlock at the upper left corner to unlock the screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The screen is unlocked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CLayoutOpenGLRenderCoverDlg</name>
     <message>
         <source>Unrecognized</source>
@@ -919,6 +934,48 @@
     <name>zv_app::views::CLayoutQImageRenderDlg</name>
     <message>
         <source>Unrecognized</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutStatusDlg</name>
+    <message>
+        <source>Video pinned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel pinned video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is speaking</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutToolbarDlg</name>
+    <message>
+        <source>Gallery View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -909,6 +909,21 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CLayoutManageDlg</name>
+    <message>
+        <source>Not allowed to change layout</source>
+        <translation>不允许更改布局</translation>
+    </message>
+    <message>
+        <source>The screen is locked. Click Unlock at the upper left corner to unlock the screen.</source>
+        <translation>画面已锁定。点击左上角的解锁即可解锁画面。</translation>
+    </message>
+    <message>
+        <source>The screen is unlocked.</source>
+        <translation>画面已解锁。</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CLayoutOpenGLRenderCoverDlg</name>
     <message>
         <source>Unrecognized</source>
@@ -920,6 +935,48 @@
     <message>
         <source>Unrecognized</source>
         <translation>未识别</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutStatusDlg</name>
+    <message>
+        <source>Video pinned</source>
+        <translation>视频已锁定</translation>
+    </message>
+    <message>
+        <source>Cancel pinned video</source>
+        <translation>取消锁定视频</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>录制</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>直播</translation>
+    </message>
+    <message>
+        <source>%1 is speaking</source>
+        <translation>%1 正在讲话</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutToolbarDlg</name>
+    <message>
+        <source>Gallery View</source>
+        <translation>宫格视图</translation>
+    </message>
+    <message>
+        <source>Speaker View</source>
+        <translation>演讲者视图</translation>
+    </message>
+    <message>
+        <source>Focus View</source>
+        <translation>焦点视图</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>离开会议</translation>
     </message>
 </context>
 <context>

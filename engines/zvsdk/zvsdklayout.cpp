@@ -77,6 +77,9 @@ int ZVSdkEngine::setLayout(const ZVLayoutRequest &request)
     m_reqMode = request.mode;
     m_reqMaxType = request.max_type;
     m_reqPage = request.page;
+    // A receive capacity belongs to the layout it was set for: a new layout receives every site of its page
+    // until the client limits it again.
+    m_recvStreams = 0;
     if (request.windows_size > 0) {
         m_remoteWindows.assign(request.windows, request.windows + request.windows_size);
         restartTimersLocked();

@@ -15,6 +15,7 @@
 #include "views/meeting/cconferenceinfowidget.h"
 #include "views/meeting/ceventfilter.h"
 #include "views/meeting/clayoutbasicmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg.h"
 #include "views/meeting/ilayoutmanager.h"
 #include "views/meeting/ilayouttitlebar.h"
 
@@ -235,6 +236,9 @@ void CLayoutBackgroundDlg::createLayoutManage()
         return;
     }
     m_pLayoutManager = g_managerFactory ? g_managerFactory(m_iRenderMode, this) : nullptr;
+    // The client draws the video itself in render modes 1 to 4.
+    if (!m_pLayoutManager && m_iRenderMode >= 1 && m_iRenderMode <= 4)
+        m_pLayoutManager = new CLayoutManageDlg(nullptr);
     if (!m_pLayoutManager)
         m_pLayoutManager = new CLayoutBasicManageDlg(nullptr);
     QWidget *manager = m_pLayoutManager->managerWidget();

@@ -29,6 +29,7 @@ private slots:
     void joinSequenceOrder();
     void waitingRoomThenAdmitted();
     void layoutPagesAndPins();
+    void receiveLimitLastsUntilTheNextLayout();
     void framesInBothFormats_data();
     void framesInBothFormats();
     void scriptedParticipants();

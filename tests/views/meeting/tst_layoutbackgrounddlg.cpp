@@ -12,6 +12,7 @@
 #include "views/meeting/cconferenceinfowidget.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutbasicmanagedlg.h"
+#include "views/meeting/ilayoutmanager.h"
 #include "views/meeting/clayoutbasictitlebar.h"
 
 #include <QLabel>
@@ -64,6 +65,10 @@ void TstLayoutBackgroundDlg::initTestCase()
     app.close();
     helpers::CAppConfigUtils::initInstance(m_dir.path());
     views::CUiEnvironment::setRenderModeOverride(1);
+    // The window's own behaviour is checked with the least manager; the self-rendered one has its own tests.
+    CLayoutBackgroundDlg::setLayoutManagerFactory([](int, CLayoutBackgroundDlg *) -> views::ILayoutManager * {
+        return new views::CLayoutBasicManageDlg(nullptr);
+    });
     // Windows paths: no deferred re-placing, so the geometry is checked as it is set.
     views::CUiEnvironment::setOsTypeOverride(helpers::COperatingSystem::Windows);
     models::CLinguist::setTranslationsDirForTest(qEnvironmentVariable("QV_BIN_DIR") + QStringLiteral("/translations"));

@@ -13,6 +13,7 @@
 #include "views/meeting/cconferenceinfowidget.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutbasicmanagedlg.h"
+#include "views/meeting/ilayoutmanager.h"
 #include "views/meeting/clayoutbasictitlebar.h"
 
 #include <QLabel>
@@ -109,6 +110,10 @@ void TstMeetingWindowX11::initTestCase()
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     views::CUiEnvironment::setRenderModeOverride(1);
+    // The window's own behaviour is checked with the least manager; the self-rendered one has its own tests.
+    CLayoutBackgroundDlg::setLayoutManagerFactory([](int, CLayoutBackgroundDlg *) -> views::ILayoutManager * {
+        return new views::CLayoutBasicManageDlg(nullptr);
+    });
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
     CLoginManager::instance()->initZVSdkManagerInstance();
     CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();

@@ -1,0 +1,498 @@
+// The self-rendered layout manager in a meeting of 25 and then 30 people against the stand-in conference engine
+// on an X server: gallery, speaker and new-speaker modes, paging, pinning, a layout the host imposes, people
+// leaving and the end of the call. Every participant's picture is read back from the software renderer's
+// composed picture: the stand-in paints each participant's name and a frame counter into its frames, and the
+// test matches them against the texts it expects (the names by elimination among all names, the counter digit
+// by digit).
+#include "engines/zvsdk/zvsimcontrol.h"
+#include "helpers/cappconfigutils.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
+#include "models/engine/czvsdkmanager.h"
+#include "models/login/cloginmanager.h"
+#include "support/logcapture.h"
+#include "views/base/cuienvironment.h"
+#include "views/home/cmaindlgmanager.h"
+#include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/clayoutfloatingdisplaydlg.h"
+#include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutstatusdlg.h"
+#include "views/meeting/clayouttoolbardlg.h"
+#include "views/render/clayoutqimagerenderdlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+using namespace zv_app;
+using helpers::CUserConfigUtils;
+using models::CCallController;
+using models::CLoginManager;
+using models::CZVSdkManager;
+using views::CLayoutBackgroundDlg;
+using views::CLayoutManageDlg;
+using views::CRenderCellInfo;
+
+namespace {
+
+const QStringList kNames = {
+    QStringLiteral("Ada"),     QStringLiteral("Bruno"),   QStringLiteral("Cyrus"),  QStringLiteral("Dmitri"),
+    QStringLiteral("Eli"),     QStringLiteral("Fay"),     QStringLiteral("Gus"),    QStringLiteral("Helmut"),
+    QStringLiteral("Ivo"),     QStringLiteral("Jude"),    QStringLiteral("Kwame"),  QStringLiteral("Lorenzo"),
+    QStringLiteral("Max"),     QStringLiteral("Nkechi"),  QStringLiteral("Otto"),   QStringLiteral("Priya"),
+    QStringLiteral("Quentin"), QStringLiteral("Rex"),     QStringLiteral("Svenja"), QStringLiteral("Tobias"),
+    QStringLiteral("Ulf"),     QStringLiteral("Viktor"),  QStringLiteral("Wes"),    QStringLiteral("Xavier"),
+    QStringLiteral("Yusuf"),   QStringLiteral("Zed"),     QStringLiteral("Amos"),   QStringLiteral("Beatrix"),
+    QStringLiteral("Cole"),    QStringLiteral("Dorothea")};
+constexpr int kPresent = 25;
+// Eli's id has bit 31 set, Gus's lies beyond 32 bits. The names share few letters, so that none reads as another.
+quint64 deviceIdOf(int i)
+{
+    if (i == 4)
+        return 0x80000005ULL;
+    if (i == 6)
+        return 0x100000007ULL;
+    return 101 + static_cast<quint64>(i);
+}
+
+QByteArray scenario()
+{
+    QByteArray people;
+    for (int i = 0; i < kPresent; ++i) {
+        if (i)
+            people += ",";
+        people += QStringLiteral(R"({"name": "%1", "deviceId": "%2"})").arg(kNames[i]).arg(deviceIdOf(i)).toUtf8();
+    }
+    return R"({"clock": "realtime", "blockingLatencyMs": 0,
+  "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice", "userId": 501}],
+  "meetings": [{"number": "2002", "host": "alice", "title": "All hands", "participants": [)" +
+           people + "]}]}";
+}
+
+zv::engine::IZVEngine *g_engine = nullptr;
+zv::engine::IZVEngine *createAndKeep()
+{
+    g_engine = createZVEngine();
+    return g_engine;
+}
+
+// The stand-in paints 640x360 frames with these texts (engines/sim/framepainter.cpp): the clock and counter
+// "hh:mm:ss.mmm #N" at (16, 27) in Hershey simplex of scale 0.9, the name at (16, 346) in scale 1.08, each a
+// light line of thickness 1 over a dark one of thickness 3. Every digit of that font has the same advance, so the
+// counter stands where it stands after any clock: it is compared right of the clock, with a clock of zeros before.
+constexpr int kFrameW = 640, kFrameH = 360;
+const cv::Point kNameAt(16, 346);
+const cv::Point kClockAt(16, 27);
+constexpr double kNameScale = 1.08, kClockScale = 0.9;
+
+// How well a text stands in a cell. The stand-in draws every text as a light line inside a dark rim (luma 16), and
+// nothing else in its frames is that dark: the darker stripes have luma 90. A frame's tint adds the same amount to
+// each colour channel of every pixel, so in the brightest channel of a pixel the rims are the darkest values of the
+// cell and the stripes lie 86 above them; the dark pixels are those within 43 of the darkest. The score is the overlap
+// (intersection over union) of those pixels with the rim of the candidate text, the frame sampled onto the cell as the
+// renderer scales it (nearest pixel); a shift of up to one pixel absorbs the sampling's rounding.
+double textScore(const cv::Mat &cell, const std::string &text, cv::Point at, double scale, const cv::Rect &band)
+{
+    const double sx = static_cast<double>(cell.cols) / kFrameW, sy = static_cast<double>(cell.rows) / kFrameH;
+    const cv::Rect cellBand(static_cast<int>(band.x * sx), static_cast<int>(band.y * sy),
+                            std::max(1, static_cast<int>(band.width * sx)),
+                            std::max(1, static_cast<int>(band.height * sy)));
+    cv::Mat strokes = cv::Mat::zeros(band.height, band.width, CV_8U), rim = strokes.clone();
+    const cv::Point origin = at - band.tl();
+    cv::putText(strokes, text, origin, cv::FONT_HERSHEY_SIMPLEX, scale, cv::Scalar(255), 1, cv::LINE_8);
+    cv::putText(rim, text, origin, cv::FONT_HERSHEY_SIMPLEX, scale, cv::Scalar(255), 3, cv::LINE_8);
+    rim.setTo(0, strokes);
+    cv::resize(rim, rim, cellBand.size(), 0, 0, cv::INTER_NEAREST);
+    double darkest = 0;
+    // Away from the cell's edges, where separator lines and the neighbours' pixels may lie.
+    cv::minMaxLoc(cell(cellBand & cv::Rect(4, 4, cell.cols - 8, cell.rows - 8)), &darkest);
+    const double threshold = darkest + 43;
+    double best = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            int both = 0, either = 0;
+            for (int y = 0; y < cellBand.height; ++y) {
+                const int cy = cellBand.y + y + dy;
+                if (cy < 0 || cy >= cell.rows)
+                    continue;
+                const uchar *rimRow = rim.ptr<uchar>(y);
+                const uchar *pixels = cell.ptr<uchar>(cy);
+                for (int x = 0; x < cellBand.width; ++x) {
+                    const int cx = cellBand.x + x + dx;
+                    if (cx < 0 || cx >= cell.cols)
+                        continue;
+                    const bool dark = pixels[cx] < threshold, expected = rimRow[x] != 0;
+                    both += dark && expected;
+                    either += dark || expected;
+                }
+            }
+            if (either > 0)
+                best = std::max(best, static_cast<double>(both) / either);
+        }
+    }
+    return best;
+}
+
+const cv::Rect kNameBand(0, 300, kFrameW, kFrameH - 300);
+const cv::Rect kCounterBand(217, 0, 183, 40);
+
+// The brightest colour channel of every pixel of a cell.
+cv::Mat brightestChannel(const QImage &picture, const QRectF &rect)
+{
+    const QRect r = rect.toAlignedRect().intersected(picture.rect());
+    const QImage part = picture.copy(r).convertToFormat(QImage::Format_RGB32);
+    cv::Mat out(part.height(), part.width(), CV_8U);
+    for (int y = 0; y < part.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(part.constScanLine(y));
+        uchar *dst = out.ptr<uchar>(y);
+        for (int x = 0; x < part.width(); ++x)
+            dst[x] = static_cast<uchar>(qMax(qRed(line[x]), qMax(qGreen(line[x]), qBlue(line[x]))));
+    }
+    return out;
+}
+QString readName(const QImage &picture, const QRectF &rect)
+{
+    const cv::Mat cell = brightestChannel(picture, rect);
+    QString name;
+    double best = -1e9;
+    for (const QString &candidate : kNames) {
+        const double s = textScore(cell, candidate.toStdString(), kNameAt, kNameScale, kNameBand);
+        if (s > best) {
+            best = s;
+            name = candidate;
+        }
+    }
+    return name;
+}
+
+// The counter: every number in the range, the best match wins.
+qint64 readFrameNumber(const QImage &picture, const QRectF &rect, qint64 lowest, qint64 highest)
+{
+    const cv::Mat cell = brightestChannel(picture, rect);
+    qint64 frame = -1;
+    double best = -1;
+    for (qint64 n = lowest; n <= highest; ++n) {
+        const double s = textScore(cell, "00:00:00.000 #" + std::to_string(n), kClockAt, kClockScale, kCounterBand);
+        if (s > best) {
+            best = s;
+            frame = n;
+        }
+    }
+    return frame;
+}
+
+} // namespace
+
+class TstSelfRenderLayoutX11 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void galleryShowsEveryoneLive();
+    void speakerModesFollowTheSpeaker();
+    void pagesThroughThirtyPeople();
+    void pinsAndUnpinsAFullDeviceId();
+    void followsTheHostsLayout();
+    void leavesAndEndHandEveryFrameBack();
+
+private:
+    CCallController *call() const { return CCallController::instance(); }
+    zvsim::IZVControl *control() const { return zvsdkTestControl(g_engine); }
+    CLayoutManageDlg *manager() const
+    {
+        CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
+        return dlg ? dynamic_cast<CLayoutManageDlg *>(dlg->layoutManager()) : nullptr;
+    }
+    views::CLayoutQImageRenderDlg *renderer() const
+    {
+        return qobject_cast<views::CLayoutQImageRenderDlg *>(manager()->renderDlg());
+    }
+    // True once every cell of a participant shows that participant's name in the composed picture; on failure
+    // m_mismatch says which.
+    bool cellsShowTheirParticipants(int firstKey = 0, int lastKey = 600);
+    qint64 frameNumber(int key, qint64 lowest, qint64 highest);
+    // True when the counter painted into a cell's frames moves on as the engine's frames arrive.
+    bool counterMovesOn(int key);
+    QString cellName(int key) const { return renderer()->indexToVideoInfoMap().value(key).name(); }
+    void chooseMode(enums::LayoutModeType mode)
+    {
+        manager()->showToolbarAndTitlebar();
+        manager()->toolbarDlg()->modeButton(mode)->click();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_mismatch;
+    qv_test::LogCapture m_log;
+};
+
+bool TstSelfRenderLayoutX11::cellsShowTheirParticipants(int firstKey, int lastKey)
+{
+    const QImage picture = renderer()->frontImage();
+    const QMap<int, CRenderCellInfo> cells = renderer()->indexToVideoInfoMap();
+    if (qEnvironmentVariableIsSet("QV_LAYOUT_PNG")) // to look at the composed picture
+        picture.save(qEnvironmentVariable("QV_LAYOUT_PNG"));
+    QElapsedTimer timer;
+    timer.start();
+    m_mismatch.clear();
+    int people = 0;
+    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
+        // Cells of less than half a frame's width are box-filtered, which blurs the texts beyond reading.
+        if (it.key() < firstKey || it.key() > lastKey || it.key() >= 600 || it.value().rect().width() * 2 <= kFrameW)
+            continue;
+        ++people;
+        const QString shown = readName(picture, it.value().rect());
+        if (shown != it.value().name())
+            m_mismatch +=
+                QStringLiteral("cell %1: %2 shown, %3 expected; ").arg(it.key()).arg(shown, it.value().name());
+    }
+    if (people == 0)
+        m_mismatch = QStringLiteral("no cells");
+    qInfo() << "read back" << people << "cells in" << timer.elapsed() << "ms:" << m_mismatch;
+    return m_mismatch.isEmpty();
+}
+
+qint64 TstSelfRenderLayoutX11::frameNumber(int key, qint64 lowest, qint64 highest)
+{
+    return readFrameNumber(renderer()->frontImage(), renderer()->indexToVideoInfoMap().value(key).rect(), lowest,
+                           highest);
+}
+
+bool TstSelfRenderLayoutX11::counterMovesOn(int key)
+{
+    // The engine's frames come at 30 a second: a third of a second later the cell shows a frame some ten later.
+    // Up to the highest number the engine can have painted by now: one frame every 33 ms of its clock.
+    const qint64 before = frameNumber(key, 1, control()->now() / 33 + 60);
+    QTest::qWait(330);
+    const qint64 after = frameNumber(key, before, before + 60);
+    m_mismatch = QStringLiteral("cell %1: frame %2, then %3 (engine clock %4 ms)")
+                     .arg(key)
+                     .arg(before)
+                     .arg(after)
+                     .arg(control()->now());
+
+    return before > 0 && after > before && after - before <= 30;
+}
+
+void TstSelfRenderLayoutX11::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // The comparisons are many and small: threads would only add hand-over costs on a busy machine.
+    cv::setNumThreads(0);
+    QFile f(m_dir.filePath("scenario.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(scenario());
+    f.close();
+    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
+    QFile app(m_dir.filePath("app-config.ini"));
+    QVERIFY(app.open(QIODevice::WriteOnly));
+    app.write("[Config]\nURLProtocol=zelvio\n");
+    app.close();
+    helpers::CAppConfigUtils::initInstance(m_dir.path());
+    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
+    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
+    CUserConfigUtils::instance()->setMaxDisplayedParticipantsInGalleryMode(25);
+    views::CUiEnvironment::setRenderModeOverride(1);
+    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
+    CLoginManager::instance()->initZVSdkManagerInstance();
+    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
+    CLoginManager::instance()->initSdk();
+    QVERIFY(g_engine);
+    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
+    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
+    // The window manager takes the engine's frames (at start-up it is told when the engine manager is ready).
+    views::CMainDlgManager::instance()->initConnect();
+
+    call()->joinConf("2002", "Alice", QString(), 0, 1);
+    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
+    QVERIFY(dlg);
+    QTRY_VERIFY(dlg->isVisible());
+    // Without a window manager the window takes the whole screen as asked.
+    dlg->setGeometry(dlg->screen()->geometry());
+    QVERIFY(manager());
+    QVERIFY(renderer());
+    QTRY_VERIFY(manager()->isVisible());
+    QTRY_COMPARE(manager()->layoutIndication().sites_size, kPresent);
+}
+
+void TstSelfRenderLayoutX11::cleanupTestCase()
+{
+    if (call()->getCallStatus() == enums::Connected) {
+        call()->leaveConf();
+        QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
+    }
+    views::CMainDlgManager::instance()->releaseEngines();
+    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    delete CLayoutBackgroundDlg::existingInstance();
+}
+
+void TstSelfRenderLayoutX11::galleryShowsEveryoneLive()
+{
+    // The meeting starts in the engine's speaker layout; the user asks for the gallery, which takes effect with
+    // the engine's answer.
+    QCOMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
+    chooseMode(enums::GALLERY_MODE);
+    QTRY_COMPARE(manager()->layoutMode(), enums::GALLERY_MODE);
+    QTRY_COMPARE(manager()->layoutIndication().mode, 1);
+    QCOMPARE(manager()->toolbarDlg()->checkedLayoutMode(), int(enums::GALLERY_MODE));
+    QCOMPARE(renderer()->indexToVideoInfoMap().size(), kPresent);
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
+}
+
+void TstSelfRenderLayoutX11::speakerModesFollowTheSpeaker()
+{
+    chooseMode(enums::TRADITIONAL_SPEAKER_MODE);
+    QTRY_COMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
+    QTRY_COMPARE(manager()->layoutIndication().mode, 2);
+    // Hana speaks: the engine puts her first, into the large cell.
+    QVERIFY(control()->script("Helmut", "speak"));
+    QTRY_COMPARE(cellName(0), QStringLiteral("Helmut"));
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(0, 0), qPrintable(m_mismatch), 15000);
+    QVERIFY(renderer()->indexToVideoInfoMap().value(0).rect().width() >
+            renderer()->indexToVideoInfoMap().value(1).rect().width());
+    QTRY_VERIFY2_WITH_TIMEOUT(counterMovesOn(0), qPrintable(m_mismatch), 30000);
+
+    // The new-speaker mode shows at once from the kept indication: the speaker alone, four more beside.
+    chooseMode(enums::NEW_SPEAKER_MODE);
+    QCOMPARE(manager()->layoutMode(), enums::NEW_SPEAKER_MODE);
+    QCOMPARE(renderer()->indexToVideoInfoMap().keys(), QList<int>{0});
+    QCOMPARE(manager()->floatingDlg()->cells().size(), 5); // the local video and sites 1 to 4
+    QVERIFY(manager()->floatingDlg()->isVisible());
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
+    QVERIFY(control()->script("Otto", "speak"));
+    QTRY_COMPARE(cellName(0), QStringLiteral("Otto"));
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(counterMovesOn(0), qPrintable(m_mismatch), 30000);
+    // The engine's later answer keeps the mode.
+    QTest::qWait(200);
+    QCOMPARE(manager()->layoutMode(), enums::NEW_SPEAKER_MODE);
+}
+
+void TstSelfRenderLayoutX11::pagesThroughThirtyPeople()
+{
+    chooseMode(enums::GALLERY_MODE);
+    QTRY_COMPARE(manager()->layoutMode(), enums::GALLERY_MODE);
+    for (int i = kPresent; i < kNames.size(); ++i)
+        QVERIFY(control()->script(kNames[i].toStdString(), "join", {}, 0, deviceIdOf(i)));
+    QTRY_COMPARE(manager()->pageInfo().pages_number, 2);
+    QCOMPARE(manager()->pageInfo().current_page, 1);
+    QTRY_COMPARE(manager()->layoutIndication().sites_size, 25);
+    manager()->showToolbarAndTitlebar();
+    QTRY_VERIFY(manager()->nextPageButton()->isVisible());
+    QVERIFY(!manager()->previousPageButton()->isVisible());
+    QCOMPARE(manager()->pageInfoLabel()->text(), QStringLiteral("1/2"));
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
+
+    manager()->nextPageButton()->click();
+    QTRY_COMPARE(manager()->pageInfo().current_page, 2);
+    QTRY_COMPARE(manager()->layoutIndication().sites_size, 5);
+    QCOMPARE(manager()->pageInfoLabel()->text(), QStringLiteral("2/2"));
+    QTRY_VERIFY(manager()->previousPageButton()->isVisible());
+    QVERIFY(!manager()->nextPageButton()->isVisible());
+    // Page two holds the five who joined last; the cells of the larger page before are gone.
+    QStringList shown;
+    for (int k = 0; k < 5; ++k)
+        shown << cellName(k);
+    shown.sort();
+    QStringList late = kNames.mid(25);
+    late.sort();
+    QCOMPARE(shown, late);
+    QVERIFY(!renderer()->indexToVideoInfoMap().contains(5));
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
+
+    manager()->previousPageButton()->click();
+    QTRY_COMPARE(manager()->pageInfo().current_page, 1);
+    QTRY_COMPARE(manager()->layoutIndication().sites_size, 25);
+}
+
+void TstSelfRenderLayoutX11::pinsAndUnpinsAFullDeviceId()
+{
+    QCOMPARE(manager()->layoutMode(), enums::GALLERY_MODE);
+    QMap<int, CRenderCellInfo> cells = renderer()->indexToVideoInfoMap();
+    int eli = -1;
+    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it)
+        if (it.value().name() == QLatin1String("Eli"))
+            eli = it.key();
+    QVERIFY(eli >= 0);
+    QCOMPARE(quint64(cells.value(eli).deviceId()), 0x80000005ULL);
+    // A double click on Eli's cell (the picture is centred in the renderer) pins Eli in the new-speaker mode.
+    const views::LayoutCanvas canvas = manager()->canvas();
+    const QPoint at = cells.value(eli).rect().center().toPoint() +
+                      QPoint((renderer()->width() - canvas.width) / 2, (renderer()->height() - canvas.height) / 2);
+    QTest::mouseDClick(renderer(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE(manager()->layoutMode(), enums::NEW_SPEAKER_MODE);
+    QTRY_VERIFY(manager()->hasPinnedVideo());
+    QCOMPARE(quint64(manager()->pinnedDeviceId()), 0x80000005ULL);
+    QTRY_COMPARE(quint64(manager()->layoutIndication().sites[0].device_id), 0x80000005ULL);
+    QTRY_COMPARE(cellName(0), QStringLiteral("Eli"));
+    QVERIFY(manager()->statusDlg()->isCancelPinnedVideoVisible());
+    QCOMPARE(manager()->lastPrompt(),
+             CLayoutManageDlg::tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."));
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
+    // Another speaker does not move a pinned participant.
+    QVERIFY(control()->script("Rex", "speak"));
+    QTest::qWait(300);
+    QCOMPARE(cellName(0), QStringLiteral("Eli"));
+    // While pinned the mode cannot change.
+    chooseMode(enums::GALLERY_MODE);
+    QCOMPARE(manager()->layoutMode(), enums::NEW_SPEAKER_MODE);
+
+    manager()->statusDlg()->cancelPinnedButton()->click();
+    QVERIFY(!manager()->hasPinnedVideo());
+    QCOMPARE(manager()->lastPrompt(), CLayoutManageDlg::tr("The screen is unlocked."));
+    QTRY_COMPARE(cellName(0), QStringLiteral("Rex"));
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
+}
+
+void TstSelfRenderLayoutX11::followsTheHostsLayout()
+{
+    chooseMode(enums::GALLERY_MODE);
+    QTRY_COMPARE(manager()->layoutMode(), enums::GALLERY_MODE);
+    QVERIFY(control()->imposeLayout(2, 1304));
+    QTRY_VERIFY(manager()->isLayoutChangeDisabled());
+    QTRY_COMPARE(renderer()->indexToVideoInfoMap().size(), 13);
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
+    chooseMode(enums::GALLERY_MODE);
+    QCOMPARE(manager()->lastPrompt(), CLayoutManageDlg::tr("Not allowed to change layout"));
+    QVERIFY(!manager()->nextPageButton()->isVisible());
+
+    QVERIFY(control()->imposeLayout(2, 0));
+    QTRY_VERIFY(!manager()->isLayoutChangeDisabled());
+    chooseMode(enums::GALLERY_MODE);
+    QTRY_COMPARE(manager()->layoutMode(), enums::GALLERY_MODE);
+    QTRY_COMPARE(renderer()->indexToVideoInfoMap().size(), 25);
+}
+
+void TstSelfRenderLayoutX11::leavesAndEndHandEveryFrameBack()
+{
+    const int deliveredBefore = control()->framesDelivered();
+    QVERIFY(deliveredBefore > 0);
+    // Five leave: thirty fit in one gallery page of 25 again, and the cells follow.
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(control()->script(kNames[i].toStdString(), "leave"));
+    QTRY_COMPARE(manager()->pageInfo().pages_number, 1);
+    QTRY_COMPARE(manager()->layoutIndication().sites_size, 25);
+    QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
+    for (int k = 0; k < 25; ++k)
+        QVERIFY(!kNames.mid(0, 5).contains(cellName(k)));
+
+    call()->leaveConf();
+    QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
+    QTRY_COMPARE(control()->framesOutstanding(), 0);
+    QVERIFY(control()->framesDelivered() > deliveredBefore);
+    // No frame was handed back twice or unknown to the engine.
+    QVERIFY2(m_log.matching(QStringLiteral("releaseFrame")).filter(QStringLiteral("Failed")).isEmpty(),
+             qPrintable(m_log.matching(QStringLiteral("releaseFrame")).join('\n')));
+    QVERIFY(renderer()->indexToVideoInfoMap().isEmpty());
+    QCOMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
+    QCOMPARE(manager()->layoutIndication().sites_size, 0);
+}
+
+QTEST_MAIN(TstSelfRenderLayoutX11)
+#include "tst_selfrenderlayout_x11.moc"

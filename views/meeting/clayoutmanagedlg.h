@@ -1,0 +1,197 @@
+#pragma once
+
+#include "zvsdk/zvlayoutrecords.h"
+#include "zvsdk/zvmediarecords.h"
+#include "views/meeting/clayoutplacement.h"
+#include "views/meeting/ilayoutmanager.h"
+#include "views/meeting/layoutmodetype.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QMouseEvent;
+class QPushButton;
+class QTimer;
+
+namespace zv_app {
+namespace views {
+
+class CLayoutBasicTitlebar;
+class CLayoutFloatingDisplayDlg;
+class CLayoutSelfRenderDlg;
+class CLayoutStatusDlg;
+class CLayoutToolbarDlg;
+class CPromptWidget;
+
+// The layout manager of a meeting whose video the client draws itself (render modes 1 to 4): a frameless window
+// over the meeting window's content area holding the main renderer, with the tool, title and status bars, the page
+// buttons and the prompt laid over it and the floating display window beside it. It takes the engine's layout,
+// site, speaker and page events, decides the layout mode with the engine, places every participant in a cell and
+// routes the decoded frames to the renderers.
+class CLayoutManageDlg : public QWidget, public ILayoutManager
+{
+    Q_OBJECT
+public:
+    explicit CLayoutManageDlg(QWidget *parent = nullptr);
+    ~CLayoutManageDlg() override;
+
+    // ILayoutManager
+    QWidget *managerWidget() override { return this; }
+    QObject *managerObject() override { return this; }
+    bool isChildOfWindow() const override { return false; }
+    ILayoutTitleBar *titleBar() override;
+    void setOffsetRight(int width) override { m_iRightOffset = width; }
+    void setOffsetTop(int height) override { m_iTopOffset = height; }
+    void installEventFilters(QObject *filter) override;
+    void onParentResized(const QRect &windowGeometry, bool fullScreen) override;
+    void onParentPositionChanged(int x, int y) override;
+    void onParentMinimized() override;
+    void updateBarsPos4SpecificToolbar() override;
+    void setScaleFactor(double scale) override;
+    void showMediaStatisticsDlg() override;
+    void initFloatingDlgPos() override;
+    void requestHangUp() override;
+    QWidget *getScreenDrawingDlg() override { return nullptr; }
+
+    // Drawing, modes and pins.
+    void redrawLayout(enums::LayoutModeType mode, const zv::engine::ZVLayoutIndication &indication);
+    void switchLayoutMode(enums::LayoutModeType mode);
+    void setPresetLayoutMode(enums::LayoutModeType mode);
+    void updateUiLayoutMode(int engineMode, int settingMode);
+    bool setLayout(int page, enums::LayoutModeType layoutMode);
+    bool setLayout(int page, int engineMode, int maxType);
+    void setBalanceModeLayout();
+    bool setMaxRecvStreamCount(int count, int iMaxResolution);
+    void setHasPinnedVideo(bool bHasPinnedVideo, qint64 deviceId);
+    void disableLayoutChanged(bool disabled);
+    // A double click resolved to a participant's full device id (-1: no participant).
+    void doubleClickOnDevice(qint64 deviceId);
+    // The received content's state as the content handling reports it (0 none, 1 content, 2 whiteboard, 3 and 4
+    // sending).
+    void setContentStreamStatus(int status) { m_iContentStreamStatus = status; }
+    void createPromptWidget(const QString &text, int durationMs, bool force = false);
+    void showToolbarAndTitlebar();
+    void showPageCtrls(bool show);
+
+    // State, for the meeting window and checks.
+    enums::LayoutModeType layoutMode() const { return m_layoutMode; }
+    enums::LayoutModeType presetLayoutMode() const { return m_presetLayoutMode; }
+    int changingLayoutMode() const { return m_changingLayoutMode; }
+    int speakerIndex() const { return m_speakerIndex; }
+    bool hasPinnedVideo() const { return m_bHasPinnedVideo; }
+    qint64 pinnedDeviceId() const { return m_pinnedDeviceId; }
+    bool presetPinnedVideo() const { return m_bPresetPinnedVideo; }
+    qint64 presetPinnedDeviceId() const { return m_presetPinnedDeviceId; }
+    bool isLayoutChangeDisabled() const { return m_bLayoutChangeDisabled; }
+    const zv::engine::ZVLayoutIndication &layoutIndication() const { return m_layoutIndication; }
+    zv::engine::ZVPageInfo pageInfo() const { return m_pageInfo; }
+    LayoutCanvas canvas() const { return m_canvas; }
+    int renderMode() const { return m_renderMode; }
+    QString lastPrompt() const { return m_strLastPrompt; }
+
+    CLayoutSelfRenderDlg *renderDlg() const { return m_pRenderDlg; }
+    CLayoutFloatingDisplayDlg *floatingDlg() const { return m_pFloatingDlg; }
+    CLayoutToolbarDlg *toolbarDlg() const { return m_pToolbarDlg; }
+    CLayoutBasicTitlebar *basicTitleBar() const { return m_pTitlebarDlg; }
+    CLayoutStatusDlg *statusDlg() const { return m_pStatusDlg; }
+    QPushButton *leaveButton() const;
+    QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
+    QPushButton *nextPageButton() const { return m_pBtnNextPage; }
+    QLabel *pageInfoLabel() const { return m_pLblPageInfoDisplay; }
+
+signals:
+    void signalFullScreenButtonVisible(bool nflag);
+
+public slots:
+    void slotOnLayoutIndication(zv::engine::ZVLayoutIndication layoutIndication);
+    void slotOnLayoutSiteIndication(zv::engine::ZVSite site);
+    void slotOnLayoutSpeakerIndication(zv::engine::ZVLayoutSpeakerIndication speaker);
+    void slotOnPageInfo(zv::engine::ZVPageInfo info);
+    void slotOnDeliverFrame(zv::engine::ZVFrame frame);
+    void slotOnCallStatusChanged(int status);
+    void slotChangeLayoutMode(enums::LayoutModeType layoutMode);
+    void slotNextPageClicked();
+    void slotPreviousPageClicked();
+    void slotOnCancelPinnedVideoClicked();
+    void slotMouseDoubleClick(QMouseEvent *event, int nDeviceId);
+    void slotFloatingMouseDoubleClick(QMouseEvent *event, int nDeviceId);
+    void slotMousePress(QMouseEvent *event);
+    void slotMouseMove(QMouseEvent *event);
+    void slotMouseRelease(QMouseEvent *event);
+    void slotTimerHideToolbarAndTitlebar();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void initWidget();
+    void initConnect();
+    void initPageCtrls();
+    void calculateLayoutSize(enums::LayoutModeType mode);
+    LayoutState layoutState() const;
+    void applyFloating(const LayoutPlacement &placement);
+    void clearPeopleCells();
+    void selectPageCtrls();
+    void updatePageCtrlsPos();
+    void hidePageCtrls();
+    void placeBars();
+    void onSpeakerChanged(const QString &name, int index);
+    void updateStatusBarDlgVisible();
+    void resetForCallEnd(int status);
+    int callStatus() const;
+    bool isRouting() const;
+    int maxDisplayedInGallery() const;
+
+    CLayoutSelfRenderDlg *m_pRenderDlg = nullptr;
+    CLayoutFloatingDisplayDlg *m_pFloatingDlg = nullptr;
+    CLayoutToolbarDlg *m_pToolbarDlg = nullptr;
+    CLayoutBasicTitlebar *m_pTitlebarDlg = nullptr;
+    CLayoutStatusDlg *m_pStatusDlg = nullptr;
+    CPromptWidget *m_pPromptWidget = nullptr;
+    QTimer *m_pTimerHideBars = nullptr;
+    QObject *m_pEventFilter = nullptr;
+
+    QWidget *m_pWgtPreviousPage = nullptr;
+    QWidget *m_pWgtNextPage = nullptr;
+    QPushButton *m_pBtnPreviousPage = nullptr;
+    QPushButton *m_pBtnNextPage = nullptr;
+    QWidget *m_pWgtPageInfoDisplay = nullptr;
+    QLabel *m_pLblPageInfoDisplay = nullptr;
+
+    int m_iTopOffset = 0;
+    int m_iRightOffset = 0;
+    int m_iParentX = 0;
+    int m_iParentY = 0;
+    int m_iBorder = 2;
+    bool m_bFullScreen = false;
+    double m_dScale = 1.0;
+    int m_renderMode = 1;
+    LayoutCanvas m_canvas;
+
+    zv::engine::ZVLayoutIndication m_layoutIndication;
+    enums::LayoutModeType m_layoutMode = enums::TRADITIONAL_SPEAKER_MODE;
+    enums::LayoutModeType m_lastLayoutMode = enums::TRADITIONAL_SPEAKER_MODE;
+    enums::LayoutModeType m_presetLayoutMode = enums::TRADITIONAL_SPEAKER_MODE;
+    int m_changingLayoutMode = CLayoutPlacement::kNoChangingLayoutMode;
+    int m_speakerIndex = -1;
+    zv::engine::ZVPageInfo m_pageInfo;
+    bool m_bHasPinnedVideo = false;
+    qint64 m_pinnedDeviceId = -1;
+    bool m_bPresetPinnedVideo = false;
+    qint64 m_presetPinnedDeviceId = -1;
+    bool m_bLayoutChangeDisabled = false;
+    bool m_bBalanceLayoutRequested = false;
+    bool m_bBalanceMode4PeoplePlusContent = false;
+    bool m_bSeperateWindow4RemoteContent = false;
+    bool m_bMousePressed = false;
+    bool m_bLocalMicMuted = false;
+    int m_iContentStreamStatus = 0;
+    int m_iLastCallStatus = 0;
+    QString m_strLastPrompt;
+};
+
+} // namespace views
+} // namespace zv_app
