@@ -542,8 +542,9 @@ void CLoginDlg::slotOnTwoFactorGraphicAuthentication()
     m_pGraphicForm->refreshVerifyCode();
 }
 
-void CLoginDlg::slotOnCallStatusChanged(int callStatus)
+void CLoginDlg::slotOnCallStatusChanged(enums::CallStatus status)
 {
+    const int callStatus = int(status);
     m_iPreviousCallStatus = m_iCallStatus;
     m_iCallStatus = callStatus;
     const enums::LoginStatus loginStatus = models::CLoginManager::instance()->getLoginStatus();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/call/callstatus.h"
+
 #include "models/login/loginstatus.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cscalelayoutrecorder.h"
@@ -103,7 +105,7 @@ private slots:
     void slotOnTimerDelayHandle4WinShow();
     void slotshowWaitingDlg();
     void slothideWaitingDlg();
-    void slotOnCallStatusChanged(int callStatus);
+    void slotOnCallStatusChanged(enums::CallStatus status);
     void slotOnEngineError(zv::engine::ZVError err);
     void slotOnForcedPasswordChanged();
 

@@ -181,6 +181,9 @@ void CLayoutManageDlg::initConnect()
             Qt::DirectConnection);
     connect(CCallController::instance(), &CCallController::sigCallStatusChanged, this,
             &CLayoutManageDlg::slotOnCallStatusChanged);
+    // A manager made while the call is already connected (the meeting window can be built late) must not wait
+    // for a status change that has already happened.
+    m_pToolbarDlg->setReadyToShow(callStatus() == enums::Connected);
     connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMouseMove, this, &CLayoutManageDlg::slotMouseMove);
     connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMousePress, this, &CLayoutManageDlg::slotMousePress);
     connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMouseRelease, this, &CLayoutManageDlg::slotMouseRelease);
@@ -1018,8 +1021,9 @@ void CLayoutManageDlg::slotOnDeliverFrame(ZVFrame frame)
         m_pFloatingDlg->onDeliverImage(key, image);
 }
 
-void CLayoutManageDlg::slotOnCallStatusChanged(int status)
+void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
 {
+    const int status = int(callStatus);
     qInfo() << "callStatus:" << status;
     const int previous = m_iLastCallStatus;
     m_iLastCallStatus = status;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/call/callstatus.h"
+
 #include "zvsdk/zvlayoutrecords.h"
 #include "zvsdk/zvmediarecords.h"
 #include "views/meeting/clayoutplacement.h"
@@ -109,7 +111,7 @@ public slots:
     void slotOnLayoutSpeakerIndication(zv::engine::ZVLayoutSpeakerIndication speaker);
     void slotOnPageInfo(zv::engine::ZVPageInfo info);
     void slotOnDeliverFrame(zv::engine::ZVFrame frame);
-    void slotOnCallStatusChanged(int status);
+    void slotOnCallStatusChanged(enums::CallStatus callStatus);
     void slotChangeLayoutMode(enums::LayoutModeType layoutMode);
     void slotNextPageClicked();
     void slotPreviousPageClicked();

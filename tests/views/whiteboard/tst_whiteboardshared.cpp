@@ -438,11 +438,11 @@ void TstWhiteBoardShared::webinarAttendeeCannotDraw()
     QVERIFY(!m_dlg->paintList()->isVisible());
     QVERIFY(!m_dlg->canvas()->isDrawEnabled());
     m_role = 0;
-    emit zv_app::models::CCallController::instance()->sigConferenceRoleChanged(0);
+    emit zv_app::models::CCallController::instance()->sigConferenceRoleChanged();
     QVERIFY(m_dlg->paintList()->isVisible());
     QVERIFY(m_dlg->canvas()->isDrawEnabled());
     m_role = 1;
-    emit zv_app::models::CCallController::instance()->sigConferenceRoleChanged(1);
+    emit zv_app::models::CCallController::instance()->sigConferenceRoleChanged();
     QVERIFY(!m_dlg->paintList()->isVisible());
     QVERIFY(!m_dlg->canvas()->isDrawEnabled());
 }
