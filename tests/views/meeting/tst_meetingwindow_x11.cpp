@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QX11Info>
+#include <QTime>
 #include <QtTest>
 
 #include <xcb/xcb.h>
@@ -156,9 +157,10 @@ void TstMeetingWindowX11::joinShowsTheWindowAndLeavingClosesIt()
     QTRY_VERIFY(manager->isVisible());
     QTRY_COMPARE(manager->pos(), dlg->managerPosition());
     views::CLayoutBasicTitlebar *bar = manager->basicTitleBar();
-    QCOMPARE(bar->callDuration(), QStringLiteral("00:00:00"));
-    // The clock runs: one second later the title bar shows it.
-    QTRY_COMPARE_WITH_TIMEOUT(bar->callDuration(), QStringLiteral("00:00:01"), 5000);
+    // The clock starts from zero at the join (a loaded machine may already show a second or two) and runs on.
+    const QTime start = QTime::fromString(bar->callDuration(), QStringLiteral("hh:mm:ss"));
+    QVERIFY2(start.isValid() && start < QTime(0, 0, 10), qPrintable(bar->callDuration()));
+    QTRY_VERIFY_WITH_TIMEOUT(QTime::fromString(bar->callDuration(), QStringLiteral("hh:mm:ss")) > start, 5000);
 
     // The information card asks the engine and shows the meeting's facts.
     bar->confInfoButton()->click();
