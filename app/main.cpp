@@ -414,7 +414,8 @@ int runEventLoop(QApplication &app)
 // engines before the windows, whichever way the loop ended; secrets queued for the keyring are written.
 void releaseBeforeApplicationEnds(views::CMainDlgManager *mainDlgManager)
 {
-    // The update and log-upload threads end before the engines and windows they report to.
+    // The exit sequence has ended the update and log-upload threads already; when the loop ended another way
+    // (last window closed) they end here, before the engines and windows they report to.
     views::CDownloadThread::releaseInstance();
     views::CUploadThread::releaseInstance();
     mainDlgManager->releaseEngines();

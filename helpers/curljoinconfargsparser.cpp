@@ -23,13 +23,20 @@ const char *presence(const QString &value)
     return value.isEmpty() ? "(empty)" : "(present)";
 }
 
+// Any field of a malformed link can carry a secret (a "?" inside the query puts "password=..." into the
+// server address), so each field is redacted as a link query of its own before it is logged.
+QString redactedField(const QString &field)
+{
+    return helpers::CArgumentRedactor::redact(QLatin1Char('?') + field).mid(1);
+}
+
 // A percent-encoded field as it may be logged: when its decoded text would carry a secret, nothing of it.
 QString redactedEncoded(const QString &value)
 {
-    const QString decoded = QLatin1Char('?') + percentDecoded(value);
-    if (helpers::CArgumentRedactor::redact(decoded) != decoded)
+    const QString decoded = percentDecoded(value);
+    if (redactedField(decoded) != decoded)
         return QStringLiteral("***");
-    return helpers::CArgumentRedactor::redact(QLatin1Char('?') + value).mid(1);
+    return redactedField(value);
 }
 
 } // namespace
@@ -131,8 +138,7 @@ bool CUrlJoinConfArgsParser::parse(const char *argument)
         } else if (key == QLatin1String("contactname")) {
             qInfo() << "encoded contactname:" << redactedEncoded(value);
             m_qstrContactName = percentDecoded(value);
-            qInfo() << "decoded contactname:"
-                    << helpers::CArgumentRedactor::redact(QLatin1Char('?') + m_qstrContactName).mid(1);
+            qInfo() << "decoded contactname:" << redactedField(m_qstrContactName);
         } else if (key == QLatin1String("password")) {
             m_qstrPassword = value;
         } else if (key == QLatin1String("protocol")) {
@@ -144,8 +150,7 @@ bool CUrlJoinConfArgsParser::parse(const char *argument)
         } else if (key == QLatin1String("displayname")) {
             qInfo() << "encoded displayname:" << redactedEncoded(value);
             m_qstrDisplayName = percentDecoded(value);
-            qInfo() << "decoded displayname:"
-                    << helpers::CArgumentRedactor::redact(QLatin1Char('?') + m_qstrDisplayName).mid(1);
+            qInfo() << "decoded displayname:" << redactedField(m_qstrDisplayName);
         } else if (key == QLatin1String("token")) {
             m_qstrToken = value;
         } else if (key == QLatin1String("showPromptDialog")) {
@@ -174,11 +179,7 @@ bool CUrlJoinConfArgsParser::parse(const char *argument)
     if (m_iServerPort == 0)
         m_iServerPort = m_qstrServerProtocol == QLatin1String("https") ? 443 : 80;
 
-    // Any field of a malformed link can carry a secret (a "?" inside the query puts "password=..." into the
-    // server address), so every text field is redacted as a link of its own before it is logged.
-    const auto safe = [](const QString &field) {
-        return helpers::CArgumentRedactor::redact(QLatin1Char('?') + field).mid(1);
-    };
+    const auto safe = redactedField;
     qInfo().nospace() << "m_qstrServerAddress:" << safe(m_qstrServerAddress) << ", m_qstrType:" << safe(m_qstrType)
                       << ", m_qstrConfId" << safe(m_qstrConfId) << ", m_qstrContactId:" << safe(m_qstrContactId)
                       << ", m_qstrConfAlias:" << safe(m_qstrConfAlias)

@@ -224,6 +224,7 @@ void EmbedChannel::run()
             }
             std::vector<std::string> lines;
             bool drop = false;
+            bool spoke = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 Client &client = m_clients[index];
@@ -240,11 +241,7 @@ void EmbedChannel::run()
                 for (const Client &c : m_clients)
                     buffered += c.buffer.size();
                 drop = client.buffer.size() > kMaxLine || buffered > kMaxBuffered;
-            }
-            bool spoke = false;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                spoke = m_clients[index].spoke;
+                spoke = client.spoke;
             }
             for (const std::string &line : lines) {
                 std::string compact;

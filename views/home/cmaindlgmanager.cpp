@@ -1400,6 +1400,8 @@ void CMainDlgManager::releaseResourceAfterLogoutAndExit()
     // The leave (and any join) must have left the engine before the engine is released.
     CCallController::instance()->waitForRequestThreads();
     qInfo() << "begin to release resource";
+    // The log upload hands its package to the engine: it ends before the engine goes.
+    CUploadThread::releaseInstance();
     releaseEngines();
     emit sigExitingApp();
     CDownloadThread::releaseInstance();

@@ -10,15 +10,21 @@
 
 static char g_private_name[64];
 
+/* The usual, per-user name of the key's block. */
+static int usual_name(unsigned key, char *buf, size_t len)
+{
+    int n = snprintf(buf, len, "/%x.%u", key, (unsigned)geteuid());
+    return (n > 0 && (size_t)n < len) ? 0 : -1;
+}
+
 int zv_shm_name(unsigned key, char *buf, size_t len)
 {
     int n;
     if (!buf || len == 0)
         return -1;
-    if (g_private_name[0])
-        n = snprintf(buf, len, "%s", g_private_name);
-    else
-        n = snprintf(buf, len, "/%x.%u", key, (unsigned)geteuid());
+    if (!g_private_name[0])
+        return usual_name(key, buf, len);
+    n = snprintf(buf, len, "%s", g_private_name);
     return (n > 0 && (size_t)n < len) ? 0 : -1;
 }
 
@@ -27,8 +33,7 @@ int zv_shm_name_taken(unsigned key)
     char name[64];
     struct stat st;
     int fd;
-    int n = snprintf(name, sizeof name, "/%x.%u", key, (unsigned)geteuid());
-    if (n <= 0 || (size_t)n >= sizeof name)
+    if (usual_name(key, name, sizeof name) != 0)
         return 0;
     fd = shm_open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
     if (fd < 0)
@@ -47,6 +52,7 @@ int zv_shm_make_private_name(unsigned key, char *buf, size_t len)
     char hex[33];
     size_t i;
     ssize_t got = -1;
+    char usual[64];
     int n;
     int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
@@ -57,7 +63,9 @@ int zv_shm_make_private_name(unsigned key, char *buf, size_t len)
         return -1;
     for (i = 0; i < sizeof random; ++i)
         snprintf(hex + 2 * i, 3, "%02x", random[i]);
-    n = snprintf(buf, len, "/%x.%u.%s", key, (unsigned)geteuid(), hex);
+    if (usual_name(key, usual, sizeof usual) != 0)
+        return -1;
+    n = snprintf(buf, len, "%s.%s", usual, hex);
     return (n > 0 && (size_t)n < len) ? 0 : -1;
 }
 
