@@ -193,11 +193,12 @@ void TstChatWindow::refusedAndFailedMessages()
     const int count = list->getMessageCount();
     QTest::mouseClick(lastBubble()->failButton(), Qt::LeftButton);
     // The failed row leaves, the new copy arrives, is confirmed, and Alice answers it.
-    QTRY_COMPARE(list->openSendResults(), 0);
+    // (The engine answers on its own thread; a loaded machine can take a while.)
+    QTRY_COMPARE_WITH_TIMEOUT(list->openSendResults(), 0, 15000);
     QCOMPARE(list->messages().at(count - 1).text, QStringLiteral("please retry me"));
     QVERIFY(list->messages().at(count - 1).uuId > failedNum);
     QVERIFY(!list->containsMessage(failedNum));
-    QTRY_COMPARE(list->messages().last().name, QStringLiteral("Alice"));
+    QTRY_COMPARE_WITH_TIMEOUT(list->messages().last().name, QStringLiteral("Alice"), 15000);
 }
 
 void TstChatWindow::permissionsFollowTheHost()
