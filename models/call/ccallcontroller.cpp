@@ -62,6 +62,7 @@ CCallController::CCallController()
     m_contentSourceInfo = zv::engine::ZVContentSourceInfo();
     m_audioVolumeInfo.is_remote = false;
     m_audioVolumeInfo.volume = -20;
+    m_faceCheckQueue.setMaxThreadCount(1);
     connect(&m_networkAccessManager, &QNetworkAccessManager::finished, this,
             &CCallController::onSlotP2pImageReplyFinished);
 }
@@ -1129,28 +1130,29 @@ void CCallController::configureFaceCheck(bool bStart)
     const QByteArray signature = m_faceSignInfo.signature.toUtf8();
     const QByteArray taskId = m_faceSignInfo.taskId.toUtf8();
     const QByteArray orgId = m_faceSignInfo.orgId.toUtf8();
+    const quint64 serial = ++m_faceCheckSerial;
     if (bStart && m_bStartFaceSign) {
         if (!zv)
             return;
         // The check-in status follows the engine's answer, not the request: a refused configuration leaves
         // the call where it was.
         QPointer<CCallController> self(this);
-        QtConcurrent::run(QThreadPool::globalInstance(), [=]() {
+        QtConcurrent::run(&m_faceCheckQueue, [=]() {
             const bool accepted =
                 zv->configureFaceCheck(host.constData(), port, secretId.constData(), signature.constData(),
                                        taskId.constData(), orgId.constData(), true);
             QMetaObject::invokeMethod(
                 self.data(),
-                [self, accepted]() {
+                [self, accepted, serial]() {
                     if (self)
-                        self->onFaceCheckConfigured(accepted);
+                        self->onFaceCheckConfigured(accepted, serial);
                 },
                 Qt::QueuedConnection);
         });
         return;
     }
     if (zv) {
-        QtConcurrent::run(QThreadPool::globalInstance(), [=]() {
+        QtConcurrent::run(&m_faceCheckQueue, [=]() {
             zv->configureFaceCheck(host.constData(), port, secretId.constData(), signature.constData(),
                                    taskId.constData(), orgId.constData(), false);
         });
@@ -1163,10 +1165,11 @@ void CCallController::configureFaceCheck(bool bStart)
     }
 }
 
-void CCallController::onFaceCheckConfigured(bool bAccepted)
+void CCallController::onFaceCheckConfigured(bool bAccepted, quint64 serial)
 {
     qInfo() << "face check accepted:" << bAccepted;
-    if (!bAccepted || !m_bStartFaceSign)
+    // A start answered after a later stop or start no longer speaks for the engine's state.
+    if (serial != m_faceCheckSerial || !bAccepted || !m_bStartFaceSign)
         return;
     setCallStatus(enums::FaceCheckIn);
 }

@@ -13,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QReadWriteLock>
+#include <QThreadPool>
 #include <QString>
 #include <QVector>
 
@@ -237,8 +238,8 @@ private:
                                  const QString &displayName, const QByteArray &password);
     void startLeaveThread(bool bTerminate);
     void clearWaitingRoomBackground();
-    // The engine's answer to a started face check-in.
-    void onFaceCheckConfigured(bool bAccepted);
+    // The engine's answer to a started face check-in; `serial` names the request it answers.
+    void onFaceCheckConfigured(bool bAccepted, quint64 serial);
 
     enums::CallStatus m_callStatus = enums::Idle;
     enums::CallStatus m_preCallStatus = enums::Idle;
@@ -276,6 +277,10 @@ private:
     CFaceSignInfo m_faceSignInfo;
     QList<CFaceDetectInfo> m_faceDetectResults;
     mutable QReadWriteLock m_faceDetectLock;
+    // Face check-in starts and stops reach the engine one at a time and in the order asked; only the answer to
+    // the latest request changes the call's status.
+    QThreadPool m_faceCheckQueue;
+    quint64 m_faceCheckSerial = 0;
     QByteArray m_checkListData;
     QString m_qstrUploadLogFromUser;
     QString m_qstrWaitingRoomBackground;

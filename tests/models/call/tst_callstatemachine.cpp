@@ -332,8 +332,11 @@ void TstCallStateMachine::faceCheckInFollowsTheEngine()
 {
     joinAndConnect("2002");
     // Started before any task was announced: the stop path, status unchanged.
+    const int configuredBefore = ctl()->callCount("configureFaceCheck");
     call()->configureFaceCheck(true);
     QCOMPARE(call()->getCallStatus(), enums::Connected);
+    // The refusal below is meant for the start, so the stop has to reach the engine first.
+    QTRY_COMPARE(ctl()->callCount("configureFaceCheck"), configuredBefore + 1);
     const char *task =
         R"({"type":"start_face_sign","notification":"{\"serverAddress\":\" face.local \",)"
         R"(\"serverPort\":\"443\",\"secretId\":\"s\",\"signature\":\"g\",\"taskId\":\"t\",\"name\":1}"})";
@@ -342,10 +345,21 @@ void TstCallStateMachine::faceCheckInFollowsTheEngine()
     QCOMPARE(call()->getFaceSignInfo().serverAddress, QStringLiteral("face.local"));
     QCOMPARE(call()->getFaceSignInfo().name, QString());
     // The engine refuses the configuration: no check-in status.
-    ctl()->failNext("configureFaceCheck", 5);
-    call()->configureFaceCheck(true);
-    QTest::qWait(300);
-    QCOMPARE(call()->getCallStatus(), enums::Connected);
+    {
+        qv_test::LogCapture log;
+        ctl()->failNext("configureFaceCheck", 5);
+        call()->configureFaceCheck(true);
+        QTRY_VERIFY(log.contains("face check accepted: false"));
+        QCOMPARE(call()->getCallStatus(), enums::Connected);
+    }
+    // A start followed at once by a stop: the start's late answer does not put the call back in check-in.
+    {
+        qv_test::LogCapture log;
+        call()->configureFaceCheck(true);
+        call()->configureFaceCheck(false);
+        QTRY_VERIFY(log.contains("face check accepted: true"));
+        QCOMPARE(call()->getCallStatus(), enums::Connected);
+    }
     call()->configureFaceCheck(true);
     QTRY_COMPARE(call()->getCallStatus(), enums::FaceCheckIn);
     call()->configureFaceCheck(false);
