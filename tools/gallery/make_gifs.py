@@ -8,6 +8,9 @@ import math
 import struct
 
 BLUE = (0x43, 0x81, 0xff)
+# Drawn at twice the size they are shown at: the widgets scale them down smoothly, so they stay sharp up to scale 2.0
+# instead of being blown up from a small bitmap.
+S = 2
 WHITE = (0xff, 0xff, 0xff)
 
 
@@ -94,20 +97,20 @@ def spinner_frames(w, h, dots, radius, dot_r, levels, steps):
 def main():
     levels = 12
     palette = [WHITE] + [mix(WHITE, BLUE, 0.15 + 0.85 * (i / (levels - 1))) for i in range(levels)]
-    write_gif("resources/images/loading.gif", 70, 70, palette,
-              spinner_frames(70, 70, 12, 24, 4.2, levels, 12), 8, transparent=0)
+    write_gif("resources/images/loading.gif", 70 * S, 70 * S, palette,
+              spinner_frames(70 * S, 70 * S, 12, 24 * S, 4.2 * S, levels, 12), 8, transparent=0)
 
     # The launch picture: three dots that swell in turn under a thin progress rail.
-    w, h = 140, 105
+    w, h = 140 * S, 105 * S
     frames = []
     steps = 18
     for step in range(steps):
         pix = [0] * (w * h)
         for k in range(3):
             phase = (step / steps - k / 6.0) % 1.0
-            r = 5 + 4 * max(0.0, math.sin(phase * 2 * math.pi))
+            r = (5 + 4 * max(0.0, math.sin(phase * 2 * math.pi))) * S
             level = 4 + int(7 * max(0.0, math.sin(phase * 2 * math.pi)))
-            cx, cy = 46 + 24 * k, 52
+            cx, cy = (46 + 24 * k) * S, 52 * S
             for y in range(int(cy - r - 1), int(cy + r + 2)):
                 for x in range(int(cx - r - 1), int(cx + r + 2)):
                     if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:

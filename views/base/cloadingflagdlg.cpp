@@ -18,6 +18,8 @@ CLoadingFlagDlg::CLoadingFlagDlg(QWidget *parent)
     m_qstrGifPath = QStringLiteral(":/resources/images/app-launch.gif");
     m_pMovie = new QMovie(this);
     m_pMovie->setFileName(m_qstrGifPath);
+    // The picture is drawn larger than it is shown; scaling it down keeps its dots sharp.
+    m_pMovie->setScaledSize(ui->m_pLblLoadingFlag->size());
     m_scaleRecorder.recordBaseSize(width(), height(), this);
     views::CWidgetUtils::setStyle(this, QStringLiteral(":/resources/qss/loading-flag-dlg.qss"));
 }

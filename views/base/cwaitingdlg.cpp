@@ -36,6 +36,8 @@ void CWaitingDlg::showEvent(QShowEvent *event)
     qDebug() << "CWaitingDlg::showEvent";
     CBaseScaleDlg::showEvent(event);
     m_pMovie->setFileName(m_qstrGifPath);
+    // The picture is drawn larger than it is shown; scaling it down keeps its dots sharp.
+    m_pMovie->setScaledSize(ui->m_pLblDisplay->size());
     ui->m_pLblDisplay->setMovie(m_pMovie);
     m_pMovie->start();
 }

@@ -106,7 +106,6 @@ private slots:
     void slotshowWaitingDlg();
     void slothideWaitingDlg();
     void slotOnCallStatusChanged(enums::CallStatus status);
-    void slotOnEngineError(zv::engine::ZVError err);
     void slotOnForcedPasswordChanged();
 
 protected:

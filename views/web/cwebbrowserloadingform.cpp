@@ -19,6 +19,8 @@ CWebBrowserLoadingForm::CWebBrowserLoadingForm(QWidget *parent)
     m_pUi->setupUi(this);
     m_pMovie = new QMovie(QString::fromLatin1(kLoadingAnimation), QByteArray(), this);
     connect(m_pMovie, &QMovie::frameChanged, this, &CWebBrowserLoadingForm::movieFrameChanged);
+    // The picture is drawn larger than it is shown; scaling it down keeps its dots sharp.
+    m_pMovie->setScaledSize(QSize(70, 70));
     m_pUi->label_laodgif->setMovie(m_pMovie);
     m_pMovie->start();
     m_pUi->label_text->setStyleSheet(QStringLiteral("font-size: 12px;"));

@@ -31,6 +31,8 @@ void TstWaitingDlgs::waitingAnimatesOnlyWhileShown()
         QCOMPARE(label->movie(), dlg.movie());
         QCOMPARE(dlg.movie()->state(), QMovie::Running);
         QVERIFY(dlg.movie()->isValid());
+        // The picture is larger than the label: it must be scaled down to fit, not cropped.
+        QCOMPARE(dlg.movie()->currentPixmap().size(), label->size());
         QCOMPARE(dlg.movie()->currentFrameNumber(), 0);
         QTRY_VERIFY(dlg.movie()->currentFrameNumber() > 0);
         dlg.hide();
@@ -69,6 +71,7 @@ void TstWaitingDlgs::loadingFlagScales()
     dlg.show();
     QCOMPARE(gifLabel->movie(), dlg.movie());
     QCOMPARE(dlg.movie()->state(), QMovie::Running);
+    QCOMPARE(dlg.movie()->currentPixmap().size(), gif);
     dlg.hide();
     QCOMPARE(dlg.movie()->state(), QMovie::NotRunning);
     QVERIFY(!gifLabel->movie());
