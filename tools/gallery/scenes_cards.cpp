@@ -17,6 +17,7 @@
 #include "zvsdk/zvtext.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -59,6 +60,15 @@ QImage cameraPicture()
     p.setBrush(QColor(0xd9, 0xb3, 0x94));
     p.drawEllipse(QPointF(320, 180), 70, 86);
     return picture;
+}
+
+// The software renderer composes on its own thread at its frame rate: give it time for a few pictures.
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 } // namespace
@@ -107,7 +117,7 @@ static const GallerySceneRegistrar reg(QStringLiteral("cards"), [](const Gallery
     room.show();
     room.titleLabel()->setText(text("Morning attendance", "早会签到", c));
     room.renderDlg()->deliverImage(views::kLocalVideoStreamKey, cameraPicture());
-    c.save(&room, QStringLiteral("cards_checkin_room"));
+    settle(600);
     if (views::CCheckInInfoWidget *list = room.checkInInfoWidget()) {
         list->updateDpi(c.dpi());
         const char *const names[][2] = {{"Bruno Diaz", "王芳"}, {"Chen Wei", "陈伟"}, {"Dana Scully", "赵丽"}};
@@ -117,6 +127,13 @@ static const GallerySceneRegistrar reg(QStringLiteral("cards"), [](const Gallery
         list->listView()->refreshItems();
         list->titleLabel()->setText(views::CCheckInInfoWidget::tr("Check-in Record(%1)").arg(3));
         c.save(list, QStringLiteral("cards_checkin_records"));
+        room.updateQss(c.scale);
+        // The room as the user sees it: the record list floats over its right side.
+        QPixmap whole = room.grab();
+        QPainter p(&whole);
+        p.drawPixmap(list->pos() - room.pos(), list->grab());
+        p.end();
+        c.save(whole, QStringLiteral("cards_checkin_room"));
     }
     room.toHide();
 

@@ -13,6 +13,7 @@
 #include "views/render/crendercellinfo.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -218,6 +219,8 @@ void CallCheckInRoomWidget::updateQss(double scale)
     loadStyleSheet(QStringLiteral(":/resources/qss/call-checkinroom-widget.qss"));
     m_scaleRecorder.applyScaleOptionalResize(m_dScale, this, false);
     m_pRenderDlg->setScaleFactor(m_dScale);
+    // The list's distance from the room's edges follows the scale.
+    updateCheckInInfoWidgetPos();
 }
 
 void CallCheckInRoomWidget::showCheckInInfoWidget()
@@ -226,6 +229,8 @@ void CallCheckInRoomWidget::showCheckInInfoWidget()
         m_pCheckInInfoWidget = new CCheckInInfoWidget(nullptr);
         // A window of its own that belongs to the card and follows it.
         m_pCheckInInfoWidget->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+        // The list grows with its scale: it keeps its distance from the room's right edge.
+        m_pCheckInInfoWidget->installEventFilter(this);
     }
     m_pCheckInInfoWidget->show();
 }
@@ -277,6 +282,13 @@ void CallCheckInRoomWidget::resizeEvent(QResizeEvent *event)
         layout()->activate();
     updateVideoCell();
     updateCheckInInfoWidgetPos();
+}
+
+bool CallCheckInRoomWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pCheckInInfoWidget && event->type() == QEvent::Resize)
+        updateCheckInInfoWidgetPos();
+    return CBaseScaleWgt::eventFilter(watched, event);
 }
 
 void CallCheckInRoomWidget::moveEvent(QMoveEvent *event)

@@ -50,6 +50,13 @@ QString clipboardText()
     return QApplication::clipboard()->text();
 }
 
+// Types as a keyboard would, one character at a time, also outside ASCII.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 } // namespace
 
 class TstCards : public QObject
@@ -288,7 +295,7 @@ void TstCards::renameValidator()
     QFETCH(bool, accepted);
     CChangeNameWidget rename;
     rename.nameEdit()->clear();
-    QTest::keyClicks(rename.nameEdit(), typed);
+    typeText(rename.nameEdit(), typed);
     QCOMPARE(rename.nameEdit()->text() == typed, accepted);
     QCOMPARE(rename.sureButton()->isEnabled(), !rename.nameEdit()->text().isEmpty());
 }
@@ -466,7 +473,9 @@ void TstCards::checkInRowsPaintTheirSeparators()
     for (int row = 0; row < 3; ++row) {
         const QRect r = view.visualRect(view.model()->index(row, 0));
         QCOMPARE(r.height(), 48);
-        QCOMPARE(QColor(picture.pixel(r.center().x(), r.bottom())), QColor(0xf1, 0xf1, 0xf1));
+        // A light grey line along the row's bottom edge (smoothed, so between the line's colour and white).
+        const QColor line(picture.pixel(r.center().x(), r.bottom()));
+        QVERIFY2(line.red() >= 0xf1 && line.red() < 0xff, qPrintable(line.name()));
         QCOMPARE(QColor(picture.pixel(r.center().x(), r.bottom() - 3)), QColor(Qt::white));
     }
 }
@@ -499,6 +508,16 @@ void TstCards::checkInRoomMirroringWithoutEngineCalls()
     QVERIFY(room.isVisible());
     QVERIFY(room.checkInInfoWidget() && room.checkInInfoWidget()->isVisible());
     QCOMPARE(room.checkInInfoWidget()->titleLabel()->text(), QStringLiteral("Check-in Record(0)"));
+    // The list floats 32 in from the room's right edge and 60 below its top, also after a move and a resize.
+    CCheckInInfoWidget *list = room.checkInInfoWidget();
+    for (const QRect &place : {QRect(100, 50, 928, 596), QRect(40, 30, 1200, 700)}) {
+        room.setGeometry(place);
+        const QPoint g = room.mapToGlobal(QPoint());
+        QCOMPARE(list->pos(), QPoint(g.x() + room.width() - list->width() - 32, g.y() + 60));
+    }
+    room.updateQss(1.5);
+    QCOMPARE(list->pos(), QPoint(room.mapToGlobal(QPoint()).x() + room.width() - list->width() - 48,
+                                 room.mapToGlobal(QPoint()).y() + 90));
     room.exitButton()->click();
     QCOMPARE(exit.count(), 1);
     QVERIFY(!room.isVisible());
