@@ -57,6 +57,8 @@ CallCheckInRoomWidget::CallCheckInRoomWidget(QWidget *parent)
             &CallCheckInRoomWidget::slotOnDeliverFrame, Qt::DirectConnection);
     if (models::CLinguist *linguist = models::CLinguist::instance())
         connect(linguist, &models::CLinguist::sigLanguageChanged, this, &CallCheckInRoomWidget::slotOnLanguageChanged);
+    // Recorded from the form laid out at its design size, so that every later scale starts from it.
+    layout()->activate();
     m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
 }
 
@@ -218,6 +220,17 @@ void CallCheckInRoomWidget::updateQss(double scale)
     m_pBtnExit->setIconSize(QSize(icon, icon));
     loadStyleSheet(QStringLiteral(":/resources/qss/call-checkinroom-widget.qss"));
     m_scaleRecorder.applyScaleOptionalResize(m_dScale, this, false);
+    // The card keeps the size its owner gave it: the scaled form is laid out again inside it, inner panels too,
+    // whose own size may not have changed.
+    const QList<QWidget *> panels = findChildren<QWidget *>();
+    layout()->invalidate();
+    layout()->activate();
+    for (QWidget *panel : panels) {
+        if (panel->layout() && !panel->isWindow()) {
+            panel->layout()->invalidate();
+            panel->layout()->activate();
+        }
+    }
     m_pRenderDlg->setScaleFactor(m_dScale);
     // The list's distance from the room's edges follows the scale.
     updateCheckInInfoWidgetPos();

@@ -93,6 +93,8 @@ CallWarmupImageWidget::CallWarmupImageWidget(QWidget *parent)
         connect(linguist, &models::CLinguist::sigLanguageChanged, this, &CallWarmupImageWidget::slotOnLanguageChanged);
     connect(CCallController::instance(), &CCallController::sigOnConferenceSharingInfo, this,
             &CallWarmupImageWidget::slotOnConferenceSharingInfo);
+    // Recorded from the form laid out at its design size, so that every later scale starts from it.
+    layout()->activate();
     m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
 }
 
@@ -330,6 +332,17 @@ void CallWarmupImageWidget::updateQss(double scale)
     setStyleSheet(QString());
     loadStyleSheet(QStringLiteral(":/resources/qss/call-warmup-image-widget.qss"));
     m_scaleRecorder.applyScaleOptionalResize(m_dScale, this, false);
+    // The card keeps the size its owner gave it: the scaled form is laid out again inside it, inner panels too,
+    // whose own size may not have changed.
+    const QList<QWidget *> panels = findChildren<QWidget *>();
+    layout()->invalidate();
+    layout()->activate();
+    for (QWidget *panel : panels) {
+        if (panel->layout() && !panel->isWindow()) {
+            panel->layout()->invalidate();
+            panel->layout()->activate();
+        }
+    }
     // The share spacer's own size is not part of the recorded form: it follows the button.
     setShareButtonVisible(m_pBtnShare->isVisibleTo(this));
 }

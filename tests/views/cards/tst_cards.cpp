@@ -86,6 +86,7 @@ private slots:
     void videoCell();
     void checkInRoomMirroringWithoutEngineCalls();
     void reusedCardsSurviveWindowManagerClose();
+    void cardsKeepTheirLayoutAcrossScales();
     void qrCode();
     void webinarInfoCard();
 };
@@ -553,6 +554,30 @@ void TstCards::reusedCardsSurviveWindowManagerClose()
     room.toShow();
     QVERIFY(list->isVisible());
     room.toHide();
+}
+
+void TstCards::cardsKeepTheirLayoutAcrossScales()
+{
+    // The owner fixes a card to its own area and restyles it on every show and every scale change.
+    CallCheckInRoomWidget room;
+    CallWarmupImageWidget warmup;
+    room.setFixedSize(1000, 640);
+    warmup.setFixedSize(1600, 1000);
+    room.show();
+    warmup.show();
+    for (double scale : {1.0, 1.5, 2.0, 1.0, 1.5}) {
+        room.updateQss(scale);
+        warmup.updateQss(scale);
+        QCOMPARE(room.size(), QSize(1000, 640));
+        QCOMPARE(warmup.size(), QSize(1600, 1000));
+        QCOMPARE(room.titleLabel()->width(), 1000);
+        QCOMPARE(room.videoFrame()->width(), 1000);
+        QCOMPARE(room.titleLabel()->height(), qRound(32 * scale));
+        QVERIFY(qAbs(room.exitButton()->mapTo(&room, room.exitButton()->rect().center()).x() - 500) <= 1);
+        const QPoint name = warmup.nameLabel()->mapTo(&warmup, warmup.nameLabel()->rect().center());
+        QVERIFY2(qAbs(name.x() - 800) <= 1, qPrintable(QStringLiteral("%1 at %2").arg(name.x()).arg(scale)));
+        QCOMPARE(warmup.hangUpButton()->width(), qRound(104 * scale));
+    }
 }
 
 void TstCards::qrCode()
