@@ -663,6 +663,37 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CChangeNameWidget</name>
+    <message>
+        <source>Rename</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>Enter a new display name</source>
+        <translation>请输入新的显示名称</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Sure</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Username can&apos;t be blank.</source>
+        <translation>用户名不能为空。</translation>
+    </message>
+    <message>
+        <source>Failed to change the display name, please try again.</source>
+        <translation>修改显示名称失败，请重试。</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CChangePassWordDlg</name>
     <message>
         <source>PROD_NAME</source>
@@ -717,6 +748,63 @@
     <message>
         <source>Send message...</source>
         <translation>发送消息...</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CCheckInDlg</name>
+    <message>
+        <source>Stop sharing to check in</source>
+        <translation>停止共享并签到</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CCheckInInfoWidget</name>
+    <message>
+        <source>Check In record</source>
+        <translation>签到记录</translation>
+    </message>
+    <message>
+        <source>Check-in Record(%1)</source>
+        <translation>签到记录(%1)</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConfExtendDlg</name>
+    <message>
+        <source>Extend</source>
+        <translation>延长会议</translation>
+    </message>
+    <message>
+        <source>Time: </source>
+        <translation>时间：</translation>
+    </message>
+    <message>
+        <source>Are you sure to extend </source>
+        <translation>确定要延长</translation>
+    </message>
+    <message>
+        <source>30 minutes?</source>
+        <translation>30 分钟吗？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Sure</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Failed to extend the meeting.</source>
+        <translation>延长会议失败。</translation>
     </message>
 </context>
 <context>
@@ -775,6 +863,41 @@
     <message>
         <source>Copy Message</source>
         <translation>复制邀请信息</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CConferenceWebinarInfoWidget</name>
+    <message>
+        <source>Meeting ID</source>
+        <translation>会议号</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Panelist Link</source>
+        <translation>嘉宾链接</translation>
+    </message>
+    <message>
+        <source>Attendee Link</source>
+        <translation>观众链接</translation>
+    </message>
+    <message>
+        <source>Panelist Message</source>
+        <translation>嘉宾邀请信息</translation>
+    </message>
+    <message>
+        <source>Attendee Message</source>
+        <translation>观众邀请信息</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
     </message>
     <message>
         <source>Copied</source>
@@ -921,6 +1044,14 @@
     <message>
         <source>The screen is unlocked.</source>
         <translation>画面已解锁。</translation>
+    </message>
+    <message>
+        <source>Face check-in</source>
+        <translation>人脸签到</translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <translation>签到</translation>
     </message>
 </context>
 <context>
@@ -2698,6 +2829,45 @@ please check your network.</source>
     </message>
 </context>
 <context>
+    <name>zv_app::views::CWarmupInfoWidget</name>
+    <message>
+        <source>Share</source>
+        <translation>分享</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Meeting ID</source>
+        <translation>会议号</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>链接</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Copy Message</source>
+        <translation>复制邀请信息</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CWatermarkDlg</name>
     <message>
         <source>Dialog</source>
@@ -2975,6 +3145,76 @@ please check your network.</source>
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CallCheckInRoomWidget</name>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CallWarmupImageWidget</name>
+    <message>
+        <source>Wait a moment, the meeting is about to begin.</source>
+        <translation>请稍候，会议即将开始。</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>Meeting ID</source>
+        <translation>会议号</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Hung Up</source>
+        <translation>挂断</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>分享</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>会议名称：</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>会议时间：</translation>
+    </message>
+    <message>
+        <source>Meeting ID:</source>
+        <translation>会议号：</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>会议密码：</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>会议描述：</translation>
+    </message>
+    <message>
+        <source>Meeting URL for App:</source>
+        <translation>客户端入会链接：</translation>
+    </message>
+    <message>
+        <source>Live stream link:</source>
+        <translation>直播链接：</translation>
+    </message>
+    <message>
+        <source>Live stream password:</source>
+        <translation>直播密码：</translation>
     </message>
 </context>
 <context>

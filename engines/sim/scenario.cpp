@@ -118,6 +118,21 @@ Meeting readMeeting(const QJsonObject &o)
         const QJsonObject eo = e.toObject();
         m.events.push_back(ScriptStep{static_cast<int64_t>(number(eo, "at")), text(eo, "do"), text(eo, "value")});
     }
+    m.warmUp = flag(o, "warmUp");
+    const QJsonObject sharing = o.value(QLatin1String("sharing")).toObject();
+    m.timeRange = text(sharing, "time");
+    m.description = text(sharing, "description");
+    m.passwordVisible = flag(sharing, "passwordVisible", true);
+    if (sharing.contains(QLatin1String("shareEnabled")))
+        m.shareEnabled = text(sharing, "shareEnabled");
+    m.liveUrl = text(sharing, "liveUrl");
+    m.livePassword = text(sharing, "livePassword");
+    const QJsonObject face = o.value(QLatin1String("faceCheckIn")).toObject();
+    auto compact = [&face](const char *key) {
+        return QJsonDocument(face.value(QLatin1String(key)).toArray()).toJson(QJsonDocument::Compact).toStdString();
+    };
+    m.faceCheckInFaces = compact("faces");
+    m.faceCheckInRecords = compact("records");
     return m;
 }
 

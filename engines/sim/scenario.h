@@ -89,6 +89,22 @@ struct Meeting
     // device's name), "role" (0 panelist, 1 attendee), "hostMute", "hostUnmute", "speakingWhileMuted", "peerImage"
     // (URL).
     std::vector<ScriptStep> events;
+    // A webinar that has not begun: joiners wait behind the warm-up card until the meeting step "begin".
+    bool warmUp = false;
+    // What the meeting's invitation says beyond name, number and link ("sharing" in the scenario): the time
+    // range ("2023-07-17 15:26 - 23:26"), a description, whether the password may be shown, whether the meeting
+    // may be shared at all ("true" or anything else), and a live stream's link and password.
+    std::string timeRange;
+    std::string description;
+    bool passwordVisible = true;
+    std::string shareEnabled = "true";
+    std::string liveUrl;
+    std::string livePassword;
+    // Face check-in ("faceCheckIn" in the scenario): the faces the recognition reports in the local camera
+    // ("faces", each with left, top, width, height, name and userId) and the people already checked in
+    // ("records", each with userName, userId and signAt in ms since the epoch), kept as compact JSON arrays.
+    std::string faceCheckInFaces = "[]";
+    std::string faceCheckInRecords = "[]";
 };
 
 // The simulated world as read from a scenario file (JSON). See engines/scenarios/README.md for the format.

@@ -149,6 +149,8 @@ void ZVSdkEngine::connectLocked(const Meeting &meeting, const std::string &displ
     m_isHost = !anonymous && m_session.account.username == meeting.host;
     m_confId = "conf-" + meeting.number + "-" + std::to_string(m_callSerial);
     m_remainMinutes = meeting.remainMinutes;
+    m_warmUp = meeting.warmUp;
+    m_timeRange = meeting.timeRange;
     m_contentSupportedMode = 3;
     m_contentSending = false;
     m_conf.reset(new Conference(meeting, displayName, m_scenario.localDeviceId, m_scenario.includeLocalInSites));
@@ -190,10 +192,7 @@ void ZVSdkEngine::sendConnectedSequenceLocked()
     deliver([conf](Handler &h) mutable { h.onConferenceInfo(conf); });
 
     ZVConferenceSharingInfo sharing;
-    copyText(sharing.confName.value, m.title.empty() ? m.number : m.title);
-    copyText(sharing.numericId.value, m.number);
-    copyText(sharing.appJoinUrl.value, link);
-    copyText(sharing.webJoinUrls.value, link);
+    fillSharingInfoLocked(sharing);
     deliver([sharing](Handler &h) mutable { h.onConferenceSharingInfo(sharing); });
 
     ZVParticipantInfo participants;
@@ -343,6 +342,7 @@ int ZVSdkEngine::prolongConference(int minutes)
     m_remainMinutes = std::max(0, m_remainMinutes) + minutes;
     const int remain = m_remainMinutes;
     deliver([remain](Handler &h) { h.onConferenceRemainMinutes(remain); });
+    extendTimeRangeLocked(minutes);
     return 0;
 }
 
@@ -472,9 +472,8 @@ int ZVSdkEngine::configureFaceCheck(const char *host, int port, const char *secr
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_call != CallState::Connected || !m_conf)
         return kWrongState;
-    const std::string list = "{\"devices\":[{\"deviceId\":" + std::to_string(m_conf->local().deviceId) + "}]}";
-    const std::string data =
-        "{\"code\":\"0\",\"total\":1,\"user_list\":[{\"name\":\"" + FramePainter::printable(m_displayName) + "\"}]}";
+    const std::string list = faceCheckInListLocked();
+    const std::string data = faceDetectDataLocked();
     deliver([list, data](Handler &h) {
         h.onFaceCheckInDeivceList(list.c_str(), static_cast<int>(list.size()));
         h.onFaceDetectData(data.c_str(), static_cast<int>(data.size()));
@@ -490,11 +489,7 @@ int ZVSdkEngine::getConferenceSharingInfo(ZVConferenceSharingInfo &info)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_call != CallState::Connected || !m_conf)
         return kWrongState;
-    const Meeting &m = m_conf->meeting();
-    info.clear();
-    copyText(info.confName.value, m.title.empty() ? m.number : m.title);
-    copyText(info.numericId.value, m.number);
-    copyText(info.appJoinUrl.value, "https://127.0.0.1/join/" + m.number);
+    fillSharingInfoLocked(info);
     return 0;
 }
 

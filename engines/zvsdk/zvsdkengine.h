@@ -510,6 +510,11 @@ private:
     void fillIndication(const LayoutPlan &plan, zv::engine::ZVLayoutIndication &out) const;
     zv::engine::ZVSite siteRecord(const SiteState &s, int index) const;
     zv::engine::ZVPageInfo pageInfoLocked() const;
+    // The meeting's invitation record and the face check-in texts (zvsdkcards.cpp).
+    void fillSharingInfoLocked(zv::engine::ZVConferenceSharingInfo &info) const;
+    std::string faceCheckInListLocked() const;
+    std::string faceDetectDataLocked() const;
+    void extendTimeRangeLocked(int minutes);
 
     // Media and frames (zvsdkmedia.cpp).
     void restartTimersLocked();
@@ -623,6 +628,8 @@ private:
     int m_reqMode = 0, m_reqMaxType = 0, m_reqPage = 1;
     bool m_preview = false;
     int m_remainMinutes = -1;
+    bool m_warmUp = false;   // the current meeting has not begun (warm-up card)
+    std::string m_timeRange; // the current meeting's time range, moved on by each extension
     int m_instantSerial = 0;
     std::set<uint8_t *> m_bitmaps;
     struct Thumbnail

@@ -32,7 +32,7 @@ void ZVSdkEngine::fillIndication(const LayoutPlan &plan, ZVLayoutIndication &out
     out.setting_mode = plan.settingMode;
     out.type = plan.type;
     out.mode_settable = plan.modeSettable;
-    out.warm_up_type = 0;
+    out.warm_up_type = m_warmUp ? 1 : 0;
     copyText(out.speaker_name, plan.speakerName);
     out.speaker_index = plan.speakerIndex;
     out.sites_size = static_cast<int32_t>(std::min<size_t>(plan.sites.size(), ZV_MAX_LAYOUT_SITES));

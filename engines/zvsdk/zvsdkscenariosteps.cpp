@@ -249,6 +249,11 @@ void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::s
             e.m_remainMinutes = number;
             e.deliver([number](Handler &h) { h.onConferenceRemainMinutes(number); });
         };
+        table["begin"] = [](ZVSdkEngine &e, const std::string &, const std::string &) {
+            // The webinar begins: the warm-up card gives way to the meeting.
+            e.m_warmUp = false;
+            e.sendLayoutLocked();
+        };
         table["layout"] = [](ZVSdkEngine &e, const std::string &, const std::string &value) {
             // "mode:type"
             const size_t colon = value.find(':');

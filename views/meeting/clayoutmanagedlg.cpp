@@ -5,7 +5,13 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cpromptwidget.h"
+#include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
+#include "views/cards/callcheckinroomwidget.h"
+#include "views/cards/callwarmupimagewidget.h"
+#include "views/cards/cchangenamewidget.h"
+#include "views/cards/ccheckindlg.h"
+#include "views/cards/cconfextenddlg.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbasictitlebar.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
@@ -94,6 +100,7 @@ CLayoutManageDlg::CLayoutManageDlg(QWidget *parent)
     resize(953, 488);
     initWidget();
     initConnect();
+    initCards();
 }
 
 CLayoutManageDlg::~CLayoutManageDlg()
@@ -236,6 +243,7 @@ void CLayoutManageDlg::onParentPositionChanged(int x, int y)
     m_iParentY = y;
     placeBars();
     updatePageCtrlsPos();
+    placeCallCards();
 }
 
 void CLayoutManageDlg::onParentMinimized()
@@ -274,6 +282,10 @@ void CLayoutManageDlg::setScaleFactor(double scale)
     m_pRenderDlg->setScaleFactor(m_dScale);
     placeBars();
     updatePageCtrlsPos();
+    if (m_pCallWarmupImageWidget && m_pCallWarmupImageWidget->isVisible())
+        m_pCallWarmupImageWidget->updateQss(m_dScale);
+    if (m_pCallCheckInRoomWidget && m_pCallCheckInRoomWidget->isVisible())
+        m_pCallCheckInRoomWidget->updateQss(m_dScale);
 }
 
 void CLayoutManageDlg::showMediaStatisticsDlg()
@@ -458,6 +470,7 @@ void CLayoutManageDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIndicatio
     disableLayoutChanged(!layoutIndication.mode_settable);
     onSpeakerChanged(QString::fromUtf8(layoutIndication.speaker_name), layoutIndication.speaker_index);
     m_layoutIndication = layoutIndication;
+    updateWarmupCard();
 }
 
 void CLayoutManageDlg::slotOnLayoutSiteIndication(ZVSite site)
@@ -1052,6 +1065,7 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
     }
     if ((previous == enums::Connected && status != enums::Connected) || status == enums::Ended)
         resetForCallEnd(status);
+    updateCallCards(status, previous);
     qInfo() << "done";
 }
 
@@ -1094,6 +1108,7 @@ void CLayoutManageDlg::resizeEvent(QResizeEvent *event)
         m_pPromptWidget->updatePosition();
     placeBars();
     updatePageCtrlsPos();
+    placeCallCards();
 }
 
 void CLayoutManageDlg::showEvent(QShowEvent *event)
@@ -1103,6 +1118,7 @@ void CLayoutManageDlg::showEvent(QShowEvent *event)
         redrawLayout(m_layoutMode, m_layoutIndication);
     updateStatusBarDlgVisible();
     showToolbarAndTitlebar();
+    showCardsForParent();
 }
 
 void CLayoutManageDlg::hideEvent(QHideEvent *event)
@@ -1116,6 +1132,7 @@ void CLayoutManageDlg::hideEvent(QHideEvent *event)
         m_pFloatingDlg->hide();
     }
     hidePageCtrls();
+    hideCallCards();
     QWidget::hideEvent(event);
 }
 

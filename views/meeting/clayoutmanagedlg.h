@@ -19,6 +19,12 @@ class QTimer;
 namespace zv_app {
 namespace views {
 
+class AlertDlg;
+class CallCheckInRoomWidget;
+class CallWarmupImageWidget;
+class CChangeNameWidget;
+class CCheckInDlg;
+class CConfExtendDlg;
 class CLayoutBasicTitlebar;
 class CLayoutFloatingDisplayDlg;
 class CLayoutSelfRenderDlg;
@@ -101,6 +107,13 @@ public:
     QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
     QPushButton *nextPageButton() const { return m_pBtnNextPage; }
     QLabel *pageInfoLabel() const { return m_pLblPageInfoDisplay; }
+    // The call cards and small meeting dialogs (rename and extend exist after their first use).
+    CallWarmupImageWidget *warmupImageWidget() const { return m_pCallWarmupImageWidget; }
+    CallCheckInRoomWidget *checkInRoomWidget() const { return m_pCallCheckInRoomWidget; }
+    CChangeNameWidget *changeNameWidget() const { return m_pChangeNameWidget; }
+    CConfExtendDlg *confExtendDlg() const { return m_pConfExtendDlg; }
+    AlertDlg *faceCheckInDlg() const;
+    CCheckInDlg *faceCheckInSCDlg() const;
 
 signals:
     void signalFullScreenButtonVisible(bool nflag);
@@ -122,6 +135,13 @@ public slots:
     void slotMouseMove(QMouseEvent *event);
     void slotMouseRelease(QMouseEvent *event);
     void slotTimerHideToolbarAndTitlebar();
+    // The tool bar's rename, extend and check-in requests, and the check-in flow.
+    void slotChangeDisPlayName();
+    void slotConfExtend();
+    void slotOnFaceCheckIn();
+    void slotOnAttendenceFaceCheckIn(bool bstart);
+    void slotExitCheckInRoom();
+    void slotOnHangUp();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -146,6 +166,17 @@ private:
     int callStatus() const;
     bool isRouting() const;
     int maxDisplayedInGallery() const;
+    // Call cards and small dialogs.
+    void initCards();
+    void updateCallCards(int status, int previous);
+    void updateWarmupCard();
+    void showCallWarmupImageWidget();
+    void showCallCheckInRoomWidget();
+    void placeCallCards();
+    void hideCallCards();
+    void showCardsForParent();
+    void closeFaceCheckInPrompts();
+    void onFaceCheckInConfirmed();
 
     CLayoutSelfRenderDlg *m_pRenderDlg = nullptr;
     CLayoutFloatingDisplayDlg *m_pFloatingDlg = nullptr;
@@ -193,6 +224,13 @@ private:
     int m_iContentStreamStatus = 0;
     int m_iLastCallStatus = 0;
     QString m_strLastPrompt;
+
+    CallWarmupImageWidget *m_pCallWarmupImageWidget = nullptr;
+    CallCheckInRoomWidget *m_pCallCheckInRoomWidget = nullptr;
+    CChangeNameWidget *m_pChangeNameWidget = nullptr;
+    CConfExtendDlg *m_pConfExtendDlg = nullptr;
+    QPointer<AlertDlg> m_pFaceCheckInDlg;
+    QPointer<CCheckInDlg> m_pFaceCheckInSCDlg;
 };
 
 } // namespace views
