@@ -159,14 +159,13 @@ void statistics(const GalleryContext &c)
         const char *name;
         int rows;
     };
-    for (const Sample sample : {Sample{"statistics", 6}, Sample{"statistics_many", 16}, Sample{"statistics_empty", 0}}) {
+    for (const Sample sample :
+         {Sample{"statistics", 6}, Sample{"statistics_many", 16}, Sample{"statistics_empty", 0}}) {
         zv::engine::ZVStats stats;
-        const zv::engine::ZVStreamStats kinds[] = {entry(0, 0, "OPUS", 64, 0, 0, 0, 0.0f),
-                                                   entry(0, 1, "OPUS", 64, 0, 0, 0, 0.2f),
-                                                   entry(1, 0, "H.264", 1500, 30, 1280, 720, 0.0f),
-                                                   entry(1, 1, "H.264", 600, 24.1f, 640, 360, 1.3f),
-                                                   entry(2, 1, "H.264", 1200, 15, 1366, 768, 0.0f),
-                                                   entry(3, 0, "H.264", 300, 10, 176, 144, 0.0f)};
+        const zv::engine::ZVStreamStats kinds[] = {
+            entry(0, 0, "OPUS", 64, 0, 0, 0, 0.0f),          entry(0, 1, "OPUS", 64, 0, 0, 0, 0.2f),
+            entry(1, 0, "H.264", 1500, 30, 1280, 720, 0.0f), entry(1, 1, "H.264", 600, 24.1f, 640, 360, 1.3f),
+            entry(2, 1, "H.264", 1200, 15, 1366, 768, 0.0f), entry(3, 0, "H.264", 300, 10, 176, 144, 0.0f)};
         for (int i = 0; i < sample.rows; ++i)
             stats.streams[i] = kinds[i % 6];
         stats.streams_size = sample.rows;

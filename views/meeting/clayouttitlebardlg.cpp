@@ -60,8 +60,7 @@ CLayoutTitlebarDlg::CLayoutTitlebarDlg(QWidget *parent)
     if (CZVSdkManager *zv = CZVSdkManager::instance())
         connect(zv, &CZVSdkManager::eventNetworkQuality, this, &CLayoutTitlebarDlg::slotOnNetworkQuality);
     CCallController *call = CCallController::instance();
-    connect(call, &CCallController::sigOnConferenceSharingInfo, this,
-            &CLayoutTitlebarDlg::slotOnConferenceSharingInfo);
+    connect(call, &CCallController::sigOnConferenceSharingInfo, this, &CLayoutTitlebarDlg::slotOnConferenceSharingInfo);
     connect(call, &CCallController::sigCallStatusChanged, this, &CLayoutTitlebarDlg::slotOnCallStatusChanged);
 
     connect(m_pBtnNetworkQuality, &QPushButton::clicked, this, &CLayoutTitlebarDlg::signal_NetworkQuality);
@@ -190,9 +189,9 @@ void CLayoutTitlebarDlg::slotOnNetworkQuality(float fQualityRating)
 void CLayoutTitlebarDlg::slotOnConferenceSharingInfo()
 {
     const zv::engine::ZVConferenceSharingInfo info = CCallController::instance()->getConferenceSharingInfo();
-    const QString name =
-        QString::fromUtf8(info.confName.value, static_cast<int>(qstrnlen(info.confName.value, sizeof info.confName.value)))
-            .trimmed();
+    const QString name = QString::fromUtf8(info.confName.value,
+                                           static_cast<int>(qstrnlen(info.confName.value, sizeof info.confName.value)))
+                             .trimmed();
     const QByteArray allow(info.allowToShareConfInfo,
                            static_cast<int>(qstrnlen(info.allowToShareConfInfo, sizeof info.allowToShareConfInfo)));
     helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();

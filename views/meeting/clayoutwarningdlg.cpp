@@ -22,6 +22,8 @@ CLayoutWarningDlg::CLayoutWarningDlg(QWidget *parent)
     // A banner inside its manager, not a window of its own.
     setWindowFlags(Qt::FramelessWindowHint);
     m_bCenterOnFirstShow = false;
+    // Hidden until a registration loss asks for it, also when its parent shows.
+    hide();
     connect(m_pBtnClose, &QPushButton::clicked, this, &CLayoutWarningDlg::slotOnClose);
     connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
             &CLayoutWarningDlg::slotOnLanguageChanged);

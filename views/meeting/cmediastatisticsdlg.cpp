@@ -147,16 +147,11 @@ void CMediaStatisticsDlg::initTableHeader()
 {
     QTableWidget *t = m_pTableWgtStatistics;
     t->clear();
-    const QStringList headers = {tr("Media Direction"),
-                                 tr("Codec"),
-                                 tr("Line Rate\n(Kbps)"),
-                                 tr("Actual Line Rate\n(Kbps)"),
-                                 tr("Resolution"),
-                                 tr("Frame Rate\n(Fps)"),
-                                 tr("Packet Lost Rate"),
-                                 tr("Encryption"),
-                                 tr("Delay(ms)"),
-                                 tr("Jitter(ms)"),
+    const QStringList headers = {tr("Media Direction"),   tr("Codec"),
+                                 tr("Line Rate\n(Kbps)"), tr("Actual Line Rate\n(Kbps)"),
+                                 tr("Resolution"),        tr("Frame Rate\n(Fps)"),
+                                 tr("Packet Lost Rate"),  tr("Encryption"),
+                                 tr("Delay(ms)"),         tr("Jitter(ms)"),
                                  tr("Bandwidth\n(Kbps)")};
     for (int i = 0; i < kColumnCount; ++i)
         t->setHorizontalHeaderItem(i, new QTableWidgetItem(headers.at(i)));
@@ -238,8 +233,7 @@ QStringList CMediaStatisticsDlg::cellTexts(const ZVStreamStats &e)
     cells << QString::number(static_cast<double>(e.lineRate), 'g', 6);
     cells << QString::asprintf("%.1f", static_cast<double>(e.actualLineRate));
     cells << resolutionText(kind, e.resolution.width, e.resolution.height);
-    cells << (audio ? QStringLiteral("--")
-                    : QString::asprintf("%.0f", std::ceil(static_cast<double>(e.frameRate))));
+    cells << (audio ? QStringLiteral("--") : QString::asprintf("%.0f", std::ceil(static_cast<double>(e.frameRate))));
     cells << QStringLiteral("%1(%2%)")
                  .arg(static_cast<qlonglong>(e.packetsLost))
                  .arg(QString::asprintf("%.1f", static_cast<double>(e.lossRate)));

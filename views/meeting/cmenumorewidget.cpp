@@ -20,9 +20,9 @@ namespace views {
 namespace {
 
 const char *const kObjectNames[CMenuMoreWidget::ItemCount] = {
-    "m_showPic",  "m_requestSpeak", "m_showAudioMode",       "m_showMessage",         "m_showSubConf",      "m_extend",
-    "m_showChangeDisplayName",      "m_showVote",            "m_showMeetingMessage", "m_showMediaStatistics",
-    "m_showHostRequest",            "m_showFaceCheckIn"};
+    "m_showPic",         "m_requestSpeak",          "m_showAudioMode", "m_showMessage",        "m_showSubConf",
+    "m_extend",          "m_showChangeDisplayName", "m_showVote",      "m_showMeetingMessage", "m_showMediaStatistics",
+    "m_showHostRequest", "m_showFaceCheckIn"};
 
 } // namespace
 

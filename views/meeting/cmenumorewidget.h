@@ -22,8 +22,7 @@ class CMenuMoreWidget : public CBaseScaleWgt
 {
     Q_OBJECT
 public:
-    enum Item
-    {
+    enum Item {
         ShowPic = 0,
         RequestSpeak,
         AudioMode,

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimerEvent>
 #include <QTranslator>
 #include <QtTest>
 
@@ -23,7 +24,7 @@ class SpeakerTranslator : public QTranslator
 public:
     QString translate(const char *context, const char *source, const char *, int) const override
     {
-        if (QByteArray(context) == "CLayoutStatusDlg" && QByteArray(source) == "%1 is speaking")
+        if (QByteArray(context).endsWith("CLayoutStatusDlg") && QByteArray(source) == "%1 is speaking")
             return QStringLiteral("%1 正在讲话");
         return QString();
     }
@@ -43,7 +44,8 @@ private slots:
     void speakerNameDecidesTheSpeakerArea();
     void onlyLeftClickCancelsThePin();
     void languageChangeKeepsTheSpeaker();
-    void recordingIconDarkensInTenStepsWhileShown();
+    void recordingIconDarkensInTenSteps();
+    void recordingTimerRunsOnlyWhileShown();
     void bannerShowsOnlyWhenNeeded();
     void closedBannerStaysAwayUntilTheNextLoss();
 };
@@ -136,19 +138,15 @@ void TstLayoutStatusDlg::languageChangeKeepsTheSpeaker()
     QCOMPARE(strip.speakerText(), QStringLiteral("Ada is speaking"));
 }
 
-void TstLayoutStatusDlg::recordingIconDarkensInTenStepsWhileShown()
+void TstLayoutStatusDlg::recordingIconDarkensInTenSteps()
 {
     RecAnimationLabel label;
     label.resize(16, 16);
-    QCOMPARE(label.lastVeilAlpha(), -1);
     label.grab(); // before the first tick: the plain label only
     QCOMPARE(label.lastVeilAlpha(), -1);
-    QVERIFY(!label.isTimerRunning());
-    label.show();
-    QVERIFY(label.isTimerRunning());
-    QTRY_VERIFY(label.isAnimating());
-    label.hide();
-    QVERIFY(!label.isTimerRunning());
+    QTimerEvent tick(0);
+    QCoreApplication::sendEvent(&label, &tick);
+    QVERIFY(label.isAnimating());
     // Every painting advances the veil one step, whatever asked for it.
     QList<int> alphas;
     for (int i = 0; i < 12; ++i) {
@@ -165,6 +163,18 @@ void TstLayoutStatusDlg::recordingIconDarkensInTenStepsWhileShown()
     picture = label.grab().toImage();
     QCOMPARE(label.lastVeilAlpha(), 0);
     QVERIFY(qRed(picture.pixel(8, 8)) > 180);
+}
+
+void TstLayoutStatusDlg::recordingTimerRunsOnlyWhileShown()
+{
+    RecAnimationLabel label;
+    label.resize(16, 16);
+    QVERIFY(!label.isTimerRunning());
+    label.show();
+    QVERIFY(label.isTimerRunning());
+    QTRY_VERIFY(label.isAnimating());
+    label.hide();
+    QVERIFY(!label.isTimerRunning());
     label.show();
     QVERIFY(label.isTimerRunning());
 }

@@ -6,6 +6,7 @@
 #include "views/base/cuienvironment.h"
 #include "views/meeting/clayouttitlebardlg.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -60,9 +60,8 @@ void TstMediaStatisticsDlg::cellsOfAStream_data()
 {
     QTest::addColumn<ZVStreamStats>("entry");
     QTest::addColumn<QStringList>("cells");
-    QTest::newRow("video in") << stream(1, 1)
-                              << QStringList{"Video In", "H.264", "512",  "498.3",     "720p", "25",
-                                             "12(0.8%)", "Encrypted", "2", "0", "--"};
+    QTest::newRow("video in") << stream(1, 1) << QStringList{"Video In", "H.264",     "512", "498.3", "720p", "25",
+                                                             "12(0.8%)", "Encrypted", "2",   "0",     "--"};
     ZVStreamStats audio = stream(0, 0);
     std::strcpy(audio.codec, "OPUS");
     audio.encrypted = false;
@@ -70,31 +69,28 @@ void TstMediaStatisticsDlg::cellsOfAStream_data()
     audio.lossRate = 0.0f;
     audio.delay = 0.0f;
     audio.jitter = 3.0f;
-    QTest::newRow("audio out") << audio
-                               << QStringList{"Audio Out", "OPUS", "512", "498.3", "--", "--", "0(0.0%)",
-                                              "Not encrypted", "0", "3", "64"};
+    QTest::newRow("audio out") << audio << QStringList{"Audio Out", "OPUS",          "512", "498.3", "--", "--",
+                                                       "0(0.0%)",   "Not encrypted", "0",   "3",     "64"};
     ZVStreamStats quietAudio = stream(0, 1);
     quietAudio.bandwidth = 0.6f;
-    QTest::newRow("audio in, bandwidth under 1") << quietAudio
-                                                 << QStringList{"Audio In", "H.264", "512", "498.3", "--", "--",
-                                                                "12(0.8%)", "Encrypted", "2", "0", "--"};
+    QTest::newRow("audio in, bandwidth under 1")
+        << quietAudio
+        << QStringList{"Audio In", "H.264", "512", "498.3", "--", "--", "12(0.8%)", "Encrypted", "2", "0", "--"};
     ZVStreamStats content = stream(2, 1);
     content.resolution.width = 1366;
     content.resolution.height = 768;
     content.frameRate = 15.0f;
-    QTest::newRow("content in") << content
-                                << QStringList{"Content In", "H.264", "512", "498.3", "1366x768", "15", "12(0.8%)",
-                                               "Encrypted", "2", "0", "--"};
+    QTest::newRow("content in") << content << QStringList{"Content In", "H.264",     "512", "498.3", "1366x768", "15",
+                                                          "12(0.8%)",   "Encrypted", "2",   "0",     "--"};
     ZVStreamStats board = stream(3, 0);
     board.resolution.width = 176;
     board.resolution.height = 144;
     QTest::newRow("white board out") << board
-                                     << QStringList{"White Board Out", "H.264", "512", "498.3", "90p", "25",
-                                                    "12(0.8%)", "Encrypted", "2", "0", "--"};
+                                     << QStringList{"White Board Out", "H.264",     "512", "498.3", "90p", "25",
+                                                    "12(0.8%)",        "Encrypted", "2",   "0",     "--"};
     ZVStreamStats unknown = stream(8, 1);
-    QTest::newRow("unknown kind") << unknown
-                                  << QStringList{"--", "H.264", "512", "498.3", "720p", "25", "12(0.8%)", "Encrypted",
-                                                 "2", "0", "--"};
+    QTest::newRow("unknown kind") << unknown << QStringList{"--",       "H.264",     "512", "498.3", "720p", "25",
+                                                            "12(0.8%)", "Encrypted", "2",   "0",     "--"};
 }
 
 void TstMediaStatisticsDlg::cellsOfAStream()
@@ -181,7 +177,7 @@ void TstMediaStatisticsDlg::heightFitsTheRows_data()
     QTest::newRow("none, raised to the minimum") << 0 << 40 << 1.0 << 248;
     QTest::newRow("twenty, lowered to the maximum") << 20 << 40 << 1.0 << 512;
     QTest::newRow("twelve, lowered") << 12 << 40 << 1.0 << 512; // 13 x 33 + 88 = 517
-    QTest::newRow("eight at 1.5") << 8 << 60 << 1.5 << 577; // int(9 x 33 x 1.5 + int(60 + 72))
+    QTest::newRow("eight at 1.5") << 8 << 60 << 1.5 << 577;     // int(9 x 33 x 1.5 + int(60 + 72))
     QTest::newRow("none under a tall bar") << 0 << 300 << 1.0 << 381;
 }
 

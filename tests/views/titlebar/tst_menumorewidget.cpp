@@ -15,10 +15,10 @@ using views::CMenuMoreWidget;
 
 namespace {
 
-const QStringList kOrder = {"m_showPic",          "m_requestSpeak",  "m_showAudioMode",        "m_showMessage",
-                            "m_showSubConf",      "m_extend",        "m_showChangeDisplayName", "m_showVote",
-                            "m_showMeetingMessage", "m_showMediaStatistics", "m_showHostRequest",
-                            "m_showFaceCheckIn"};
+const QStringList kOrder = {
+    "m_showPic",         "m_requestSpeak",          "m_showAudioMode", "m_showMessage",        "m_showSubConf",
+    "m_extend",          "m_showChangeDisplayName", "m_showVote",      "m_showMeetingMessage", "m_showMediaStatistics",
+    "m_showHostRequest", "m_showFaceCheckIn"};
 
 void showAll(CMenuMoreWidget &menu)
 {
@@ -81,8 +81,9 @@ void TstMenuMoreWidget::everyRowInItsPlace()
         QCOMPARE(row->height(), static_cast<int>(32 * scale));
         QCOMPARE(row->minimumWidth(), static_cast<int>(130 * scale));
     }
-    const QStringList texts = {"Show PIP", "Raise Hand", "Switch to Video", "", "Grouping", "Extend", "Rename", "Vote",
-                               "Meeting Info", "Statistics Info", "Host Request", "Check In"};
+    const QStringList texts = {"Show PIP",     "Raise Hand",      "Switch to Video", "",
+                               "Grouping",     "Extend",          "Rename",          "Vote",
+                               "Meeting Info", "Statistics Info", "Host Request",    "Check In"};
     for (int i = 0; i < rows.size(); ++i) {
         if (auto *button = qobject_cast<QPushButton *>(rows[i]))
             QCOMPARE(button->text(), texts[i]);
@@ -160,14 +161,13 @@ void TstMenuMoreWidget::clickHidesAndEmits_data()
     QTest::newRow("pip") << int(CMenuMoreWidget::ShowPic) << QByteArray(SIGNAL(signal_clicked_showPic())) << false;
     QTest::newRow("raise hand") << int(CMenuMoreWidget::RequestSpeak)
                                 << QByteArray(SIGNAL(signal_clicked_requestSpeak())) << true;
-    QTest::newRow("audio mode") << int(CMenuMoreWidget::AudioMode)
-                                << QByteArray(SIGNAL(signal_clicked_showAudioMode())) << false;
+    QTest::newRow("audio mode") << int(CMenuMoreWidget::AudioMode) << QByteArray(SIGNAL(signal_clicked_showAudioMode()))
+                                << false;
     QTest::newRow("grouping") << int(CMenuMoreWidget::SubConf) << QByteArray(SIGNAL(signal_clicked_showSubConf()))
                               << false;
-    QTest::newRow("extend") << int(CMenuMoreWidget::Extend) << QByteArray(SIGNAL(signal_clicked_showExtend()))
+    QTest::newRow("extend") << int(CMenuMoreWidget::Extend) << QByteArray(SIGNAL(signal_clicked_showExtend())) << false;
+    QTest::newRow("rename") << int(CMenuMoreWidget::Rename) << QByteArray(SIGNAL(signal_clicked_changeDisplayName()))
                             << false;
-    QTest::newRow("rename") << int(CMenuMoreWidget::Rename)
-                            << QByteArray(SIGNAL(signal_clicked_changeDisplayName())) << false;
     QTest::newRow("vote") << int(CMenuMoreWidget::Vote) << QByteArray(SIGNAL(signal_clicked_showVote())) << false;
     QTest::newRow("meeting info") << int(CMenuMoreWidget::MeetingInfo)
                                   << QByteArray(SIGNAL(signal_clicked_showMeetingMessage())) << false;

@@ -228,7 +228,11 @@ void TstTitlebarEngine::statisticsShowTheEnginesStreams()
     QCOMPARE(t->item(0, 0)->text(), QStringLiteral("Audio Out"));
     QCOMPARE(t->item(0, 1)->text(), QStringLiteral("OPUS"));
     QCOMPARE(t->item(1, 0)->text(), QStringLiteral("Audio In"));
-    QCOMPARE(dlg->height(), CMediaStatisticsDlg::fittedHeight(int(stats.streams_size), 40, 1.0));
+    // Fitted at the scale of the screen it is on.
+    const auto fitted = [dlg](int rows) {
+        return CMediaStatisticsDlg::fittedHeight(rows, dlg->titleBar()->height(), dlg->getScaleFactor());
+    };
+    QCOMPARE(dlg->height(), fitted(int(stats.streams_size)));
 
     QVERIFY(control()->script("", "statistics", "lost=12,loss=0.83,encrypted=0,delay=0.4,content=1"));
     QVERIFY(control()->waitIdle());
@@ -249,7 +253,8 @@ void TstTitlebarEngine::statisticsShowTheEnginesStreams()
     QVERIFY(control()->waitIdle());
     refresh(dlg);
     QCOMPARE(t->rowCount(), 32);
-    QCOMPARE(dlg->height(), 512);
+    QCOMPARE(dlg->height(), fitted(32));
+    QCOMPARE(dlg->height(), fitted(12)); // more than twelve rows scroll
     QVERIFY(t->item(31, 0));
 
     // A failed read leaves the table as it was.
@@ -258,7 +263,7 @@ void TstTitlebarEngine::statisticsShowTheEnginesStreams()
     control()->failNext("getStats", 5);
     refresh(dlg);
     QCOMPARE(t->rowCount(), 32);
-    QCOMPARE(dlg->height(), 512);
+    QCOMPARE(dlg->height(), fitted(32));
     refresh(dlg);
     QCOMPARE(t->rowCount(), int(stats.streams_size));
 }
