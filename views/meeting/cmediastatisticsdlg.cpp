@@ -48,6 +48,7 @@ const char *const kStyleTemplate =
     "QTableWidget::item{padding-left:12px; border:none; outline:none;}"
     "QHeaderView::section{color:#000000; font-size:%1px; background:#f3f8ff; padding-left:12px;"
     " min-height:%2px; max-height:%2px; border:none;}";
+constexpr int kHeaderHeight = 40;
 
 } // namespace
 
@@ -71,7 +72,8 @@ CMediaStatisticsDlg::~CMediaStatisticsDlg()
 void CMediaStatisticsDlg::setupUi()
 {
     setObjectName(QStringLiteral("CMediaStatisticsDlg"));
-    resize(1268, 300);
+    // Wide enough for "Not encrypted" beside the fixed columns.
+    resize(1300, 300);
     setMaximumHeight(kMaxHeight);
     auto *vertical = new QVBoxLayout(this);
     vertical->setObjectName(QStringLiteral("verticalLayout"));
@@ -104,7 +106,9 @@ void CMediaStatisticsDlg::setupUi()
     auto *body = new QVBoxLayout();
     body->setObjectName(QStringLiteral("verticalLayout_2"));
     body->setSpacing(0);
-    body->setContentsMargins(24, 24, 24, 24);
+    // The two-line headers take 8 px more than a row; the gap above the table gives them up, so that the fitted
+    // height still holds every row without a scroll bar.
+    body->setContentsMargins(24, 16, 24, 24);
     vertical->addLayout(body);
     m_pTableWgtStatistics = new QTableWidget(this);
     m_pTableWgtStatistics->setObjectName(QStringLiteral("m_pTableWgtStatistics"));
@@ -174,7 +178,8 @@ void CMediaStatisticsDlg::applyTableStyle()
     QFont titleFont = m_pLblTitle->font();
     titleFont.setPixelSize(static_cast<int>(16 * scale));
     m_pLblTitle->setFont(titleFont);
-    m_pTableWgtStatistics->setStyleSheet(QString::fromLatin1(kStyleTemplate).arg(14 * scale).arg(32 * scale));
+    m_pTableWgtStatistics->setStyleSheet(
+        QString::fromLatin1(kStyleTemplate).arg(14 * scale).arg(kHeaderHeight * scale));
     for (int row = 0; row < m_pTableWgtStatistics->rowCount(); ++row)
         m_pTableWgtStatistics->setRowHeight(row, static_cast<int>(32 * scale));
 }

@@ -203,7 +203,7 @@ void TstMediaStatisticsDlg::headerHasElevenColumnsScaled()
     QCOMPARE(t->columnWidth(9), 130); // 87 x 1.5, truncated
     QCOMPARE(dlg.titleLabel()->font().pixelSize(), 24);
     QVERIFY(t->styleSheet().contains(QStringLiteral("font-size:21px")));
-    QVERIFY(t->styleSheet().contains(QStringLiteral("min-height:48px")));
+    QVERIFY(t->styleSheet().contains(QStringLiteral("min-height:60px")));
     // No engine: nothing to show, and the timer does not run while hidden.
     QCOMPARE(t->rowCount(), 0);
     QVERIFY(!dlg.isRefreshTimerActive());

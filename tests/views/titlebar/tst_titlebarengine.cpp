@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -233,6 +234,8 @@ void TstTitlebarEngine::statisticsShowTheEnginesStreams()
         return CMediaStatisticsDlg::fittedHeight(rows, dlg->titleBar()->height(), dlg->getScaleFactor());
     };
     QCOMPARE(dlg->height(), fitted(int(stats.streams_size)));
+    // The fitted height holds every row.
+    QTRY_VERIFY(!t->verticalScrollBar()->isVisible());
 
     QVERIFY(control()->script("", "statistics", "lost=12,loss=0.83,encrypted=0,delay=0.4,content=1"));
     QVERIFY(control()->waitIdle());
@@ -255,6 +258,7 @@ void TstTitlebarEngine::statisticsShowTheEnginesStreams()
     QCOMPARE(t->rowCount(), 32);
     QCOMPARE(dlg->height(), fitted(32));
     QCOMPARE(dlg->height(), fitted(12)); // more than twelve rows scroll
+    QTRY_VERIFY(t->verticalScrollBar()->isVisible());
     QVERIFY(t->item(31, 0));
 
     // A failed read leaves the table as it was.
