@@ -1071,10 +1071,6 @@
 <context>
     <name>zv_app::views::CLayoutStatusDlg</name>
     <message>
-        <source>Video pinned</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cancel pinned video</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1083,11 +1079,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Live</source>
+        <source>%1 is speaking</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 is speaking</source>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live On</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutTitlebarDlg</name>
+    <message>
+        <source>Meeting Info</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1107,6 +1114,13 @@
     </message>
     <message>
         <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutWarningDlg</name>
+    <message>
+        <source>Network is down, reconnecting...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2240,6 +2254,156 @@
     </message>
     <message>
         <source>Invalid display name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMediaStatisticsDlg</name>
+    <message>
+        <source>Media Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line Rate
+(Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actual Line Rate
+(Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame Rate
+(Fps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packet Lost Rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delay(ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jitter(ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandwidth
+(Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White Board In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White Board Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encrypted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not encrypted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMenuMoreWidget</name>
+    <message>
+        <source>Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show PIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raise Hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meeting Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statistics Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host Request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check In</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1071,10 +1071,6 @@
 <context>
     <name>zv_app::views::CLayoutStatusDlg</name>
     <message>
-        <source>Video pinned</source>
-        <translation>视频已锁定</translation>
-    </message>
-    <message>
         <source>Cancel pinned video</source>
         <translation>取消锁定视频</translation>
     </message>
@@ -1083,12 +1079,23 @@
         <translation>录制</translation>
     </message>
     <message>
-        <source>Live</source>
-        <translation>直播</translation>
-    </message>
-    <message>
         <source>%1 is speaking</source>
         <translation>%1 正在讲话</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Live On</source>
+        <translation>直播中</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutTitlebarDlg</name>
+    <message>
+        <source>Meeting Info</source>
+        <translation>会议信息</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1115,13 @@
     <message>
         <source>Leave</source>
         <translation>离开会议</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutWarningDlg</name>
+    <message>
+        <source>Network is down, reconnecting...</source>
+        <translation>网络已断开，正在重新连接...</translation>
     </message>
 </context>
 <context>
@@ -2241,6 +2255,160 @@
     <message>
         <source>Invalid display name.</source>
         <translation>无效的显示名称。</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMediaStatisticsDlg</name>
+    <message>
+        <source>Media Statistics</source>
+        <translation>媒体统计</translation>
+    </message>
+    <message>
+        <source>Media Direction</source>
+        <translation>媒体方向</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>编解码</translation>
+    </message>
+    <message>
+        <source>Line Rate
+(Kbps)</source>
+        <translation>线路速率
+(Kbps)</translation>
+    </message>
+    <message>
+        <source>Actual Line Rate
+(Kbps)</source>
+        <translation>实际线路速率
+(Kbps)</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Frame Rate
+(Fps)</source>
+        <translation>帧率
+(Fps)</translation>
+    </message>
+    <message>
+        <source>Packet Lost Rate</source>
+        <translation>丢包率</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>加密</translation>
+    </message>
+    <message>
+        <source>Delay(ms)</source>
+        <translation>时延(ms)</translation>
+    </message>
+    <message>
+        <source>Jitter(ms)</source>
+        <translation>抖动(ms)</translation>
+    </message>
+    <message>
+        <source>Bandwidth
+(Kbps)</source>
+        <translation>带宽
+(Kbps)</translation>
+    </message>
+    <message>
+        <source>Audio In</source>
+        <translation>音频接收</translation>
+    </message>
+    <message>
+        <source>Audio Out</source>
+        <translation>音频发送</translation>
+    </message>
+    <message>
+        <source>Video In</source>
+        <translation>视频接收</translation>
+    </message>
+    <message>
+        <source>Video Out</source>
+        <translation>视频发送</translation>
+    </message>
+    <message>
+        <source>Content In</source>
+        <translation>内容接收</translation>
+    </message>
+    <message>
+        <source>Content Out</source>
+        <translation>内容发送</translation>
+    </message>
+    <message>
+        <source>White Board In</source>
+        <translation>白板接收</translation>
+    </message>
+    <message>
+        <source>White Board Out</source>
+        <translation>白板发送</translation>
+    </message>
+    <message>
+        <source>Encrypted</source>
+        <translation>已加密</translation>
+    </message>
+    <message>
+        <source>Not encrypted</source>
+        <translation>未加密</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMenuMoreWidget</name>
+    <message>
+        <source>Chat</source>
+        <translation>聊天</translation>
+    </message>
+    <message>
+        <source>Show PIP</source>
+        <translation>显示画中画</translation>
+    </message>
+    <message>
+        <source>Raise Hand</source>
+        <translation>举手</translation>
+    </message>
+    <message>
+        <source>Audio Mode</source>
+        <translation>语音模式</translation>
+    </message>
+    <message>
+        <source>Switch to Video</source>
+        <translation>切换到视频</translation>
+    </message>
+    <message>
+        <source>Grouping</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation>延长会议</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>Vote</source>
+        <translation>投票</translation>
+    </message>
+    <message>
+        <source>Meeting Info</source>
+        <translation>会议信息</translation>
+    </message>
+    <message>
+        <source>Statistics Info</source>
+        <translation>统计信息</translation>
+    </message>
+    <message>
+        <source>Host Request</source>
+        <translation>申请主持人</translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <translation>签到</translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,7 @@ int ZVSdkEngine::getStats(ZVStats &stats)
     for (const SiteState &s : plan.sites)
         if (!s.isLocal && !s.videoMuted)
             add(ZV_STREAM_VIDEO, 1, "H.264", 600.0f, kFrameRate, m_recvWidth, m_recvHeight);
+    applyStatsScriptLocked(stats);
     return 0;
 }
 

@@ -502,6 +502,11 @@ private:
     void applyParticipantStepLocked(const std::string &participant, const std::string &action, const std::string &value,
                                     uint64_t deviceId);
     void applyMeetingStepLocked(const std::string &action, const std::string &value);
+    // Steps of the statistics, recording, registration and sharing-information answers (zvsdkstatsscript.cpp);
+    // false when the action is none of theirs.
+    bool applyStatsStepLocked(const std::string &action, const std::string &value);
+    // Puts the scripted network conditions into a statistics record the engine filled.
+    void applyStatsScriptLocked(zv::engine::ZVStats &stats) const;
     void sendSiteLocked(uint64_t deviceId);
     void sendParticipantCountLocked();
 
@@ -651,6 +656,17 @@ private:
     std::string m_netTestReport; // set by a test; empty: measured
     int64_t m_netTestDelayMs = 1000;
     std::string m_netTestServer;
+
+    // Network conditions a scenario scripted for the statistics (zvsdkstatsscript.cpp).
+    struct StatsScript
+    {
+        long long lost = 0;
+        float lossRate = 0.0f;
+        bool encrypted = true;
+        float delay = -1.0f, jitter = -1.0f; // negative: the engine's own
+        bool content = false, whiteboard = false;
+        int reportedCount = -1; // the count the engine reports, even beyond its record; negative: the real one
+    } m_statsScript;
 };
 
 } // namespace zvsim

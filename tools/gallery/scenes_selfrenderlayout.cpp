@@ -2,9 +2,9 @@
 // pinned participant, each with painted stand-in pictures in the cells.
 #include "galleryscene.h"
 
-#include "views/meeting/clayoutbasictitlebar.h"
 #include "views/meeting/clayoutmanagedlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
+#include "views/meeting/clayouttitlebardlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/render/clayoutselfrenderdlg.h"
 
@@ -70,8 +70,8 @@ void waitForComposition(CLayoutManageDlg *manager, int n)
 
 void showBars(CLayoutManageDlg *manager)
 {
-    manager->basicTitleBar()->setCallDuration(QStringLiteral("00:12:48"));
-    manager->basicTitleBar()->show();
+    manager->titlebarDlg()->setCallDuration(QStringLiteral("00:12:48"));
+    manager->titlebarDlg()->show();
     manager->toolbarDlg()->show();
     manager->resize(manager->size()); // places the bars
 }

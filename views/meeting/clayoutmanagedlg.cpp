@@ -13,10 +13,12 @@
 #include "views/cards/ccheckindlg.h"
 #include "views/cards/cconfextenddlg.h"
 #include "views/home/cmaindlgmanager.h"
-#include "views/meeting/clayoutbasictitlebar.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
+#include "views/meeting/clayouttitlebardlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/clayoutwarningdlg.h"
+#include "views/meeting/cmediastatisticsdlg.h"
 #include "views/meeting/cvideolayoutconfig.h"
 #include "views/render/clayoutd3d12renderdlg.h"
 #include "views/render/clayoutopenglrenderdlg.h"
@@ -138,8 +140,10 @@ void CLayoutManageDlg::initWidget()
     if (helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance())
         m_pRenderDlg->enableExtraDebugLog(app->getEnableExtraDebugLog());
 
-    m_pTitlebarDlg = new CLayoutBasicTitlebar(this);
+    m_pTitlebarDlg = new CLayoutTitlebarDlg(this);
     m_pTitlebarDlg->hide();
+    m_pWarningDlg = new CLayoutWarningDlg(this);
+    m_pWarningDlg->hide();
     m_pToolbarDlg = new CLayoutToolbarDlg(this);
     m_pToolbarDlg->hide();
     m_pStatusDlg = new CLayoutStatusDlg(this);
@@ -182,6 +186,8 @@ void CLayoutManageDlg::initConnect()
         connect(zv, &CZVSdkManager::eventLayoutSiteIndication, this, &CLayoutManageDlg::slotOnLayoutSiteIndication);
         connect(zv, &CZVSdkManager::eventLayoutSpeakerIndication, this,
                 &CLayoutManageDlg::slotOnLayoutSpeakerIndication);
+        connect(zv, &CZVSdkManager::eventRecordingIndication, this, &CLayoutManageDlg::slotOnRecordingIndication);
+        connect(zv, &CZVSdkManager::eventRegister, this, &CLayoutManageDlg::slotOnIsRegisteredChanged);
     }
     // Direct: a software-mode frame is copied during the emission, before the window manager hands it back.
     connect(CMainDlgManager::instance(), &CMainDlgManager::sigDeliverFrame, this, &CLayoutManageDlg::slotOnDeliverFrame,
@@ -277,6 +283,7 @@ void CLayoutManageDlg::setScaleFactor(double scale)
     m_pLblPageInfoDisplay->setStyleSheet(QStringLiteral("color:#ffffff; background:rgba(0,0,0,140);"
                                                         " border-radius:4px; font-size:13px;"));
     m_pTitlebarDlg->setScale(m_dScale);
+    m_pWarningDlg->setScale(m_dScale);
     m_pToolbarDlg->setScale(m_dScale);
     m_pStatusDlg->setScale(m_dScale);
     m_pRenderDlg->setScaleFactor(m_dScale);
@@ -291,6 +298,75 @@ void CLayoutManageDlg::setScaleFactor(double scale)
 void CLayoutManageDlg::showMediaStatisticsDlg()
 {
     qInfo() << "zv_app::views::CLayoutManageDlg::showMediaStatisticsDlg";
+    if (!m_pMediaStatisticsDlg) {
+        m_pMediaStatisticsDlg = new CMediaStatisticsDlg(nullptr);
+        // A window of its own above the meeting, deleted with the manager unless it closed itself before.
+        m_pMediaStatisticsDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+        connect(m_pMediaStatisticsDlg, &CMediaStatisticsDlg::sigClose, this,
+                &CLayoutManageDlg::slotMediaStatisticsDlgClosed);
+    }
+    m_pMediaStatisticsDlg->show();
+    m_pMediaStatisticsDlg->raise();
+    m_pMediaStatisticsDlg->centerWindowOnScreen(this);
+}
+
+CMediaStatisticsDlg *CLayoutManageDlg::mediaStatisticsDlg() const
+{
+    return m_pMediaStatisticsDlg.data();
+}
+
+void CLayoutManageDlg::slotMediaStatisticsDlgClosed()
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::slotMediaStatisticsDlgClosed";
+    // On the Linux desktops the dialog deletes itself after this signal; the guarded pointer forgets it then.
+    if (CUiEnvironment::osType() != helpers::COperatingSystem::Windows)
+        m_pMediaStatisticsDlg.clear();
+}
+
+void CLayoutManageDlg::closeMediaStatisticsDlg()
+{
+    if (!m_pMediaStatisticsDlg)
+        return;
+    if (CUiEnvironment::osType() == helpers::COperatingSystem::Windows)
+        m_pMediaStatisticsDlg->hide();
+    else
+        m_pMediaStatisticsDlg->close();
+}
+
+void CLayoutManageDlg::slotOnRecordingIndication(zv::engine::ZVRecordingInfo state)
+{
+    qInfo() << "state:" << state.state << ", live:" << state.live;
+    if (state.state == 1) {
+        m_pStatusDlg->setLiveOn(state.live);
+        m_pStatusDlg->setRecording(!state.live);
+    } else {
+        m_pStatusDlg->setLiveOn(false);
+        m_pStatusDlg->setRecording(false);
+    }
+    updateStatusBarDlgVisible();
+}
+
+void CLayoutManageDlg::slotOnIsRegisteredChanged(bool isRegistered)
+{
+    qInfo() << "isRegistered:" << isRegistered;
+    m_pWarningDlg->setNeedShow(!isRegistered);
+    if (isRegistered)
+        m_pWarningDlg->hide();
+    else
+        showWarning();
+}
+
+void CLayoutManageDlg::showWarning()
+{
+    if (!isVisible() || isMinimized()) {
+        qInfo() << "Can not show warning for isVisible:" << isVisible() << ", isMinimized:" << isMinimized();
+        return;
+    }
+    if (!m_pWarningDlg->isVisible()) {
+        m_pWarningDlg->showIfNeeded();
+        m_pWarningDlg->raise();
+    }
+    placeBars();
 }
 
 void CLayoutManageDlg::initFloatingDlgPos()
@@ -903,10 +979,15 @@ void CLayoutManageDlg::placeBars()
     const int w = width();
     m_pTitlebarDlg->setFixedWidth(w);
     m_pTitlebarDlg->move(0, 0);
+    const int titleHeight = m_pTitlebarDlg->isVisible() ? m_pTitlebarDlg->height() : 0;
+    m_pWarningDlg->setFixedWidth(w);
+    m_pWarningDlg->move(0, titleHeight);
     m_pToolbarDlg->setFixedWidth(w);
     m_pToolbarDlg->move(0, height() - m_pToolbarDlg->height());
-    m_pStatusDlg->move(static_cast<int>(24 * m_dScale),
-                       static_cast<int>((m_pTitlebarDlg->isVisible() ? 48 : 8) * m_dScale));
+    const int warningHeight = m_pWarningDlg->isVisible() ? m_pWarningDlg->height() : 0;
+    const QPoint status(static_cast<int>(24 * m_dScale), titleHeight + warningHeight + static_cast<int>(8 * m_dScale));
+    // Where the strip is a tool window of its own, it is placed on the screen over the same spot.
+    m_pStatusDlg->move(m_pStatusDlg->isWindow() ? mapToGlobal(status) : status);
 }
 
 void CLayoutManageDlg::showToolbarAndTitlebar()
@@ -930,6 +1011,8 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
         m_pToolbarDlg->show();
         m_pToolbarDlg->raiseAll();
     }
+    m_pWarningDlg->showIfNeeded();
+    m_pWarningDlg->raise();
     placeBars();
     updateStatusBarDlgVisible();
     m_pTimerHideBars->start();
@@ -1062,7 +1145,12 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
             m_pPromptWidget->closePrompt();
         m_pageInfo.clear();
         hidePageCtrls();
+        closeMediaStatisticsDlg();
+        m_pWarningDlg->setNeedShow(false);
+        m_pWarningDlg->hide();
     }
+    if (status == enums::Ended)
+        m_pTitlebarDlg->hideConfInfoBtn();
     if ((previous == enums::Connected && status != enums::Connected) || status == enums::Ended)
         resetForCallEnd(status);
     updateCallCards(status, previous);

@@ -2,6 +2,7 @@
 
 #include "models/call/callstatus.h"
 
+#include "zvsdk/zvcallrecords.h"
 #include "zvsdk/zvlayoutrecords.h"
 #include "zvsdk/zvmediarecords.h"
 #include "views/meeting/clayoutplacement.h"
@@ -27,6 +28,9 @@ class CCheckInDlg;
 class CConfExtendDlg;
 class CLayoutBasicTitlebar;
 class CLayoutFloatingDisplayDlg;
+class CLayoutTitlebarDlg;
+class CLayoutWarningDlg;
+class CMediaStatisticsDlg;
 class CLayoutSelfRenderDlg;
 class CLayoutStatusDlg;
 class CLayoutToolbarDlg;
@@ -101,8 +105,10 @@ public:
     CLayoutSelfRenderDlg *renderDlg() const { return m_pRenderDlg; }
     CLayoutFloatingDisplayDlg *floatingDlg() const { return m_pFloatingDlg; }
     CLayoutToolbarDlg *toolbarDlg() const { return m_pToolbarDlg; }
-    CLayoutBasicTitlebar *basicTitleBar() const { return m_pTitlebarDlg; }
+    CLayoutTitlebarDlg *titlebarDlg() const { return m_pTitlebarDlg; }
     CLayoutStatusDlg *statusDlg() const { return m_pStatusDlg; }
+    CLayoutWarningDlg *warningDlg() const { return m_pWarningDlg; }
+    CMediaStatisticsDlg *mediaStatisticsDlg() const;
     QPushButton *leaveButton() const;
     QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
     QPushButton *nextPageButton() const { return m_pBtnNextPage; }
@@ -142,6 +148,9 @@ public slots:
     void slotOnAttendenceFaceCheckIn(bool bstart);
     void slotExitCheckInRoom();
     void slotOnHangUp();
+    void slotOnRecordingIndication(zv::engine::ZVRecordingInfo state);
+    void slotOnIsRegisteredChanged(bool isRegistered);
+    void slotMediaStatisticsDlgClosed();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -162,6 +171,8 @@ private:
     void placeBars();
     void onSpeakerChanged(const QString &name, int index);
     void updateStatusBarDlgVisible();
+    void showWarning();
+    void closeMediaStatisticsDlg();
     void resetForCallEnd(int status);
     int callStatus() const;
     bool isRouting() const;
@@ -181,8 +192,10 @@ private:
     CLayoutSelfRenderDlg *m_pRenderDlg = nullptr;
     CLayoutFloatingDisplayDlg *m_pFloatingDlg = nullptr;
     CLayoutToolbarDlg *m_pToolbarDlg = nullptr;
-    CLayoutBasicTitlebar *m_pTitlebarDlg = nullptr;
+    CLayoutTitlebarDlg *m_pTitlebarDlg = nullptr;
     CLayoutStatusDlg *m_pStatusDlg = nullptr;
+    CLayoutWarningDlg *m_pWarningDlg = nullptr;
+    QPointer<CMediaStatisticsDlg> m_pMediaStatisticsDlg;
     CPromptWidget *m_pPromptWidget = nullptr;
     QTimer *m_pTimerHideBars = nullptr;
     QObject *m_pEventFilter = nullptr;

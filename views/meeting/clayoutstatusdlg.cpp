@@ -1,110 +1,223 @@
 #include "views/meeting/clayoutstatusdlg.h"
 
+#include "custom_controls/cclickedlabel.h"
+#include "helpers/cgeneralutils.h"
+#include "helpers/clinguist.h"
+#include "helpers/coperatingsystem.h"
+#include "views/base/cuienvironment.h"
+#include "views/meeting/recanimationlabel.h"
+#include "views/meeting/titlebarresources.h"
+
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QMouseEvent>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+using zv_app::custom_controls::CClickedLabel;
 
 namespace zv_app {
 namespace views {
 
+namespace {
+
+QWidget *area(QWidget *parent, const char *name, const char *layoutName, int left, int right)
+{
+    auto *wgt = new QWidget(parent);
+    wgt->setObjectName(QLatin1String(name));
+    auto *layout = new QHBoxLayout(wgt);
+    layout->setObjectName(QLatin1String(layoutName));
+    layout->setSpacing(left == 10 ? 0 : 4);
+    layout->setContentsMargins(left, 0, right, 0);
+    return wgt;
+}
+
+QHBoxLayout *row(QWidget *owner, const char *name, int spacing)
+{
+    auto *layout = new QHBoxLayout(owner);
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+} // namespace
+
 CLayoutStatusDlg::CLayoutStatusDlg(QWidget *parent)
-    : QWidget(parent)
+    : CBaseScaleDlg(parent, true)
+{
+    initTitlebarResources();
+    setupUi();
+    m_bCenterOnFirstShow = false;
+    if (CUiEnvironment::osType() == helpers::COperatingSystem::Windows) {
+        // Floats over a manager whose video the engine draws into native windows.
+        setAttribute(Qt::WA_TranslucentBackground);
+        setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
+    } else {
+        // On the Linux desktops the strip lies inside its manager, like the other bars.
+        setWindowFlags(Qt::FramelessWindowHint);
+    }
+    m_bRecording = false;
+    m_bLiveOn = false;
+    m_bPinnedVideo = false;
+    m_pWgtRecordArea->hide();
+    m_pWgtLiveArea->hide();
+    m_pWgtCancelPinnedVideoArea->hide();
+    setSpeakerName(QString());
+    connect(m_pLblCancelPinnedVideo, &CClickedLabel::clicked, this, &CLayoutStatusDlg::slotOnCancelPinnedVideoClicked);
+    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
+            &CLayoutStatusDlg::slotOnLanguageChanged);
+}
+
+CLayoutStatusDlg::~CLayoutStatusDlg() = default;
+
+void CLayoutStatusDlg::setupUi()
 {
     setObjectName(QStringLiteral("CLayoutStatusDlg"));
-    setAttribute(Qt::WA_StyledBackground);
-    auto *layout = new QHBoxLayout(this);
-    m_pLblRecording = new QLabel(this);
-    m_pLblRecording->setObjectName(QStringLiteral("lblRecording"));
-    m_pLblSpeaker = new QLabel(this);
-    m_pLblSpeaker->setObjectName(QStringLiteral("lblSpeaker"));
-    m_pLblPinned = new QLabel(this);
-    m_pLblPinned->setObjectName(QStringLiteral("lblPinned"));
-    m_pBtnCancelPinned = new QPushButton(this);
-    m_pBtnCancelPinned->setObjectName(QStringLiteral("btnCancelPinned"));
-    m_pBtnCancelPinned->setCursor(Qt::PointingHandCursor);
-    m_pBtnCancelPinned->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(m_pLblRecording);
-    layout->addWidget(m_pLblSpeaker);
-    layout->addWidget(m_pLblPinned);
-    layout->addWidget(m_pBtnCancelPinned);
-    connect(m_pBtnCancelPinned, &QPushButton::clicked, this, &CLayoutStatusDlg::sigCancelPinnedVideoClicked);
-    retranslate();
-    setScale(1.0);
+    resize(400, 72);
+    auto *vertical = new QVBoxLayout(this);
+    vertical->setObjectName(QStringLiteral("verticalLayout"));
+    vertical->setSpacing(8);
+    vertical->setContentsMargins(0, 0, 0, 0);
+
+    auto *up = new QWidget(this);
+    up->setObjectName(QStringLiteral("horizontalWidget_up"));
+    vertical->addWidget(up);
+    QHBoxLayout *upRow = row(up, "horizontalLayout", 4);
+
+    m_pWgtRecordArea = area(up, "m_pWgtRecordArea", "horizontalLayout_3", 8, 8);
+    m_pLblRecordImage = new RecAnimationLabel(m_pWgtRecordArea);
+    m_pLblRecordImage->setObjectName(QStringLiteral("m_pLblRecordImage"));
+    m_pLblRecordImage->setFixedSize(16, 16);
+    m_pLblRecordText = new QLabel(m_pWgtRecordArea);
+    m_pLblRecordText->setObjectName(QStringLiteral("m_pLblRecordText"));
+    m_pLblRecordText->setAlignment(Qt::AlignCenter);
+    m_pWgtRecordArea->layout()->addWidget(m_pLblRecordImage);
+    m_pWgtRecordArea->layout()->addWidget(m_pLblRecordText);
+    upRow->addWidget(m_pWgtRecordArea);
+
+    m_pWgtLiveArea = area(up, "m_pWgtLiveArea", "horizontalLayout_6", 8, 8);
+    m_pLblLiveImage = new QLabel(m_pWgtLiveArea);
+    m_pLblLiveImage->setObjectName(QStringLiteral("m_pLblLiveImage"));
+    m_pLblLiveImage->setFixedSize(32, 16);
+    m_pLblLiveText = new QLabel(m_pWgtLiveArea);
+    m_pLblLiveText->setObjectName(QStringLiteral("m_pLblLiveText"));
+    m_pLblLiveText->setAlignment(Qt::AlignCenter);
+    m_pWgtLiveArea->layout()->addWidget(m_pLblLiveImage);
+    m_pWgtLiveArea->layout()->addWidget(m_pLblLiveText);
+    upRow->addWidget(m_pWgtLiveArea);
+
+    m_pWgtSpeakerPromptArea = area(up, "m_pWgtSpeakerPromptArea", "horizontalLayout_5", 8, 8);
+    m_pLblSpeakerImage = new QLabel(m_pWgtSpeakerPromptArea);
+    m_pLblSpeakerImage->setObjectName(QStringLiteral("m_pLblSpeakerImage"));
+    m_pLblSpeakerImage->setFixedSize(16, 16);
+    m_pLblSpeaker = new QLabel(m_pWgtSpeakerPromptArea);
+    m_pLblSpeaker->setObjectName(QStringLiteral("m_pLblSpeaker"));
+    m_pWgtSpeakerPromptArea->layout()->addWidget(m_pLblSpeakerImage);
+    m_pWgtSpeakerPromptArea->layout()->addWidget(m_pLblSpeaker);
+    upRow->addWidget(m_pWgtSpeakerPromptArea);
+    upRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    auto *down = new QWidget(this);
+    down->setObjectName(QStringLiteral("horizontalWidget_down"));
+    vertical->addWidget(down);
+    QHBoxLayout *downRow = row(down, "horizontalLayout_2", 0);
+    m_pWgtCancelPinnedVideoArea = area(down, "m_pWgtCancelPinnedVideoArea", "horizontalLayout_4", 10, 10);
+    m_pLblCancelPinnedVideo = new CClickedLabel(m_pWgtCancelPinnedVideoArea);
+    m_pLblCancelPinnedVideo->setObjectName(QStringLiteral("m_pLblCancelPinnedVideo"));
+    m_pLblCancelPinnedVideo->setAlignment(Qt::AlignCenter);
+    m_pLblCancelPinnedVideo->setCursor(Qt::PointingHandCursor);
+    m_pWgtCancelPinnedVideoArea->layout()->addWidget(m_pLblCancelPinnedVideo);
+    downRow->addWidget(m_pWgtCancelPinnedVideoArea);
+    downRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    retranslateUi();
 }
 
-void CLayoutStatusDlg::retranslate()
+void CLayoutStatusDlg::retranslateUi()
 {
-    m_pLblPinned->setText(tr("Video pinned"));
-    m_pBtnCancelPinned->setText(tr("Cancel pinned video"));
-    refresh();
-}
-
-bool CLayoutStatusDlg::hasContent() const
-{
-    return m_bRecording || m_bLive || m_bPinned || !m_strSpeaker.isEmpty();
-}
-
-void CLayoutStatusDlg::setSpeakerName(const QString &name)
-{
-    m_strSpeaker = name;
-    refresh();
-}
-
-QString CLayoutStatusDlg::speakerText() const
-{
-    return m_pLblSpeaker->isHidden() ? QString() : m_pLblSpeaker->text();
+    setWindowTitle(tr("Dialog"));
+    m_pLblRecordText->setText(tr("Recording"));
+    m_pLblLiveText->setText(tr("Live On"));
+    m_pLblCancelPinnedVideo->setText(tr("Cancel pinned video"));
 }
 
 void CLayoutStatusDlg::setRecording(bool on)
 {
     m_bRecording = on;
-    refresh();
+    m_pWgtRecordArea->setVisible(on);
 }
 
 void CLayoutStatusDlg::setLiveOn(bool on)
 {
-    m_bLive = on;
-    refresh();
+    m_bLiveOn = on;
+    m_pWgtLiveArea->setVisible(on);
 }
 
-void CLayoutStatusDlg::setCancelPinnedVideoVisible(bool visible)
+void CLayoutStatusDlg::setCancelPinnedVideoVisible(bool on)
 {
-    m_bPinned = visible;
-    refresh();
+    m_bPinnedVideo = on;
+    m_pWgtCancelPinnedVideoArea->setVisible(on);
 }
 
-void CLayoutStatusDlg::refresh()
+void CLayoutStatusDlg::setSpeakerName(const QString &name)
 {
-    QStringList marks;
-    if (m_bRecording)
-        marks << tr("Recording");
-    if (m_bLive)
-        marks << tr("Live");
-    m_pLblRecording->setText(marks.join(QStringLiteral(" · ")));
-    m_pLblRecording->setVisible(!marks.isEmpty());
-    m_pLblSpeaker->setText(tr("%1 is speaking").arg(m_strSpeaker));
-    m_pLblSpeaker->setVisible(!m_strSpeaker.isEmpty());
-    m_pLblPinned->setVisible(m_bPinned);
-    m_pBtnCancelPinned->setVisible(m_bPinned);
-    adjustSize();
+    m_strSpeakerName = name;
+    m_pLblSpeaker->setText(tr("%1 is speaking").arg(name));
+    m_pWgtSpeakerPromptArea->setVisible(!helpers::CGeneralUtils::isNullOrEmpty(name));
+}
+
+QString CLayoutStatusDlg::speakerText() const
+{
+    return m_pWgtSpeakerPromptArea->isHidden() ? QString() : m_pLblSpeaker->text();
+}
+
+bool CLayoutStatusDlg::hasContent() const
+{
+    return m_bRecording || m_bLiveOn || m_bPinnedVideo || !helpers::CGeneralUtils::isNullOrEmpty(m_strSpeakerName);
+}
+
+void CLayoutStatusDlg::slotOnCancelPinnedVideoClicked(QMouseEvent *event)
+{
+    if (event && event->button() == Qt::LeftButton)
+        emit sigCancelPinnedVideoClicked();
+}
+
+void CLayoutStatusDlg::slotOnLanguageChanged()
+{
+    retranslateUi();
+    setSpeakerName(m_strSpeakerName);
 }
 
 void CLayoutStatusDlg::setScale(double scale)
 {
-    m_dScale = scale > 0 ? scale : 1.0;
-    const auto px = [this](int v) { return static_cast<int>(v * m_dScale); };
-    setStyleSheet(QStringLiteral("#CLayoutStatusDlg{background:rgba(0,0,0,150); border-radius:%1px;}"
-                                 "QLabel{color:#ffffff; font-size:%2px;}"
-                                 "#lblRecording{color:#ff6b6b;}"
-                                 "#btnCancelPinned{color:#ffffff; background:#2f7cf6; border:none;"
-                                 " border-radius:%1px; font-size:%2px; padding:%3px %4px;}")
-                      .arg(px(4))
-                      .arg(px(12))
-                      .arg(px(3))
-                      .arg(px(8)));
-    layout()->setContentsMargins(px(8), px(4), px(8), px(4));
-    layout()->setSpacing(px(8));
-    adjustSize();
+    m_uiFixedDpi = static_cast<unsigned int>(96 * (scale > 0 ? scale : 1.0) + 0.5);
+    updateDpi(m_uiFixedDpi);
+}
+
+void CLayoutStatusDlg::onScreenChanged()
+{
+    if (m_uiFixedDpi != 0 && m_uiCurrentDpi != m_uiFixedDpi) {
+        m_uiCurrentDpi = m_uiFixedDpi;
+        m_dScaleFactor = m_uiFixedDpi / 96.0;
+        return;
+    }
+    setStyleSheet(QString());
+    loadStyleSheet(QStringLiteral(":/resources/qss/layout-status-dlg.qss"));
+    m_layoutRecorder.applyScale(m_dScaleFactor, this);
+}
+
+void CLayoutStatusDlg::applyPendingScale()
+{
+    if (m_dScaleFactor > 0 && !qFuzzyCompare(m_layoutRecorder.scale(), m_dScaleFactor))
+        m_layoutRecorder.applyScale(m_dScaleFactor, this);
+}
+
+void CLayoutStatusDlg::showEvent(QShowEvent *event)
+{
+    m_layoutRecorder.recordBaseSize(width(), height(), this);
+    CBaseScaleDlg::showEvent(event);
+    applyPendingScale();
 }
 
 } // namespace views

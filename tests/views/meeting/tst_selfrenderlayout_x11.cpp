@@ -16,6 +16,7 @@
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/clayoutmanagedlg.h"
+#include "custom_controls/cclickedlabel.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"
@@ -444,7 +445,7 @@ void TstSelfRenderLayoutX11::pinsAndUnpinsAFullDeviceId()
     chooseMode(enums::GALLERY_MODE);
     QCOMPARE(manager()->layoutMode(), enums::NEW_SPEAKER_MODE);
 
-    manager()->statusDlg()->cancelPinnedButton()->click();
+    QTest::mouseClick(manager()->statusDlg()->cancelPinnedLabel(), Qt::LeftButton);
     QVERIFY(!manager()->hasPinnedVideo());
     QCOMPARE(manager()->lastPrompt(), CLayoutManageDlg::tr("The screen is unlocked."));
     QTRY_COMPARE(cellName(0), QStringLiteral("Rex"));
