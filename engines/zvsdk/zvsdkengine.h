@@ -502,6 +502,8 @@ private:
     void applyParticipantStepLocked(const std::string &participant, const std::string &action, const std::string &value,
                                     uint64_t deviceId);
     void applyMeetingStepLocked(const std::string &action, const std::string &value);
+    // A styled message banner from a meeting step's JSON (text, colours, speed, repeat, position, transparency).
+    void sendBannerLocked(const std::string &json);
     void sendSiteLocked(uint64_t deviceId);
     void sendParticipantCountLocked();
 

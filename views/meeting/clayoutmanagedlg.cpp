@@ -11,6 +11,7 @@
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/controls/cmeetingoverlays.h"
 #include "views/meeting/cvideolayoutconfig.h"
 #include "views/render/clayoutd3d12renderdlg.h"
 #include "views/render/clayoutopenglrenderdlg.h"
@@ -94,6 +95,7 @@ CLayoutManageDlg::CLayoutManageDlg(QWidget *parent)
     resize(953, 488);
     initWidget();
     initConnect();
+    m_pOverlays = new CMeetingOverlays(this, m_pToolbarDlg);
 }
 
 CLayoutManageDlg::~CLayoutManageDlg()
@@ -236,6 +238,8 @@ void CLayoutManageDlg::onParentPositionChanged(int x, int y)
     m_iParentY = y;
     placeBars();
     updatePageCtrlsPos();
+    if (m_pOverlays)
+        m_pOverlays->updatePositions();
 }
 
 void CLayoutManageDlg::onParentMinimized()
@@ -1081,6 +1085,8 @@ void CLayoutManageDlg::resetForCallEnd(int status)
     m_pStatusDlg->setRecording(false);
     m_pStatusDlg->setLiveOn(false);
     m_pStatusDlg->hide();
+    if (m_pOverlays)
+        m_pOverlays->onCallEnded();
 }
 
 // ---- Window events ----
@@ -1094,6 +1100,8 @@ void CLayoutManageDlg::resizeEvent(QResizeEvent *event)
         m_pPromptWidget->updatePosition();
     placeBars();
     updatePageCtrlsPos();
+    if (m_pOverlays)
+        m_pOverlays->updatePositions();
 }
 
 void CLayoutManageDlg::showEvent(QShowEvent *event)
@@ -1103,6 +1111,8 @@ void CLayoutManageDlg::showEvent(QShowEvent *event)
         redrawLayout(m_layoutMode, m_layoutIndication);
     updateStatusBarDlgVisible();
     showToolbarAndTitlebar();
+    if (m_pOverlays)
+        m_pOverlays->onManagerShown();
 }
 
 void CLayoutManageDlg::hideEvent(QHideEvent *event)
@@ -1116,6 +1126,8 @@ void CLayoutManageDlg::hideEvent(QHideEvent *event)
         m_pFloatingDlg->hide();
     }
     hidePageCtrls();
+    if (m_pOverlays)
+        m_pOverlays->onManagerHidden();
     QWidget::hideEvent(event);
 }
 

@@ -24,6 +24,7 @@ class CLayoutFloatingDisplayDlg;
 class CLayoutSelfRenderDlg;
 class CLayoutStatusDlg;
 class CLayoutToolbarDlg;
+class CMeetingOverlays;
 class CPromptWidget;
 
 // The layout manager of a meeting whose video the client draws itself (render modes 1 to 4): a frameless window
@@ -97,6 +98,7 @@ public:
     CLayoutToolbarDlg *toolbarDlg() const { return m_pToolbarDlg; }
     CLayoutBasicTitlebar *basicTitleBar() const { return m_pTitlebarDlg; }
     CLayoutStatusDlg *statusDlg() const { return m_pStatusDlg; }
+    CMeetingOverlays *meetingOverlays() const { return m_pOverlays; }
     QPushButton *leaveButton() const;
     QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
     QPushButton *nextPageButton() const { return m_pBtnNextPage; }
@@ -153,6 +155,7 @@ private:
     CLayoutBasicTitlebar *m_pTitlebarDlg = nullptr;
     CLayoutStatusDlg *m_pStatusDlg = nullptr;
     CPromptWidget *m_pPromptWidget = nullptr;
+    CMeetingOverlays *m_pOverlays = nullptr;
     QTimer *m_pTimerHideBars = nullptr;
     QObject *m_pEventFilter = nullptr;
 
