@@ -122,7 +122,6 @@ void TstDeviceMenus::initTestCase()
         {"kind": 2, "id": 4000000000, "name": "System Default Microphone"}]})")
                  .isEmpty());
     writeAppConfig("[Config]\n");
-    zv_app::helpers::CAppConfigUtils::initInstance(m_dir.path());
     CZVSdkManager::setEngineFactory(&createEngine, &deleteEngine);
     CZVSdkManager::initInstance();
     QVERIFY(g_engine);
@@ -145,6 +144,10 @@ void TstDeviceMenus::writeAppConfig(const QByteArray &text)
     QFile f(m_dir.filePath(QStringLiteral("app-config.ini")));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
+    f.close();
+    // The store reads its file once: a new one takes the new text.
+    zv_app::helpers::CAppConfigUtils::releaseInstance();
+    zv_app::helpers::CAppConfigUtils::initInstance(m_dir.path());
 }
 
 void TstDeviceMenus::deviceLabels_data()
@@ -228,6 +231,7 @@ void TstDeviceMenus::choosingADeviceReachesTheEngineWithItsFullId()
         group = kind == 0 ? audio->micGroup() : audio->speakerGroup();
     }
     popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
     QAbstractButton *button = boxNamed(group, box);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -246,6 +250,7 @@ void TstDeviceMenus::clickingTheDeviceInUseCallsNothing()
     auto *popup = new menuAudioWidget(1.0);
     popup->updateDevices();
     popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
     QTest::mouseClick(boxNamed(popup->micGroup(), QStringLiteral("System Default(Headset)")), Qt::LeftButton);
     QTest::mouseClick(boxNamed(popup->speakerGroup(), QStringLiteral("USB Speaker")), Qt::LeftButton);
     QVERIFY(setDeviceCalls().isEmpty());
@@ -258,6 +263,7 @@ void TstDeviceMenus::refusedDeviceIsNotShownAsSelected()
     auto *popup = new menuAudioWidget(1.0);
     popup->updateDevices();
     popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
     QTest::mouseClick(boxNamed(popup->micGroup(), QStringLiteral("Busy Microphone")), Qt::LeftButton);
     QCOMPARE(setDeviceCalls(), QStringList{"0:12"});
     QCOMPARE(CZVSdkManager::instance()->getDevice(ZV_DEVICE_MICROPHONE).id, 11);
@@ -277,6 +283,7 @@ void TstDeviceMenus::listsFollowHotPlugBetweenOpenings()
     auto *popup = new menuAudioWidget(1.5);
     popup->updateDevices();
     popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
     QVERIFY(texts(popup, "m_check").contains(QStringLiteral("Conference Puck")));
     QTest::mouseClick(boxNamed(popup->micGroup(), QStringLiteral("Conference Puck")), Qt::LeftButton);
     QCOMPARE(CZVSdkManager::instance()->getDevice(ZV_DEVICE_MICROPHONE).id, plugged);
@@ -296,9 +303,9 @@ void TstDeviceMenus::emptyListsLeaveTheSettingsEntry()
 {
     const QStringList mics = {"System Default Microphone", "Headset", "Desk Microphone", "Busy Microphone"};
     for (const QString &name : mics)
-        QVERIFY(control()->hotPlug(ZV_DEVICE_MICROPHONE, name.toStdString(), false) >= 0);
-    QVERIFY(control()->hotPlug(ZV_DEVICE_CAMERA, "Front Camera", false) >= 0);
-    QVERIFY(control()->hotPlug(ZV_DEVICE_CAMERA, "System Default Microphone", false) >= 0);
+        QVERIFY(control()->hotPlug(ZV_DEVICE_MICROPHONE, name.toStdString(), false) != -1);
+    QVERIFY(control()->hotPlug(ZV_DEVICE_CAMERA, "Front Camera", false) != -1);
+    QVERIFY(control()->hotPlug(ZV_DEVICE_CAMERA, "System Default Microphone", false) != -1);
     auto *audio = new menuAudioWidget(1.0);
     audio->updateDevices();
     QCOMPARE(texts(audio, "m_labelTitle"), QStringList{"Select Speaker"});
@@ -321,6 +328,7 @@ void TstDeviceMenus::settingsEntriesEmitBeforeHiding()
     auto *audio = new menuAudioWidget(1.0);
     audio->updateDevices();
     audio->show();
+    QVERIFY(QTest::qWaitForWindowExposed(audio));
     QList<bool> visibleWhenEmitted;
     connect(audio, &menuAudioWidget::sigShowAudioSetting, this, [&] { visibleWhenEmitted << audio->isVisible(); });
     QTest::mouseClick(audio->findChild<QPushButton *>(QStringLiteral("m_showAudioSets")), Qt::LeftButton);
@@ -332,6 +340,7 @@ void TstDeviceMenus::settingsEntriesEmitBeforeHiding()
     auto *video = new menuVideoWidget(1.0);
     video->updateDevices();
     video->show();
+    QVERIFY(QTest::qWaitForWindowExposed(video));
     QSignalSpy videoSets(video, &menuVideoWidget::sigShowVideoSetting);
     QSignalSpy backgroundSets(video, &menuVideoWidget::sigShowBackgroundSetting);
     QVERIFY(video->backgroundButton());

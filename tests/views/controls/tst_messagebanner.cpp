@@ -79,8 +79,9 @@ void TstMessageBanner::repeatOnceCrossesOnceThenHides()
         banner.slot_Timer();
         ++ticks;
     }
-    const int crossing = (400 + banner.label()->width()) / 10;
-    QVERIFY2(ticks >= crossing && ticks <= crossing + 2, qPrintable(QString::number(ticks)));
+    // One crossing: 400 pixels at 11 a step while the text is on the right, then its own width at 10 a step.
+    const int label = banner.label()->width();
+    QVERIFY2(ticks >= 400 / 11 + label / 10 && ticks <= (400 + label) / 10 + 2, qPrintable(QString::number(ticks)));
     QVERIFY(!banner.isVisible());
     QVERIFY(banner.isFinished());
     banner.showIfNotFinished();

@@ -6,6 +6,7 @@
 #include "views/meeting/controls/cspeechrequesttipswidget.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSignalSpy>

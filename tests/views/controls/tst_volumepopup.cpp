@@ -135,11 +135,11 @@ void TstVolumePopup::userChangesReachTheEngine()
 {
     ZVVolume muted = volume(true, 0.3f);
     QVERIFY(CZVSdkManager::instance()->setVolume(ZV_DEVICE_SPEAKER, muted));
-    m_popup->slider()->setValue(50);
+    m_popup->slider()->setValue(75);
     const ZVVolume v = CZVSdkManager::instance()->getVolume(ZV_DEVICE_SPEAKER);
-    QCOMPARE(v.volume, 0.6f);
+    QCOMPARE(v.volume, 0.9f);
     QCOMPARE(v.mute, 1);
-    QCOMPARE(m_popup->valueLabel()->text(), QStringLiteral("50"));
+    QCOMPARE(m_popup->valueLabel()->text(), QStringLiteral("75"));
 }
 
 void TstVolumePopup::muteButtonKeepsTheVolume()

@@ -14,6 +14,21 @@ namespace zv_app {
 namespace views {
 namespace devicemenu {
 
+namespace {
+
+// A row of the list: the whole row takes the click, as its highlight on hover promises, not only the indicator and
+// the text.
+class DeviceRowBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
 bool isNone(const ZVDevice &device)
 {
     return device.id == -1 && device.name[0] == '\0';
@@ -29,7 +44,7 @@ void addBoxes(QWidget *parent, QLayout *layout, QButtonGroup *group, const std::
 {
     group->setExclusive(true);
     for (size_t i = 0; i < devices.size(); ++i) {
-        auto *box = new QCheckBox(parent);
+        auto *box = new DeviceRowBox(parent);
         box->setObjectName(QStringLiteral("m_check"));
         box->setMinimumWidth(int(130 * scale));
         box->setFixedHeight(int(32 * scale));
