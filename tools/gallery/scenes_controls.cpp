@@ -16,6 +16,7 @@
 #include "views/meeting/controls/menuaudiowidget.h"
 #include "views/meeting/controls/menuvideowidget.h"
 #include "views/meeting/controls/ocrtextdlg.h"
+#include "zvsdk/zvsdkfactory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,7 @@ void ensureEngine(const GalleryContext &c)
         f.close();
     }
     qputenv("ZVSIM_SCENARIO", QFile::encodeName(path));
+    CZVSdkManager::setEngineFactory(&::createZVEngine, &::deleteZVEngine);
     CZVSdkManager::initInstance();
 }
 
@@ -99,7 +101,8 @@ void numberButtons(const GalleryContext &c)
 {
     QWidget strip;
     strip.setAttribute(Qt::WA_DontShowOnScreen);
-    strip.setStyleSheet(QStringLiteral("background: #313131;"));
+    strip.setObjectName(QStringLiteral("strip"));
+    strip.setStyleSheet(QStringLiteral("#strip { background: #313131; }"));
     strip.setFixedSize(c.px(300), c.px(56));
     const QList<QPair<QString, QString>> states = {{"12", "0"}, {"48", "3"}, {"7", "12"}};
     for (int i = 0; i < states.size(); ++i) {

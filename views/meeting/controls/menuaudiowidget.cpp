@@ -86,7 +86,8 @@ void menuAudioWidget::updateDevices()
     setMinimumWidth(int(130 * s));
     setMinimumHeight(int(42 * s));
     connect(m_showAudioSets, &QPushButton::clicked, this, &menuAudioWidget::slot_clicked_showsets);
-    adjustSize();
+    // The rows decide the size; a window's adjustSize would cap it to a share of the screen.
+    resize(sizeHint());
 }
 
 void menuAudioWidget::addList(const QString &title, const std::vector<ZVDevice> &devices, const ZVDevice &inUse,

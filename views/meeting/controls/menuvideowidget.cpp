@@ -94,7 +94,8 @@ void menuVideoWidget::updateDevices()
     connect(m_showVideoSets, &QPushButton::clicked, this, &menuVideoWidget::slot_clicked_showsets);
     if (m_showBackgroundSets)
         connect(m_showBackgroundSets, &QPushButton::clicked, this, &menuVideoWidget::slot_clicked_showBackgroundSets);
-    adjustSize();
+    // The rows decide the size; a window's adjustSize would cap it to a share of the screen.
+    resize(sizeHint());
 }
 
 void menuVideoWidget::slot_checked_cam(int nId)
