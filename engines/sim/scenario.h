@@ -87,7 +87,7 @@ struct Meeting
     // "networkQuality" (rating), "endByHost", "caption" / "remoteCaption" (a sentence, given word by word, then
     // final), "translation" (JSON text), "transfer" (the number of the meeting it moves to), "relogin" (the other
     // device's name), "role" (0 panelist, 1 attendee), "hostMute", "hostUnmute", "speakingWhileMuted", "peerImage"
-    // (URL).
+    // (URL), "banner" (JSON: the text with its colours, font size, speed, repeat, position and transparency).
     std::vector<ScriptStep> events;
 };
 
