@@ -156,6 +156,21 @@
     </message>
 </context>
 <context>
+    <name>CNumberButton</name>
+    <message>
+        <source>Manage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attendee</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CSafeSecretPromptDlg</name>
     <message>
         <source>Dialog</source>
@@ -969,6 +984,17 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CExtendTipsWidget</name>
+    <message>
+        <source>%1 minutes left to the end of the meeting, do you want to extend the meeting time?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CInputPasswordWidget</name>
     <message>
         <source>Form</source>
@@ -988,6 +1014,13 @@
     </message>
     <message>
         <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CInviteTipsWidget</name>
+    <message>
+        <source>Invite more participants.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2942,6 +2975,17 @@ please check your network.</source>
     </message>
 </context>
 <context>
+    <name>zv_app::views::CSpeechRequestTipsWidget</name>
+    <message>
+        <source> attendee is raising hand.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> attendees are raising hands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CSystemTray</name>
     <message>
         <source>PROD_NAME</source>
@@ -3736,6 +3780,40 @@ please check your network.</source>
     </message>
     <message>
         <source>Waiting: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::menuAudioWidget</name>
+    <message>
+        <source>System Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Speaker</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::menuVideoWidget</name>
+    <message>
+        <source>Video Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Camera</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -156,6 +156,21 @@
     </message>
 </context>
 <context>
+    <name>CNumberButton</name>
+    <message>
+        <source>Manage</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>Attendee</source>
+        <translation>观众</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>成员</translation>
+    </message>
+</context>
+<context>
     <name>CSafeSecretPromptDlg</name>
     <message>
         <source>Dialog</source>
@@ -969,6 +984,17 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CExtendTipsWidget</name>
+    <message>
+        <source>%1 minutes left to the end of the meeting, do you want to extend the meeting time?</source>
+        <translation>距离会议结束还有 %1 分钟，是否延长会议时间？</translation>
+    </message>
+    <message>
+        <source>Extend</source>
+        <translation>延长</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CInputPasswordWidget</name>
     <message>
         <source>Form</source>
@@ -989,6 +1015,13 @@
     <message>
         <source>Join</source>
         <translation>加入</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CInviteTipsWidget</name>
+    <message>
+        <source>Invite more participants.</source>
+        <translation>邀请更多参会者。</translation>
     </message>
 </context>
 <context>
@@ -2947,6 +2980,17 @@ please check your network.</source>
     </message>
 </context>
 <context>
+    <name>zv_app::views::CSpeechRequestTipsWidget</name>
+    <message>
+        <source> attendee is raising hand.</source>
+        <translation> 位观众正在举手。</translation>
+    </message>
+    <message>
+        <source> attendees are raising hands.</source>
+        <translation> 位观众正在举手。</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CSystemTray</name>
     <message>
         <source>PROD_NAME</source>
@@ -3742,6 +3786,40 @@ please check your network.</source>
     <message>
         <source>Waiting: %1</source>
         <translation>等候：%1</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::menuAudioWidget</name>
+    <message>
+        <source>System Default</source>
+        <translation>系统默认</translation>
+    </message>
+    <message>
+        <source>Audio Setting</source>
+        <translation>音频设置</translation>
+    </message>
+    <message>
+        <source>Select Microphone</source>
+        <translation>选择麦克风</translation>
+    </message>
+    <message>
+        <source>Select Speaker</source>
+        <translation>选择扬声器</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::menuVideoWidget</name>
+    <message>
+        <source>Video Setting</source>
+        <translation>视频设置</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>Select Camera</source>
+        <translation>选择摄像头</translation>
     </message>
 </context>
 </TS>

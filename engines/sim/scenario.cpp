@@ -171,6 +171,17 @@ bool Scenario::parse(const std::string &json, Scenario &out, std::string *error)
         s.accounts.push_back(readAccount(a.toObject()));
     for (const QJsonValue &m : root.value(QLatin1String("meetings")).toArray())
         s.meetings.push_back(readMeeting(m.toObject()));
+    for (const QJsonValue &d : root.value(QLatin1String("devices")).toArray()) {
+        const QJsonObject o = d.toObject();
+        DeviceSpec spec;
+        spec.kind = o.value(QLatin1String("kind")).toInt(0);
+        spec.id = static_cast<uint32_t>(number(o, "id", 0));
+        spec.name = text(o, "name");
+        spec.desc = o.contains(QLatin1String("desc")) ? text(o, "desc") : spec.name;
+        spec.current = flag(o, "current");
+        spec.refused = flag(o, "refused");
+        s.devices.push_back(spec);
+    }
     out = std::move(s);
     return true;
 }

@@ -87,7 +87,7 @@ struct Meeting
     // "networkQuality" (rating), "endByHost", "caption" / "remoteCaption" (a sentence, given word by word, then
     // final), "translation" (JSON text), "transfer" (the number of the meeting it moves to), "relogin" (the other
     // device's name), "role" (0 panelist, 1 attendee), "hostMute", "hostUnmute", "speakingWhileMuted", "peerImage"
-    // (URL).
+    // (URL), "banner" (JSON: the text with its colours, font size, speed, repeat, position and transparency).
     std::vector<ScriptStep> events;
     // A webinar that has not begun: joiners wait behind the warm-up card until the meeting step "begin".
     bool warmUp = false;
@@ -107,6 +107,17 @@ struct Meeting
     std::string faceCheckInRecords = "[]";
 };
 
+// A microphone (kind 0), speaker (1) or camera (2) the machine offers in place of the built-in virtual ones.
+struct DeviceSpec
+{
+    int kind = 0;
+    uint32_t id = 0; // the engine's id, any unsigned 32-bit value
+    std::string name;
+    std::string desc;
+    bool current = false; // in use at start (else the first of its kind)
+    bool refused = false; // the engine will not switch to it (busy or broken hardware)
+};
+
 // The simulated world as read from a scenario file (JSON). See engines/scenarios/README.md for the format.
 struct Scenario
 {
@@ -118,6 +129,8 @@ struct Scenario
     uint64_t localDeviceId = 1;
     std::vector<Account> accounts;
     std::vector<Meeting> meetings;
+    // When not empty, the devices of the machine (replacing the virtual ones).
+    std::vector<DeviceSpec> devices;
 
     static bool parse(const std::string &json, Scenario &out, std::string *error = nullptr);
     static bool load(const std::string &path, Scenario &out, std::string *error = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engines/sim/scenario.h"
 #include "zvsdk/izvengine.h"
 
 #include <string>
@@ -32,6 +33,11 @@ public:
     bool remove(zv::engine::ZV_DEVICE_TYPE type, const std::string &name, zv::engine::ZVDevice &removed,
                 zv::engine::ZVDevice &successor);
 
+    // The machine's devices as a scenario gives them, in place of the virtual ones (kinds left out keep theirs).
+    void load(const std::vector<DeviceSpec> &specs);
+    // Whether the engine refuses to switch to the device of that id (busy or broken hardware).
+    bool refuses(zv::engine::ZV_DEVICE_TYPE type, unsigned int id) const;
+
     zv::engine::ZVVolume volume(zv::engine::ZV_DEVICE_TYPE type) const { return m_volumes[type]; }
     void setVolume(zv::engine::ZV_DEVICE_TYPE type, const zv::engine::ZVVolume &volume) { m_volumes[type] = volume; }
     float gain(zv::engine::ZV_DEVICE_TYPE type) const { return m_gains[type]; }
@@ -43,6 +49,7 @@ private:
         int id = 0;
         std::string name;
         std::string desc;
+        bool refused = false;
     };
 
     static zv::engine::ZVDevice record(zv::engine::ZV_DEVICE_TYPE type, const Device &device);

@@ -57,6 +57,8 @@ int ZVSdkEngine::setDevice(ZV_DEVICE_TYPE type, unsigned int id)
     if (!DeviceRegistry::isKind(type))
         return kBadArgument;
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_devices.refuses(type, id))
+        return kWrongState;
     ZVDevice rec;
     bool changed = false;
     if (!m_devices.select(type, id, rec, changed))

@@ -23,6 +23,7 @@ ZVSdkEngine::ZVSdkEngine()
 {
     m_scenario = EngineSetup::loadScenario(&m_scenarioError);
     m_dispatcher = EngineSetup::startDispatcher(m_scenario);
+    m_devices.load(m_scenario.devices);
 
     // The effects worker lies beside the library; tests may point elsewhere.
     const char *lumvex = std::getenv("ZVSIM_LUMVEX");

@@ -507,6 +507,8 @@ private:
     bool applyStatsStepLocked(const std::string &action, const std::string &value);
     // Puts the scripted network conditions into a statistics record the engine filled.
     void applyStatsScriptLocked(zv::engine::ZVStats &stats) const;
+    // A styled message banner from a meeting step's JSON (text, colours, speed, repeat, position, transparency).
+    void sendBannerLocked(const std::string &json);
     void sendSiteLocked(uint64_t deviceId);
     void sendParticipantCountLocked();
 

@@ -223,6 +223,9 @@ void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::s
             overlay.fontSize = 24;
             e.deliver([overlay](Handler &h) mutable { h.onMessageOverlay(overlay); });
         };
+        table["banner"] = [](ZVSdkEngine &e, const std::string &, const std::string &value) {
+            e.sendBannerLocked(value);
+        };
         table["recording"] = [](ZVSdkEngine &e, const std::string &, const std::string &value) {
             ZVRecordingInfo recording;
             std::memset(&recording, 0, sizeof recording);

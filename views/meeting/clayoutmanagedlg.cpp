@@ -19,6 +19,7 @@
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/clayoutwarningdlg.h"
 #include "views/meeting/cmediastatisticsdlg.h"
+#include "views/meeting/controls/cmeetingoverlays.h"
 #include "views/meeting/cvideolayoutconfig.h"
 #include "views/render/clayoutd3d12renderdlg.h"
 #include "views/render/clayoutopenglrenderdlg.h"
@@ -103,6 +104,7 @@ CLayoutManageDlg::CLayoutManageDlg(QWidget *parent)
     initWidget();
     initConnect();
     initCards();
+    m_pOverlays = new CMeetingOverlays(this, m_pToolbarDlg);
 }
 
 CLayoutManageDlg::~CLayoutManageDlg()
@@ -250,6 +252,8 @@ void CLayoutManageDlg::onParentPositionChanged(int x, int y)
     placeBars();
     updatePageCtrlsPos();
     placeCallCards();
+    if (m_pOverlays)
+        m_pOverlays->updatePositions();
 }
 
 void CLayoutManageDlg::onParentMinimized()
@@ -1183,6 +1187,8 @@ void CLayoutManageDlg::resetForCallEnd(int status)
     m_pStatusDlg->setRecording(false);
     m_pStatusDlg->setLiveOn(false);
     m_pStatusDlg->hide();
+    if (m_pOverlays)
+        m_pOverlays->onCallEnded();
 }
 
 // ---- Window events ----
@@ -1197,6 +1203,8 @@ void CLayoutManageDlg::resizeEvent(QResizeEvent *event)
     placeBars();
     updatePageCtrlsPos();
     placeCallCards();
+    if (m_pOverlays)
+        m_pOverlays->updatePositions();
 }
 
 void CLayoutManageDlg::showEvent(QShowEvent *event)
@@ -1207,6 +1215,8 @@ void CLayoutManageDlg::showEvent(QShowEvent *event)
     updateStatusBarDlgVisible();
     showToolbarAndTitlebar();
     showCardsForParent();
+    if (m_pOverlays)
+        m_pOverlays->onManagerShown();
 }
 
 void CLayoutManageDlg::hideEvent(QHideEvent *event)
@@ -1221,6 +1231,8 @@ void CLayoutManageDlg::hideEvent(QHideEvent *event)
     }
     hidePageCtrls();
     hideCallCards();
+    if (m_pOverlays)
+        m_pOverlays->onManagerHidden();
     QWidget::hideEvent(event);
 }
 

@@ -34,6 +34,7 @@ class CMediaStatisticsDlg;
 class CLayoutSelfRenderDlg;
 class CLayoutStatusDlg;
 class CLayoutToolbarDlg;
+class CMeetingOverlays;
 class CPromptWidget;
 
 // The layout manager of a meeting whose video the client draws itself (render modes 1 to 4): a frameless window
@@ -109,6 +110,7 @@ public:
     CLayoutStatusDlg *statusDlg() const { return m_pStatusDlg; }
     CLayoutWarningDlg *warningDlg() const { return m_pWarningDlg; }
     CMediaStatisticsDlg *mediaStatisticsDlg() const;
+    CMeetingOverlays *meetingOverlays() const { return m_pOverlays; }
     QPushButton *leaveButton() const;
     QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
     QPushButton *nextPageButton() const { return m_pBtnNextPage; }
@@ -197,6 +199,7 @@ private:
     CLayoutWarningDlg *m_pWarningDlg = nullptr;
     QPointer<CMediaStatisticsDlg> m_pMediaStatisticsDlg;
     CPromptWidget *m_pPromptWidget = nullptr;
+    CMeetingOverlays *m_pOverlays = nullptr;
     QTimer *m_pTimerHideBars = nullptr;
     QObject *m_pEventFilter = nullptr;
 

@@ -1,0 +1,160 @@
+// The toolbar's tip bubbles: their texts, when they show and hide (timer, close, Extend, pending after the toolbar
+// hid them), their scaled sizes and the bubble's outline with its triangle.
+
+#include "views/meeting/controls/cextendtipswidget.h"
+#include "views/meeting/controls/cinvitetipswidget.h"
+#include "views/meeting/controls/cspeechrequesttipswidget.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace zv_app::views;
+
+class TstTipBubbles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void raisedHandsText_data();
+    void raisedHandsText();
+    void extendText();
+    void timersAndPendingTips();
+    void closeAndExtendEndTheTip();
+    void scaledSizes_data();
+    void scaledSizes();
+    void triangleUnderItsButton();
+};
+
+void TstTipBubbles::raisedHandsText_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << "0 attendee is raising hand.";
+    QTest::newRow("one") << 1 << "1 attendee is raising hand.";
+    QTest::newRow("two") << 2 << "2 attendees are raising hands.";
+    QTest::newRow("many") << 31 << "31 attendees are raising hands.";
+}
+
+void TstTipBubbles::raisedHandsText()
+{
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    CSpeechRequestTipsWidget tip;
+    tip.setCount(count);
+    QCOMPARE(tip.label()->text(), text);
+}
+
+void TstTipBubbles::extendText()
+{
+    CExtendTipsWidget tip;
+    QCOMPARE(tip.label()->text(),
+             QStringLiteral("15 minutes left to the end of the meeting, do you want to extend the meeting time?"));
+    tip.setMinutes(5);
+    QVERIFY(tip.label()->text().startsWith(QStringLiteral("5 minutes left")));
+    QCOMPARE(tip.extendButton()->text(), QStringLiteral("Extend"));
+    CInviteTipsWidget invite;
+    QCOMPARE(invite.label()->text(), QStringLiteral("Invite more participants."));
+}
+
+void TstTipBubbles::timersAndPendingTips()
+{
+    CExtendTipsWidget extend;
+    CInviteTipsWidget invite;
+    CSpeechRequestTipsWidget hands;
+    const QList<QPair<CTipBubbleBase *, int>> tips = {{&extend, 10000}, {&invite, 5000}, {&hands, 5000}};
+    for (const auto &pair : tips) {
+        CTipBubbleBase *tip = pair.first;
+        QCOMPARE(tip->timer()->interval(), pair.second);
+        // Never shown: the toolbar showing again brings nothing.
+        tip->showTip(false);
+        QVERIFY(!tip->isVisible());
+        tip->showTip(true);
+        QVERIFY(tip->isVisible() && tip->isPending() && tip->timer()->isActive());
+        // The toolbar hides and comes back while the time runs: the tip returns.
+        tip->hide();
+        tip->showTip(false);
+        QVERIFY(tip->isVisible());
+        // Time is up: gone, and the toolbar showing again does not bring it back.
+        QMetaObject::invokeMethod(tip->timer(), "timeout");
+        QVERIFY(!tip->isVisible() && !tip->isPending() && !tip->timer()->isActive());
+        tip->showTip(false);
+        QVERIFY(!tip->isVisible());
+    }
+}
+
+void TstTipBubbles::closeAndExtendEndTheTip()
+{
+    CExtendTipsWidget tip;
+    tip.showTip(true);
+    QTest::mouseClick(tip.closeButton(), Qt::LeftButton);
+    QVERIFY(!tip.isVisible() && !tip.isPending());
+
+    tip.showTip(true);
+    QList<bool> visibleWhenEmitted;
+    connect(&tip, &CExtendTipsWidget::sigConfExtend, this, [&] { visibleWhenEmitted << tip.isVisible(); });
+    QTest::mouseClick(tip.extendButton(), Qt::LeftButton);
+    QCOMPARE(visibleWhenEmitted, QList<bool>{false});
+    QVERIFY(!tip.isPending());
+    tip.showTip(false);
+    QVERIFY(!tip.isVisible());
+}
+
+void TstTipBubbles::scaledSizes_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("extend");
+    QTest::addColumn<int>("height");
+    QTest::newRow("zero as one") << 0.0 << QSize(280, 136) << 48;
+    QTest::newRow("negative as one") << -2.0 << QSize(280, 136) << 48;
+    QTest::newRow("one and a half") << 1.5 << QSize(420, 204) << 72;
+    QTest::newRow("two") << 2.0 << QSize(560, 272) << 96;
+}
+
+void TstTipBubbles::scaledSizes()
+{
+    QFETCH(double, scale);
+    QFETCH(QSize, extend);
+    QFETCH(int, height);
+    CExtendTipsWidget tip;
+    tip.updateQss(scale);
+    QCOMPARE(tip.size(), extend);
+    const double s = scale > 0 ? scale : 1.0;
+    QCOMPARE(tip.extendButton()->size(), QSize(int(88 * s), int(32 * s)));
+    QCOMPARE(tip.closeButton()->size(), QSize(int(28 * s), int(28 * s)));
+    QVERIFY(!tip.styleSheet().isEmpty());
+    CInviteTipsWidget invite;
+    invite.updateQss(scale);
+    QCOMPARE(invite.height(), height);
+    CSpeechRequestTipsWidget hands;
+    hands.updateQss(scale);
+    QCOMPARE(hands.height(), height);
+    QCOMPARE(hands.layout()->contentsMargins(), QMargins(int(12 * s), int(8 * s), int(12 * s), int(18 * s)));
+}
+
+void TstTipBubbles::triangleUnderItsButton()
+{
+    CExtendTipsWidget extend;
+    extend.updateQss(1.5);
+    const QPainterPath path = extend.bubblePath();
+    // The triangle's tip: at the bottom edge, under x = 212 x scale, and nowhere else on that row.
+    QVERIFY(path.contains(QPointF(318, 203.2)));
+    QVERIFY(!path.contains(QPointF(210, 203.2)));
+    QVERIFY(!path.contains(QPointF(140, 200)));
+    QVERIFY(path.contains(QPointF(140, 150)));
+
+    CInviteTipsWidget invite;
+    invite.updateQss(1.0);
+    const QPainterPath centred = invite.bubblePath();
+    const double middle = invite.width() / 2;
+    QVERIFY(centred.contains(QPointF(middle, 47.2)));
+    QVERIFY(!centred.contains(QPointF(middle - 40, 47.2)));
+    QVERIFY(centred.contains(QPointF(middle - 40, 20)));
+}
+
+QTEST_MAIN(TstTipBubbles)
+#include "tst_tipbubbles.moc"
