@@ -15,6 +15,7 @@
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cloadingflagdlg.h"
+#include "views/home/chomedlg.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/login/cloginadvancedsettingform.h"
 #include "views/login/cloginchangepasswordform.h"
@@ -474,6 +475,9 @@ void CLoginDlg::slotOnLoginStatusChanged(enums::LoginStatus loginStatus)
         return;
     }
     hideWaitingDlg();
+    // After the first sign-in the home window takes over; the window manager shows it in its pass that follows.
+    if (loginStatus == enums::LoggedIn && !CMainDlgManager::instance()->homeDlg())
+        CMainDlgManager::instance()->setHomeDlg(CHomeDlg::instance());
     if (loginStatus == enums::NotLogin) {
         bool hideLoading = false;
         if (login->getPreviousLoginStatus() == enums::LoggingIn) {
