@@ -9,6 +9,7 @@
 #include "helpers/csecretstore.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
+#include "models/call/iwindowmanagerhooks.h"
 #include "models/engine/celoginmanager.h"
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
 #include "models/engine/czvsdkmanager.h"
@@ -475,8 +476,10 @@ void CLoginDlg::slotOnLoginStatusChanged(enums::LoginStatus loginStatus)
         return;
     }
     hideWaitingDlg();
-    // After the first sign-in the home window takes over; the window manager shows it in its pass that follows.
-    if (loginStatus == enums::LoggedIn && !CMainDlgManager::instance()->homeDlg())
+    // After the first sign-in the home window takes over; the window manager (when the program has one) shows it
+    // in its pass that follows.
+    if (loginStatus == enums::LoggedIn && models::IWindowManagerHooks::installed() &&
+        !CMainDlgManager::instance()->homeDlg())
         CMainDlgManager::instance()->setHomeDlg(CHomeDlg::instance());
     if (loginStatus == enums::NotLogin) {
         bool hideLoading = false;
