@@ -776,8 +776,9 @@ void CHomeDlg::onScreenChanged()
     reicon(m_iSettingsMenuId, QStringLiteral("setting"));
     m_pLvMenus->setScale(scale);
     m_dLastScale = scale;
+    // Both the title bar and the menu column move the window.
     setDragWidget(m_pWgtTitleBar);
-    setDragWidget(m_pWgtOperationBar);
+    m_dragWidgets.append(m_pWgtOperationBar);
 }
 
 void CHomeDlg::updateWidgetBar()
