@@ -12,6 +12,7 @@
 #include "views/home/cjoinconfcombo.h"
 #include "views/home/cjoinconfdisplaynamedlg.h"
 #include "views/home/cjoinconfdlg.h"
+#include "views/settings/csettingsform.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -60,12 +61,17 @@ static const GallerySceneRegistrar reg(QStringLiteral("home"), [](const GalleryC
     }
     {
         views::CHomeDlg home;
+        // The meetings and contacts pages are Qt WebEngine views, which need shared OpenGL contexts set before the
+        // application starts; without them the window shows its menu column and the settings page only. Either
+        // way the settings page is the one shown: the web pages would need the server, which the gallery does not
+        // start, and a page that is never shown never loads.
+        if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+            home.updateBrowserRelated();
+        const int settings = home.pageStack()->indexOf(home.settingsPage());
+        home.menu()->setCurrentRow(settings);
+        home.pageStack()->setCurrentIndex(settings);
         home.show();
         home.updateDpi(c.dpi());
-        home.updateBrowserRelated();
-        // The settings page: the web pages need the server, which the gallery does not start.
-        home.menu()->setCurrentRow(2);
-        home.pageStack()->setCurrentIndex(2);
         c.save(&home, QStringLiteral("home_window_settings"));
         home.releaseResource();
     }
