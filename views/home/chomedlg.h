@@ -68,6 +68,8 @@ public:
     QPushButton *restoreButton() const { return m_pBtnRestore; }
     QPushButton *joinConfButton() const { return m_pBtnJoinConf; }
     QWidget *myInfoDlg() const;
+    // The first page has been shown once (shortly after the first show).
+    bool contentShown() const { return m_bContentShown; }
     // The texts of the menu entries, top to bottom.
     QStringList menuTexts() const;
 

@@ -144,6 +144,8 @@ void TstHomeWindowX11::initTestCase()
     m_home->updateBrowserRelated();
     m_home->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_home));
+    // Shortly after its first show the window turns to its first page once; the tests start after that.
+    QTRY_VERIFY(m_home->contentShown());
 }
 
 void TstHomeWindowX11::cleanupTestCase()
