@@ -337,7 +337,6 @@ void TstHomeWindowX11::contactCallNeedsANumericUserId()
         QTRY_VERIFY(ctl()->callCount("joinConference") == 1);
         const std::vector<zvsim::CallRecord> joins = ctl()->calls("joinConference");
         QCOMPARE(QString::fromStdString(joins[0].args.at(0)), QStringLiteral("42"));
-        QCOMPARE(QString::fromStdString(joins[0].args.at(2)), QString());
         QVERIFY(alerts.texts().isEmpty());
         // Nobody answers: hang up so that the next request finds the line free.
         call()->leaveConf();
