@@ -330,8 +330,8 @@ void TstHomeWindowX11::contactCallNeedsANumericUserId()
     AlertResponder alerts;
     ctl()->clearCalls();
     m_home->slotP2pCall(json);
-    QTest::qWait(100);
     if (called == "42") {
+        // The request is handed over at once; the engine's answer comes later.
         QCOMPARE(call()->getP2pName(), QStringLiteral("Ben"));
         QCOMPARE(call()->getCallType(), 1);
         QTRY_VERIFY(ctl()->callCount("joinConference") == 1);
@@ -344,6 +344,7 @@ void TstHomeWindowX11::contactCallNeedsANumericUserId()
                                  20000);
         return;
     }
+    QTest::qWait(100); // a join would have been recorded by now; this only gives a wrong one the chance to show
     QCOMPARE(ctl()->callCount("joinConference"), 0);
     // Malformed text is dropped quietly; a call without a user id is refused with a word to the user.
     QCOMPARE(alerts.texts().size(), called.isEmpty() ? 1 : 0);
