@@ -194,6 +194,12 @@
           global.QvBridge.call('oneKeyJoin', JSON.stringify({ numericId: '' }));
         }
       });
+      // No number: the client asks for one (and a password) in its own join dialog.
+      var joinByNumber = el('button', {
+        className: 'secondary', text: t('joinByNumber'), onclick: function () {
+          global.QvBridge.call('joinConf', '', '');
+        }
+      });
       var rows = data.meetings.map(function (m) {
         var badges = [];
         if (m.isHost) { badges.push(badge(t('host'), 'host')); }
@@ -222,7 +228,7 @@
         ]);
       });
       show([
-        heading(t('meetings'), portal ? [] : [start]),
+        heading(t('meetings'), portal ? [] : [joinByNumber, start]),
         rows.length ? el('ul', { className: 'list' }, rows)
           : el('div', { className: 'empty' }, [el('p', { text: t('noMeetings') })]),
         el('p', { className: 'footer' }, [el('a', {

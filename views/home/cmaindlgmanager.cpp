@@ -17,7 +17,9 @@
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cuienvironment.h"
 #include "views/base/cwidgetutils.h"
+#include "views/home/chomedlg.h"
 #include "views/home/cinputpasswordwidget.h"
+#include "views/home/cjoinconfdisplaynamedlg.h"
 #include "views/home/csystemtray.h"
 #include "views/login/clogindlg.h"
 #include "views/login/cmodualdlgsmanager.h"
@@ -25,11 +27,11 @@
 #include "views/meeting/cvideolayoutconfig.h"
 #include "views/settings/ccontainersettingsformwidget.h"
 #include "views/settings/csettingsform.h"
+#include "views/web/cwebbrowserwrapperform.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -660,10 +662,31 @@ void CMainDlgManager::updateMainDlgVisibility(bool bActivate)
     emit sigActiveMainDlgChanged();
 }
 
+void CMainDlgManager::setHomeDlg(QWidget *home)
+{
+    if (m_pHomeDlg)
+        disconnect(m_pHomeDlg, nullptr, this, nullptr);
+    m_pHomeDlg = home;
+    if (auto *homeDlg = qobject_cast<CHomeDlg *>(home))
+        connect(homeDlg, &CHomeDlg::sigClose, this, &CMainDlgManager::slotMainDlgClose);
+}
+
 void CMainDlgManager::slotOnLoginStatusChanged(enums::LoginStatus loginStatus)
 {
     qInfo() << "loginStatus:" << int(loginStatus);
+    CHomeDlg *home = qobject_cast<CHomeDlg *>(m_pHomeDlg.data());
+    if (home && (loginStatus == enums::LoggedIn || loginStatus == enums::AnonymousLoggedIn))
+        home->updateBrowserRelated();
+    if (home && loginStatus != enums::LoggedIn &&
+        (loginStatus == enums::AnonymousLoggedIn || loginStatus == enums::AnonymousLoggingIn))
+        home->releaseWebPages();
     if (loginStatus == enums::LoggedIn) {
+        if (home) {
+            home->releaseWebPages();
+            if (!CLoginManager::instance()->isWebView2Enabled())
+                CWebBrowserWrapperForm::clearWebDiskCache(false);
+            home->updateWebPages();
+        }
         updateMainDlgVisibility(false);
         execUrlJoinConfInLoginStatus(CUrlJoinConfArgsParser::instance()->getUrlJoinConfType());
         return;
@@ -709,6 +732,8 @@ void CMainDlgManager::slotOnLanguageChanged()
 void CMainDlgManager::slotOnWebView2Disabled()
 {
     qInfo() << "webview2 disabled, recreate home browser widgets with Qt WebEngine";
+    if (auto *home = qobject_cast<CHomeDlg *>(m_pHomeDlg.data()))
+        home->updateBrowserRelated();
 }
 
 void CMainDlgManager::slotOnShowWaiting()
@@ -722,7 +747,9 @@ void CMainDlgManager::slotOnShowWaiting()
         return;
     }
     if (m_pHomeDlg && m_pHomeDlg->isVisible()) {
-        if (auto *scaled = qobject_cast<CBaseScaleDlg *>(m_pHomeDlg.data()))
+        if (auto *home = qobject_cast<CHomeDlg *>(m_pHomeDlg.data()))
+            home->showWaitingDlg();
+        else if (auto *scaled = qobject_cast<CBaseScaleDlg *>(m_pHomeDlg.data()))
             scaled->showWaitingDlg(scaled->x(), scaled->y(), scaled->width(), scaled->height());
         return;
     }
@@ -1277,31 +1304,15 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
         }
         if (!hasWidgets())
             return;
-        // The display-name prompt: the join starts once the user has given a name that passes the rule.
-        auto *dialog = new QInputDialog(getActiveMainDlg());
-        dialog->setWindowTitle(tr("Join a Meeting"));
-        dialog->setLabelText(tr("Display name"));
-        dialog->setTextValue(linkName.isEmpty() && config ? config->getDisplayName() : linkName);
+        // The dialog joins with what the link holds; the https kept above goes with it.
+        if (https)
+            parser->m_qstrServerProtocol = QStringLiteral("https");
+        auto *dialog = new CJoinConfDisplayNameDlg(linkName, getActiveMainDlg());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(Qt::WindowModal);
         m_pJoinConfDisplayNameDlg = dialog;
+        connect(dialog, &CJoinConfDisplayNameDlg::sigClose, this, &CMainDlgManager::slotOnJoinConfDisplayNameDlgClose);
         connect(dialog, &QObject::destroyed, this, &CMainDlgManager::slotOnJoinConfDisplayNameDlgClose);
-        connect(dialog, &QInputDialog::textValueSelected, this,
-                [this, https, server, port, number, password, nameType](const QString &value) {
-                    const QString name = acceptedLinkDisplayName(value.trimmed());
-                    helpers::CUserConfigUtils *cfg = helpers::CUserConfigUtils::instance();
-                    if (name.isEmpty()) {
-                        showPrompt(tr("Prompt"), tr("Invalid display name."));
-                        return;
-                    }
-                    if (cfg)
-                        cfg->setDisplayName(name);
-                    const bool cameraOn = !(cfg && cfg->getDisableCameraOnJoinConfInGeneral());
-                    const bool micOn = !(cfg && cfg->getDisableMicOnJoinConfInGeneral());
-                    CLoginManager::instance()->anonymousJoinConference(https, server, port, number, password, cameraOn,
-                                                                       micOn, nameType);
-                    CUrlJoinConfArgsParser::instance()->clear();
-                });
         dialog->show();
         dialog->activateWindow();
         qInfo() << "m_pJoinConfDisplayNameDlg shown";
@@ -1407,6 +1418,8 @@ void CMainDlgManager::releaseResourceAfterLogoutAndExit()
     CDownloadThread::releaseInstance();
     qInfo() << "Exit app";
     slotOnHideWaiting();
+    if (auto *home = qobject_cast<CHomeDlg *>(m_pHomeDlg.data()))
+        home->releaseResource();
     if (hasWidgets()) {
         if (m_pInputPdWidget)
             delete m_pInputPdWidget.data();

@@ -58,8 +58,8 @@ public:
     // The visible main window (login, home, meeting, screen drawing), else the home window, else any.
     QWidget *getActiveMainDlg();
     QWidget *currentMainDlg() { return getActiveMainDlg(); }
-    // The home window, registered by whoever builds it.
-    void setHomeDlg(QWidget *home) { m_pHomeDlg = home; }
+    // The home window, registered by whoever builds it; its close request ends the application.
+    void setHomeDlg(QWidget *home);
     QWidget *homeDlg() const { return m_pHomeDlg; }
     // The meeting-password prompt (created on first use, kept for the program's life).
     CInputPasswordWidget *passwordPrompt();

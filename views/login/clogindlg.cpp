@@ -9,12 +9,14 @@
 #include "helpers/csecretstore.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
+#include "models/call/iwindowmanagerhooks.h"
 #include "models/engine/celoginmanager.h"
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cloadingflagdlg.h"
+#include "views/home/chomedlg.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/login/cloginadvancedsettingform.h"
 #include "views/login/cloginchangepasswordform.h"
@@ -480,6 +482,11 @@ void CLoginDlg::slotOnLoginStatusChanged(enums::LoginStatus loginStatus)
         return;
     }
     hideWaitingDlg();
+    // After the first sign-in the home window takes over; the window manager (when the program has one) shows it
+    // in its pass that follows.
+    if (loginStatus == enums::LoggedIn && models::IWindowManagerHooks::installed() &&
+        !CMainDlgManager::instance()->homeDlg())
+        CMainDlgManager::instance()->setHomeDlg(CHomeDlg::instance());
     if (loginStatus == enums::NotLogin) {
         bool hideLoading = false;
         if (login->getPreviousLoginStatus() == enums::LoggingIn) {

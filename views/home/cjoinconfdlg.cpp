@@ -1,0 +1,327 @@
+#include "views/home/cjoinconfdlg.h"
+
+#include "custom_controls/cclearline.h"
+#include "custom_controls/chovercheckbox.h"
+#include "helpers/cappconfigutils.h"
+#include "helpers/clinguist.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
+#include "models/login/cloginmanager.h"
+#include "views/base/alertdlg.h"
+#include "views/home/cjoinconfcombo.h"
+#include "views/login/cloginjoinconfform.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+// The home window's dialogs keep their style sheets and pictures in home.qrc inside a static library.
+static void qvRegisterHomeResources()
+{
+    Q_INIT_RESOURCE(home);
+}
+
+namespace {
+struct HomeResourcesRegistrar
+{
+    HomeResourcesRegistrar() { qvRegisterHomeResources(); }
+} g_homeResourcesRegistrar;
+} // namespace
+
+namespace zv_app {
+namespace views {
+
+namespace {
+const char kStyle[] = ":/resources/qss/join-conf-dlg.qss";
+}
+
+CJoinConfDlg::CJoinConfDlg(const QString &qstrConfNumber, const QString &qstrConfPassword, QWidget *parent)
+    : CBaseScaleDlg(parent, false),
+      m_qstrInitialConfPassword(qstrConfPassword),
+      m_qstrInitialConfNumber(qstrConfNumber)
+{
+    setupUi();
+    setWindowTitle(tr("PROD_NAME"));
+    setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
+    setWindowModality(Qt::WindowModal);
+    m_pCmbBoxConfNumber->initListView();
+    // At most 32 characters and none of the four the server refuses in a name.
+    m_pEditDisplayName->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^([^\"<>%]){0,32}$")), this));
+    setTabOrder(m_pCmbBoxConfNumber->lineEdit(), m_pEditDisplayName);
+    setTabOrder(m_pEditDisplayName, m_pBtnJoinConf_Video);
+    setTabOrder(m_pBtnJoinConf_Video, m_pBtnJoinConf_Audio);
+    setTabOrder(m_pBtnJoinConf_Audio, m_pChkBoxDisableMic);
+    setTabOrder(m_pChkBoxDisableMic, m_pChkBoxDisableCamera);
+
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    m_pEditDisplayName->setText(config ? config->getDisplayName() : QString());
+    if (m_qstrInitialConfNumber.isEmpty()) {
+        m_pCmbBoxConfNumber->clear();
+        if (config) {
+            for (const QPair<QString, QString> &entry : config->getConferenceIds())
+                m_pCmbBoxConfNumber->addHistoryItem(entry);
+        }
+        m_pCmbBoxConfNumber->setCurrentText(QString());
+    } else {
+        // A number chosen on a page is the meeting to join: it is shown, not edited.
+        m_pCmbBoxConfNumber->setCurrentText(m_qstrInitialConfNumber);
+        m_pCmbBoxConfNumber->setEnabled(false);
+    }
+    m_pCmbBoxConfNumber->setPlaceholderText(tr("Meeting ID(plus *password)"));
+
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
+    const zv::engine::ZVFeatureSupport &features = models::CLoginManager::instance()->getLoginUserInfo().featureSupport;
+    if (app && !app->getShowDialingNumber()) {
+        m_pWidgetConfNumber->hide();
+        m_iWinBaseHeight -= 48;
+    }
+    if (!features.sitenameIsChangeable) {
+        m_pWidgetUserName->hide();
+        m_iWinBaseHeight -= 48;
+    }
+    if (!features.switchingToAudioConference) {
+        m_pWidgetAudio->hide();
+        m_iWinBaseHeight -= 56;
+    }
+    if (app && !app->getEnableAudioCall())
+        m_pBtnJoinConf_Audio->hide();
+
+    connect(m_pBtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_pBtnJoinConf_Video, &QPushButton::clicked, this, &CJoinConfDlg::slotOnBtnJoinConfClicked);
+    connect(m_pBtnJoinConf_Audio, &QPushButton::clicked, this, &CJoinConfDlg::slotOnBtnJoinConfAudioClicked);
+    connect(m_pCmbBoxConfNumber->lineEdit(), &QLineEdit::returnPressed, this, &CJoinConfDlg::slotOnBtnJoinConfClicked);
+    connect(m_pEditDisplayName, &QLineEdit::returnPressed, this, &CJoinConfDlg::slotOnBtnJoinConfClicked);
+    connect(m_pCmbBoxConfNumber, &QComboBox::editTextChanged, this, &CJoinConfDlg::slot_editTextChanged);
+    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
+            &CJoinConfDlg::slotOnLanguageChanged);
+}
+
+CJoinConfDlg::~CJoinConfDlg() = default;
+
+void CJoinConfDlg::setupUi()
+{
+    setObjectName(QStringLiteral("CJoinConfDlg"));
+    resize(379, 422);
+    auto *outer = new QHBoxLayout(this);
+    outer->setObjectName(QStringLiteral("horizontalLayout_4"));
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    m_pFrame = new QFrame(this);
+    m_pFrame->setObjectName(QStringLiteral("frame"));
+    outer->addWidget(m_pFrame);
+    auto *frameLayout = new QVBoxLayout(m_pFrame);
+    frameLayout->setObjectName(QStringLiteral("verticalLayout_2"));
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    frameLayout->setSpacing(0);
+
+    m_pFrameToolbar = new QWidget(m_pFrame);
+    m_pFrameToolbar->setObjectName(QStringLiteral("m_pFrameToolbar"));
+    m_pFrameToolbar->setFixedHeight(32);
+    auto *toolbar = new QHBoxLayout(m_pFrameToolbar);
+    toolbar->setContentsMargins(0, 0, 2, 0);
+    toolbar->addStretch(1);
+    m_pBtnClose = new QPushButton(m_pFrameToolbar);
+    m_pBtnClose->setObjectName(QStringLiteral("m_pBtnClose"));
+    m_pBtnClose->setFixedSize(28, 28);
+    m_pBtnClose->setCursor(Qt::PointingHandCursor);
+    toolbar->addWidget(m_pBtnClose);
+    frameLayout->addWidget(m_pFrameToolbar);
+
+    auto *titleRow = new QWidget(m_pFrame);
+    titleRow->setObjectName(QStringLiteral("m_pWgtTitle"));
+    titleRow->setFixedHeight(30);
+    auto *title = new QHBoxLayout(titleRow);
+    title->setContentsMargins(28, 0, 0, 0);
+    m_pLblTitle = new QLabel(titleRow);
+    m_pLblTitle->setObjectName(QStringLiteral("m_pLblTitle"));
+    m_pLblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    title->addWidget(m_pLblTitle);
+    frameLayout->addWidget(titleRow);
+    frameLayout->addSpacing(32);
+
+    auto *content = new QHBoxLayout();
+    content->setContentsMargins(0, 0, 0, 0);
+    content->addSpacing(28);
+    auto *column = new QWidget(m_pFrame);
+    column->setObjectName(QStringLiteral("verticalWidget"));
+    column->setMinimumWidth(280);
+    content->addWidget(column);
+    content->addSpacing(27);
+    frameLayout->addLayout(content, 1);
+    auto *layout = new QVBoxLayout(column);
+    layout->setObjectName(QStringLiteral("verticalLayout_4"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_pWidgetConfNumber = new QWidget(column);
+    m_pWidgetConfNumber->setObjectName(QStringLiteral("widget_ConfNumber"));
+    auto *numberLayout = new QVBoxLayout(m_pWidgetConfNumber);
+    numberLayout->setContentsMargins(0, 0, 0, 16);
+    numberLayout->setSpacing(0);
+    m_pCmbBoxConfNumber = new CJoinConfCombo(m_pWidgetConfNumber);
+    m_pCmbBoxConfNumber->setObjectName(QStringLiteral("m_pCmbBoxConfNumber"));
+    m_pCmbBoxConfNumber->setEditable(true);
+    m_pCmbBoxConfNumber->setInsertPolicy(QComboBox::NoInsert);
+    m_pCmbBoxConfNumber->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pCmbBoxConfNumber->setFixedHeight(32);
+    numberLayout->addWidget(m_pCmbBoxConfNumber);
+    layout->addWidget(m_pWidgetConfNumber);
+
+    m_pWidgetUserName = new QWidget(column);
+    m_pWidgetUserName->setObjectName(QStringLiteral("username_widget"));
+    auto *nameLayout = new QVBoxLayout(m_pWidgetUserName);
+    nameLayout->setContentsMargins(0, 0, 0, 16);
+    nameLayout->setSpacing(0);
+    m_pEditDisplayName = new custom_controls::CClearLine(m_pWidgetUserName);
+    m_pEditDisplayName->setObjectName(QStringLiteral("m_pEditDisplayName"));
+    m_pEditDisplayName->setFixedHeight(32);
+    m_pEditDisplayName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    nameLayout->addWidget(m_pEditDisplayName);
+    layout->addWidget(m_pWidgetUserName);
+
+    m_pLblConfParams = new QLabel(column);
+    m_pLblConfParams->setObjectName(QStringLiteral("label_confParams"));
+    m_pLblConfParams->setFixedHeight(20);
+    layout->addWidget(m_pLblConfParams);
+    layout->addSpacing(8);
+    auto makeBox = [column](const char *name) {
+        auto *box = new custom_controls::CHoverCheckBox(column);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFixedHeight(16);
+        box->setCursor(Qt::PointingHandCursor);
+        return box;
+    };
+    m_pChkBoxDisableCamera = makeBox("m_pChkBoxDisableCamera");
+    layout->addWidget(m_pChkBoxDisableCamera);
+    layout->addSpacing(16);
+    m_pChkBoxDisableMic = makeBox("m_pChkBoxDisableMic");
+    layout->addWidget(m_pChkBoxDisableMic);
+    layout->addSpacing(24);
+
+    m_pBtnJoinConf_Video = new QPushButton(column);
+    m_pBtnJoinConf_Video->setObjectName(QStringLiteral("m_pBtnJoinConf_Video"));
+    m_pBtnJoinConf_Video->setFixedHeight(40);
+    m_pBtnJoinConf_Video->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_pBtnJoinConf_Video);
+    m_pWidgetAudio = new QWidget(column);
+    m_pWidgetAudio->setObjectName(QStringLiteral("widget_audio"));
+    auto *audioLayout = new QVBoxLayout(m_pWidgetAudio);
+    audioLayout->setContentsMargins(0, 16, 0, 0);
+    audioLayout->setSpacing(0);
+    m_pBtnJoinConf_Audio = new QPushButton(m_pWidgetAudio);
+    m_pBtnJoinConf_Audio->setObjectName(QStringLiteral("m_pBtnJoinConf_Audio"));
+    m_pBtnJoinConf_Audio->setFixedHeight(40);
+    m_pBtnJoinConf_Audio->setCursor(Qt::PointingHandCursor);
+    audioLayout->addWidget(m_pBtnJoinConf_Audio);
+    layout->addWidget(m_pWidgetAudio);
+    layout->addStretch(1);
+    // Enter in a field joins through its own connection, never by pressing a default button.
+    for (QPushButton *button : {m_pBtnClose, m_pBtnJoinConf_Video, m_pBtnJoinConf_Audio}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    retranslateUi();
+}
+
+void CJoinConfDlg::retranslateUi()
+{
+    m_pBtnClose->setText(QString());
+    m_pLblTitle->setText(tr("Join a Meeting"));
+    m_pEditDisplayName->setPlaceholderText(tr("Username in meeting"));
+    m_pLblConfParams->setText(tr("Membership Options"));
+    m_pChkBoxDisableCamera->setText(tr("Turn off Camera"));
+    m_pChkBoxDisableMic->setText(tr("Turn off Microphone"));
+    m_pBtnJoinConf_Video->setText(tr("Video"));
+    m_pBtnJoinConf_Audio->setText(tr("Audio"));
+}
+
+void CJoinConfDlg::showEvent(QShowEvent *event)
+{
+    m_scaleRecorder.recordBaseSize(width(), height(), this);
+    CBaseScaleDlg::showEvent(event);
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    const bool micOff = config && config->getDisableMicOnJoinConfInGeneral();
+    const bool cameraOff = config && config->getDisableCameraOnJoinConfInGeneral();
+    m_pChkBoxDisableMic->setCheckState(micOff ? Qt::Checked : Qt::Unchecked);
+    m_pChkBoxDisableCamera->setCheckState(cameraOff ? Qt::Checked : Qt::Unchecked);
+}
+
+void CJoinConfDlg::onScreenChanged()
+{
+    const double scale = m_dScaleFactor;
+    setStyleSheet(QString());
+    loadStyleSheet(QString::fromLatin1(kStyle));
+    setFixedSize(int(m_iWinBaseWidth * scale), int(m_iWinBaseHeight * scale));
+    m_scaleRecorder.applyScaleOptionalResize(scale, this, false);
+    m_pCmbBoxConfNumber->onScreenChanged(scale);
+    m_pEditDisplayName->setScale(scale, true);
+    m_pChkBoxDisableCamera->setScale(scale);
+    m_pChkBoxDisableMic->setScale(scale);
+    setDragWidget(m_pFrameToolbar);
+}
+
+void CJoinConfDlg::slot_editTextChanged(QString str)
+{
+    const bool enabled = !str.trimmed().isEmpty();
+    m_pBtnJoinConf_Video->setEnabled(enabled);
+    m_pBtnJoinConf_Audio->setEnabled(enabled);
+}
+
+void CJoinConfDlg::slotOnBtnJoinConfClicked()
+{
+    models::CLoginManager *login = models::CLoginManager::instance();
+    const enums::LoginStatus status = login->getLoginStatus();
+    qInfo() << "loginStatus:" << int(status);
+    const QString text = m_pCmbBoxConfNumber->currentText().trimmed();
+    if (text.isEmpty()) {
+        qInfo() << "Empty conf id";
+        return;
+    }
+    // "*password" alone names no meeting: the engine would be asked to join meeting "".
+    if (!CLoginJoinConfForm::isValidMeetingText(text)) {
+        AlertDlg::showOkAlert(this, tr("Prompt"), tr("Invalid meeting ID."));
+        return;
+    }
+    QString name = m_pEditDisplayName->text().trimmed();
+    // An empty field means "use the name I have": it never wipes the stored one.
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (config && !name.isEmpty())
+        config->setDisplayName(name);
+    const bool cameraOn =
+        m_pChkBoxDisableCamera->checkState() != Qt::Checked && login->getLoginUserInfo().featureSupport.cameraEnabled;
+    const bool micOn = m_pChkBoxDisableMic->checkState() != Qt::Checked;
+    qInfo() << "Join conf, loginStatus:" << int(status) << "qstrConfId:" << text.section(QLatin1Char('*'), 0, 0)
+            << "qstrDisplayName:" << name << "bEnableCamera:" << cameraOn << "bEnableMic:" << micOn;
+    qInfo() << "Join conf -- LoggedIn";
+    models::CCallController *call = models::CCallController::instance();
+    call->enableMic(micOn);
+    call->enableCamera(cameraOn);
+    if (name.isEmpty())
+        name = login->getDisplayName();
+    // The whole text goes on: the call controller splits a "*password" off and prefers it.
+    call->joinConf(text, name, m_qstrInitialConfPassword, 0, 1);
+    close();
+}
+
+void CJoinConfDlg::slotOnBtnJoinConfAudioClicked()
+{
+    models::CCallController::instance()->setAudioModeFlag(true);
+    slotOnBtnJoinConfClicked();
+}
+
+void CJoinConfDlg::slotOnLanguageChanged()
+{
+    retranslateUi();
+    setWindowTitle(tr("PROD_NAME"));
+    m_pCmbBoxConfNumber->setPlaceholderText(tr("Meeting ID(plus *password)"));
+}
+
+} // namespace views
+} // namespace zv_app
