@@ -142,6 +142,13 @@
     </message>
 </context>
 <context>
+    <name>CJoinConfListItemWidget</name>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CJoinConfLoadingDlg</name>
     <message>
         <source>Dialog</source>
@@ -995,6 +1002,100 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CHomeDlg</name>
+    <message>
+        <source>Join Conf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meetings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This contact can not be called: no user ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your password has %1 days to expire. Please consider changing it as soon as possible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to close app?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CInitiateConfDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
+    </message>
+    <message>
+        <source>Start a Meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Random number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username in meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Membership Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CInputPasswordWidget</name>
     <message>
         <source>Form</source>
@@ -1021,6 +1122,88 @@
     <name>zv_app::views::CInviteTipsWidget</name>
     <message>
         <source>Invite more participants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CJoinConfDisplayNameDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join a Meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username in meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Membership Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CJoinConfDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation type="unfinished">Quorvane</translation>
+    </message>
+    <message>
+        <source>Meeting ID(plus *password)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join a Meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username in meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Membership Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid meeting ID.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2275,18 +2458,6 @@
     </message>
     <message>
         <source>This contact can not be called: no user ID.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Join a Meeting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid display name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

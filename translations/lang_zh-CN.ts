@@ -142,6 +142,13 @@
     </message>
 </context>
 <context>
+    <name>CJoinConfListItemWidget</name>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
     <name>CJoinConfLoadingDlg</name>
     <message>
         <source>Dialog</source>
@@ -995,6 +1002,100 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CHomeDlg</name>
+    <message>
+        <source>Join Conf</source>
+        <translation>加入会议</translation>
+    </message>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>首页</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Meetings</source>
+        <translation>会议</translation>
+    </message>
+    <message>
+        <source>Contacts</source>
+        <translation>通讯录</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>This contact can not be called: no user ID.</source>
+        <translation>无法呼叫该联系人：没有用户 ID。</translation>
+    </message>
+    <message>
+        <source>Your password has %1 days to expire. Please consider changing it as soon as possible.</source>
+        <translation>您的密码将在 %1 天后过期，请尽快修改。</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>Are you sure to close app?</source>
+        <translation>确定要退出应用吗？</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CInitiateConfDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Start a Meeting</source>
+        <translation>发起会议</translation>
+    </message>
+    <message>
+        <source>Random number</source>
+        <translation>随机会议号</translation>
+    </message>
+    <message>
+        <source>Username in meeting</source>
+        <translation>会中显示名称</translation>
+    </message>
+    <message>
+        <source>Membership Options</source>
+        <translation>入会选项</translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation>入会时关闭摄像头</translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation>入会时关闭麦克风</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始会议</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>语音入会</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CInputPasswordWidget</name>
     <message>
         <source>Form</source>
@@ -1022,6 +1123,88 @@
     <message>
         <source>Invite more participants.</source>
         <translation>邀请更多参会者。</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CJoinConfDisplayNameDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Join a Meeting</source>
+        <translation>加入会议</translation>
+    </message>
+    <message>
+        <source>Username in meeting</source>
+        <translation>会中显示名称</translation>
+    </message>
+    <message>
+        <source>Membership Options</source>
+        <translation>入会选项</translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation>入会时关闭摄像头</translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation>入会时关闭麦克风</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频入会</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>语音入会</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CJoinConfDlg</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+    <message>
+        <source>Meeting ID(plus *password)</source>
+        <translation>会议号（可加 *密码）</translation>
+    </message>
+    <message>
+        <source>Join a Meeting</source>
+        <translation>加入会议</translation>
+    </message>
+    <message>
+        <source>Username in meeting</source>
+        <translation>会中显示名称</translation>
+    </message>
+    <message>
+        <source>Membership Options</source>
+        <translation>入会选项</translation>
+    </message>
+    <message>
+        <source>Turn off Camera</source>
+        <translation>入会时关闭摄像头</translation>
+    </message>
+    <message>
+        <source>Turn off Microphone</source>
+        <translation>入会时关闭麦克风</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频入会</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>语音入会</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Invalid meeting ID.</source>
+        <translation>会议号无效。</translation>
     </message>
 </context>
 <context>
@@ -2276,18 +2459,6 @@
     <message>
         <source>This contact can not be called: no user ID.</source>
         <translation>无法呼叫该联系人：没有用户 ID。</translation>
-    </message>
-    <message>
-        <source>Join a Meeting</source>
-        <translation>加入会议</translation>
-    </message>
-    <message>
-        <source>Display name</source>
-        <translation>显示名称</translation>
-    </message>
-    <message>
-        <source>Invalid display name.</source>
-        <translation>无效的显示名称。</translation>
     </message>
 </context>
 <context>
