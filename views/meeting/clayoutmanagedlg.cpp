@@ -144,6 +144,7 @@ void CLayoutManageDlg::initWidget()
     m_pFloatingDlg = new CLayoutFloatingDisplayDlg(nullptr);
     m_pFloatingDlg->setLayoutMode(m_layoutMode);
     m_pFloatingDlg->hide();
+    createCallCards();
     initPageCtrls();
 }
 
@@ -201,6 +202,7 @@ void CLayoutManageDlg::initConnect()
     connect(m_pTimerHideBars, &QTimer::timeout, this, &CLayoutManageDlg::slotTimerHideToolbarAndTitlebar);
     connect(m_pBtnPreviousPage, &QPushButton::clicked, this, &CLayoutManageDlg::slotPreviousPageClicked);
     connect(m_pBtnNextPage, &QPushButton::clicked, this, &CLayoutManageDlg::slotNextPageClicked);
+    connectCallCards();
 }
 
 ILayoutTitleBar *CLayoutManageDlg::titleBar()
@@ -236,6 +238,7 @@ void CLayoutManageDlg::onParentPositionChanged(int x, int y)
     m_iParentY = y;
     placeBars();
     updatePageCtrlsPos();
+    placeCallCards();
 }
 
 void CLayoutManageDlg::onParentMinimized()
@@ -272,6 +275,7 @@ void CLayoutManageDlg::setScaleFactor(double scale)
     m_pToolbarDlg->setScale(m_dScale);
     m_pStatusDlg->setScale(m_dScale);
     m_pRenderDlg->setScaleFactor(m_dScale);
+    scaleCallCards();
     placeBars();
     updatePageCtrlsPos();
 }
@@ -1050,6 +1054,7 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
         m_pageInfo.clear();
         hidePageCtrls();
     }
+    updateCallCards(status, previous);
     if ((previous == enums::Connected && status != enums::Connected) || status == enums::Ended)
         resetForCallEnd(status);
     qInfo() << "done";
@@ -1088,6 +1093,7 @@ void CLayoutManageDlg::resetForCallEnd(int status)
 void CLayoutManageDlg::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeCallCards();
     if (isRouting())
         redrawLayout(m_layoutMode, m_layoutIndication);
     if (m_pPromptWidget)
@@ -1103,6 +1109,7 @@ void CLayoutManageDlg::showEvent(QShowEvent *event)
         redrawLayout(m_layoutMode, m_layoutIndication);
     updateStatusBarDlgVisible();
     showToolbarAndTitlebar();
+    showCallCardsWithManager();
 }
 
 void CLayoutManageDlg::hideEvent(QHideEvent *event)
@@ -1116,6 +1123,7 @@ void CLayoutManageDlg::hideEvent(QHideEvent *event)
         m_pFloatingDlg->hide();
     }
     hidePageCtrls();
+    hideCallCardsWithManager();
     QWidget::hideEvent(event);
 }
 

@@ -19,6 +19,9 @@ class QTimer;
 namespace zv_app {
 namespace views {
 
+class CAudioModeWidget;
+class CallP2pWidget;
+class CallWaitingRoomWidget;
 class CLayoutBasicTitlebar;
 class CLayoutFloatingDisplayDlg;
 class CLayoutSelfRenderDlg;
@@ -101,6 +104,16 @@ public:
     QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
     QPushButton *nextPageButton() const { return m_pBtnNextPage; }
     QLabel *pageInfoLabel() const { return m_pLblPageInfoDisplay; }
+    // Audio-only mode and the call cards over the video area (created once with the manager).
+    CAudioModeWidget *audioModeWidget() const { return m_pAudioModeWidget; }
+    CallP2pWidget *callP2pWidget() const { return m_pCallP2pWidget; }
+    CallWaitingRoomWidget *callWaitingRoomWidget() const { return m_pCallWaitingRoomWidget; }
+    void setAudioMode(bool bShowToolbar);
+    void showAudioModeWidgets();
+    void setVideoMode();
+    void showCallWaitingRoomWidget();
+    // The video area in screen coordinates, which the overlay and the cards cover.
+    QRect videoAreaGeometry() const;
 
 signals:
     void signalFullScreenButtonVisible(bool nflag);
@@ -122,6 +135,10 @@ public slots:
     void slotMouseMove(QMouseEvent *event);
     void slotMouseRelease(QMouseEvent *event);
     void slotTimerHideToolbarAndTitlebar();
+    void slotChangeAudioMode();
+    void slotExitAudioMode();
+    void slotTransferAudioMode();
+    void slotOnHangUp();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -146,6 +163,13 @@ private:
     int callStatus() const;
     bool isRouting() const;
     int maxDisplayedInGallery() const;
+    void createCallCards();
+    void connectCallCards();
+    void updateCallCards(int status, int previous);
+    void placeCallCards();
+    void scaleCallCards();
+    void showCallCardsWithManager();
+    void hideCallCardsWithManager();
 
     CLayoutSelfRenderDlg *m_pRenderDlg = nullptr;
     CLayoutFloatingDisplayDlg *m_pFloatingDlg = nullptr;
@@ -193,6 +217,9 @@ private:
     int m_iContentStreamStatus = 0;
     int m_iLastCallStatus = 0;
     QString m_strLastPrompt;
+    CAudioModeWidget *m_pAudioModeWidget = nullptr;
+    CallP2pWidget *m_pCallP2pWidget = nullptr;
+    CallWaitingRoomWidget *m_pCallWaitingRoomWidget = nullptr;
 };
 
 } // namespace views
