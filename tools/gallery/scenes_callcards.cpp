@@ -63,9 +63,10 @@ void renderCards(const GalleryContext &c)
 
     views::CallWaitingWidget waiting;
     waiting.setFixedSize(area);
-    waiting.updateDpi(c.dpi());
     waiting.onSetMeetingNumber(QStringLiteral("Bob Stone"));
+    // Shown first: showing follows the screen's own scale, which the picture then replaces.
     waiting.show();
+    waiting.updateDpi(c.dpi());
     letWavesMove(&waiting);
     c.save(&waiting, QStringLiteral("callcards_waiting_number"));
     waiting.onSetPeopleNumber(QStringLiteral("3"));
@@ -99,8 +100,8 @@ void renderCards(const GalleryContext &c)
 
     views::CallInviteWidget invite;
     invite.setFixedSize(area);
-    invite.updateDpi(c.dpi());
     invite.toShow();
+    invite.updateDpi(c.dpi());
     invite.setInviteInfo(false, QStringLiteral("Bob Stone"), QStringLiteral("9001001"));
     letWavesMove(&invite);
     c.save(&invite, QStringLiteral("callcards_invite_meeting"));

@@ -84,7 +84,6 @@ void CallWaitingRoomWidget::setupUi()
     m_pLabelText = new QLabel(m_pWidget);
     m_pLabelText->setObjectName(QStringLiteral("label_text"));
     m_pLabelText->setAlignment(Qt::AlignCenter);
-    m_pLabelText->setWordWrap(true);
     line->addWidget(m_pLabelText);
     line->addItem(new QSpacerItem(20, 20, QSizePolicy::Preferred, QSizePolicy::Minimum));
     line->setStretch(0, 1);
