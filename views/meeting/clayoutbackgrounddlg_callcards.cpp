@@ -35,15 +35,16 @@ void hideCard(QWidget *card)
 void CLayoutBackgroundDlg::createCallCards()
 {
     // Children of the window (never deleted on close): a window-manager close only hides a card, and the window
-    // keeps its pointers for the next call.
+    // keeps its pointers for the next call. Tool windows rather than splash screens: showing a splash screen
+    // before the event loop runs processes pending events, which would reorder the call's status changes.
     m_pCallWaitingWidget = new CallWaitingWidget(nullptr);
-    m_pCallWaitingWidget->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+    m_pCallWaitingWidget->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
     m_pCallWaitingWidget->hide();
     m_pCallInviteWidget = new CallInviteWidget(nullptr);
-    m_pCallInviteWidget->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+    m_pCallInviteWidget->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
     m_pCallInviteWidget->hide();
     m_pCallWaitingRoomWidget = new CallWaitingRoomWidget(nullptr);
-    m_pCallWaitingRoomWidget->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+    m_pCallWaitingRoomWidget->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
     // Styled from the start at the window's scale, so a transfer notice never shows unstyled.
     m_pCallWaitingRoomWidget->updateQss(m_dScaleFactor);
     m_pCallWaitingRoomWidget->hide();

@@ -22,17 +22,19 @@ namespace views {
 
 void CLayoutManageDlg::createCallCards()
 {
+    // Tool windows rather than splash screens: showing a splash screen before the event loop runs processes
+    // pending events, which would reorder the call's status changes.
     m_pAudioModeWidget = new CAudioModeWidget(this);
-    m_pAudioModeWidget->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    m_pAudioModeWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     m_pAudioModeWidget->hide();
     // Owned by the manager and never deleted on close: the window manager's close only hides a card, and the
     // next call shows the same one again.
     m_pCallP2pWidget = new CallP2pWidget(nullptr);
-    m_pCallP2pWidget->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+    m_pCallP2pWidget->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
     m_pCallP2pWidget->setAttribute(Qt::WA_TranslucentBackground);
     m_pCallP2pWidget->hide();
     m_pCallWaitingRoomWidget = new CallWaitingRoomWidget(nullptr);
-    m_pCallWaitingRoomWidget->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+    m_pCallWaitingRoomWidget->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
     m_pCallWaitingRoomWidget->hide();
 }
 

@@ -248,7 +248,7 @@ void TstCallCards::waitingCardHangsUpAndSurvivesClose()
 {
     QWidget owner;
     QPointer<CallWaitingWidget> card = new CallWaitingWidget(nullptr);
-    card->setParent(&owner, Qt::SplashScreen | Qt::FramelessWindowHint);
+    card->setParent(&owner, Qt::Tool | Qt::FramelessWindowHint);
     QSignalSpy hangUp(card.data(), &CallWaitingWidget::sigHangUp);
     card->show();
     QTest::mouseClick(card->hangUpButton(), Qt::LeftButton);
@@ -436,7 +436,7 @@ void TstCallCards::invitationButtonsActOncePerRing()
 {
     QWidget owner;
     QPointer<CallInviteWidget> card = new CallInviteWidget(nullptr);
-    card->setParent(&owner, Qt::SplashScreen | Qt::FramelessWindowHint);
+    card->setParent(&owner, Qt::Tool | Qt::FramelessWindowHint);
     QSignalSpy answer(card.data(), &CallInviteWidget::sigAnswer);
     QSignalSpy hangUp(card.data(), &CallInviteWidget::sigHangUp);
     // Not rung yet: neither button acts.
