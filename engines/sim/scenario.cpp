@@ -112,6 +112,9 @@ Meeting readMeeting(const QJsonObject &o)
     m.earlyLayout = flag(o, "earlyLayout");
     m.remainMinutes = static_cast<int>(o.value(QLatin1String("remainMinutes")).toInt(-1));
     m.waitQueue = o.value(QLatin1String("waitQueue")).toInt(0);
+    m.waitingRoomBackground = text(o, "waitingRoomBackground");
+    m.holdInWaitingRoom = flag(o, "holdInWaitingRoom");
+    m.admitAfterMs = o.value(QLatin1String("admitAfterMs")).toInt(2000);
     for (const QJsonValue &p : o.value(QLatin1String("participants")).toArray())
         m.participants.push_back(readParticipant(p.toObject()));
     for (const QJsonValue &e : o.value(QLatin1String("events")).toArray()) {

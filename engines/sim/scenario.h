@@ -80,6 +80,11 @@ struct Meeting
     bool earlyLayout = false; // the first layout indication comes before the connection (as on some hot lines)
     int remainMinutes = -1;
     int waitQueue = 0;
+    // The waiting room: the picture the server supplies for it (a file path, empty for none), whether the joiner
+    // is held in the meeting (on hold) rather than queued before it, and when the host admits (negative: never).
+    std::string waitingRoomBackground;
+    bool holdInWaitingRoom = false;
+    int admitAfterMs = 2000;
     std::vector<Participant> participants;
     // What the meeting itself does, atMs after the local join: "warn" (value: code), "overlay" (text),
     // "recording" (state), "checkIn" (id), "vote" (id), "lock", "unlock", "remainMinutes" (minutes),

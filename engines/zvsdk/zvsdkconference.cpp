@@ -20,6 +20,7 @@ ZVCallInfo ZVSdkEngine::callInfoLocked() const
     copyText(info.confId, m_confId);
     copyText(info.peer, m.title);
     info.svcCallType = m_svcCallType;
+    info.isOnHold = m_heldSerial != 0 && m_heldSerial == m_callSerial;
     info.conferenceKind = m.webinar ? 7 : 0;
     info.conferenceRole = (m.webinar && !m_isHost) ? ZV_CONFERENCE_ROLE_ATTENDEE : ZV_CONFERENCE_ROLE_PANELIST;
     copyText(info.siteNameStyle.displayMode, "always");
@@ -120,20 +121,7 @@ int ZVSdkEngine::startJoin(const char *action, const std::string &name, int name
         deliver([guest](Handler &h) mutable { h.onLoginSucceed(guest); });
     }
     if (m->waitingRoom && !host) {
-        // Admitted by the host after a while.
-        m_call = CallState::Waiting;
-        const int serial = ++m_callSerial;
-        const int queue = std::max(1, m->waitQueue);
-        deliver([queue](Handler &h) { h.onWaitQueue(queue); });
-        deliver([](Handler &h) { h.onWaitingRoomBackgrounds("", ""); });
-        const Meeting meeting = *m;
-        m_dispatcher->post(
-            [this, serial, meeting, shown, anonymous] {
-                std::lock_guard<std::mutex> l(m_mutex);
-                if (serial == m_callSerial && m_call == CallState::Waiting)
-                    connectLocked(meeting, shown, anonymous);
-            },
-            2000);
+        enterWaitingRoomLocked(*m, shown, anonymous);
         return 0;
     }
     connectLocked(*m, shown, anonymous);
@@ -355,7 +343,7 @@ int ZVSdkEngine::declineIncommingCall(const char *call_id)
         return kBadArgument;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_incomingNumber == call_id)
-        m_incomingNumber.clear();
+        endRingingLocked(m_incomingNumber);
     return 0;
 }
 

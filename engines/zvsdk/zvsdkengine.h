@@ -491,6 +491,9 @@ private:
     int startJoin(const char *action, const std::string &name, int nameType, const std::string &displayName,
                   const char *password, bool anonymous, int type = 0);
     void connectLocked(const Meeting &meeting, const std::string &displayName, bool anonymous);
+    // The waiting room and a declined ring (zvsdkwaitingroom.cpp).
+    void enterWaitingRoomLocked(const Meeting &meeting, const std::string &displayName, bool anonymous);
+    void endRingingLocked(const std::string &number);
     void sendConnectedSequenceLocked();
     void endCallLocked(int errType, int errCode, const std::string &errMsg, bool endIndication);
     zv::engine::ZVCallInfo callInfoLocked() const;
@@ -598,6 +601,7 @@ private:
     std::string m_incomingNumber; // a call or invitation that rings now
     bool m_incomingP2p = false;
     int m_callSerial = 0; // bumps at each call, so late scripted steps of an old call do nothing
+    int m_heldSerial = 0; // the call the waiting room holds until the host admits it (0: none)
     bool m_micOn = true;
     bool m_cameraOn = true;
     int m_videoActive = 3;

@@ -225,6 +225,7 @@ void CLayoutBackgroundDlg::initWidgets()
     m_iRenderMode = CUiEnvironment::effectiveRenderMode();
     qInfo() << "render mode:" << m_iRenderMode;
     createLayoutManage();
+    createCallCards();
     m_pBtnRestore->hide();
     m_pWgtRightPage->hide();
 }
@@ -272,6 +273,7 @@ void CLayoutBackgroundDlg::initConnections()
     connect(m_pBtnMax, &QPushButton::clicked, this, &CLayoutBackgroundDlg::slotOnWinMax);
     connect(m_pBtnRestore, &QPushButton::clicked, this, &CLayoutBackgroundDlg::slotOnWinRestore);
     bindEvents4LayoutManage();
+    connectCallCards();
     if (QObject *linguist = CUiEnvironment::linguist())
         connect(linguist, SIGNAL(sigLanguageChanged()), this, SLOT(slotOnLanguageChanged()));
 }
@@ -586,6 +588,7 @@ void CLayoutBackgroundDlg::resizeEvent(QResizeEvent *event)
         m_pLayoutManager->onParentResized(geometry(), m_iBorderWidth == 0);
         m_pLayoutManager->onParentPositionChanged(x(), y());
     }
+    placeVisibleCallCards();
     CBaseScaleDlg::resizeEvent(event);
     views::CWidgetUtils::refreshWindowFrame(this);
 }
@@ -597,6 +600,7 @@ void CLayoutBackgroundDlg::moveEvent(QMoveEvent *event)
         m_pLayoutManager->onParentPositionChanged(x(), y());
         m_pLayoutManager->updateBarsPos4SpecificToolbar();
     }
+    placeVisibleCallCards();
     m_layoutRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
     CBaseScaleDlg::moveEvent(event);
 }
@@ -663,6 +667,7 @@ void CLayoutBackgroundDlg::onScreenChanged()
         m_pLayoutManager->onParentPositionChanged(x(), y());
         m_pLayoutManager->setScaleFactor(scale);
     }
+    updateCallCardsScale(scale);
     m_pLblConfNumber->setScale(scale);
     if (isChatMerged())
         m_pChatWindow->resize(m_pWgtRightPage->size());
@@ -761,6 +766,7 @@ void CLayoutBackgroundDlg::slotOnLanguageChanged()
 void CLayoutBackgroundDlg::slotPeerImageUrl(const char *imageUrl)
 {
     qInfo() << "zv_app::views::CLayoutBackgroundDlg::slotPeerImageUrl, present:" << (imageUrl && *imageUrl);
+    models::CCallController::instance()->setP2pImage(QString::fromUtf8(imageUrl ? imageUrl : ""));
 }
 
 // ---- events ----------------------------------------------------------------------------------------------
@@ -827,6 +833,7 @@ void CLayoutBackgroundDlg::slotOnCallStatusChanged(int status)
         return;
     const int previous = m_iLastCallStatus;
     m_iLastCallStatus = status;
+    updateCallCards(status);
     ILayoutTitleBar *bar = m_pLayoutManager ? m_pLayoutManager->titleBar() : nullptr;
     QWidget *manager = m_pLayoutManager ? m_pLayoutManager->managerWidget() : nullptr;
     switch (status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zvsdk/zvcallrecords.h"
 #include "zvsdk/zvcontentrecords.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cscalelayoutrecorder.h"
@@ -20,6 +21,9 @@ class CConferenceLabel;
 namespace zv_app {
 namespace views {
 
+class CallInviteWidget;
+class CallWaitingRoomWidget;
+class CallWaitingWidget;
 class CEventFilter;
 class ILayoutManager;
 
@@ -79,6 +83,12 @@ public:
     QPushButton *restoreButton() const { return m_pBtnRestore; }
     // The window's content-area rectangle in screen coordinates where the manager is placed.
     QPoint managerPosition() const;
+    // The call cards over the content area, created once with the window and only shown and hidden.
+    CallWaitingWidget *callWaitingWidget() const { return m_pCallWaitingWidget; }
+    CallInviteWidget *callInviteWidget() const { return m_pCallInviteWidget; }
+    CallWaitingRoomWidget *callWaitingRoomWidget() const { return m_pCallWaitingRoomWidget; }
+    // The rectangle, in screen coordinates, that a call card covers: the content area below the title strip.
+    QRect callCardGeometry() const;
 
     bool m_bCenterWinFromMaxToNormal = false;
 
@@ -100,6 +110,11 @@ public slots:
     void slotOnConferenceSharingInfo();
     void slotConferenceInfoClicked(QPoint nPoint);
     void slotPeerImageUrl(const char *imageUrl);
+    void slotOnJoinConferenceIndication(zv::engine::ZVCallInfo info);
+    void slotOnWaitQueue(int queueSize);
+    void slotOnCallWaitingWidgetHangUp();
+    void slotOnCallInviteAnswer();
+    void slotOncallInviteHangup();
 
 protected:
     void onScreenChanged() override;
@@ -142,6 +157,12 @@ private:
     bool isManagerStatus() const;
     int callStatus() const;
     static bool noLinksBranding();
+    void createCallCards();
+    void connectCallCards();
+    void updateCallCards(int status);
+    void placeCallCard(QWidget *card);
+    void placeVisibleCallCards();
+    void updateCallCardsScale(double scale);
 
     QVBoxLayout *m_pVerticalLayout = nullptr;
     QWidget *m_pWgtTitleBar = nullptr;
@@ -173,6 +194,9 @@ private:
     QPointer<QWidget> m_pChatWindow;
     zv::engine::ZVConferenceSharingInfo m_conferenceSharingInfo;
     CScaleLayoutRecorder m_layoutRecorder;
+    CallWaitingWidget *m_pCallWaitingWidget = nullptr;
+    CallInviteWidget *m_pCallInviteWidget = nullptr;
+    CallWaitingRoomWidget *m_pCallWaitingRoomWidget = nullptr;
 };
 
 } // namespace views

@@ -157,6 +157,7 @@ void CLayoutManageDlg::initWidget()
     m_pFloatingDlg = new CLayoutFloatingDisplayDlg(nullptr);
     m_pFloatingDlg->setLayoutMode(m_layoutMode);
     m_pFloatingDlg->hide();
+    createCallCards();
     initPageCtrls();
 }
 
@@ -216,6 +217,7 @@ void CLayoutManageDlg::initConnect()
     connect(m_pTimerHideBars, &QTimer::timeout, this, &CLayoutManageDlg::slotTimerHideToolbarAndTitlebar);
     connect(m_pBtnPreviousPage, &QPushButton::clicked, this, &CLayoutManageDlg::slotPreviousPageClicked);
     connect(m_pBtnNextPage, &QPushButton::clicked, this, &CLayoutManageDlg::slotNextPageClicked);
+    connectCallCards();
 }
 
 ILayoutTitleBar *CLayoutManageDlg::titleBar()
@@ -252,6 +254,7 @@ void CLayoutManageDlg::onParentPositionChanged(int x, int y)
     placeBars();
     updatePageCtrlsPos();
     placeCallCards();
+    placeMeetingCards();
     if (m_pOverlays)
         m_pOverlays->updatePositions();
 }
@@ -291,6 +294,7 @@ void CLayoutManageDlg::setScaleFactor(double scale)
     m_pToolbarDlg->setScale(m_dScale);
     m_pStatusDlg->setScale(m_dScale);
     m_pRenderDlg->setScaleFactor(m_dScale);
+    scaleCallCards();
     placeBars();
     updatePageCtrlsPos();
     if (m_pCallWarmupImageWidget && m_pCallWarmupImageWidget->isVisible())
@@ -1155,9 +1159,10 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
     }
     if (status == enums::Ended)
         m_pTitlebarDlg->hideConfInfoBtn();
+    updateCallCards(status, previous);
     if ((previous == enums::Connected && status != enums::Connected) || status == enums::Ended)
         resetForCallEnd(status);
-    updateCallCards(status, previous);
+    updateMeetingCards(status, previous);
     qInfo() << "done";
 }
 
@@ -1196,13 +1201,14 @@ void CLayoutManageDlg::resetForCallEnd(int status)
 void CLayoutManageDlg::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeCallCards();
     if (isRouting())
         redrawLayout(m_layoutMode, m_layoutIndication);
     if (m_pPromptWidget)
         m_pPromptWidget->updatePosition();
     placeBars();
     updatePageCtrlsPos();
-    placeCallCards();
+    placeMeetingCards();
     if (m_pOverlays)
         m_pOverlays->updatePositions();
 }
@@ -1217,6 +1223,7 @@ void CLayoutManageDlg::showEvent(QShowEvent *event)
     showCardsForParent();
     if (m_pOverlays)
         m_pOverlays->onManagerShown();
+    showCallCardsWithManager();
 }
 
 void CLayoutManageDlg::hideEvent(QHideEvent *event)
@@ -1233,6 +1240,7 @@ void CLayoutManageDlg::hideEvent(QHideEvent *event)
     hideCallCards();
     if (m_pOverlays)
         m_pOverlays->onManagerHidden();
+    hideCallCardsWithManager();
     QWidget::hideEvent(event);
 }
 

@@ -26,6 +26,9 @@ class CallWarmupImageWidget;
 class CChangeNameWidget;
 class CCheckInDlg;
 class CConfExtendDlg;
+class CAudioModeWidget;
+class CallP2pWidget;
+class CallWaitingRoomWidget;
 class CLayoutBasicTitlebar;
 class CLayoutFloatingDisplayDlg;
 class CLayoutTitlebarDlg;
@@ -122,6 +125,16 @@ public:
     CConfExtendDlg *confExtendDlg() const { return m_pConfExtendDlg; }
     AlertDlg *faceCheckInDlg() const;
     CCheckInDlg *faceCheckInSCDlg() const;
+    // Audio-only mode and the call cards over the video area (created once with the manager).
+    CAudioModeWidget *audioModeWidget() const { return m_pAudioModeWidget; }
+    CallP2pWidget *callP2pWidget() const { return m_pCallP2pWidget; }
+    CallWaitingRoomWidget *callWaitingRoomWidget() const { return m_pCallWaitingRoomWidget; }
+    void setAudioMode(bool bShowToolbar);
+    void showAudioModeWidgets();
+    void setVideoMode();
+    void showCallWaitingRoomWidget();
+    // The video area in screen coordinates, which the overlay and the cards cover.
+    QRect videoAreaGeometry() const;
 
 signals:
     void signalFullScreenButtonVisible(bool nflag);
@@ -149,10 +162,14 @@ public slots:
     void slotOnFaceCheckIn();
     void slotOnAttendenceFaceCheckIn(bool bstart);
     void slotExitCheckInRoom();
-    void slotOnHangUp();
+    void slotOnWarmupHangUp();
     void slotOnRecordingIndication(zv::engine::ZVRecordingInfo state);
     void slotOnIsRegisteredChanged(bool isRegistered);
     void slotMediaStatisticsDlgClosed();
+    void slotChangeAudioMode();
+    void slotExitAudioMode();
+    void slotTransferAudioMode();
+    void slotOnHangUp();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -181,15 +198,22 @@ private:
     int maxDisplayedInGallery() const;
     // Call cards and small dialogs.
     void initCards();
-    void updateCallCards(int status, int previous);
+    void updateMeetingCards(int status, int previous);
     void updateWarmupCard();
     void showCallWarmupImageWidget();
     void showCallCheckInRoomWidget();
-    void placeCallCards();
+    void placeMeetingCards();
     void hideCallCards();
     void showCardsForParent();
     void closeFaceCheckInPrompts();
     void onFaceCheckInConfirmed();
+    void createCallCards();
+    void connectCallCards();
+    void updateCallCards(int status, int previous);
+    void placeCallCards();
+    void scaleCallCards();
+    void showCallCardsWithManager();
+    void hideCallCardsWithManager();
 
     CLayoutSelfRenderDlg *m_pRenderDlg = nullptr;
     CLayoutFloatingDisplayDlg *m_pFloatingDlg = nullptr;
@@ -247,6 +271,9 @@ private:
     CConfExtendDlg *m_pConfExtendDlg = nullptr;
     QPointer<AlertDlg> m_pFaceCheckInDlg;
     QPointer<CCheckInDlg> m_pFaceCheckInSCDlg;
+    CAudioModeWidget *m_pAudioModeWidget = nullptr;
+    CallP2pWidget *m_pCallP2pWidget = nullptr;
+    CallWaitingRoomWidget *m_pCallWaitingRoomWidget = nullptr;
 };
 
 } // namespace views

@@ -46,13 +46,13 @@ void CLayoutManageDlg::initCards()
     m_pCallCheckInRoomWidget = new CallCheckInRoomWidget(nullptr);
     m_pCallCheckInRoomWidget->setParent(this, kCardFlags);
     m_pCallCheckInRoomWidget->hide();
-    connect(m_pCallWarmupImageWidget, &CallWarmupImageWidget::sigHangUp, this, &CLayoutManageDlg::slotOnHangUp);
+    connect(m_pCallWarmupImageWidget, &CallWarmupImageWidget::sigHangUp, this, &CLayoutManageDlg::slotOnWarmupHangUp);
     connect(m_pCallCheckInRoomWidget, &CallCheckInRoomWidget::sigExit, this, &CLayoutManageDlg::slotExitCheckInRoom);
     connect(CCallController::instance(), &CCallController::sigOnAttendenceFaceCheckIn, this,
             &CLayoutManageDlg::slotOnAttendenceFaceCheckIn);
 }
 
-void CLayoutManageDlg::placeCallCards()
+void CLayoutManageDlg::placeMeetingCards()
 {
     const QPoint origin = mapToGlobal(QPoint(0, 0));
     for (QWidget *card :
@@ -67,7 +67,7 @@ void CLayoutManageDlg::placeCallCards()
 void CLayoutManageDlg::showCallWarmupImageWidget()
 {
     qInfo() << "zv_app::views::CLayoutManageDlg::showCallWarmupImageWidget";
-    placeCallCards();
+    placeMeetingCards();
     // A manager made after the engine reported the meeting's sharing information has not seen the report.
     if (!m_pCallWarmupImageWidget->isVisible())
         m_pCallWarmupImageWidget->onGetConferenceInfo(CCallController::instance()->getConferenceSharingInfo());
@@ -79,7 +79,7 @@ void CLayoutManageDlg::showCallWarmupImageWidget()
 void CLayoutManageDlg::showCallCheckInRoomWidget()
 {
     qInfo() << "zv_app::views::CLayoutManageDlg::showCallCheckInRoomWidget";
-    placeCallCards();
+    placeMeetingCards();
     m_pCallCheckInRoomWidget->updateQss(m_dScale);
     m_pCallCheckInRoomWidget->toShow();
     m_pCallCheckInRoomWidget->raise();
@@ -95,7 +95,7 @@ void CLayoutManageDlg::updateWarmupCard()
         m_pCallWarmupImageWidget->hide();
 }
 
-void CLayoutManageDlg::updateCallCards(int status, int previous)
+void CLayoutManageDlg::updateMeetingCards(int status, int previous)
 {
     if (status == enums::Ended) {
         m_pCallWarmupImageWidget->setShareButtonVisible(false);
@@ -140,9 +140,9 @@ void CLayoutManageDlg::showCardsForParent()
         m_pConfExtendDlg->showForParent();
 }
 
-void CLayoutManageDlg::slotOnHangUp()
+void CLayoutManageDlg::slotOnWarmupHangUp()
 {
-    qInfo() << "zv_app::views::CLayoutManageDlg::slotOnHangUp";
+    qInfo() << "zv_app::views::CLayoutManageDlg::slotOnWarmupHangUp";
     requestHangUp();
 }
 

@@ -1,0 +1,152 @@
+#include "views/controls/callp2pwidget.h"
+
+#include "models/call/ccallcontroller.h"
+#include "views/base/cwidgetutils.h"
+#include "views/controls/callcardresources.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zv_app {
+namespace views {
+
+namespace {
+const char kStyleSheet[] = ":/resources/qss/call-p2p-widget.qss";
+const char kDefaultHeadImage[] = ":/resources/images/layout-operationbar/icon_noselect.png";
+} // namespace
+
+CallP2pWidget::CallP2pWidget(QWidget *parent)
+    : CBaseScaleWgt(parent)
+{
+    initCallCardResources();
+    setupUi();
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_MouseTracking);
+    connect(m_pHangUpBtn, &QPushButton::clicked, this, &CallP2pWidget::slotOnHangUpBtnClicked);
+    connect(models::CCallController::instance(), &models::CCallController::signal_downloadFinished, this,
+            &CallP2pWidget::slot_downloadFinished);
+    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+}
+
+CallP2pWidget::~CallP2pWidget()
+{
+    qInfo() << "zv_app::views::CallP2pWidget::~CallP2pWidget";
+}
+
+void CallP2pWidget::setupUi()
+{
+    setObjectName(QStringLiteral("CallP2pWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    resize(kBaseWidth, kBaseHeight);
+    setMaximumSize(4096, 3112);
+    setWindowTitle(QStringLiteral("Form"));
+    auto *column = new QVBoxLayout(this);
+    column->setObjectName(QStringLiteral("verticalLayout_3"));
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    auto *imageRow = new QWidget(this);
+    imageRow->setObjectName(QStringLiteral("widget_2"));
+    auto *image = new QHBoxLayout(imageRow);
+    image->setObjectName(QStringLiteral("horizontalLayout_3"));
+    image->setSpacing(0);
+    image->setContentsMargins(0, 0, 0, 0);
+    image->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_pHeadImg = new QLabel(imageRow);
+    m_pHeadImg->setObjectName(QStringLiteral("m_pHeadImg"));
+    m_pHeadImg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_pHeadImg->setFixedSize(128, 128);
+    image->addWidget(m_pHeadImg);
+    image->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    column->addWidget(imageRow);
+    column->addItem(new QSpacerItem(20, 8, QSizePolicy::Minimum, QSizePolicy::Fixed));
+
+    m_pName = new QLabel(this);
+    m_pName->setObjectName(QStringLiteral("m_pName"));
+    m_pName->setMinimumHeight(45);
+    m_pName->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_pName);
+    column->addItem(new QSpacerItem(20, 192, QSizePolicy::Minimum, QSizePolicy::Fixed));
+
+    auto *buttons = new QWidget(this);
+    buttons->setObjectName(QStringLiteral("widget"));
+    auto *row = new QHBoxLayout(buttons);
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(0);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_pHangUpBtn = new QPushButton(buttons);
+    m_pHangUpBtn->setObjectName(QStringLiteral("m_pHangUpBtn"));
+    m_pHangUpBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_pHangUpBtn->setFixedSize(96, 96);
+    m_pHangUpBtn->setCursor(Qt::PointingHandCursor);
+    m_pHangUpBtn->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_pHangUpBtn);
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    column->addWidget(buttons);
+    column->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
+}
+
+void CallP2pWidget::setName(QString name)
+{
+    m_pName->setText(name);
+}
+
+void CallP2pWidget::slotOnHangUpBtnClicked()
+{
+    qInfo() << "zv_app::views::CallP2pWidget::slotOnHangUpBtnClicked";
+    emit sigHangUp();
+}
+
+void CallP2pWidget::slot_downloadFinished()
+{
+    m_strHeadImagePath = models::CCallController::instance()->getP2pImgPath();
+    updateHeadImage();
+}
+
+void CallP2pWidget::updateQss(double scale)
+{
+    m_dScale = scale > 0 ? scale : 1.0;
+    setStyleSheet(QString());
+    CWidgetUtils::setStyleWithScale(this, QLatin1String(kStyleSheet), m_dScale);
+    m_scaleRecorder.applyScaleOptionalResize(m_dScale, this, false);
+    updateHeadImage();
+}
+
+QString CallP2pWidget::shownImagePath() const
+{
+    return m_strHeadImagePath.trimmed().isEmpty() ? QString::fromLatin1(kDefaultHeadImage) : m_strHeadImagePath;
+}
+
+void CallP2pWidget::updateHeadImage()
+{
+    CWidgetUtils::drawRoundImageOnLabel(m_pHeadImg, shownImagePath(), m_pHeadImg->width(), m_pHeadImg->height());
+}
+
+void CallP2pWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    CBaseScaleWgt::mouseMoveEvent(event);
+    emit sigMouseMove(event);
+}
+
+void CallP2pWidget::mousePressEvent(QMouseEvent *event)
+{
+    CBaseScaleWgt::mousePressEvent(event);
+    emit sigMousePress(event);
+}
+
+void CallP2pWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    CBaseScaleWgt::mouseReleaseEvent(event);
+    emit sigMouseRelease(event);
+}
+
+} // namespace views
+} // namespace zv_app

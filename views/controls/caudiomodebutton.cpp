@@ -1,0 +1,38 @@
+#include "views/controls/caudiomodebutton.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zv_app {
+namespace views {
+
+CAudioModeButton::CAudioModeButton(QWidget *parent)
+    : QPushButton(parent)
+{
+}
+
+void CAudioModeButton::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.setPen(Qt::NoPen);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, QColor(QStringLiteral("#578eff")));
+        gradient.setColorAt(1, QColor(QStringLiteral("#8459ff")));
+        const QPointF centre(width() / 2, height() / 2);
+        const double rx = width() / 2;
+        const double ry = height() / 2;
+        QPainterPath ring;
+        ring.addEllipse(centre, rx, ry);
+        QPainterPath inner;
+        inner.addEllipse(centre, rx * kInnerRatio, ry * kInnerRatio);
+        painter.fillPath(ring.subtracted(inner), gradient);
+    }
+    QPushButton::paintEvent(event);
+}
+
+} // namespace views
+} // namespace zv_app
