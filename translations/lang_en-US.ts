@@ -685,6 +685,13 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CAudioModeWidget</name>
+    <message>
+        <source>Switch to Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CChangeNameWidget</name>
     <message>
         <source>Rename</source>
@@ -3529,6 +3536,43 @@ please check your network.</source>
     <name>zv_app::views::CallCheckInRoomWidget</name>
     <message>
         <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CallInviteWidget</name>
+    <message>
+        <source>is inviting you</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is inviting you to join the meeting %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is inviting you to join the meeting</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CallWaitingRoomWidget</name>
+    <message>
+        <source>Please hold on, the host is about to permit you to join.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to transfer to the meeting %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CallWaitingWidget</name>
+    <message>
+        <source>Waiting...# </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> now</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -685,6 +685,13 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CAudioModeWidget</name>
+    <message>
+        <source>Switch to Video</source>
+        <translation>切换到视频</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CChangeNameWidget</name>
     <message>
         <source>Rename</source>
@@ -3535,6 +3542,43 @@ please check your network.</source>
     <message>
         <source>Exit</source>
         <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CallInviteWidget</name>
+    <message>
+        <source>is inviting you</source>
+        <translation>邀请您通话</translation>
+    </message>
+    <message>
+        <source>is inviting you to join the meeting %1</source>
+        <translation>邀请您加入会议 %1</translation>
+    </message>
+    <message>
+        <source>is inviting you to join the meeting</source>
+        <translation>邀请您加入会议</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CallWaitingRoomWidget</name>
+    <message>
+        <source>Please hold on, the host is about to permit you to join.</source>
+        <translation>请稍候，主持人即将允许您入会。</translation>
+    </message>
+    <message>
+        <source>You are about to transfer to the meeting %1.</source>
+        <translation>您即将转入会议 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CallWaitingWidget</name>
+    <message>
+        <source>Waiting...# </source>
+        <translation>正在排队，第 </translation>
+    </message>
+    <message>
+        <source> now</source>
+        <translation> 位</translation>
     </message>
 </context>
 <context>
