@@ -357,6 +357,8 @@ void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::s
     auto it = steps.find(action);
     if (it != steps.end())
         it->second(*this, action, value);
+    else
+        applyToolbarStepLocked(action, value);
 }
 
 } // namespace zvsim

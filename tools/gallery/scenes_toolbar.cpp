@@ -110,8 +110,7 @@ void unreadBar(const GalleryContext &c)
 {
     Bar b(c);
     b.bar.micButton()->setChecked(true);
-    b.bar.slot_unreadMessageInfo(c.chinese() ? "陈晓" : "Bruno", c.chinese() ? "数字看了吗？" : "See the numbers?",
-                                 3);
+    b.bar.slot_unreadMessageInfo(c.chinese() ? "陈晓" : "Bruno", c.chinese() ? "数字看了吗？" : "See the numbers?", 3);
     settle();
     c.save(withWindowsAbove(&b.bar, {b.bar.messageArrowWidget()}, b.bar.height() + c.px(110)),
            QStringLiteral("toolbar_unread_message"));

@@ -77,8 +77,14 @@ void CLayoutToolBarButton::setScale(double scale)
     m_imageLayout->setContentsMargins(margin, 0, margin, 0);
     m_text->setFixedHeight(static_cast<int>(kTextHeight * m_dScale));
     applyState();
+    // The font is also set directly: the caption's size hint must follow the new size before the style is
+    // polished, or a growing button keeps the width of the old size.
+    QFont font = m_text->font();
+    font.setPixelSize(static_cast<int>(kFontSize * m_dScale));
+    m_text->setFont(font);
     m_text->setStyleSheet(
         QStringLiteral("font-size: %1px; color: #ffffff").arg(static_cast<int>(kFontSize * m_dScale)));
+    updateGeometry();
 }
 
 void CLayoutToolBarButton::setUnreadCount(int count)

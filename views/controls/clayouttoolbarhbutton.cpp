@@ -73,7 +73,13 @@ void CLayoutToolBarHButton::setScale(double scale)
     m_outer->setSpacing(px(kSpacing));
     m_outer->setContentsMargins(px(kMarginX), px(kMarginY), px(kMarginX), px(kMarginY));
     applyState();
+    // The font is also set directly: the caption's size hint must follow the new size before the style is
+    // polished, or a growing button keeps the width of the old size.
+    QFont font = m_text->font();
+    font.setPixelSize(px(kFontSize));
+    m_text->setFont(font);
     m_text->setStyleSheet(QStringLiteral("font-size: %1px; color: #ffffff;").arg(px(kFontSize)));
+    updateGeometry();
     adjustSize();
 }
 

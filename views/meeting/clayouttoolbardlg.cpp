@@ -31,6 +31,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+// The bar's own pictures and style, and the sharing pictures it shares with the sharing bar, live in the static
+// UI library, whose resources must be registered before first use.
+static void registerToolbarResources()
+{
+    Q_INIT_RESOURCE(toolbar);
+    Q_INIT_RESOURCE(share);
+}
+
 using zv_app::helpers::CAppConfigUtils;
 using zv_app::helpers::COperatingSystem;
 using zv_app::helpers::CUserConfigUtils;
@@ -54,6 +62,7 @@ constexpr int kSpacing = 8;
 constexpr int kSideMargin = 32;
 constexpr int kHangupWidth = 104;
 constexpr int kHangupHeight = 32;
+constexpr int kHangupFontSize = 14;
 constexpr int kDrawingGap = 10;
 constexpr int kInviteTipDelayMs = 10;
 
@@ -78,7 +87,8 @@ CLayoutToolBarButton *toolButton(QWidget *parent, const char *name, bool canGrow
 {
     auto *button = new CLayoutToolBarButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setSizePolicy(canGrow ? QSizePolicy::Preferred : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A button that may grow never shrinks below its caption.
+    button->setSizePolicy(canGrow ? QSizePolicy::Minimum : QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
 
@@ -96,6 +106,8 @@ QPushButton *arrowButton(QWidget *parent, const char *name)
 CLayoutToolbarDlg::CLayoutToolbarDlg(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool resources = (registerToolbarResources(), true);
+    Q_UNUSED(resources);
     qRegisterMetaType<CToolbarMoreItems>("zv_app::views::CToolbarMoreItems");
     qRegisterMetaType<QList<enums::LayoutModeType>>("QList<enums::LayoutModeType>");
     initWidgets();
@@ -325,7 +337,7 @@ void CLayoutToolbarDlg::updateConfMngtCaption()
     if (!m_strParticipantNumber.isEmpty())
         caption += QStringLiteral(" (%1)").arg(m_strParticipantNumber);
     if (!m_strParticipantHoldNumber.isEmpty() && m_strParticipantHoldNumber != QLatin1String("0"))
-        caption += QLatin1Char(' ') + tr("%1 waiting").arg(m_strParticipantHoldNumber);
+        caption += QStringLiteral(" +%1").arg(m_strParticipantHoldNumber);
     m_pBtnConfMngt->setTexts(caption, QString());
     m_pBtnConfMngt->setRedDotVisible(m_bConferenceLocked);
 }
@@ -360,6 +372,9 @@ void CLayoutToolbarDlg::onScreenChanged()
     m_pBtnSelectMicUp->setFixedSize(px(kArrowWidth), px(kButtonSize));
     m_pBtnSelectCameraUp->setFixedSize(px(kArrowWidth), px(kButtonSize));
     m_pBtnHangup->setFixedSize(px(kHangupWidth), px(kHangupHeight));
+    QFont hangupFont = m_pBtnHangup->font();
+    hangupFont.setPixelSize(px(kHangupFontSize));
+    m_pBtnHangup->setFont(hangupFont);
     m_pBtnEnableMic->setScale(m_dScale);
     m_pBtnEnableMic->setFixedSize(px(kButtonSize), px(kButtonSize));
     const QList<CLayoutToolBarButton *> buttons = {
@@ -492,16 +507,21 @@ void CLayoutToolbarDlg::setIsRemoteMuted(bool muted)
     updateMoreModeVisibility();
 }
 
+void CLayoutToolbarDlg::refreshMoreFlags()
+{
+    CAppConfigUtils *app = CAppConfigUtils::instance();
+    const zv::engine::ZVFeatureSupport &f = features();
+    m_bShowAudioMode = (app ? app->getEnableAudioCall() : true) && f.switchingToAudioConference;
+    m_bShowChangeDisplayName = f.sitenameIsChangeable;
+}
+
 void CLayoutToolbarDlg::updateMoreModeVisibility()
 {
     if (specificToolbar()) {
         m_pBtnMore->hide();
         return;
     }
-    CAppConfigUtils *app = CAppConfigUtils::instance();
-    const zv::engine::ZVFeatureSupport &f = features();
-    m_bShowAudioMode = (app ? app->getEnableAudioCall() : true) && f.switchingToAudioConference;
-    m_bShowChangeDisplayName = f.sitenameIsChangeable;
+    refreshMoreFlags();
     const int modeType = CZVSdkManager::instance() ? CZVSdkManager::instance()->videoActive() : 0;
     qInfo() << "showAudioMode " << m_bShowAudioMode << ", modeType" << modeType << ", showChangeDisplayName"
             << m_bShowChangeDisplayName << ", isRemoteMuted" << m_bIsRemoteMuted;
@@ -626,8 +646,10 @@ void CLayoutToolbarDlg::slotOnMicMutedShow(bool mic_muted)
     const bool before = m_pBtnEnableMic->isChecked();
     qInfo() << "mic_muted:" << mic_muted << ", micButtonEnabled:" << before;
     checkMicStatus();
-    // Only a change the button did not show yet is worth a prompt.
-    if (mic_muted != !before)
+    // Only a change the button did not show yet is worth a prompt, and only when the engine still stands by it:
+    // a report overtaken by a later switch must not say the opposite of what the button now shows.
+    const bool mutedNow = !m_pBtnEnableMic->isChecked();
+    if (mic_muted != !before && mic_muted == mutedNow)
         emit sigShowMicMutedPrompt(mic_muted);
 }
 
@@ -980,6 +1002,9 @@ CToolbarMoreItems CLayoutToolbarDlg::moreMenuItems()
 {
     CCallController *call = CCallController::instance();
     const bool host = call->isConferenceHoster();
+    // The account's switches, as they are now (the manager asks for the More button's visibility only when the
+    // remote mute changes).
+    refreshMoreFlags();
     m_bHasVote = !call->getVoteId().isEmpty();
     const bool attendee = isWebinarAttendee();
     CLoginManager *login = CLoginManager::instance();

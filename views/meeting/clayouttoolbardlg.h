@@ -274,6 +274,7 @@ private:
     void retranslateUi();
     void applyButtonTexts();
     void updateWebinarConfType();
+    void refreshMoreFlags();
     void checkInviteStatus(bool isHoster);
     void checkMicStatus();
     void checkCameraStatus();

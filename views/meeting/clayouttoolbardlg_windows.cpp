@@ -221,12 +221,8 @@ bool CLayoutToolbarDlg::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::WindowActivate) {
         const QList<QPair<QObject *, ChildWindow>> children = {
-            {m_pConfMngtDlg, ManagementWin},
-            {m_pVoteWidget, VoteWin},
-            {m_pConfInviteDlg, InviteWin},
-            {m_pConfGroupingDlg, GroupingWin},
-            {m_pConfRecordDlg, RecordWin},
-            {CChatDlg::existing(), ChatWin},
+            {m_pConfMngtDlg, ManagementWin},      {m_pVoteWidget, VoteWin},      {m_pConfInviteDlg, InviteWin},
+            {m_pConfGroupingDlg, GroupingWin},    {m_pConfRecordDlg, RecordWin}, {CChatDlg::existing(), ChatWin},
             {m_pSelectShareContentForm, ShareWin}};
         for (const auto &child : children) {
             if (child.first && child.first == watched) {
@@ -294,7 +290,7 @@ void CLayoutToolbarDlg::initConfMngtDlg()
         return;
     m_pConfMngtDlg = new CConfMngtDlg(nullptr);
     adoptChildWindow(m_pConfMngtDlg);
-        trackChildWindow(m_pConfMngtDlg);
+    trackChildWindow(m_pConfMngtDlg);
     connect(m_pConfMngtDlg, &CConfMngtDlg::sigClose, this, &CLayoutToolbarDlg::slotOnConfMngtDlgClosed);
 }
 
@@ -355,8 +351,7 @@ void CLayoutToolbarDlg::openSubConfWindow()
         m_pConfGroupingDlg = new CConfGroupingDlg(nullptr);
         adoptChildWindow(m_pConfGroupingDlg);
         trackChildWindow(m_pConfGroupingDlg);
-        connect(m_pConfGroupingDlg, &CConfGroupingDlg::sigClose, this,
-                &CLayoutToolbarDlg::slotOnConfGroupingDlgClosed);
+        connect(m_pConfGroupingDlg, &CConfGroupingDlg::sigClose, this, &CLayoutToolbarDlg::slotOnConfGroupingDlgClosed);
     }
     if (!m_pConfGroupingDlg->isVisible())
         m_pConfGroupingDlg->updateWebPage();
@@ -571,8 +566,8 @@ void CLayoutToolbarDlg::slotOnSettingClose()
 
 void CLayoutToolbarDlg::activateDlgWithAlert()
 {
-    const QList<QWidget *> windows = {m_pConfMngtDlg, m_pConfInviteDlg, m_pConfGroupingDlg,
-                                      m_pConfRecordDlg, m_pVoteWidget};
+    const QList<QWidget *> windows = {m_pConfMngtDlg, m_pConfInviteDlg, m_pConfGroupingDlg, m_pConfRecordDlg,
+                                      m_pVoteWidget};
     for (QWidget *window : windows) {
         if (window && window->findChild<QWidget *>(QStringLiteral("AlertDlg"))) {
             window->activateWindow();
@@ -587,10 +582,8 @@ void CLayoutToolbarDlg::hideRelativeChildren()
 {
     if (!isLinuxDesktop())
         return;
-    const QList<QWidget *> windows = {m_pConfMngtDlg,  m_pConfInviteDlg,
-                                      m_pConfGroupingDlg, m_pVoteWidget,
-                                      m_pConfRecordDlg, m_pSelectShareContentForm,
-                                      CChatDlg::existing()};
+    const QList<QWidget *> windows = {m_pConfMngtDlg,   m_pConfInviteDlg,          m_pConfGroupingDlg,  m_pVoteWidget,
+                                      m_pConfRecordDlg, m_pSelectShareContentForm, CChatDlg::existing()};
     for (QWidget *window : windows) {
         if (window && window->isVisible() && !(window == CChatDlg::existing() && CChatDlg::existing()->isInLayout()))
             window->hide();
@@ -601,13 +594,11 @@ void CLayoutToolbarDlg::showRelativeChildren()
 {
     if (!isLinuxDesktop())
         return;
-    const QList<QPair<QWidget *, bool>> windows = {{m_pConfMngtDlg, m_bShowConfMngtWin},
-                                                   {m_pConfInviteDlg, m_bShowConfInviteWin},
-                                                   {m_pConfGroupingDlg, m_bShowConfGroupingWin},
-                                                   {m_pVoteWidget, m_bShowVoteWin},
-                                                   {m_pConfRecordDlg, m_bShowConfRecordWin},
-                                                   {m_pSelectShareContentForm, m_bShowShareContentWin},
-                                                   {CChatDlg::existing(), m_bShowChatWin}};
+    const QList<QPair<QWidget *, bool>> windows = {
+        {m_pConfMngtDlg, m_bShowConfMngtWin},         {m_pConfInviteDlg, m_bShowConfInviteWin},
+        {m_pConfGroupingDlg, m_bShowConfGroupingWin}, {m_pVoteWidget, m_bShowVoteWin},
+        {m_pConfRecordDlg, m_bShowConfRecordWin},     {m_pSelectShareContentForm, m_bShowShareContentWin},
+        {CChatDlg::existing(), m_bShowChatWin}};
     for (const auto &window : windows) {
         if (window.first && !window.first->isVisible() && window.second)
             window.first->show();

@@ -26,6 +26,7 @@
 #include "views/web/votewidget.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -190,7 +191,7 @@ void TstToolbarX11::hostSeesTheButtonsOfTheMeeting()
     QTRY_VERIFY(bar()->confMngtButton()->text().contains(QStringLiteral("(3)")));
     // The bar sits along the bottom of the manager.
     QCOMPARE(bar()->geometry().bottom(), manager()->rect().bottom());
-    QCOMPARE(bar()->height(), 64);
+    QCOMPARE(bar()->height(), static_cast<int>(64 * bar()->scale()));
 }
 
 void TstToolbarX11::micAndCameraShowWhatTheEngineDid_data()
@@ -209,11 +210,9 @@ void TstToolbarX11::micAndCameraShowWhatTheEngineDid()
     QFETCH(bool, refused);
     showBar();
     const char *operation = camera ? "enableCamera" : "enableMic";
-    QWidget *button = camera ? static_cast<QWidget *>(bar()->cameraButton())
-                             : static_cast<QWidget *>(bar()->micButton());
-    const auto checked = [&] {
-        return camera ? bar()->cameraButton()->isChecked() : bar()->micButton()->isChecked();
-    };
+    QWidget *button =
+        camera ? static_cast<QWidget *>(bar()->cameraButton()) : static_cast<QWidget *>(bar()->micButton());
+    const auto checked = [&] { return camera ? bar()->cameraButton()->isChecked() : bar()->micButton()->isChecked(); };
     const auto engineState = [&] { return camera ? call()->cameraEnabled() : call()->micEnabled(); };
     const bool before = engineState();
     QCOMPARE(checked(), before);
@@ -254,6 +253,7 @@ void TstToolbarX11::engineMuteIsPromptedOnlyWhenNew()
         QTRY_VERIFY(call()->micEnabled());
     }
     QTRY_VERIFY(bar()->micButton()->isChecked());
+    // Reports of the earlier switches may still be on their way; they are overtaken and say nothing.
     QSignalSpy prompts(bar(), &CLayoutToolbarDlg::sigShowMicMutedPrompt);
     // The host mutes this participant: the engine says so, the bar follows and says it once.
     QVERIFY(control()->script(std::string(), "hostMute"));
@@ -261,9 +261,12 @@ void TstToolbarX11::engineMuteIsPromptedOnlyWhenNew()
     QTRY_COMPARE(prompts.count(), 1);
     QCOMPARE(prompts.front().front().toBool(), true);
     QTRY_COMPARE(manager()->lastPrompt(), CLayoutManageDlg::tr("You are muted, other participants won't hear you."));
-    // A report of what the button already shows is no news.
+    // A report of what the button already shows is no news; nor is a report the engine has since overtaken.
     bar()->slotOnMicMutedShow(true);
     QCOMPARE(prompts.count(), 1);
+    bar()->slotOnMicMutedShow(false);
+    QCOMPARE(prompts.count(), 1);
+    QVERIFY(!bar()->micButton()->isChecked());
     bar()->UnmuteAudio();
     QTRY_VERIFY(call()->micEnabled());
     QVERIFY(bar()->micButton()->isChecked());
@@ -405,13 +408,10 @@ void TstToolbarX11::layoutPickerSwitchesTheMode()
 void TstToolbarX11::popupClosesWhenTheFocusGoesElsewhere()
 {
     showBar();
-    const auto openPicker = [&] {
-        bar()->slotOnBtnSwitchLayoutClicked();
-        QWidget *picker = bar()->popup(CLayoutToolbarDlg::ViewModePicker);
-        QTRY_VERIFY(picker && picker->isVisible());
-        return picker;
-    };
-    QWidget *picker = openPicker();
+    bar()->slotOnBtnSwitchLayoutClicked();
+    QWidget *picker = bar()->popup(CLayoutToolbarDlg::ViewModePicker);
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->isVisible());
     // Losing the focus with the cursor over it (a click inside) keeps it.
     QCursor::setPos(picker->geometry().center());
     QTRY_VERIFY(picker->geometry().contains(QCursor::pos()));
@@ -507,7 +507,7 @@ void TstToolbarX11::countsFollowTheEngine()
     QVERIFY(control()->script("Dana", "join", std::string(), 0, 203));
     QTRY_VERIFY(bar()->confMngtButton()->text().contains(QStringLiteral("(4)")));
     QSignalSpy show(bar(), &CLayoutToolbarDlg::sigShowToolBar);
-    QVERIFY(control()->script(std::string(), "hold", "2"));
+    QVERIFY(control()->script(std::string(), "waiting", "2"));
     QTRY_COMPARE(bar()->participantHoldNumber(), QStringLiteral("2"));
     QVERIFY(show.count() >= 1);
     QVERIFY(control()->script(std::string(), "lock"));
@@ -528,7 +528,8 @@ void TstToolbarX11::chatWindowOpensFromTheBarAndOutlivesIt()
     QTRY_VERIFY(chat->isVisible());
     // On the Linux desktops the meeting window owns it, so it stays above that window.
     QCOMPARE(chat->parentWidget(), bar()->window());
-    QCOMPARE(chat->size(), QSize(560, 512));
+    const double s = qMax(bar()->scale(), 1.0);
+    QCOMPARE(chat->size(), QSize(static_cast<int>(560 * s), static_cast<int>(512 * s)));
     QCOMPARE(bar()->lastActivatedDlg(), int(CLayoutToolbarDlg::ChatWin));
     emit chat->closeWindow();
     QVERIFY(!chat->parentWidget());
