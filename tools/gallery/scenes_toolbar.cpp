@@ -32,10 +32,13 @@ void prepareAccount()
     CLoginManager::instance()->setLoginUserInfo(user);
 }
 
+// A caption change re-lays the button, then the bar: a few rounds of posted layout requests.
 void settle()
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
+        QApplication::sendPostedEvents();
         QApplication::processEvents();
+    }
 }
 
 // A bar as the manager lays it out: 1280 wide at scale 1.
@@ -62,6 +65,7 @@ void hostBar(const GalleryContext &c)
     b.bar.inviteButton()->show();
     b.bar.recordButton()->show();
     b.bar.onLayoutModeChanged(enums::TRADITIONAL_SPEAKER_MODE);
+    settle();
     c.save(&b.bar, QStringLiteral("toolbar_host"));
 }
 
@@ -75,6 +79,7 @@ void participantBar(const GalleryContext &c)
     b.bar.contentDrawingButton()->setChecked(true);
     b.bar.slotOnParticipantHold(2);
     b.bar.slotOnAttendenceFaceCheckIn(true);
+    settle();
     c.save(&b.bar, QStringLiteral("toolbar_participant_muted"));
 }
 
@@ -88,6 +93,7 @@ void audioOnlyBar(const GalleryContext &c)
     b.bar.changeNameButton()->show();
     b.bar.volumeButton()->show();
     b.bar.volumeButton()->setChecked(true);
+    settle();
     c.save(&b.bar, QStringLiteral("toolbar_audio_only"));
 }
 

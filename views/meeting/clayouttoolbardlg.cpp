@@ -383,10 +383,10 @@ void CLayoutToolbarDlg::onScreenChanged()
     for (CLayoutToolBarButton *button : buttons) {
         button->setScale(m_dScale);
         button->setFixedHeight(px(kButtonSize));
+        // A growing button takes the width of its caption, at least that of its icon and margins (56 at scale 1);
+        // an explicit minimum would let the bar squeeze it below its caption.
         if (button->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed)
             button->setFixedWidth(px(kButtonSize));
-        else
-            button->setMinimumWidth(px(kButtonSize));
     }
     if (m_bCallConnected)
         refreshMicAndCameraBtnStatus();
