@@ -15,6 +15,9 @@ namespace zvsim {
 IZVContentSourceInfoCollection *ZVSdkEngine::getContentSourceList()
 {
     record(75, "getContentSourceList");
+    // A scripted failure stands for a desktop that offers nothing to share: an empty list, not an error code.
+    if (takeFailure("getContentSourceList"))
+        return new VectorCollection<IZVContentSourceInfoCollection, ZVContentSourceInfo>({});
     return new VectorCollection<IZVContentSourceInfoCollection, ZVContentSourceInfo>(m_desktop.list());
 }
 

@@ -500,6 +500,8 @@ private:
 
     // Scenario steps (zvsdkscenariosteps.cpp).
     void scheduleScriptLocked(const Meeting &meeting);
+    // Meeting steps of what the meeting toolbar shows (zvsdktoolbarsteps.cpp); unknown actions do nothing.
+    void applyToolbarStepLocked(const std::string &action, const std::string &value);
     void applyStep(const std::string &participant, const std::string &action, const std::string &value,
                    uint64_t deviceId);
     void applyParticipantStepLocked(const std::string &participant, const std::string &action, const std::string &value,

@@ -365,8 +365,8 @@ void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::s
     auto it = steps.find(action);
     if (it != steps.end())
         it->second(*this, action, value);
-    else
-        applyStatsStepLocked(action, value);
+    else if (!applyStatsStepLocked(action, value))
+        applyToolbarStepLocked(action, value);
 }
 
 } // namespace zvsim

@@ -53,6 +53,8 @@ namespace {
 
 constexpr int kHideBarsIntervalMs = 10000;
 constexpr int kPromptMs = 5000;
+constexpr int kMutedPromptMs = 7000;
+constexpr int kRequestPromptMs = 3000;
 constexpr int kPageButtonSize = 40;
 constexpr int kPageMargin = 20;
 
@@ -197,9 +199,6 @@ void CLayoutManageDlg::initConnect()
             Qt::DirectConnection);
     connect(CCallController::instance(), &CCallController::sigCallStatusChanged, this,
             &CLayoutManageDlg::slotOnCallStatusChanged);
-    // A manager made while the call is already connected (the meeting window can be built late) must not wait
-    // for a status change that has already happened.
-    m_pToolbarDlg->setReadyToShow(callStatus() == enums::Connected);
     connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMouseMove, this, &CLayoutManageDlg::slotMouseMove);
     connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMousePress, this, &CLayoutManageDlg::slotMousePress);
     connect(m_pRenderDlg, &CLayoutSelfRenderDlg::signalMouseRelease, this, &CLayoutManageDlg::slotMouseRelease);
@@ -210,8 +209,21 @@ void CLayoutManageDlg::initConnect()
     connect(m_pFloatingDlg, &CLayoutFloatingDisplayDlg::signalMouseDoubleClick, this,
             &CLayoutManageDlg::slotFloatingMouseDoubleClick);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this, &CLayoutManageDlg::slotChangeLayoutMode);
-    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigLeave, this, &CLayoutManageDlg::requestHangUp);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowToolBar, this, &CLayoutManageDlg::showToolbarAndTitlebar);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigIsLocalMicEnabled, this,
+            [this](bool enabled) { m_bLocalMicMuted = !enabled; });
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowMicMutedPrompt, this, [this](bool muted) {
+        if (muted)
+            createPromptWidget(tr("You are muted, other participants won't hear you."), kMutedPromptMs);
+        else
+            createPromptWidget(tr("You are unmuted, other participants can hear you now."), kPromptMs);
+    });
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigrequestSpeakPrompt, this,
+            [this] { createPromptWidget(tr("Speech request has been sent"), kRequestPromptMs); });
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigHostRequestPrompt, this,
+            [this] { createPromptWidget(tr("The host request has been sent, please hold on."), kRequestPromptMs); });
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigRequestFailedPrompt, this,
+            [this](const QString &text) { createPromptWidget(text, kRequestPromptMs); });
     connect(m_pStatusDlg, &CLayoutStatusDlg::sigCancelPinnedVideoClicked, this,
             &CLayoutManageDlg::slotOnCancelPinnedVideoClicked);
     connect(m_pTimerHideBars, &QTimer::timeout, this, &CLayoutManageDlg::slotTimerHideToolbarAndTitlebar);
@@ -402,7 +414,8 @@ void CLayoutManageDlg::initFloatingDlgPos()
 void CLayoutManageDlg::requestHangUp()
 {
     qInfo() << "zv_app::views::CLayoutManageDlg::requestHangUp";
-    CCallController::instance()->leaveConf();
+    // Leaving is always confirmed: the toolbar asks, and a host may end the meeting for everyone instead.
+    m_pToolbarDlg->slotOnBtnHangupClicked();
 }
 
 int CLayoutManageDlg::callStatus() const
@@ -1140,7 +1153,6 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
                 << ", m_bSeperateWindow4RemoteContent:" << m_bSeperateWindow4RemoteContent;
     }
     if (status == enums::Connected || status == enums::P2pConnecting) {
-        m_pToolbarDlg->setReadyToShow(status == enums::Connected);
         m_pRenderDlg->updateSiteNameStyle();
         if (status == enums::P2pConnecting) {
             m_pTitlebarDlg->show();
@@ -1148,7 +1160,6 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
             m_pFloatingDlg->hide();
         }
     } else {
-        m_pToolbarDlg->setReadyToShow(false);
         if (m_pPromptWidget)
             m_pPromptWidget->closePrompt();
         m_pageInfo.clear();

@@ -224,7 +224,13 @@ private:
     void chooseMode(enums::LayoutModeType mode)
     {
         manager()->showToolbarAndTitlebar();
-        manager()->toolbarDlg()->modeButton(mode)->click();
+        // Through the toolbar's layout picker, as the user does.
+        manager()->toolbarDlg()->slotOnBtnSwitchLayoutClicked();
+        QWidget *picker = manager()->toolbarDlg()->popup(views::CLayoutToolbarDlg::ViewModePicker);
+        QVERIFY(picker);
+        QPushButton *choice = picker->findChild<QPushButton *>(QStringLiteral("mode_%1").arg(int(mode)));
+        QVERIFY(choice);
+        choice->click();
     }
 
     QTemporaryDir m_dir;
@@ -342,7 +348,7 @@ void TstSelfRenderLayoutX11::galleryShowsEveryoneLive()
     chooseMode(enums::GALLERY_MODE);
     QTRY_COMPARE(manager()->layoutMode(), enums::GALLERY_MODE);
     QTRY_COMPARE(manager()->layoutIndication().mode, 1);
-    QCOMPARE(manager()->toolbarDlg()->checkedLayoutMode(), int(enums::GALLERY_MODE));
+    QCOMPARE(manager()->toolbarDlg()->layoutMode(), enums::GALLERY_MODE);
     QCOMPARE(renderer()->indexToVideoInfoMap().size(), kPresent);
     QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(), qPrintable(m_mismatch), 15000);
 }
