@@ -1276,6 +1276,22 @@
         <source>Check In</source>
         <translation>签到</translation>
     </message>
+    <message>
+        <source>You are muted, other participants won&apos;t hear you.</source>
+        <translation>您已静音，其他参会者听不到您的声音。</translation>
+    </message>
+    <message>
+        <source>You are unmuted, other participants can hear you now.</source>
+        <translation>您已解除静音，其他参会者现在可以听到您的声音。</translation>
+    </message>
+    <message>
+        <source>Speech request has been sent</source>
+        <translation>发言申请已发送</translation>
+    </message>
+    <message>
+        <source>The host request has been sent, please hold on.</source>
+        <translation>主持人申请已发送，请稍候。</translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::CLayoutOpenGLRenderCoverDlg</name>
@@ -1338,6 +1354,118 @@
     <message>
         <source>Leave</source>
         <translation>离开会议</translation>
+    </message>
+    <message>
+        <source>Hang Up</source>
+        <translation>挂断</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>解除静音</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>开启视频</translation>
+    </message>
+    <message>
+        <source>Stop Video</source>
+        <translation>停止视频</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>共享</translation>
+    </message>
+    <message>
+        <source>Invite</source>
+        <translation>邀请</translation>
+    </message>
+    <message>
+        <source>Raise Hand</source>
+        <translation>举手</translation>
+    </message>
+    <message>
+        <source>Enable Drawing</source>
+        <translation>开始标注</translation>
+    </message>
+    <message>
+        <source>Stop Drawing</source>
+        <translation>停止标注</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>布局</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>录制</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Audio Mode</source>
+        <translation>语音模式</translation>
+    </message>
+    <message>
+        <source>Video Mode</source>
+        <translation>视频模式</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>Participants</source>
+        <translation>参会者</translation>
+    </message>
+    <message>
+        <source>The speech request could not be sent. Please try again.</source>
+        <translation>发言申请未能发出，请重试。</translation>
+    </message>
+    <message>
+        <source>The host request could not be sent. Please try again.</source>
+        <translation>主持人申请未能发出，请重试。</translation>
+    </message>
+    <message>
+        <source>Content First</source>
+        <translation>内容优先</translation>
+    </message>
+    <message>
+        <source>Content Only</source>
+        <translation>仅内容</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>并排</translation>
+    </message>
+    <message>
+        <source>Content with Speaker</source>
+        <translation>内容与演讲者</translation>
+    </message>
+    <message>
+        <source>Terminate</source>
+        <translation>结束会议</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>You are the meeting host. Please consider to designate another host before leaving the meeting.</source>
+        <translation>您是会议主持人。离开会议前，请考虑指定其他主持人。</translation>
+    </message>
+    <message>
+        <source>Are you sure to leave the meeting?</source>
+        <translation>确定要离开会议吗？</translation>
     </message>
 </context>
 <context>
