@@ -210,6 +210,13 @@ void CLayoutManageDlg::initConnect()
             &CLayoutManageDlg::slotFloatingMouseDoubleClick);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this, &CLayoutManageDlg::slotChangeLayoutMode);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowToolBar, this, &CLayoutManageDlg::showToolbarAndTitlebar);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeDisPlayName, this, &CLayoutManageDlg::slotChangeDisPlayName);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigConfExtend, this, &CLayoutManageDlg::slotConfExtend);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnFaceCheckIn, this, &CLayoutManageDlg::slotOnFaceCheckIn);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowSetting, this,
+            [] { CMainDlgManager::instance()->showSettingWindow(); });
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowBackgroundSetting, this,
+            [] { CMainDlgManager::instance()->showSettingWindow(); });
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigIsLocalMicEnabled, this,
             [this](bool enabled) { m_bLocalMicMuted = !enabled; });
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowMicMutedPrompt, this, [this](bool muted) {

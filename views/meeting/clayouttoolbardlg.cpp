@@ -1,4 +1,5 @@
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/cmenumorewidget.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/clinguist.h"
@@ -1032,9 +1033,28 @@ void CLayoutToolbarDlg::slotOnBtnMoreClicked()
 {
     if (m_popups[MoreMenu])
         return;
-    // The menu itself is made by its owner: it fills one from these entries and hands it to showPopup, with its
-    // entries connected to this bar's More slots.
-    emit sigMoreMenuRequested(moreMenuItems());
+    const CToolbarMoreItems items = moreMenuItems();
+    emit sigMoreMenuRequested(items);
+    auto *menu = new CMenuMoreWidget(m_dScale);
+    menu->setFaceCheckInVisible(items.faceCheckIn);
+    menu->setUnreadChatCount(items.unreadChatCount);
+    menu->setItemsVisible(items.showPicture, items.requestSpeak, items.audioMode, items.chat, items.subConf,
+                          items.extend, items.changeDisplayName, items.vote, items.meetingInfo, items.statistics,
+                          items.hostRequest);
+    connect(menu, &CMenuMoreWidget::signal_clicked_showPic, this, &CLayoutToolbarDlg::slotOnBtnShowPicture);
+    connect(menu, &CMenuMoreWidget::signal_clicked_showAudioMode, this, &CLayoutToolbarDlg::slotOnBtnAudioModeClicked);
+    connect(menu, &CMenuMoreWidget::signal_clicked_requestSpeak, this, &CLayoutToolbarDlg::slotOnBtnRequestSpeak);
+    connect(menu, &CMenuMoreWidget::signal_requestSpeakRefused, this, &CLayoutToolbarDlg::slotOnRequestSpeakRefused);
+    connect(menu, &CMenuMoreWidget::signal_clicked_showMessage, this, &CLayoutToolbarDlg::slotOnMessageClicked);
+    connect(menu, &CMenuMoreWidget::signal_clicked_showSubConf, this, &CLayoutToolbarDlg::slotOnSubConfClicked);
+    connect(menu, &CMenuMoreWidget::signal_clicked_showExtend, this, &CLayoutToolbarDlg::slotOnExtendClicked);
+    connect(menu, &CMenuMoreWidget::signal_clicked_changeDisplayName, this,
+            &CLayoutToolbarDlg::slotOnBtnChangeDisPlayName);
+    connect(menu, &CMenuMoreWidget::signal_clicked_showVote, this, &CLayoutToolbarDlg::slotOnShowVoteWidget);
+    connect(menu, &CMenuMoreWidget::signal_clicked_showHostRequest, this, &CLayoutToolbarDlg::slotOnBtnHostRequest);
+    connect(menu, &CMenuMoreWidget::signal_hostRequestRefused, this, &CLayoutToolbarDlg::slotOnHostRequestRefused);
+    connect(menu, &CMenuMoreWidget::signal_clicked_showFaceCheckIn, this, &CLayoutToolbarDlg::slotOnBtnFaceCheckIn);
+    showPopup(MoreMenu, menu);
 }
 
 void CLayoutToolbarDlg::slotOnBtnShowPicture()

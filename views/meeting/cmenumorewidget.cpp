@@ -195,10 +195,11 @@ void CMenuMoreWidget::slot_clicked_showPic()
 void CMenuMoreWidget::slot_clicked_requestSpeak()
 {
     hide();
-    if (CZVSdkManager *zv = CZVSdkManager::instance())
-        zv->requestRemoteUnmute(true);
-    // The owner hears of it after this click has been handled.
-    QMetaObject::invokeMethod(this, "signal_clicked_requestSpeak", Qt::QueuedConnection);
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    const bool sent = zv && zv->requestRemoteUnmute(true);
+    // The owner hears of it after this click has been handled; a request the engine refused did not go out.
+    QMetaObject::invokeMethod(this, sent ? "signal_clicked_requestSpeak" : "signal_requestSpeakRefused",
+                              Qt::QueuedConnection);
 }
 
 void CMenuMoreWidget::slot_clicked_showAudioMode()
@@ -258,9 +259,11 @@ void CMenuMoreWidget::slot_clicked_showHostRequest()
 {
     qInfo() << "zv_app::views::CMenuMoreWidget::slot_clicked_showHostRequest";
     hide();
-    if (CZVSdkManager *zv = CZVSdkManager::instance())
-        zv->requestConferenceHoster(true);
-    emit signal_clicked_showHostRequest();
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    if (zv && zv->requestConferenceHoster(true))
+        emit signal_clicked_showHostRequest();
+    else
+        emit signal_hostRequestRefused();
 }
 
 void CMenuMoreWidget::slot_clicked_showFaceCheckIn()

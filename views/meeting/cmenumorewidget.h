@@ -83,6 +83,9 @@ signals:
     void signal_clicked_showMediaStatistics();
     void signal_clicked_showHostRequest();
     void signal_clicked_showFaceCheckIn();
+    // The engine refused the raised hand or the host request: nothing went out.
+    void signal_requestSpeakRefused();
+    void signal_hostRequestRefused();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

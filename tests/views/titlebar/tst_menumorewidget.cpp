@@ -159,8 +159,9 @@ void TstMenuMoreWidget::clickHidesAndEmits_data()
     QTest::addColumn<QByteArray>("signal");
     QTest::addColumn<bool>("queued");
     QTest::newRow("pip") << int(CMenuMoreWidget::ShowPic) << QByteArray(SIGNAL(signal_clicked_showPic())) << false;
+    // No engine runs here, so the two requests that go to the engine cannot go out: their rows report the refusal.
     QTest::newRow("raise hand") << int(CMenuMoreWidget::RequestSpeak)
-                                << QByteArray(SIGNAL(signal_clicked_requestSpeak())) << true;
+                                << QByteArray(SIGNAL(signal_requestSpeakRefused())) << true;
     QTest::newRow("audio mode") << int(CMenuMoreWidget::AudioMode) << QByteArray(SIGNAL(signal_clicked_showAudioMode()))
                                 << false;
     QTest::newRow("grouping") << int(CMenuMoreWidget::SubConf) << QByteArray(SIGNAL(signal_clicked_showSubConf()))
@@ -174,7 +175,7 @@ void TstMenuMoreWidget::clickHidesAndEmits_data()
     QTest::newRow("statistics") << int(CMenuMoreWidget::Statistics)
                                 << QByteArray(SIGNAL(signal_clicked_showMediaStatistics())) << false;
     QTest::newRow("host request") << int(CMenuMoreWidget::HostRequest)
-                                  << QByteArray(SIGNAL(signal_clicked_showHostRequest())) << false;
+                                  << QByteArray(SIGNAL(signal_hostRequestRefused())) << false;
     QTest::newRow("check in") << int(CMenuMoreWidget::FaceCheckIn)
                               << QByteArray(SIGNAL(signal_clicked_showFaceCheckIn())) << false;
 }
@@ -201,7 +202,9 @@ void TstMenuMoreWidget::clickHidesAndEmits()
                                    SIGNAL(signal_clicked_showMeetingMessage()),
                                    SIGNAL(signal_clicked_showMediaStatistics()),
                                    SIGNAL(signal_clicked_showHostRequest()),
-                                   SIGNAL(signal_clicked_showFaceCheckIn())};
+                                   SIGNAL(signal_clicked_showFaceCheckIn()),
+                                   SIGNAL(signal_requestSpeakRefused()),
+                                   SIGNAL(signal_hostRequestRefused())};
     QList<QSharedPointer<QSignalSpy>> spies;
     for (const QByteArray &s : all)
         spies << QSharedPointer<QSignalSpy>::create(menu, s.constData());

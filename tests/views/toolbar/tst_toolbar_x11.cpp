@@ -20,6 +20,7 @@
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutmanagedlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/cmenumorewidget.h"
 #include "views/share/cselectsharecontent.h"
 #include "views/web/cconfmngtdlg.h"
 #include "views/web/cconfrecorddlg.h"
@@ -446,10 +447,14 @@ void TstToolbarX11::moreMenuIsOfferedWithTheCallsEntries()
     QVERIFY(!items.meetingInfo);
     QCOMPARE(items.unreadChatCount, 4);
 
-    // The menu its owner makes is placed by the bar: left edges aligned, 10 px above the button.
-    auto *menu = new QWidget;
-    menu->resize(160, 120);
-    QVERIFY(bar()->showPopup(CLayoutToolbarDlg::MoreMenu, menu));
+    // The bar fills its menu from those entries and places it: left edges aligned, 10 px above the button.
+    QPointer<QWidget> menu = bar()->popup(CLayoutToolbarDlg::MoreMenu);
+    QVERIFY(menu);
+    auto *moreMenu = qobject_cast<views::CMenuMoreWidget *>(menu.data());
+    QVERIFY(moreMenu);
+    QVERIFY(moreMenu->item(views::CMenuMoreWidget::Extend));
+    QVERIFY(!moreMenu->item(views::CMenuMoreWidget::HostRequest));
+    QCOMPARE(moreMenu->unreadChatCount(), 4);
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->x(), more->mapToGlobal(QPoint(0, 0)).x());
     QCOMPARE(menu->geometry().bottom() + 1 + 10, more->mapToGlobal(QPoint(0, 0)).y());
@@ -462,7 +467,7 @@ void TstToolbarX11::moreMenuIsOfferedWithTheCallsEntries()
     QCOMPARE(requested.count(), 1);
     // An entry closes it.
     QSignalSpy extend(bar(), &CLayoutToolbarDlg::sigConfExtend);
-    bar()->slotOnExtendClicked();
+    qobject_cast<QPushButton *>(moreMenu->item(views::CMenuMoreWidget::Extend))->click();
     QCOMPARE(extend.count(), 1);
     QVERIFY(!bar()->popup(CLayoutToolbarDlg::MoreMenu));
     QVERIFY(bar()->getShowPromptFlag());
