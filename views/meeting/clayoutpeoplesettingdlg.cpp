@@ -242,6 +242,11 @@ void CLayoutPeopleSettingDlg::initConnections()
     connect(call, &CCallController::sigCallStatusChanged, this, &CLayoutPeopleSettingDlg::slotOnCallStatusChanged);
     m_pToolbarDlg->setReadyToShow(call->getCallStatus() == enums::Connected);
     m_iLastCallStatus = call->getCallStatus();
+    // A manager made while a call is already on (the meeting window can be built late) has missed the statuses
+    // that give the engine the local and content windows.
+    const int status = call->getCallStatus();
+    if ((status >= enums::Joining && status <= enums::Connected) || status == enums::P2pConnecting)
+        bindLocalAndContentWindows();
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this,
             &CLayoutPeopleSettingDlg::slotOnChangeLayoutMode);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigLeave, this, &CLayoutPeopleSettingDlg::requestHangUp);
@@ -285,6 +290,13 @@ void CLayoutPeopleSettingDlg::setRemoteVideoWindows()
     for (CLayoutCellDlg *cell : qAsConst(m_vPeopleCells))
         handles.append(cell->getVideoWinId());
     CCallController::instance()->setRemoteVideoWindow(handles);
+}
+
+void CLayoutPeopleSettingDlg::bindLocalAndContentWindows()
+{
+    CCallController *call = CCallController::instance();
+    call->setLocalVideoWindow(m_pLocalVideoCell->getVideoWinId());
+    call->setRemoteContentWindow(m_pRemoteContentCell->getVideoWinId());
 }
 
 void CLayoutPeopleSettingDlg::installEventFilters(QObject *filter)
@@ -580,10 +592,8 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
     qInfo() << "callStatus:" << status;
     const int previous = m_iLastCallStatus;
     m_iLastCallStatus = status;
-    CCallController *call = CCallController::instance();
     if (status >= enums::Joining && status <= enums::IncomingInvitation) {
-        call->setLocalVideoWindow(m_pLocalVideoCell->getVideoWinId());
-        call->setRemoteContentWindow(m_pRemoteContentCell->getVideoWinId());
+        bindLocalAndContentWindows();
         if (helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance())
             m_bBalanceMode4PeoplePlusContent = app->getBalanceMode4PeoplePlusContent();
         if (CUserConfigUtils *user = CUserConfigUtils::instance())
@@ -1152,9 +1162,16 @@ void CLayoutPeopleSettingDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIn
         switchLayoutMode(enums::PREFERRED_CONTENT_MODE);
         setMaxRecvStreamCount(4, 0);
     }
+    // Drawing can spin a nested event loop (a window's first show asks its screen, a prompt, a style change)
+    // that handles the engine's next indication first; this older one must not then overwrite it.
+    const quint64 serial = ++m_indicationSerial;
     updateUiLayoutMode(layoutIndication.mode, layoutIndication.setting_mode);
     m_speakerIndex = layoutIndication.speaker_index;
     redrawLayout(m_layoutMode, layoutIndication);
+    if (serial != m_indicationSerial) {
+        qInfo() << "a newer layout indication was handled meanwhile, drop this one";
+        return;
+    }
     if (m_bPresetPinnedVideo && m_layoutMode == enums::NEW_SPEAKER_MODE) {
         const ZVSite site = m_presetPinnedSite;
         setHasPinnedVideo(true, &site);

@@ -157,6 +157,7 @@ private:
     void selectPageCtrls();
     void updateLayoutAbsolutePos();
     void resetForLeavingConnected(int status);
+    void bindLocalAndContentWindows();
 
     void drawTiledLayout(enums::LayoutModeType mode, const zv::engine::ZVLayoutIndication &indication);
     void drawLayout4NewSpeakerMode(const zv::engine::ZVLayoutIndication &indication);
@@ -189,6 +190,7 @@ private:
     CLayoutCellDlg *m_pRemoteWhiteBoardCell = nullptr;
     QMap<void *, CLayoutCellDlg *> m_mapVideoHandle2Cell;
     zv::engine::ZVLayoutIndication m_layoutIndication;
+    quint64 m_indicationSerial = 0;
     // A defined start: the first indication reads the mode before any switch; the self-rendered manager starts
     // the same way.
     enums::LayoutModeType m_layoutMode = enums::TRADITIONAL_SPEAKER_MODE;

@@ -244,7 +244,11 @@ void TstCellWindows::floatingWindowKeepsTheLocalRow()
         QVERIFY(cells[i]->isVisible());
         QVERIFY(floating.hasCell(cells[i]));
     }
-    // Showing again at the right height resizes nothing: the height rule settles at once.
+    // A show at another height takes exactly the rows' height, so the next show finds nothing to change.
+    floating.hide();
+    floating.setFixedHeight(50);
+    floating.show();
+    QCOMPARE(floating.height(), floating.expectedHeight());
     ResizeCounter counter;
     floating.installEventFilter(&counter);
     floating.hide();

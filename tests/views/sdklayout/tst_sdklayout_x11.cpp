@@ -208,6 +208,9 @@ qint64 readFrameNumber(const cv::Mat &window, qint64 lowest, qint64 highest)
             frame = n;
         }
     }
+    // A picture without a clear counter (being replaced, or nothing painted) reads as none.
+    if (best < 0.5)
+        return -1;
     return frame;
 }
 
@@ -289,24 +292,36 @@ bool TstSdkLayoutX11::cellsShowTheirParticipants(int expectedCells)
             continue;
         }
         const QString shown = readName(picture);
-        if (shown != cell->getSiteName())
-            m_mismatch += QStringLiteral("%1 shown in the cell of %2; ").arg(shown, cell->getSiteName());
+        if (shown != cell->getSiteName()) {
+            zvsim::DrawnPicture drawn;
+            control()->lastDrawn(cell->getVideoWinId(), drawn);
+            m_mismatch += QStringLiteral("%1 shown in the cell of %2 (%3x%4, the engine last painted %5); ")
+                              .arg(shown, cell->getSiteName())
+                              .arg(picture.cols)
+                              .arg(picture.rows)
+                              .arg(QString::fromStdString(drawn.name));
+        }
     }
     return m_mismatch.isEmpty();
 }
 
 bool TstSdkLayoutX11::counterMovesOn(CLayoutCellDlg *cell)
 {
-    // The engine paints a window every other frame of its clock (about 15 a second); the numbers are looked for
-    // up to the highest it can have reached, one frame every 33 ms.
-    const qint64 before = readFrameNumber(grabWindow(m_xc, cell->getVideoWinId()), 1, control()->now() / 33 + 60);
-    QTRY_VERIFY_WITH_TIMEOUT(control()->now() / 33 > before + 10, 10000);
-    const qint64 after = readFrameNumber(grabWindow(m_xc, cell->getVideoWinId()), before, control()->now() / 33 + 60);
+    // The numbers are looked for up to the last frame the engine says it painted into this window; how fast it
+    // paints depends on the machine's load, so the test waits for the engine's next paint, not for a time.
+    void *handle = cell->getVideoWinId();
     zvsim::DrawnPicture drawn;
-    control()->lastDrawn(cell->getVideoWinId(), drawn);
+    if (!control()->lastDrawn(handle, drawn))
+        return false;
+    const qint64 before = readFrameNumber(grabWindow(m_xc, handle), 1, drawn.frameNumber + 2);
+    if (!QTest::qWaitFor(
+            [&]() { return control()->lastDrawn(handle, drawn) && drawn.frameNumber > qMax<qint64>(before, 0); },
+            20000))
+        return false;
+    const qint64 after = readFrameNumber(grabWindow(m_xc, handle), before, drawn.frameNumber + 2);
     m_mismatch =
         QStringLiteral("frame %1, then %2 (the engine last painted %3)").arg(before).arg(after).arg(drawn.frameNumber);
-    return before > 0 && after > before && after <= drawn.frameNumber;
+    return before > 0 && after > before;
 }
 
 void TstSdkLayoutX11::initTestCase()
@@ -315,7 +330,7 @@ void TstSdkLayoutX11::initTestCase()
     cv::setNumThreads(0);
     // The cell overlays are translucent windows: only a compositing manager lets the engine's video show through
     // them, and it keeps each window's own picture readable under the windows above it.
-    m_compositor.start(QStringLiteral("xcompmgr"), {});
+    m_compositor.start(QStringLiteral("xcompmgr"), QStringList());
     QVERIFY2(m_compositor.waitForStarted(10000), "xcompmgr is needed (scripts/setup installs it)");
     m_xc = xcb_connect(nullptr, nullptr);
     QVERIFY(m_xc && !xcb_connection_has_error(m_xc));
@@ -370,13 +385,19 @@ void TstSdkLayoutX11::handsTheCellWindowsOverOnce()
     const std::vector<zvsim::CallRecord> given = control()->calls("setRemoteVideoWindow");
     QCOMPARE(int(given.size()), 1);
     QCOMPARE(given.front().args.front(), std::string("25"));
-    // The local and content windows went at joining.
-    QCOMPARE(control()->callCount("setLocalVideoWindow"), 1);
-    QCOMPARE(control()->callCount("setRemoteContentWindow"), 1);
-    // Every site the engine reports is painted into one of the 25 windows.
-    const zv::engine::ZVLayoutIndication &indication = manager()->layoutIndication();
-    for (int i = 0; i < indication.sites_size; ++i)
-        QVERIFY2(cellOfSite(i), qPrintable(QStringLiteral("site %1 has no cell").arg(i)));
+    // The local and content windows went too, though this meeting window was built once the call was on.
+    QVERIFY(control()->callCount("setLocalVideoWindow") >= 1);
+    QVERIFY(control()->callCount("setRemoteContentWindow") >= 1);
+    // Every site the engine reports is painted into one of the 25 windows (the engine's first indication may
+    // have come before it had them: it tells again once it has).
+    auto everySiteHasACell = [this]() {
+        const zv::engine::ZVLayoutIndication &indication = manager()->layoutIndication();
+        for (int i = 0; i < indication.sites_size; ++i)
+            if (!cellOfSite(i))
+                return false;
+        return indication.sites_size > 0;
+    };
+    QTRY_VERIFY(everySiteHasACell());
 }
 
 void TstSdkLayoutX11::galleryPaintsEveryoneInTheirCell()
