@@ -14,9 +14,11 @@
 #include "models/call/ccallcontroller.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QThread>
 
 #include <cstring>
 
@@ -63,10 +65,15 @@ QImage picture(const QString &name, int seed, const QSize &size)
     return image;
 }
 
+// The Linux desktops show a cell's overlay 300 ms after the cell, once the cell is mapped.
 void settle()
 {
-    for (int i = 0; i < 5; ++i)
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 450) {
         QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
 }
 
 // Draws a window of its own at its place relative to the origin.

@@ -12,6 +12,14 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+// Style sheets and pictures of a static library: registered by hand, the linker drops them otherwise.
+static void initSdkLayoutResources()
+{
+    Q_INIT_RESOURCE(sdklayout);
+    Q_INIT_RESOURCE(meeting);
+    Q_INIT_RESOURCE(base);
+}
+
 namespace zv_app {
 namespace views {
 
@@ -27,6 +35,7 @@ const char kContentSenderStyle[] =
 CLayoutCellCoverDlg::CLayoutCellCoverDlg(QWidget *parent)
     : CBaseScaleDlg(parent)
 {
+    initSdkLayoutResources();
     initWidgets();
 }
 

@@ -22,6 +22,14 @@
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
 
+// Style sheets and pictures of a static library: registered by hand, the linker drops them otherwise.
+static void initSdkLayoutResources()
+{
+    Q_INIT_RESOURCE(sdklayout);
+    Q_INIT_RESOURCE(meeting);
+    Q_INIT_RESOURCE(base);
+}
+
 namespace zv_app {
 namespace views {
 
@@ -50,6 +58,7 @@ QPushButton *titleButton(QWidget *parent, const char *name, int side)
 CLayoutFloatingCellsDlg::CLayoutFloatingCellsDlg(QWidget *parent)
     : CBaseScaleDlg(parent)
 {
+    initSdkLayoutResources();
     m_pLayoutCoverDlg = new CLayoutCoverDlg(nullptr);
     initWidgets();
 }

@@ -34,6 +34,14 @@ using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
 
+// Style sheets and pictures of a static library: registered by hand, the linker drops them otherwise.
+static void initSdkLayoutResources()
+{
+    Q_INIT_RESOURCE(sdklayout);
+    Q_INIT_RESOURCE(meeting);
+    Q_INIT_RESOURCE(base);
+}
+
 namespace zv_app {
 namespace views {
 
@@ -100,6 +108,7 @@ void parentWindow(QWidget *window, QWidget *parent, Qt::WindowFlags flags = Qt::
 CLayoutPeopleSettingDlg::CLayoutPeopleSettingDlg(QWidget *parent)
     : CBaseScaleDlg(parent)
 {
+    initSdkLayoutResources();
     initWidgets();
     initConnections();
 }
@@ -107,6 +116,11 @@ CLayoutPeopleSettingDlg::CLayoutPeopleSettingDlg(QWidget *parent)
 CLayoutPeopleSettingDlg::~CLayoutPeopleSettingDlg()
 {
     qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::~CLayoutPeopleSettingDlg";
+    // The windows below are deleted one by one: none may report to this half-gone manager meanwhile.
+    for (QObject *watched : {static_cast<QObject *>(m_pTitlebarDlg), static_cast<QObject *>(m_pToolbarDlg),
+                             static_cast<QObject *>(m_pLayoutCoverDlg)})
+        watched->removeEventFilter(this);
+    m_pTimerHideBars->stop();
     // Windows that belong to other windows of this manager are detached first, so that each is deleted once.
     // The floating window first: it hands back the cells it holds.
     m_pFloatingCellsDlg->setParent(nullptr);

@@ -203,6 +203,8 @@ void TstCellWindows::overlayGoesWithItsCell()
 {
     auto *cell = new CLayoutCellDlg(nullptr);
     QPointer<CLayoutCellCoverDlg> overlay = cell->coverDlg();
+    // Its look comes with it: white captions on a dark bar.
+    QVERIFY(overlay->styleSheet().contains(QLatin1String("#m_pLblSiteName")));
     QVERIFY(overlay);
     cell->resize(320, 180);
     cell->show();
@@ -363,6 +365,11 @@ void TstCellWindows::managerPlacesSitesByWindow()
         QCOMPARE(QRect(cell->relativePos(), cell->size()), grid[i]);
         QCOMPARE(cell->pos(), m->layoutAbsolutePos() + grid[i].topLeft());
         QCOMPARE(cell->coverDlg()->borderColor(), i == 0 ? QStringLiteral("#ffae00") : QString());
+        // The caption shows over the cell, in the cell's place (on the Linux desktops once the cell is mapped).
+        QTRY_VERIFY(cell->coverDlg()->isVisible());
+        QCOMPARE(cell->coverDlg()->siteNameLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY(cell->coverDlg()->titlebar()->isVisible());
+        QCOMPARE(cell->coverDlg()->geometry(), cell->geometry());
         // Moving the cell into the layout keeps the native window the engine paints into.
         QCOMPARE(m->cellOfWindow(cell->getVideoWinId()), cell);
     }

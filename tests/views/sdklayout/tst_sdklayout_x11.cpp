@@ -252,6 +252,8 @@ private:
         return manager()->cellOfWindow(manager()->layoutIndication().sites[position].window);
     }
     QStringList shownNames() const;
+    // With QV_SDK_SCREENSHOTS set to a folder, the whole screen as the X server shows it goes there as a picture.
+    void saveScreen(const QString &name) const;
 
     QTemporaryDir m_dir;
     QProcess m_compositor;
@@ -275,6 +277,27 @@ QStringList TstSdkLayoutX11::shownNames() const
         names << cell->getSiteName();
     names.sort();
     return names;
+}
+
+void TstSdkLayoutX11::saveScreen(const QString &name) const
+{
+    const QString folder = qEnvironmentVariable("QV_SDK_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    const xcb_setup_t *setup = xcb_get_setup(m_xc);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(setup).data;
+    xcb_get_image_reply_t *image =
+        xcb_get_image_reply(m_xc,
+                            xcb_get_image(m_xc, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
+                                          screen->height_in_pixels, ~0u),
+                            nullptr);
+    if (!image)
+        return;
+    const QImage picture(xcb_get_image_data(image), screen->width_in_pixels, screen->height_in_pixels,
+                         QImage::Format_RGB32);
+    picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    std::free(image);
 }
 
 bool TstSdkLayoutX11::cellsShowTheirParticipants(int expectedCells)
@@ -411,6 +434,7 @@ void TstSdkLayoutX11::galleryPaintsEveryoneInTheirCell()
     QTRY_COMPARE(manager()->layoutIndication().sites_size, 25);
     QCOMPARE(manager()->pageInfo().pages_number, 1);
     QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(25), qPrintable(m_mismatch), 20000);
+    saveScreen(QStringLiteral("gallery"));
     QStringList all = kNames;
     all.sort();
     QCOMPARE(shownNames(), all);
@@ -443,6 +467,8 @@ void TstSdkLayoutX11::speakerLayoutPagesThroughTheMeeting()
     QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(12), qPrintable(m_mismatch), 20000);
     QTRY_VERIFY2_WITH_TIMEOUT(counterMovesOn(large), qPrintable(m_mismatch), 30000);
     const QStringList firstPage = shownNames();
+    manager()->showToolbarAndTitlebar();
+    saveScreen(QStringLiteral("speaker"));
 
     manager()->showToolbarAndTitlebar();
     QTRY_VERIFY(manager()->nextPageWidget()->isVisible());
@@ -499,6 +525,8 @@ void TstSdkLayoutX11::doubleClickPinsAFullDeviceId()
     QTRY_COMPARE(manager()->floatingCellsDlg()->remoteVideoCells().size(), 4);
     QCOMPARE(cellOfSite(0)->size(), QSize(manager()->layoutArea().width, manager()->layoutArea().height));
     QTRY_VERIFY2_WITH_TIMEOUT(cellsShowTheirParticipants(5), qPrintable(m_mismatch), 20000);
+    manager()->showToolbarAndTitlebar();
+    saveScreen(QStringLiteral("pinned"));
     // Another speaker does not move a pinned participant.
     QVERIFY(control()->script("Rex", "speak"));
     QTRY_COMPARE(QString::fromUtf8(manager()->layoutIndication().speaker_name), QStringLiteral("Rex"));
