@@ -860,6 +860,14 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
             m_pLayoutCoverDlg->show();
         if (m_pPromptWidget)
             m_pPromptWidget->showIfRunning();
+        // The cells first: the meeting window may have been raised over them since they were shown, and
+        // without a window manager nothing keeps a window above the one it belongs to.
+        for (CLayoutCellDlg *cell : qAsConst(m_vPeopleCells))
+            if (cell->isVisible() && cell->parentWidget() == this)
+                cell->raise();
+        for (CLayoutCellDlg *cell : {m_pRemoteContentCell, m_pRemoteWhiteBoardCell, m_pLocalVideoCell})
+            if (cell->isVisible() && cell->parentWidget() == this)
+                cell->raise();
         m_pLayoutCoverDlg->raise();
         // The cell overlays are the cover's own windows: they stay above it.
         for (CLayoutCellDlg *cell : qAsConst(m_vPeopleCells))

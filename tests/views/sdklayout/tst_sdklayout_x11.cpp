@@ -331,20 +331,32 @@ bool TstSdkLayoutX11::cellsShowTheirParticipants(int expectedCells)
 bool TstSdkLayoutX11::counterMovesOn(CLayoutCellDlg *cell)
 {
     // The numbers are looked for up to the last frame the engine says it painted into this window; how fast it
-    // paints depends on the machine's load, so the test waits for the engine's next paint, not for a time.
+    // paints depends on the machine's load, so the test waits for the engine's paints, not for a time. A picture
+    // caught while it is being replaced reads as no number and is read again.
     void *handle = cell->getVideoWinId();
     zvsim::DrawnPicture drawn;
-    if (!control()->lastDrawn(handle, drawn))
-        return false;
-    const qint64 before = readFrameNumber(grabWindow(m_xc, handle), 1, drawn.frameNumber + 2);
-    if (!QTest::qWaitFor(
-            [&]() { return control()->lastDrawn(handle, drawn) && drawn.frameNumber > qMax<qint64>(before, 0); },
-            20000))
-        return false;
-    const qint64 after = readFrameNumber(grabWindow(m_xc, handle), before, drawn.frameNumber + 2);
+    qint64 before = -1, after = -1;
+    const bool readBefore = QTest::qWaitFor(
+        [&]() {
+            if (!control()->lastDrawn(handle, drawn))
+                return false;
+            before = readFrameNumber(grabWindow(m_xc, handle), 1, drawn.frameNumber + 2);
+            return before > 0;
+        },
+        10000);
+    const bool readAfter =
+        readBefore && QTest::qWaitFor(
+                          [&]() {
+                              control()->lastDrawn(handle, drawn);
+                              if (drawn.frameNumber <= before)
+                                  return false;
+                              after = readFrameNumber(grabWindow(m_xc, handle), before, drawn.frameNumber + 2);
+                              return after > before;
+                          },
+                          20000);
     m_mismatch =
         QStringLiteral("frame %1, then %2 (the engine last painted %3)").arg(before).arg(after).arg(drawn.frameNumber);
-    return before > 0 && after > before;
+    return readAfter;
 }
 
 void TstSdkLayoutX11::initTestCase()
