@@ -1248,6 +1248,13 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CLayoutCellCoverDlg</name>
+    <message>
+        <source>%1&apos;s Screen Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CLayoutFloatingDisplayDlg</name>
     <message>
         <source>PROD_NAME</source>
@@ -1297,6 +1304,21 @@
     <name>zv_app::views::CLayoutOpenGLRenderCoverDlg</name>
     <message>
         <source>Unrecognized</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutPeopleSettingDlg</name>
+    <message>
+        <source>The screen is locked. Click Unlock at the upper left corner to unlock the screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The screen is unlocked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not allowed to change layout</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1248,6 +1248,13 @@
     </message>
 </context>
 <context>
+    <name>zv_app::views::CLayoutCellCoverDlg</name>
+    <message>
+        <source>%1&apos;s Screen Sharing</source>
+        <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CLayoutFloatingDisplayDlg</name>
     <message>
         <source>PROD_NAME</source>
@@ -1298,6 +1305,21 @@
     <message>
         <source>Unrecognized</source>
         <translation>未识别</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CLayoutPeopleSettingDlg</name>
+    <message>
+        <source>The screen is locked. Click Unlock at the upper left corner to unlock the screen.</source>
+        <translation>画面已锁定。点击左上角的解锁即可解锁画面。</translation>
+    </message>
+    <message>
+        <source>The screen is unlocked.</source>
+        <translation>画面已解锁。</translation>
+    </message>
+    <message>
+        <source>Not allowed to change layout</source>
+        <translation>不允许更改布局</translation>
     </message>
 </context>
 <context>

@@ -189,6 +189,8 @@ int ZVSdkEngine::setRemoteVideoWindow(void **windows, unsigned int size)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_remoteWindows.assign(windows, windows + size);
     restartTimersLocked();
+    // Windows given during a call change where each site is painted: the client hears it at once.
+    sendLayoutLocked();
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "views/meeting/ceventfilter.h"
 #include "views/meeting/clayoutbasicmanagedlg.h"
 #include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutpeoplesettingdlg.h"
 #include "views/meeting/ilayoutmanager.h"
 #include "views/meeting/ilayouttitlebar.h"
 
@@ -240,6 +241,10 @@ void CLayoutBackgroundDlg::createLayoutManage()
     // The client draws the video itself in render modes 1 to 4.
     if (!m_pLayoutManager && m_iRenderMode >= 1 && m_iRenderMode <= 4)
         m_pLayoutManager = new CLayoutManageDlg(nullptr);
+    // Render mode 0: the engine draws into cell windows of the manager's own.
+    CLayoutPeopleSettingDlg *peopleManager = nullptr;
+    if (!m_pLayoutManager && m_iRenderMode == 0)
+        m_pLayoutManager = peopleManager = new CLayoutPeopleSettingDlg(nullptr);
     if (!m_pLayoutManager)
         m_pLayoutManager = new CLayoutBasicManageDlg(nullptr);
     QWidget *manager = m_pLayoutManager->managerWidget();
@@ -252,6 +257,9 @@ void CLayoutBackgroundDlg::createLayoutManage()
     m_pLayoutManager->setOffsetTop(m_pWgtTitleBar->height());
     if (!m_pEventFilter)
         m_pEventFilter = new CEventFilter(this);
+    // The engine is given the cells' windows once, for the manager's whole life.
+    if (peopleManager)
+        peopleManager->setRemoteVideoWindows();
     m_pLayoutManager->installEventFilters(m_pEventFilter);
     manager->hide();
 }

@@ -1,0 +1,241 @@
+#pragma once
+
+#include "models/call/callstatus.h"
+
+#include "zvsdk/zvlayoutrecords.h"
+#include "views/base/cbasescaledlg.h"
+#include "views/meeting/clayoutpeoplegeometry.h"
+#include "views/meeting/ilayoutmanager.h"
+#include "views/meeting/layoutmodetype.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QPoint>
+#include <QVector>
+
+#include <cstdint>
+
+class QLabel;
+class QMouseEvent;
+class QPushButton;
+class QTimer;
+
+namespace zv_app {
+namespace views {
+
+class CLayoutBasicTitlebar;
+class CLayoutCellDlg;
+class CLayoutCoverDlg;
+class CLayoutFloatingCellsDlg;
+class CLayoutStatusDlg;
+class CLayoutToolbarDlg;
+class CPromptWidget;
+
+// The layout manager of a meeting whose video the conference engine draws itself (render mode "sdk"). It owns 25
+// remote cell windows, the local cell and the content and whiteboard cells, hands their native handles to the
+// engine, and on every layout indication moves, sizes, shows and hides them over its own area inside the meeting
+// window; the engine tells in each indication which window each participant is painted into. The bars, the page
+// controls, the prompt and the floating cells window float over the cells as windows of their own.
+class CLayoutPeopleSettingDlg : public CBaseScaleDlg, public ILayoutManager
+{
+    Q_OBJECT
+public:
+    static constexpr int kRemoteCells = CLayoutPeopleGeometry::kRemoteCells;
+
+    explicit CLayoutPeopleSettingDlg(QWidget *parent = nullptr);
+    ~CLayoutPeopleSettingDlg() override;
+
+    // ILayoutManager
+    QWidget *managerWidget() override { return this; }
+    QObject *managerObject() override { return this; }
+    bool isChildOfWindow() const override { return true; }
+    ILayoutTitleBar *titleBar() override;
+    void setOffsetRight(int width) override { m_iRightPageWidth = width; }
+    void setOffsetTop(int height) override { setParentTitleBarHeight(height); }
+    void installEventFilters(QObject *filter) override;
+    void onParentResized(const QRect &rectParentGeometry, bool fullScreen) override;
+    void onParentPositionChanged(int x, int y) override;
+    void onParentMinimized() override;
+    void updateBarsPos4SpecificToolbar() override;
+    void setScaleFactor(double scale) override;
+    void showMediaStatisticsDlg() override;
+    void initFloatingDlgPos() override;
+    void requestHangUp() override;
+    QWidget *getScreenDrawingDlg() override { return nullptr; }
+
+    void setParentTitleBarHeight(int height);
+    // Hands the 25 remote video handles to the engine; the meeting window calls it once, right after construction.
+    void setRemoteVideoWindows();
+
+    // Drawing.
+    void calculateLayoutSize(enums::LayoutModeType mode);
+    void redrawLayout(enums::LayoutModeType mode, const zv::engine::ZVLayoutIndication &indication);
+
+    // Modes, pages and pins.
+    void updateUiLayoutMode(int engineMode, int settingMode);
+    void switchLayoutMode(enums::LayoutModeType mode);
+    void setPresetLayoutMode(enums::LayoutModeType mode);
+    bool setLayout(int page, enums::LayoutModeType layoutMode, void *focusWin = nullptr);
+    bool setMaxRecvStreamCount(int count, int iMaxResolution);
+    void setHasPinnedVideo(bool bHasPinnedVideo, const zv::engine::ZVSite *site);
+    void onDisableLayoutChanged(bool disabled);
+    void onSpeakerChanged(const QByteArray &speakerName, int speakerIndex);
+    void showPageInfoCtrls();
+    void hidePageInfoCtrls();
+    bool createPromptWidget(const QString &text, int durationMs);
+    void showToolbarAndTitlebar();
+
+    // State, for the meeting window and checks.
+    enums::LayoutModeType layoutMode() const { return m_layoutMode; }
+    enums::LayoutModeType lastLayoutMode() const { return m_lastLayoutMode; }
+    enums::LayoutModeType presetLayoutMode() const { return m_presetLayoutMode; }
+    enums::LayoutModeType currentShownLayoutMode() const { return m_currentShownLayoutMode; }
+    int speakerIndex() const { return m_speakerIndex; }
+    bool hasPinnedVideo() const { return m_bHasPinnedVideo; }
+    bool presetPinnedVideo() const { return m_bPresetPinnedVideo; }
+    bool isLayoutChangeDisabled() const { return m_bLayoutChangeDisabled; }
+    const zv::engine::ZVLayoutIndication &layoutIndication() const { return m_layoutIndication; }
+    zv::engine::ZVPageInfo pageInfo() const { return m_pageInfo; }
+    PeopleLayoutArea layoutArea() const { return m_area; }
+    QPoint layoutAbsolutePos() const { return QPoint(m_iLayoutAbsoluteX, m_iLayoutAbsoluteY); }
+    QString lastPrompt() const { return m_strLastPrompt; }
+    const QVector<CLayoutCellDlg *> &peopleCells() const { return m_vPeopleCells; }
+    // The remote cell the engine paints a site into, or null for a window that is not one of the 25.
+    CLayoutCellDlg *cellOfWindow(void *window) const { return m_mapVideoHandle2Cell.value(window, nullptr); }
+    CLayoutCellDlg *localVideoCell() const { return m_pLocalVideoCell; }
+    CLayoutCellDlg *remoteContentCell() const { return m_pRemoteContentCell; }
+    CLayoutCellDlg *remoteWhiteBoardCell() const { return m_pRemoteWhiteBoardCell; }
+    CLayoutCoverDlg *layoutCoverDlg() const { return m_pLayoutCoverDlg; }
+    CLayoutFloatingCellsDlg *floatingCellsDlg() const { return m_pFloatingCellsDlg; }
+    CLayoutToolbarDlg *toolbarDlg() const { return m_pToolbarDlg; }
+    CLayoutBasicTitlebar *titlebarDlg() const { return m_pTitlebarDlg; }
+    CLayoutStatusDlg *statusDlg() const { return m_pStatusDlg; }
+    QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
+    QPushButton *nextPageButton() const { return m_pBtnNextPage; }
+    QWidget *previousPageWidget() const { return m_pWgtPreviousPage; }
+    QWidget *nextPageWidget() const { return m_pWgtNextPage; }
+    QWidget *pageInfoWidget() const { return m_pWgtPageInfoDisplay; }
+    QLabel *pageInfoLabel() const { return m_pLblPageInfoDisplay; }
+
+signals:
+    void sigFullScreenButtonVisible(bool nflag);
+    // The meeting window listens for this name.
+    void signalFullScreenButtonVisible(bool nflag);
+
+public slots:
+    void slotOnLayoutIndication(zv::engine::ZVLayoutIndication layoutIndication);
+    void slotOnLayoutSiteIndication(zv::engine::ZVSite site);
+    void slotOnLayoutSpeakerIndication(zv::engine::ZVLayoutSpeakerIndication speaker);
+    void slotOnPageInfo(zv::engine::ZVPageInfo info);
+    void slotOnCallStatusChanged(enums::CallStatus callStatus);
+    void slotOnChangeLayoutMode(enums::LayoutModeType layoutMode);
+    void slotOnNextPage();
+    void slotOnPreviousPage();
+    void slotOnCancelPinnedVideoClicked();
+    void slotOnCellMouseDoubleClick(QWidget *sender, QMouseEvent *event);
+    void slotOnMousePress4Cell(QWidget *sender, QMouseEvent *event);
+    void slotOnCellCoverMousePress(QMouseEvent *event);
+    void slotOnCellCoverMouseMove(QMouseEvent *event);
+    void slotShowToolbarAndTitlebar();
+    void slotOnTimerHideToolbarAndTitlebar();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void initWidgets();
+    void initConnections();
+    void initPageCtrls();
+    void onSizeChanged();
+    void repositionChildWindows();
+    void updateBarsPos();
+    void updateStatusBarDlgPos();
+    void updateStatusBarDlgVisible();
+    void selectPageCtrls();
+    void updateLayoutAbsolutePos();
+    void resetForLeavingConnected(int status);
+    void bindLocalAndContentWindows();
+
+    void drawTiledLayout(enums::LayoutModeType mode, const zv::engine::ZVLayoutIndication &indication);
+    void drawLayout4NewSpeakerMode(const zv::engine::ZVLayoutIndication &indication);
+    void drawFloatingPeopleLayout(enums::LayoutModeType mode, const zv::engine::ZVLayoutIndication &indication);
+    void putCells4GalleryMode(const zv::engine::ZVLayoutIndication &indication, QVector<CLayoutCellDlg *> &cells);
+    void putCells4TraditionalSpeakerMode(const zv::engine::ZVLayoutIndication &indication,
+                                         QVector<CLayoutCellDlg *> &cells);
+    void putCells4PreferredContent(CLayoutCellDlg *contentCell, const zv::engine::ZVLayoutIndication &indication,
+                                   QVector<CLayoutCellDlg *> &cells);
+    void setStatusAndPos4TiledLayoutCell(const zv::engine::ZVLayoutIndication &indication, int position,
+                                         const QRect &rect, QVector<CLayoutCellDlg *> &cells);
+    void putCell(CLayoutCellDlg *cell, const QRect &rect, bool speaker, QVector<CLayoutCellDlg *> &cells);
+    void prepareFloatingCell(CLayoutCellDlg *cell, const zv::engine::ZVSite &site, int position);
+    void hideUnusedCells(const QVector<CLayoutCellDlg *> &cells);
+    void setLocalVideo2FloatingAndShow(QWidget *pFloatingParent);
+    QWidget *floatingParent() const;
+
+    int callStatus() const;
+    bool isRouting() const;
+    int maxDisplayedInGallery() const;
+    int sitesSize(const zv::engine::ZVLayoutIndication &indication) const;
+
+    const QString m_strSpeakerBorderColor = QStringLiteral("#ffae00");
+    const QString m_strLocalCellBorderColor = QStringLiteral("#4381ff");
+    const QString m_strNoBorderColor;
+
+    QVector<CLayoutCellDlg *> m_vPeopleCells;
+    CLayoutCellDlg *m_pLocalVideoCell = nullptr;
+    CLayoutCellDlg *m_pRemoteContentCell = nullptr;
+    CLayoutCellDlg *m_pRemoteWhiteBoardCell = nullptr;
+    QMap<void *, CLayoutCellDlg *> m_mapVideoHandle2Cell;
+    zv::engine::ZVLayoutIndication m_layoutIndication;
+    quint64 m_indicationSerial = 0;
+    // A defined start: the first indication reads the mode before any switch; the self-rendered manager starts
+    // the same way.
+    enums::LayoutModeType m_layoutMode = enums::TRADITIONAL_SPEAKER_MODE;
+    enums::LayoutModeType m_lastLayoutMode = enums::TRADITIONAL_SPEAKER_MODE;
+    enums::LayoutModeType m_presetLayoutMode = enums::TRADITIONAL_SPEAKER_MODE;
+    enums::LayoutModeType m_currentShownLayoutMode = enums::TRADITIONAL_SPEAKER_MODE;
+    int m_speakerIndex = -1;
+    bool m_bHasPinnedVideo = false;
+    bool m_bPresetPinnedVideo = false;
+    zv::engine::ZVSite m_presetPinnedSite;
+    bool m_bLayoutChangeDisabled = false;
+    bool m_bBalanceLayoutRequested = false;
+    bool m_bBalanceMode4PeoplePlusContent = false;
+    bool m_bSeperateWindow4RemoteContent = false;
+    zv::engine::ZVPageInfo m_pageInfo;
+    PeopleLayoutArea m_area;
+
+    int m_iLayoutAbsoluteX = 0;
+    int m_iLayoutAbsoluteY = 0;
+    int m_iParentTitleBarHeight = 0;
+    int m_iRightPageWidth = 0;
+    int m_iParentX = 0;
+    int m_iParentY = 0;
+    int m_iLastCallStatus = 0;
+    bool m_bNeedInitFloatingPos = true;
+    bool m_bMouseMoved = false;
+    QPoint m_ptMouseMoveStart;
+    QDateTime m_lastMouseMoveTime;
+
+    QTimer *m_pTimerHideBars = nullptr;
+    QObject *m_pEventFilter = nullptr;
+    CLayoutCoverDlg *m_pLayoutCoverDlg = nullptr;
+    CLayoutToolbarDlg *m_pToolbarDlg = nullptr;
+    CLayoutBasicTitlebar *m_pTitlebarDlg = nullptr;
+    CLayoutStatusDlg *m_pStatusDlg = nullptr;
+    CLayoutFloatingCellsDlg *m_pFloatingCellsDlg = nullptr;
+    CPromptWidget *m_pPromptWidget = nullptr;
+    QWidget *m_pWgtPreviousPage = nullptr;
+    QPushButton *m_pBtnPreviousPage = nullptr;
+    QWidget *m_pWgtNextPage = nullptr;
+    QPushButton *m_pBtnNextPage = nullptr;
+    QWidget *m_pWgtPageInfoDisplay = nullptr;
+    QLabel *m_pLblPageInfoDisplay = nullptr;
+    QString m_strLastPrompt;
+};
+
+} // namespace views
+} // namespace zv_app
