@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# run-sanitized.sh HOME_DIR MODE KEYRING PROGRAM [ARGS...]
+# The test runner of a sanitizer build (QV_SANITIZE): runs tests/support/run-test.sh with the same arguments, with
+# every sanitizer report of the test and of every program it starts (the client, lumvex, the server) written to a
+# folder beside the test's HOME. Any report fails the test, even one from a child whose exit the test does not look
+# at; the reports are printed after the test's own output.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+runner=$here/../../tests/support/run-test.sh
+reports="$1.sanitizer-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+
+# The program's own signal handling (crash handler, tests that crash a child on purpose) stays as in the product:
+# a crash still fails a test through its exit status, without the sanitizer taking the signal over.
+signals=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0
+common="log_path=$reports/report:print_suppressions=0:$signals"
+export ASAN_OPTIONS="$common:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=0${QV_ASAN_OPTIONS:+:$QV_ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${QV_LSAN_OPTIONS:+:$QV_LSAN_OPTIONS}"
+export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1:suppressions=$here/ubsan.supp"
+export TSAN_OPTIONS="$common:halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tsan.supp"
+
+"$runner" "$@"
+status=$?
+
+# A file holds a report when it names an error; the runtimes' notes (warnings about the process's set-up) are shown
+# but fail nothing.
+shopt -s nullglob
+failed=0
+for f in "$reports"/report.*; do
+  if grep -q -E 'ERROR: (Address|Leak|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$f"; then
+    echo "---- sanitizer report ($(basename "$f")) ----" >&2
+    failed=$((failed + 1))
+  else
+    echo "---- sanitizer note ($(basename "$f")) ----" >&2
+  fi
+  cat "$f" >&2
+done
+if [ "$failed" -gt 0 ]; then
+  echo "sanitizer: $failed report(s), the test fails" >&2
+  [ "$status" -eq 0 ] && status=1
+fi
+exit $status
