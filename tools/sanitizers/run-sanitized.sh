@@ -2,7 +2,7 @@
 # run-sanitized.sh HOME_DIR MODE KEYRING PROGRAM [ARGS...]
 # The test runner of a sanitizer build (QV_SANITIZE): runs tests/support/run-test.sh with the same arguments, with
 # every sanitizer report of the test and of every program it starts (the client, lumvex, the server) written to a
-# folder beside the test's HOME. Any report fails the test, even one from a child whose exit the test does not look
+# folder beside the test's HOME (undefined-behaviour reports: in the output the test lets through). Any report fails the test, even one from a child whose exit the test does not look
 # at; the reports are printed after the test's own output.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,8 +20,10 @@ export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${QV_LSAN_
 export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1:suppressions=$here/ubsan.supp"
 export TSAN_OPTIONS="$common:halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tsan.supp"
 
-"$runner" "$@"
-status=$?
+# UndefinedBehaviorSanitizer beside AddressSanitizer (GCC links it as a library of its own) ignores log_path and
+# writes to stderr: the test's stderr is kept as well, to be searched for its reports.
+{ "$runner" "$@" 2>&1 1>&3 3>&- | tee "$reports/stderr.log" >&2; } 3>&1
+status=${PIPESTATUS[0]}
 
 # A file holds a report when it names an error; the runtimes' notes (warnings about the process's set-up) are shown
 # but fail nothing.
@@ -36,6 +38,10 @@ for f in "$reports"/report.*; do
   fi
   cat "$f" >&2
 done
+if grep -q -E ': runtime error: ' "$reports/stderr.log"; then
+  echo "---- undefined behaviour reported in the output above ----" >&2
+  failed=$((failed + 1))
+fi
 if [ "$failed" -gt 0 ]; then
   echo "sanitizer: $failed report(s), the test fails" >&2
   [ "$status" -eq 0 ] && status=1
