@@ -20,6 +20,7 @@ namespace zv::engine {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 #endif
 inline std::size_t utf8FitLength(const char *src, std::size_t len, std::size_t maxBytes) noexcept
 {
