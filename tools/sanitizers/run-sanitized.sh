@@ -16,7 +16,9 @@ mkdir -p "$reports"
 signals=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0
 common="log_path=$reports/report:print_suppressions=0:$signals"
 export ASAN_OPTIONS="$common:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=0${QV_ASAN_OPTIONS:+:$QV_ASAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${QV_LSAN_OPTIONS:+:$QV_LSAN_OPTIONS}"
+# A leak fails the test through its report here, not through the exit status LeakSanitizer would give the program:
+# so a leak in a child fails the test too, and a leak report that is only a note (below) fails nothing.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0:exitcode=0${QV_LSAN_OPTIONS:+:$QV_LSAN_OPTIONS}"
 export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1:suppressions=$here/ubsan.supp"
 export TSAN_OPTIONS="$common:halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tsan.supp"
 
@@ -25,12 +27,25 @@ export TSAN_OPTIONS="$common:halt_on_error=1:second_deadlock_stack=1:suppression
 { "$runner" "$@" 2>&1 1>&3 3>&- | tee "$reports/stderr.log" >&2; } 3>&1
 status=${PIPESTATUS[0]}
 
+# Leaks allocated by a library that was unloaded before the leak check cannot be named in a suppression: Mesa's
+# software GL driver (swrast_dri.so, which Qt WebEngine and the GL renderers load under Xvfb) is unloaded at exit
+# and leaves such blocks. A leak report made only of them is a note; a leak with a frame that is still known (ours
+# always are) fails as any other.
+only_unloaded_leaks() {
+  awk '/^(Direct|Indirect) leak of/ { n++; record = 1; next }
+       record && /^ +#1 / { if ($0 !~ /\(<unknown module>\)$/) other = 1; record = 0 }
+       /ERROR: (Address|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer/ { other = 1 }
+       END { exit !(n > 0 && !other) }' "$1"
+}
+
 # A file holds a report when it names an error; the runtimes' notes (warnings about the process's set-up) are shown
 # but fail nothing.
 shopt -s nullglob
 failed=0
 for f in "$reports"/report.*; do
-  if grep -q -E 'ERROR: (Address|Leak|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$f"; then
+  if only_unloaded_leaks "$f"; then
+    echo "---- sanitizer note, leaks of unloaded libraries only ($(basename "$f")) ----" >&2
+  elif grep -q -E 'ERROR: (Address|Leak|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$f"; then
     echo "---- sanitizer report ($(basename "$f")) ----" >&2
     failed=$((failed + 1))
   else
