@@ -6,7 +6,15 @@
 # private HOME and XDG folders in the build tree, chooses the display (offscreen, or a private Xvfb with XVFB),
 # and with KEYRING starts a private D-Bus session with an unlocked gnome-keyring. Whatever the wrapper starts
 # dies with the test.
+#
+# LABELS tsan marks the tests of the threaded parts (engine dispatcher, observer relay, frame pool, software
+# renderer): scripts/test builds and runs only those in its ThreadSanitizer build.
 set(QV_TEST_RUNNER ${CMAKE_SOURCE_DIR}/tests/support/run-test.sh)
+# A sanitizer build (QV_SANITIZE) runs every test through a wrapper that collects the sanitizer reports of the test
+# and of the programs it starts, and fails the test on any of them.
+if(QV_SANITIZE)
+  set(QV_TEST_RUNNER ${CMAKE_SOURCE_DIR}/tools/sanitizers/run-sanitized.sh)
+endif()
 set(QV_TEST_HOME_ROOT ${CMAKE_BINARY_DIR}/test-homes)
 
 function(quorvane_add_test)

@@ -47,6 +47,20 @@ inline void countAllocation()
 }
 } // namespace render_bench
 
+#if defined(QV_SANITIZED_BUILD)
+// A sanitizer serves every allocation from its own allocator and intercepts malloc and free itself: replacing them
+// here would hand its blocks to the C library. Its allocation hook counts the same calls instead.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void *, size_t),
+                                                         void (*freeHook)(const volatile void *));
+namespace render_bench {
+inline void onSanitizerMalloc(const volatile void *, size_t)
+{
+    countAllocation();
+}
+inline void onSanitizerFree(const volatile void *) { }
+inline const int g_sanitizerHooks = __sanitizer_install_malloc_and_free_hooks(&onSanitizerMalloc, &onSanitizerFree);
+} // namespace render_bench
+#else
 extern "C" {
 void *malloc(size_t size) noexcept
 {
@@ -88,3 +102,4 @@ void free(void *pointer) noexcept
     __libc_free(pointer);
 }
 }
+#endif

@@ -16,7 +16,12 @@ namespace zvsim {
 
 namespace {
 
+#if defined(QV_SANITIZED_BUILD)
+// A sanitizer build (CI's, never shipped) starts the worker several times slower, on loaded machines.
+constexpr int kStartTimeoutMs = 40000;
+#else
 constexpr int kStartTimeoutMs = 8000; // the worker loads its face detector before it reports ready
+#endif
 constexpr int kFrameTimeoutMs = 1000; // one frame through the worker; longer means it hangs
 constexpr int kTickWaitMs = 8;        // the most a tick waits for the frame in flight
 

@@ -14,11 +14,13 @@
 namespace zv::engine {
 
 // Number of leading bytes of src[0..len) that fit into maxBytes without splitting a UTF-8 character.
-// GCC 12 cannot see that src[cut] is read only when cut < len, and warns about short literals once this is
-// inlined; the reads are in bounds.
+// GCC 12 cannot see that src[cut] is read only when cut < len, nor (in the sanitizer builds) that copyText
+// below copies no more than len bytes, and warns about short literals once these are inlined; the reads are
+// in bounds.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
 #endif
 inline std::size_t utf8FitLength(const char *src, std::size_t len, std::size_t maxBytes) noexcept
 {
@@ -37,9 +39,6 @@ inline std::size_t utf8FitLength(const char *src, std::size_t len, std::size_t m
         return cut;
     return maxBytes;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 // Copies len bytes of src (no terminator needed) into dst[capacity]; see the rules above.
 // A null src or a zero capacity leaves an empty text (when there is room for one).
@@ -52,6 +51,9 @@ inline void copyText(char *dst, std::size_t capacity, const char *src, std::size
         std::memcpy(dst, src, n);
     std::memset(dst + n, 0, capacity - n);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // Copies the zero-terminated src into dst[capacity].
 inline void copyText(char *dst, std::size_t capacity, const char *src) noexcept

@@ -118,7 +118,12 @@ int ms_ocv_init_modules(const char *folder)
         else
             path[0] = '\0';
         logMessage("%s: current module path: %s", fn, path);
-        snprintf(dir, sizeof dir, "%s.", path);
+        int written = snprintf(dir, sizeof dir, "%s.", path);
+        if (written < 0 || static_cast<size_t>(written) >= sizeof dir) {
+            // A cut path would name another folder: load nothing rather than modules from the wrong place.
+            logMessage("%s: module path too long: %s", fn, path);
+            return 0;
+        }
         struct stat st;
         if (stat(dir, &st) == 0 && S_ISDIR(st.st_mode))
             logMessage("%s: %s exsit.", fn, dir);

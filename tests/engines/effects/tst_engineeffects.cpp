@@ -184,7 +184,9 @@ private slots:
 private:
     bool joinCall(int format);
     // Advances engine time a frame at a time until pred holds for the frames delivered, or the deadline.
-    bool runUntil(const std::function<bool(const std::vector<FrameStats> &)> &pred, int deadlineMs = 20000);
+    // Generous: a worker built with sanitizers, sharing a loaded machine with OpenCV tests that take every core,
+    // can need more than 20 s for its first processed frame.
+    bool runUntil(const std::function<bool(const std::vector<FrameStats> &)> &pred, int deadlineMs = 60000);
     std::vector<FrameStats> runFor(int ms);
 
     QTemporaryDir m_dir;

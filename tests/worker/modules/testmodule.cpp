@@ -37,6 +37,14 @@ void say(const char *fmt, ...)
     va_end(args);
 }
 
+// A real fault: a store through a null pointer, which the undefined-behaviour sanitizer would otherwise report
+// and end the program with instead of the signal the worker is tested to handle.
+[[maybe_unused]] __attribute__((no_sanitize("null"))) void storeThroughNull(uint8_t value)
+{
+    volatile uint8_t *nowhere = nullptr;
+    *nowhere = value;
+}
+
 [[maybe_unused]] void fatal(const char *fmt, ...)
 {
     va_list args;
@@ -96,8 +104,7 @@ int process(MSOcvModule *, uint32_t width, uint32_t height, uint8_t *bytes)
     fatal("T %s fatal in process %ux%u", TM_NAME, width, height);
 #elif TM_PROCESS == 2
     say("T %s crashing in process", TM_NAME);
-    volatile uint8_t *nowhere = nullptr;
-    *nowhere = bytes[0];
+    storeThroughNull(bytes[0]);
 #endif
     ++g_seq;
     say("T %s process %ux%u first=%u seq=%d", TM_NAME, width, height, bytes[0], g_seq);

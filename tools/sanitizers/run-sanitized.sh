@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# run-sanitized.sh HOME_DIR MODE KEYRING PROGRAM [ARGS...]
+# The test runner of a sanitizer build (QV_SANITIZE): runs tests/support/run-test.sh with the same arguments, with
+# every sanitizer report of the test and of every program it starts (the client, lumvex, the server) written to a
+# folder beside the test's HOME (undefined-behaviour reports: in the output the test lets through). Any report fails the test, even one from a child whose exit the test does not look
+# at; the reports are printed after the test's own output.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+runner=$here/../../tests/support/run-test.sh
+reports="$1.sanitizer-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+
+# The program's own signal handling (crash handler, tests that crash a child on purpose) stays as in the product:
+# a crash still fails a test through its exit status, without the sanitizer taking the signal over.
+signals=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0
+common="log_path=$reports/report:print_suppressions=0:$signals"
+export ASAN_OPTIONS="$common:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=0${QV_ASAN_OPTIONS:+:$QV_ASAN_OPTIONS}"
+# A leak fails the test through its report here, not through the exit status LeakSanitizer would give the program:
+# so a leak in a child fails the test too, and a leak report that is only a note (below) fails nothing.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0:exitcode=0${QV_LSAN_OPTIONS:+:$QV_LSAN_OPTIONS}"
+export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1:suppressions=$here/ubsan.supp"
+export TSAN_OPTIONS="$common:halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tsan.supp"
+
+# UndefinedBehaviorSanitizer beside AddressSanitizer (GCC links it as a library of its own) ignores log_path and
+# writes to stderr: the test's stderr is kept as well, to be searched for its reports.
+{ "$runner" "$@" 2>&1 1>&3 3>&- | tee "$reports/stderr.log" >&2; } 3>&1
+status=${PIPESTATUS[0]}
+
+# Leaks allocated by a library that was unloaded before the leak check cannot be named in a suppression: Mesa's
+# software GL driver (swrast_dri.so, which Qt WebEngine and the GL renderers load under Xvfb) is unloaded at exit
+# and leaves such blocks. A leak report made only of them is a note; a leak with a frame that is still known (ours
+# always are) fails as any other.
+only_unloaded_leaks() {
+  awk '/^(Direct|Indirect) leak of/ { n++; record = 1; next }
+       record && /^ +#1 / { if ($0 !~ /\(<unknown module>\)$/) other = 1; record = 0 }
+       /ERROR: (Address|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer/ { other = 1 }
+       END { exit !(n > 0 && !other) }' "$1"
+}
+
+# A file holds a report when it names an error; the runtimes' notes (warnings about the process's set-up) are shown
+# but fail nothing.
+shopt -s nullglob
+failed=0
+for f in "$reports"/report.*; do
+  if only_unloaded_leaks "$f"; then
+    echo "---- sanitizer note, leaks of unloaded libraries only ($(basename "$f")) ----" >&2
+  elif grep -q -E 'ERROR: (Address|Leak|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$f"; then
+    echo "---- sanitizer report ($(basename "$f")) ----" >&2
+    failed=$((failed + 1))
+  else
+    echo "---- sanitizer note ($(basename "$f")) ----" >&2
+  fi
+  cat "$f" >&2
+done
+if grep -q -E ': runtime error: ' "$reports/stderr.log"; then
+  echo "---- undefined behaviour reported in the output above ----" >&2
+  failed=$((failed + 1))
+fi
+if [ "$failed" -gt 0 ]; then
+  echo "sanitizer: $failed report(s), the test fails" >&2
+  [ "$status" -eq 0 ] && status=1
+fi
+exit $status
