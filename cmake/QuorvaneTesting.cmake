@@ -8,7 +8,7 @@
 # dies with the test.
 #
 # LABELS tsan marks the tests of the threaded parts (engine dispatcher, observer relay, frame pool, software
-# renderer): scripts/test builds and runs only those in its ThreadSanitizer build.
+# renderer): the ones to build and run in a ThreadSanitizer build (ctest -L tsan).
 set(QV_TEST_RUNNER ${CMAKE_SOURCE_DIR}/tests/support/run-test.sh)
 # A sanitizer build (QV_SANITIZE) runs every test through a wrapper that collects the sanitizer reports of the test
 # and of the programs it starts, and fails the test on any of them.
