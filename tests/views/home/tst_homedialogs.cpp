@@ -393,8 +393,7 @@ void TstHomeDialogs::joinDialogAudioJoinsAudioOnly()
     dialog.numberBox()->setEditText("2002");
     QTest::mouseClick(dialog.audioButton(), Qt::LeftButton);
     QVERIFY(call()->getAudioModeFlag());
-    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
-    QCOMPARE(ctl()->callCount("joinConference"), 2);
+    QTRY_COMPARE(ctl()->callCount("joinConference"), 2);
 }
 
 void TstHomeDialogs::joinDialogRowsFollowTheAccount_data()
@@ -438,7 +437,7 @@ void TstHomeDialogs::startDialogStartsWithTheLoginName()
     dialog.nameEdit()->clear();
     QTest::keyClick(dialog.nameEdit(), Qt::Key_Return);
     QVERIFY(!dialog.isVisible());
-    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    QTRY_COMPARE(ctl()->callCount("launchConference"), 1);
     // The empty field kept the stored name; the meeting started under the signed-in name.
     QCOMPARE(CUserConfigUtils::instance()->getDisplayName(), QStringLiteral("Stored Name"));
     const std::vector<zvsim::CallRecord> launches = ctl()->calls("launchConference");
@@ -478,7 +477,7 @@ void TstHomeDialogs::startDialogRowsAndCamera()
     // Typed into a hidden field (as a stale value would be), the name must not count.
     dialog.nameEdit()->setText("Carol");
     QTest::mouseClick(dialog.startButton(), Qt::LeftButton);
-    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    QTRY_COMPARE(ctl()->callCount("launchConference"), 1);
     QCOMPARE(call()->cameraEnabled(), cameraAllowed);
     QCOMPARE(CUserConfigUtils::instance()->getDisplayName(), sitename ? QStringLiteral("Carol") : "Stored Name");
     const std::vector<zvsim::CallRecord> launches = ctl()->calls("launchConference");

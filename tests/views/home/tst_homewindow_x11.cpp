@@ -23,6 +23,7 @@
 #include "views/web/cwebview2wrapperform.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
