@@ -283,12 +283,6 @@ void CLoginDlg::initConnections()
     connect(m_pInfoForm, &CLoginInfoForm::signalHideWaitingDlg, this, &CLoginDlg::slothideWaitingDlg);
     connect(m_pChangePassWordForm, &CLoginChangePassWordForm::sigPasswordChanged, this,
             &CLoginDlg::slotOnForcedPasswordChanged);
-    // The window manager decodes the engine's errors; the second factor reaches this window as its signals.
-    CMainDlgManager *manager = CMainDlgManager::instance();
-    connect(manager, &CMainDlgManager::sigTwoFactorAuthentication, this, &CLoginDlg::slotOnTwoFactorAuthentication);
-    connect(manager, &CMainDlgManager::sigTwoFactorGraphicAuthentication, this,
-            &CLoginDlg::slotOnTwoFactorGraphicAuthentication);
-    connect(manager, &CMainDlgManager::sigTwoFactorAuthFailed, this, &CLoginDlg::slothideWaitingDlg);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -524,6 +518,22 @@ void CLoginDlg::slotOnForcedPasswordChanged()
     login->login(server, account, password, false, false);
 }
 
+void CLoginDlg::slotOnEngineError(zv::engine::ZVError err)
+{
+    // The second factor arrives as an engine error of a login that is still running.
+    if (models::CLoginManager::instance()->getLoginStatus() != enums::LoggingIn)
+        return;
+    const QString action = QString::fromUtf8(err.action);
+    if (err.code == 1127 && err.args[1][0] != '\0') {
+        slotOnTwoFactorAuthentication(QString::fromUtf8(err.args[1]));
+    } else if (err.code == 1133) {
+        slotOnTwoFactorGraphicAuthentication();
+    } else if (action == QLatin1String("getTwoFactorAuthCode") ||
+               action == QLatin1String("loginWithTwoFactorAuthCode")) {
+        slothideWaitingDlg();
+    }
+}
+
 void CLoginDlg::slotOnTwoFactorAuthentication(QString qstrMobileNumbers)
 {
     models::CLoginManager::instance()->setLoginProgress(enums::TwoFactorAuth);
@@ -721,6 +731,8 @@ void CLoginDlg::load()
     models::CLoginManager *login = models::CLoginManager::instance();
     login->initZVSdkManagerInstance();
     login->initConnectionsOfZVSdkManagerRelated();
+    if (models::CZVSdkManager *zv = models::CZVSdkManager::instance())
+        connect(zv, &models::CZVSdkManager::eventError, this, &CLoginDlg::slotOnEngineError, Qt::UniqueConnection);
     connect(models::CCallController::instance(), &models::CCallController::sigCallStatusChanged, this,
             &CLoginDlg::slotOnCallStatusChanged, Qt::UniqueConnection);
     models::CMeetingFrameWorkCallBackManager::instance()->initInstance();

@@ -106,6 +106,7 @@ private slots:
     void slotshowWaitingDlg();
     void slothideWaitingDlg();
     void slotOnCallStatusChanged(enums::CallStatus status);
+    void slotOnEngineError(zv::engine::ZVError err);
     void slotOnForcedPasswordChanged();
 
 protected:

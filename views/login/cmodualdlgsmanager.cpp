@@ -19,7 +19,7 @@ int CModualDlgsManager::actionFor(const QWidget *widget, bool bOnlyAlerts)
     if (name == QLatin1String("zv_app::views::AlertDlg")) {
         return static_cast<const views::AlertDlg *>(widget)->isModeless() ? 0 : 1;
     }
-    if (name == QLatin1String("zv_app::views::CCheckInDlg"))
+    if (widget->inherits("zv_app::views::CCheckInDlg"))
         return 1;
     if (bOnlyAlerts)
         return 0;

@@ -254,7 +254,6 @@ void CLayoutPeopleSettingDlg::initConnections()
         connect(zv, &CZVSdkManager::eventPageInfo, this, &CLayoutPeopleSettingDlg::slotOnPageInfo);
     }
     connect(call, &CCallController::sigCallStatusChanged, this, &CLayoutPeopleSettingDlg::slotOnCallStatusChanged);
-    m_pToolbarDlg->setReadyToShow(call->getCallStatus() == enums::Connected);
     m_iLastCallStatus = call->getCallStatus();
     // A manager made while a call is already on (the meeting window can be built late) has missed the statuses
     // that give the engine the local and content windows.
@@ -263,7 +262,7 @@ void CLayoutPeopleSettingDlg::initConnections()
         bindLocalAndContentWindows();
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this,
             &CLayoutPeopleSettingDlg::slotOnChangeLayoutMode);
-    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigLeave, this, &CLayoutPeopleSettingDlg::requestHangUp);
+    // The tool bar's hang-up asks and leaves by itself.
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowToolBar, this,
             &CLayoutPeopleSettingDlg::slotShowToolbarAndTitlebar);
     connect(m_pTimerHideBars, &QTimer::timeout, this, &CLayoutPeopleSettingDlg::slotOnTimerHideToolbarAndTitlebar);
@@ -632,7 +631,6 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
         qInfo() << "m_pFloatingCellsDlg->hide();";
     }
     if (status == enums::Connected || status == enums::P2pConnecting) {
-        m_pToolbarDlg->setReadyToShow(status == enums::Connected);
         CUserConfigUtils *user = CUserConfigUtils::instance();
         const bool autoHide = user && user->getAutoHidePartyName();
         m_pRemoteContentCell->setAutoHidePartyName(autoHide);
@@ -642,7 +640,6 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
         if (CZVSdkManager *zv = CZVSdkManager::instance())
             m_pLocalVideoCell->setSiteName(QByteArray::fromStdString(zv->getDisplayName()));
     } else {
-        m_pToolbarDlg->setReadyToShow(false);
         if (m_pPromptWidget && m_pPromptWidget->isVisible())
             m_pPromptWidget->hideIfRunning();
         m_pageInfo.clear();

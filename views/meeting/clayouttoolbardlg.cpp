@@ -1,5 +1,8 @@
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cmenumorewidget.h"
+#include "views/meeting/controls/ccontrolvolumewidget.h"
+#include "views/meeting/controls/menuaudiowidget.h"
+#include "views/meeting/controls/menuvideowidget.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/clinguist.h"
@@ -719,6 +722,10 @@ void CLayoutToolbarDlg::slotOnBtnSelectMicClicked()
     if (m_popups[AudioMenu])
         return;
     emit sigAudioMenuRequested();
+    auto *menu = new menuAudioWidget(m_dScale);
+    menu->updateDevices();
+    connect(menu, &menuAudioWidget::sigShowAudioSetting, this, &CLayoutToolbarDlg::slotShowAudioSetting);
+    showPopup(AudioMenu, menu);
 }
 
 void CLayoutToolbarDlg::slotOnBtnSelectCameraClicked()
@@ -727,6 +734,11 @@ void CLayoutToolbarDlg::slotOnBtnSelectCameraClicked()
     if (m_popups[CameraMenu])
         return;
     emit sigCameraMenuRequested();
+    auto *menu = new menuVideoWidget(m_dScale);
+    menu->updateDevices();
+    connect(menu, &menuVideoWidget::sigShowVideoSetting, this, &CLayoutToolbarDlg::slotShowVideoSetting);
+    connect(menu, &menuVideoWidget::sigShowBackgroundSetting, this, &CLayoutToolbarDlg::slotShowBackgroundSetting);
+    showPopup(CameraMenu, menu);
 }
 
 void CLayoutToolbarDlg::slotShowAudioSetting()
@@ -791,6 +803,9 @@ void CLayoutToolbarDlg::slotOnBtnVolumClicked()
     if (m_popups[VolumePopup])
         return;
     emit sigVolumePopupRequested(volume.mute != 0, volume.volume);
+    auto *popup = new CControlVolumeWidget(m_dScale);
+    popup->setVolume(volume.mute != 0, volume.volume);
+    showPopup(VolumePopup, popup);
 }
 
 void CLayoutToolbarDlg::slotVolume(zv::engine::ZV_DEVICE_TYPE type, zv::engine::ZVVolume vol)

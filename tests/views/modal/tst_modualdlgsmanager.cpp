@@ -1,31 +1,33 @@
 #include "views/login/cmodualdlgsmanager.h"
 #include "views/base/alertdlg.h"
+#include "views/cards/ccheckindlg.h"
 #include "support/logcapture.h"
 
 #include <QtTest>
 #include <QDialog>
 
-namespace zv_app {
-namespace views {
-// Shares its class name with the attendance check-in dialog, which the sweep rejects; this one refuses to go.
-class CCheckInDlg : public QDialog
+namespace {
+// A check-in prompt, which the sweep rejects, that can be told to refuse to go; kept on the stack by the tests.
+class CCheckInDlg : public zv_app::views::CCheckInDlg
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    CCheckInDlg()
+        : zv_app::views::CCheckInDlg(nullptr, QStringLiteral("Check in"), QString())
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
     int rejectCalls = 0;
     bool refuse = true;
     void reject() override
     {
         ++rejectCalls;
         if (!refuse)
-            QDialog::reject();
+            zv_app::views::CCheckInDlg::reject();
     }
 };
-} // namespace views
-} // namespace zv_app
+} // namespace
 
-using zv_app::views::CCheckInDlg;
 using zv_app::views::CModualDlgsManager;
 
 class TstModualDlgsManager : public QObject

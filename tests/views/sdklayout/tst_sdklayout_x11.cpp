@@ -3,6 +3,7 @@
 // picture is read back from the cell's own X11 window: the stand-in paints the participant's name and a frame
 // counter into the window at the window's size, and the test matches them against the texts it expects (the names
 // by elimination among all names, the counter number by number).
+#include "custom_controls/cclickedlabel.h"
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
@@ -239,7 +240,13 @@ private:
     void chooseMode(enums::LayoutModeType mode)
     {
         manager()->showToolbarAndTitlebar();
-        manager()->toolbarDlg()->modeButton(mode)->click();
+        // Through the toolbar's layout picker, as the user does.
+        manager()->toolbarDlg()->slotOnBtnSwitchLayoutClicked();
+        QWidget *picker = manager()->toolbarDlg()->popup(views::CLayoutToolbarDlg::ViewModePicker);
+        QVERIFY(picker);
+        QPushButton *choice = picker->findChild<QPushButton *>(QStringLiteral("mode_%1").arg(int(mode)));
+        QVERIFY(choice);
+        choice->click();
     }
     // The cells that show someone now: the visible ones of the layout area and of the floating window.
     QVector<CLayoutCellDlg *> shownCells() const;
@@ -544,7 +551,7 @@ void TstSdkLayoutX11::doubleClickPinsAFullDeviceId()
     QTRY_COMPARE(QString::fromUtf8(manager()->layoutIndication().speaker_name), QStringLiteral("Rex"));
     QCOMPARE(cellOfSite(0)->getSiteName(), QStringLiteral("Eli"));
 
-    manager()->statusDlg()->cancelPinnedButton()->click();
+    QTest::mouseClick(manager()->statusDlg()->cancelPinnedLabel(), Qt::LeftButton);
     QVERIFY(!manager()->hasPinnedVideo());
     QCOMPARE(control()->calls("setPageSetting").back().args.at(0), std::string("0"));
     QCOMPARE(manager()->lastPrompt(), CLayoutPeopleSettingDlg::tr("The screen is unlocked."));
