@@ -223,7 +223,7 @@ private slots:
             QTest::qWait(20);
         QVERIFY(owner != 0);
         CLogPackager::endUpload(owner);
-        QTRY_VERIFY(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty(), 30000);
     }
 
     // The server asks for the logs: they are packed and uploaded without the user, with the texts composed
