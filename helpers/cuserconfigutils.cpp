@@ -4,6 +4,7 @@
 #include "helpers/cdatapathcheck.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/csecretstore.h"
+#include "helpers/userconfigkeys.h"
 #include "platform/d3d12support.h"
 
 #include <QCoreApplication>
@@ -286,18 +287,18 @@ CUserConfigUtils::CUserConfigUtils(const QString &configFilePath)
     QObject::connect(m_pSecretStore, &CSecretStore::sigWriteFinished, m_pSecretStore,
                      [this](const QString &key, bool ok) { onSecretWritten(key, ok); });
     // Older files kept these in clear: they move to the keychain and leave the file once stored there.
-    takeLegacySecret(kConfig, "EnterprisePassword", kSecretEnterprisePassword);
-    takeLegacySecret(kConfig, "LoginToken", kSecretLoginToken);
-    takeLegacySecret(kNetworkProxy, "Password", kSecretProxyPassword);
+    takeLegacySecret(keys::EnterprisePassword, kSecretEnterprisePassword);
+    takeLegacySecret(keys::LoginToken, kSecretLoginToken);
+    takeLegacySecret(keys::NetworkProxyPassword, kSecretProxyPassword);
     // An older file's cloud password becomes the account password when the file is upgraded (initValues); a
     // current file has no use for it, but it must not stay in clear either.
-    if (m_configUtils.getInt(kConfig, "ConfigFileVersion", 0) >= 3)
-        takeLegacySecret(kConfig, "CloudPassword", kSecretCloudPassword);
+    if (m_configUtils.getInt(keys::ConfigFileVersion.section, keys::ConfigFileVersion.name, 0) >= 3)
+        takeLegacySecret(keys::CloudPassword, kSecretCloudPassword);
 
-    if (m_configUtils.getInt(kConfig, "ConfigFileVersion", 0) < 2) {
-        m_configUtils.setString(kConfig, "DisplayName", "");
-        m_configUtils.setString(kConfig, "ScreenPicPath", "");
-        m_configUtils.setInt(kConfig, "ConfigFileVersion", 2);
+    if (m_configUtils.getInt(keys::ConfigFileVersion.section, keys::ConfigFileVersion.name, 0) < 2) {
+        m_configUtils.setString(keys::DisplayName.section, keys::DisplayName.name, "");
+        m_configUtils.setString(keys::ScreenPicPath.section, keys::ScreenPicPath.name, "");
+        m_configUtils.setInt(keys::ConfigFileVersion.section, keys::ConfigFileVersion.name, 2);
         saveConfig();
     }
 }
@@ -313,13 +314,13 @@ QString CUserConfigUtils::configFilePath() const
     return m_qstrConfigFilePath;
 }
 
-void CUserConfigUtils::takeLegacySecret(const char *section, const char *key, const QString &secretKey)
+void CUserConfigUtils::takeLegacySecret(const UserConfigKey &key, const QString &secretKey)
 {
-    const std::string value = m_configUtils.getString(section, key, "");
+    const std::string value = m_configUtils.getString(key.section, key.name, "");
     if (value.empty())
         return;
-    qInfo() << "Clear-text" << key << "found in the user config; moving it to the keychain";
-    m_legacySecretEntries.insert(secretKey, qMakePair(QByteArray(section), QByteArray(key)));
+    qInfo() << "Clear-text" << key.name << "found in the user config; moving it to the keychain";
+    m_legacySecretEntries.insert(secretKey, qMakePair(QByteArray(key.section), QByteArray(key.name)));
     m_pSecretStore->setValue(secretKey, QString::fromStdString(value));
 }
 
@@ -345,35 +346,35 @@ void CUserConfigUtils::initValues()
     qInfo() << "CUserConfigUtils::initValues";
     reloadEffectiveRenderMode();
 
-    if (m_configUtils.getInt(kConfig, "ConfigFileVersion", 0) >= 3)
+    if (m_configUtils.getInt(keys::ConfigFileVersion.section, keys::ConfigFileVersion.name, 0) >= 3)
         return;
-    const std::string serviceType = m_configUtils.getString(kConfig, "ServiceType", "");
+    const std::string serviceType = m_configUtils.getString(keys::ServiceType.section, keys::ServiceType.name, "");
     if (serviceType == kServiceTypeNames[2]) {
-        m_configUtils.setString(kConfig, "ServiceType", kServiceTypeNames[1]);
+        m_configUtils.setString(keys::ServiceType.section, keys::ServiceType.name, kServiceTypeNames[1]);
         saveConfig();
         if (!getEnterpriseServerAddress().isEmpty())
             setEnterpriseServerAddress(QString());
-        setEnterpriseUser(text(kConfig, "CloudUser"));
-        const QString cloudPassword = text(kConfig, "CloudPassword");
+        setEnterpriseUser(text(keys::CloudUser));
+        const QString cloudPassword = text(keys::CloudPassword);
         if (!cloudPassword.isEmpty())
-            m_legacySecretEntries.insert(kSecretEnterprisePassword,
-                                         qMakePair(QByteArray(kConfig), QByteArray("CloudPassword")));
+            m_legacySecretEntries.insert(kSecretEnterprisePassword, qMakePair(QByteArray(keys::CloudPassword.section),
+                                                                              QByteArray(keys::CloudPassword.name)));
         setEnterprisePassword(cloudPassword);
-        setEnterpriseSSO(text(kConfig, "CloudSSO"));
-        setEnterprisePhoneNumber(text(kConfig, "PhoneNumber"));
+        setEnterpriseSSO(text(keys::CloudSSO));
+        setEnterprisePhoneNumber(text(keys::PhoneNumber));
     } else if (serviceType == kServiceTypeNames[1]) {
         const CloudServer cloud = cloudServer();
         if (getEnterpriseServerAddress() == cloud.host && getEnterpriseServerPort() == cloud.port &&
             getEnterpriseUseHttps() == cloud.https) {
-            setText(kConfig, "EnterpriseServerAddress", QString());
-            setNumber(kConfig, "ServerPort", 0);
-            setNumber(kConfig, "UseHttps", 1);
+            setText(keys::EnterpriseServerAddress, QString());
+            setNumber(keys::ServerPort, 0);
+            setNumber(keys::UseHttps, 1);
         }
     } else {
-        m_configUtils.setString(kConfig, "ServiceType", kServiceTypeNames[1]);
+        m_configUtils.setString(keys::ServiceType.section, keys::ServiceType.name, kServiceTypeNames[1]);
         saveConfig();
     }
-    m_configUtils.setInt(kConfig, "ConfigFileVersion", 3);
+    m_configUtils.setInt(keys::ConfigFileVersion.section, keys::ConfigFileVersion.name, 3);
     saveConfig();
 }
 
@@ -386,65 +387,64 @@ void CUserConfigUtils::saveConfig()
         qWarning() << "Failed to save the user config:" << m_qstrConfigFilePath;
 }
 
-QString CUserConfigUtils::text(const char *section, const char *key)
+QString CUserConfigUtils::text(const UserConfigKey &key)
 {
-    return QString::fromStdString(m_configUtils.getString(section, key, ""));
+    return QString::fromStdString(m_configUtils.getString(key.section, key.name, ""));
 }
 
-void CUserConfigUtils::setText(const char *section, const char *key, const QString &value)
+void CUserConfigUtils::setText(const UserConfigKey &key, const QString &value)
 {
-    m_configUtils.setString(section, key, value.toStdString());
+    m_configUtils.setString(key.section, key.name, value.toStdString());
     saveConfig();
 }
 
-bool CUserConfigUtils::getRawIsEmpty(const char *section, const char *key)
+bool CUserConfigUtils::getRawIsEmpty(const UserConfigKey &key)
 {
-    return m_configUtils.getString(section, key, "").empty();
+    return m_configUtils.getString(key.section, key.name, "").empty();
 }
 
-bool CUserConfigUtils::trueRule(const char *section, const char *key)
+bool CUserConfigUtils::trueRule(const UserConfigKey &key)
 {
-    return text(section, key).toLower() == QLatin1String("true");
+    return text(key).toLower() == QLatin1String("true");
 }
 
-bool CUserConfigUtils::falseRule(const char *section, const char *key)
+bool CUserConfigUtils::falseRule(const UserConfigKey &key)
 {
-    return text(section, key).toLower() != QLatin1String("false");
+    return text(key).toLower() != QLatin1String("false");
 }
 
-void CUserConfigUtils::setSwitch(const char *section, const char *key, bool value)
+void CUserConfigUtils::setSwitch(const UserConfigKey &key, bool value)
 {
-    m_configUtils.setString(section, key, value ? "true" : "false");
+    m_configUtils.setString(key.section, key.name, value ? "true" : "false");
     saveConfig();
 }
 
-bool CUserConfigUtils::flag(const char *section, const char *key, bool missingValue)
+bool CUserConfigUtils::flag(const UserConfigKey &key, bool missingValue)
 {
-    if (!m_configUtils.hasKey(section, key))
+    if (!m_configUtils.hasKey(key.section, key.name))
         return missingValue;
-    return m_configUtils.getInt(section, key, 0) == 1;
+    return m_configUtils.getInt(key.section, key.name, 0) == 1;
 }
 
-void CUserConfigUtils::setFlag(const char *section, const char *key, bool value)
+void CUserConfigUtils::setFlag(const UserConfigKey &key, bool value)
 {
-    setNumber(section, key, value ? 1 : 0);
+    setNumber(key, value ? 1 : 0);
 }
 
-int CUserConfigUtils::number(const char *section, const char *key, int missingValue)
+int CUserConfigUtils::number(const UserConfigKey &key, int missingValue)
 {
-    return m_configUtils.getInt(section, key, missingValue);
+    return m_configUtils.getInt(key.section, key.name, missingValue);
 }
 
-void CUserConfigUtils::setNumber(const char *section, const char *key, int value)
+void CUserConfigUtils::setNumber(const UserConfigKey &key, int value)
 {
-    m_configUtils.setInt(section, key, value);
+    m_configUtils.setInt(key.section, key.name, value);
     saveConfig();
 }
 
-int CUserConfigUtils::nameIndex(const char *section, const char *key, const char *const *names, int count,
-                                int defaultIndex)
+int CUserConfigUtils::nameIndex(const UserConfigKey &key, const char *const *names, int count, int defaultIndex)
 {
-    const std::string stored = m_configUtils.getString(section, key, names[defaultIndex]);
+    const std::string stored = m_configUtils.getString(key.section, key.name, names[defaultIndex]);
     for (int i = 0; i < count; ++i) {
         if (stored == names[i])
             return i;
@@ -452,22 +452,22 @@ int CUserConfigUtils::nameIndex(const char *section, const char *key, const char
     return defaultIndex;
 }
 
-void CUserConfigUtils::setName(const char *section, const char *key, const char *const *names, int count, int index)
+void CUserConfigUtils::setName(const UserConfigKey &key, const char *const *names, int count, int index)
 {
-    m_configUtils.setString(section, key, (index >= 0 && index < count) ? names[index] : "");
+    m_configUtils.setString(key.section, key.name, (index >= 0 && index < count) ? names[index] : "");
     saveConfig();
 }
 
-QString CUserConfigUtils::base64Text(const char *key)
+QString CUserConfigUtils::base64Text(const UserConfigKey &key)
 {
-    const QByteArray raw = QByteArray::fromStdString(m_configUtils.getString(kConfig, key, ""));
+    const QByteArray raw = QByteArray::fromStdString(m_configUtils.getString(key.section, key.name, ""));
     const QByteArray decoded = QByteArray::fromBase64(raw);
     return QString::fromUtf8(decoded.constData()); // up to the first zero byte
 }
 
-void CUserConfigUtils::setBase64Text(const char *key, const QString &value)
+void CUserConfigUtils::setBase64Text(const UserConfigKey &key, const QString &value)
 {
-    m_configUtils.setString(kConfig, key, value.toUtf8().toBase64().toStdString());
+    m_configUtils.setString(key.section, key.name, value.toUtf8().toBase64().toStdString());
     saveConfig();
 }
 
@@ -559,7 +559,7 @@ QString CUserConfigUtils::getP2PHeadImagePath()
 
 void CUserConfigUtils::reloadEffectiveRenderMode()
 {
-    const std::string custom = m_configUtils.getString(kConfig, "CustomRenderMode", "");
+    const std::string custom = m_configUtils.getString(keys::CustomRenderMode.section, keys::CustomRenderMode.name, "");
     qInfo() << "custom mode in config:" << custom.c_str();
     int mode = enums::RenderMode_QImage;
     if (!custom.empty()) {
@@ -595,7 +595,7 @@ int CUserConfigUtils::getEffectiveRenderMode()
 int CUserConfigUtils::getCustomRenderMode()
 {
     QMutexLocker locker(&m_mutex);
-    const std::string custom = m_configUtils.getString(kConfig, "CustomRenderMode", "");
+    const std::string custom = m_configUtils.getString(keys::CustomRenderMode.section, keys::CustomRenderMode.name, "");
     if (custom.empty())
         return getEffectiveRenderMode();
     const int index = CAppConfigUtils::getRenderModeByName(custom.c_str());
@@ -612,7 +612,7 @@ void CUserConfigUtils::setCustomRenderMode(int index)
 {
     const QString name = CAppConfigUtils::getRenderModeName(index);
     qInfo() << "custom render mode:" << name;
-    setText(kConfig, "CustomRenderMode", name);
+    setText(keys::CustomRenderMode, name);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -654,25 +654,26 @@ void CUserConfigUtils::setServerInfo(const QString &address, int port, bool useH
     // Host, port and HTTPS go to disk in one save: a crash between separate saves could pair a new host with
     // the old scheme.
     const bool cloudDefault = address == cloud.host && port == cloud.port && useHttps == cloud.https;
-    m_configUtils.setString(kConfig, "EnterpriseServerAddress", cloudDefault ? std::string() : address.toStdString());
-    m_configUtils.setInt(kConfig, "ServerPort", cloudDefault ? 0 : port);
-    m_configUtils.setInt(kConfig, "UseHttps", cloudDefault || useHttps ? 1 : 0);
+    m_configUtils.setString(keys::EnterpriseServerAddress.section, keys::EnterpriseServerAddress.name,
+                            cloudDefault ? std::string() : address.toStdString());
+    m_configUtils.setInt(keys::ServerPort.section, keys::ServerPort.name, cloudDefault ? 0 : port);
+    m_configUtils.setInt(keys::UseHttps.section, keys::UseHttps.name, cloudDefault || useHttps ? 1 : 0);
     saveConfig();
 }
 
 QString CUserConfigUtils::getEnterpriseServerAddress()
 {
-    return text(kConfig, "EnterpriseServerAddress");
+    return text(keys::EnterpriseServerAddress);
 }
 void CUserConfigUtils::setEnterpriseServerAddress(const QString &value)
 {
-    setText(kConfig, "EnterpriseServerAddress", value);
+    setText(keys::EnterpriseServerAddress, value);
 }
 
 int CUserConfigUtils::getEnterpriseServerPort()
 {
     QMutexLocker locker(&m_mutex);
-    const int port = number(kConfig, "ServerPort", 0);
+    const int port = number(keys::ServerPort, 0);
     if (port != 0)
         return port;
     return getEnterpriseUseHttps() ? 443 : 80;
@@ -680,19 +681,19 @@ int CUserConfigUtils::getEnterpriseServerPort()
 
 bool CUserConfigUtils::getEnterpriseUseHttps()
 {
-    return number(kConfig, "UseHttps", 0) == 1;
+    return number(keys::UseHttps, 0) == 1;
 }
 QString CUserConfigUtils::getServerPortText()
 {
-    return text(kConfig, "ServerPortText");
+    return text(keys::ServerPortText);
 }
 void CUserConfigUtils::setServerPortText(const QString &value)
 {
-    setText(kConfig, "ServerPortText", value);
+    setText(keys::ServerPortText, value);
 }
 bool CUserConfigUtils::hasServerPortText()
 {
-    return !text(kConfig, "ServerPortText").isEmpty();
+    return !text(keys::ServerPortText).isEmpty();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -700,11 +701,11 @@ bool CUserConfigUtils::hasServerPortText()
 
 QString CUserConfigUtils::getEnterpriseUser()
 {
-    return text(kConfig, "EnterpriseUser");
+    return text(keys::EnterpriseUser);
 }
 void CUserConfigUtils::setEnterpriseUser(const QString &value)
 {
-    setText(kConfig, "EnterpriseUser", value);
+    setText(keys::EnterpriseUser, value);
 }
 void CUserConfigUtils::setUser(const QString &value)
 {
@@ -712,11 +713,11 @@ void CUserConfigUtils::setUser(const QString &value)
 }
 QString CUserConfigUtils::getEnterpriseSSO()
 {
-    return text(kConfig, "EnterpriseSSO");
+    return text(keys::EnterpriseSSO);
 }
 void CUserConfigUtils::setEnterpriseSSO(const QString &value)
 {
-    setText(kConfig, "EnterpriseSSO", value);
+    setText(keys::EnterpriseSSO, value);
 }
 void CUserConfigUtils::setSSO(const QString &value)
 {
@@ -724,11 +725,11 @@ void CUserConfigUtils::setSSO(const QString &value)
 }
 QString CUserConfigUtils::getEnterprisePhoneNumber()
 {
-    return text(kConfig, "EnterprisePhoneNumber");
+    return text(keys::EnterprisePhoneNumber);
 }
 void CUserConfigUtils::setEnterprisePhoneNumber(const QString &value)
 {
-    setText(kConfig, "EnterprisePhoneNumber", value);
+    setText(keys::EnterprisePhoneNumber, value);
 }
 void CUserConfigUtils::setPhoneNumber(const QString &value)
 {
@@ -736,86 +737,86 @@ void CUserConfigUtils::setPhoneNumber(const QString &value)
 }
 QString CUserConfigUtils::getLoginAccount()
 {
-    return text(kConfig, "LoginAccount");
+    return text(keys::LoginAccount);
 }
 void CUserConfigUtils::setLoginAccount(const QString &value)
 {
-    setText(kConfig, "LoginAccount", value);
+    setText(keys::LoginAccount, value);
 }
 int CUserConfigUtils::getLoginMode()
 {
-    return nameIndex(kConfig, "LoginMode", s_loginModeNames, 8, 0);
+    return nameIndex(keys::LoginMode, s_loginModeNames, 8, 0);
 }
 void CUserConfigUtils::setLoginMode(int index)
 {
-    setName(kConfig, "LoginMode", s_loginModeNames, 8, index);
+    setName(keys::LoginMode, s_loginModeNames, 8, index);
 }
 int CUserConfigUtils::getLoginStatus()
 {
-    return nameIndex(kConfig, "LoginStatus", s_loginStatusNames, 6, 0);
+    return nameIndex(keys::LoginStatus, s_loginStatusNames, 6, 0);
 }
 void CUserConfigUtils::setLoginStatus(int status)
 {
-    setName(kConfig, "LoginStatus", s_loginStatusNames, 6, status);
+    setName(keys::LoginStatus, s_loginStatusNames, 6, status);
 }
 QString CUserConfigUtils::getDeployId()
 {
-    return text(kConfig, "DeployId");
+    return text(keys::DeployId);
 }
 void CUserConfigUtils::setDeployId(const QString &value)
 {
-    setText(kConfig, "DeployId", value);
+    setText(keys::DeployId, value);
 }
 QString CUserConfigUtils::getLastLoginVelkinVersion()
 {
-    return text(kConfig, "LastLoginVelkinVersion");
+    return text(keys::LastLoginVelkinVersion);
 }
 void CUserConfigUtils::setLastLoginVelkinVersion(const QString &value)
 {
-    setText(kConfig, "LastLoginVelkinVersion", value);
+    setText(keys::LastLoginVelkinVersion, value);
 }
 QString CUserConfigUtils::getLanguage()
 {
-    return text(kConfig, "language");
+    return text(keys::language);
 }
 void CUserConfigUtils::setLanguage(const QString &value)
 {
-    setText(kConfig, "language", value);
+    setText(keys::language, value);
 }
 QString CUserConfigUtils::getDisplayName()
 {
-    return base64Text("DisplayNameUtf8");
+    return base64Text(keys::DisplayNameUtf8);
 }
 void CUserConfigUtils::setDisplayName(const QString &value)
 {
-    setBase64Text("DisplayNameUtf8", value);
+    setBase64Text(keys::DisplayNameUtf8, value);
 }
 
 QString CUserConfigUtils::getScreenPicPath()
 {
-    const QString stored = base64Text("ScreenPicPathUtf8");
+    const QString stored = base64Text(keys::ScreenPicPathUtf8);
     return stored.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) : stored;
 }
 
 void CUserConfigUtils::setScreenPicPath(const QString &value)
 {
-    setBase64Text("ScreenPicPathUtf8", value);
+    setBase64Text(keys::ScreenPicPathUtf8, value);
 }
 QString CUserConfigUtils::getVirtualBackground()
 {
-    return text(kConfig, "VirtualBackground");
+    return text(keys::VirtualBackground);
 }
 void CUserConfigUtils::setVirtualBackground(const QString &value)
 {
-    setText(kConfig, "VirtualBackground", value);
+    setText(keys::VirtualBackground, value);
 }
 bool CUserConfigUtils::getRememberMe()
 {
-    return flag(kConfig, "RememberMe", true);
+    return flag(keys::RememberMe, true);
 }
 void CUserConfigUtils::setRememberMe(bool value)
 {
-    setFlag(kConfig, "RememberMe", value);
+    setFlag(keys::RememberMe, value);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -823,208 +824,208 @@ void CUserConfigUtils::setRememberMe(bool value)
 
 int CUserConfigUtils::getBandwidth()
 {
-    if (m_configUtils.hasKey(kConfig, "Bandwidth"))
-        return number(kConfig, "Bandwidth", 0);
+    if (m_configUtils.hasKey(keys::Bandwidth.section, keys::Bandwidth.name))
+        return number(keys::Bandwidth, 0);
     const CAppConfigUtils *app = CAppConfigUtils::instance();
     return app ? app->getDefaultValueBandwidth() : 2048;
 }
 
 void CUserConfigUtils::setBandwidth(int value)
 {
-    setNumber(kConfig, "Bandwidth", value);
+    setNumber(keys::Bandwidth, value);
 }
 
 int CUserConfigUtils::getMaxDisplayedParticipantsInGalleryMode()
 {
-    const int value = number(kConfig, "MaxDisplayedParticipantsInGalleryMode", 0);
+    const int value = number(keys::MaxDisplayedParticipantsInGalleryMode, 0);
     if (value != 0)
         return value;
-    return trueRule(kConfig, "Enable4x4Layout") ? 16 : 9;
+    return trueRule(keys::Enable4x4Layout) ? 16 : 9;
 }
 
 void CUserConfigUtils::setMaxDisplayedParticipantsInGalleryMode(int value)
 {
-    setNumber(kConfig, "MaxDisplayedParticipantsInGalleryMode", value);
+    setNumber(keys::MaxDisplayedParticipantsInGalleryMode, value);
 }
 
 int CUserConfigUtils::getDisableTime()
 {
-    const int value = number(kConfig, "DisableTime", 0);
+    const int value = number(keys::DisableTime, 0);
     return value == 0 ? 2 : value;
 }
 
 void CUserConfigUtils::setDisableTime(int value)
 {
     qInfo() << "disable time:" << value;
-    setNumber(kConfig, "DisableTime", value);
+    setNumber(keys::DisableTime, value);
 }
 
 int CUserConfigUtils::getSitenameFontSizeLevel()
 {
-    return number(kConfig, "SitenameFontSizeLevel", 3);
+    return number(keys::SitenameFontSizeLevel, 3);
 }
 void CUserConfigUtils::setSitenameFontSizeLevel(int value)
 {
-    setNumber(kConfig, "SitenameFontSizeLevel", value);
+    setNumber(keys::SitenameFontSizeLevel, value);
 }
 int CUserConfigUtils::getDeviceAudioBuildInProcess()
 {
-    return number(kConfig, "DeviceAudioBuildInProcess", 0);
+    return number(keys::DeviceAudioBuildInProcess, 0);
 }
 void CUserConfigUtils::setDeviceAudioBuildInProcess(int value)
 {
-    setNumber(kConfig, "DeviceAudioBuildInProcess", value);
+    setNumber(keys::DeviceAudioBuildInProcess, value);
 }
 int CUserConfigUtils::getEnterSendMessageFlag()
 {
-    return number(kConfig, "EnterSendMessageFlag", 0);
+    return number(keys::EnterSendMessageFlag, 0);
 }
 void CUserConfigUtils::setEnterSendMessageFlag(int value)
 {
-    setNumber(kConfig, "EnterSendMessageFlag", value);
+    setNumber(keys::EnterSendMessageFlag, value);
 }
 
 bool CUserConfigUtils::getAutoAnswer()
 {
-    return trueRule(kConfig, "AntoAnswer");
+    return trueRule(keys::AntoAnswer);
 }
 void CUserConfigUtils::setAutoAnswer(bool value)
 {
-    setSwitch(kConfig, "AntoAnswer", value);
+    setSwitch(keys::AntoAnswer, value);
 }
 bool CUserConfigUtils::getAutoHidePartyName()
 {
-    return trueRule(kConfig, "AutoHidePartyName");
+    return trueRule(keys::AutoHidePartyName);
 }
 void CUserConfigUtils::setAutoHidePartyName(bool value)
 {
-    setSwitch(kConfig, "AutoHidePartyName", value);
+    setSwitch(keys::AutoHidePartyName, value);
 }
 bool CUserConfigUtils::getAutoCaptureWin()
 {
-    return trueRule(kConfig, "autoCaptureWin");
+    return trueRule(keys::autoCaptureWin);
 }
 void CUserConfigUtils::setAutoCaptureWin(bool value)
 {
-    setSwitch(kConfig, "autoCaptureWin", value);
+    setSwitch(keys::autoCaptureWin, value);
 }
 bool CUserConfigUtils::getEnableHowlingSuppression()
 {
-    return trueRule(kConfig, "EnableHowlingSuppression");
+    return trueRule(keys::EnableHowlingSuppression);
 }
 void CUserConfigUtils::setEnableHowlingSuppression(bool value)
 {
-    setSwitch(kConfig, "EnableHowlingSuppression", value);
+    setSwitch(keys::EnableHowlingSuppression, value);
 }
 bool CUserConfigUtils::getFullScreenOnCallConnected()
 {
-    return trueRule(kConfig, "FullScreenOnCallConnected");
+    return trueRule(keys::FullScreenOnCallConnected);
 }
 void CUserConfigUtils::setFullScreenOnCallConnected(bool value)
 {
-    setSwitch(kConfig, "FullScreenOnCallConnected", value);
+    setSwitch(keys::FullScreenOnCallConnected, value);
 }
 bool CUserConfigUtils::getEnableHardDecode()
 {
-    return trueRule(kConfig, "EnableHardDecode");
+    return trueRule(keys::EnableHardDecode);
 }
 void CUserConfigUtils::setEnableHardDecode(bool value)
 {
-    setSwitch(kConfig, "EnableHardDecode", value);
+    setSwitch(keys::EnableHardDecode, value);
 }
 bool CUserConfigUtils::getEnableHardEncode()
 {
-    return trueRule(kConfig, "EnableHardEncode");
+    return trueRule(keys::EnableHardEncode);
 }
 void CUserConfigUtils::setEnableHardEncode(bool value)
 {
-    setSwitch(kConfig, "EnableHardEncode", value);
+    setSwitch(keys::EnableHardEncode, value);
 }
 bool CUserConfigUtils::getOpenNewWinInContentStream()
 {
-    return trueRule(kConfig, "openNewWinInContentStream");
+    return trueRule(keys::openNewWinInContentStream);
 }
 void CUserConfigUtils::setOpenNewWinInContentStream(bool value)
 {
-    setSwitch(kConfig, "openNewWinInContentStream", value);
+    setSwitch(keys::openNewWinInContentStream, value);
 }
 bool CUserConfigUtils::getMirrorMyVideo()
 {
-    return trueRule(kConfig, "MirrorMyVideo");
+    return trueRule(keys::MirrorMyVideo);
 }
 void CUserConfigUtils::setMirrorMyVideo(bool value)
 {
-    setSwitch(kConfig, "MirrorMyVideo", value);
+    setSwitch(keys::MirrorMyVideo, value);
 }
 bool CUserConfigUtils::getAINoiseSuppression()
 {
-    return falseRule(kConfig, "AINoiseSuppression");
+    return falseRule(keys::AINoiseSuppression);
 }
 void CUserConfigUtils::setAINoiseSuppression(bool value)
 {
-    setSwitch(kConfig, "AINoiseSuppression", value);
+    setSwitch(keys::AINoiseSuppression, value);
 }
 bool CUserConfigUtils::getDisableMicOnJoinConfInGeneral()
 {
-    return falseRule(kConfig, "DisableMicOnJoinConfInGeneral");
+    return falseRule(keys::DisableMicOnJoinConfInGeneral);
 }
 void CUserConfigUtils::setDisableMicOnJoinConfInGeneral(bool value)
 {
-    setSwitch(kConfig, "DisableMicOnJoinConfInGeneral", value);
+    setSwitch(keys::DisableMicOnJoinConfInGeneral, value);
 }
 bool CUserConfigUtils::getDisablePrompt()
 {
-    return falseRule(kConfig, "DisablePrompt");
+    return falseRule(keys::DisablePrompt);
 }
 void CUserConfigUtils::setDisablePrompt(bool value)
 {
-    setSwitch(kConfig, "DisablePrompt", value);
+    setSwitch(keys::DisablePrompt, value);
 }
 bool CUserConfigUtils::getEnableQtWebengineChromiumFlags()
 {
-    return falseRule(kConfig, "EnableQtWebengineChromiumFlags");
+    return falseRule(keys::EnableQtWebengineChromiumFlags);
 }
 
 bool CUserConfigUtils::getDisableCameraOnJoinConfInGeneral()
 {
-    if (getRawIsEmpty(kConfig, "DisableCameraOnJoinConfInGeneral")) {
+    if (getRawIsEmpty(keys::DisableCameraOnJoinConfInGeneral)) {
         const CAppConfigUtils *app = CAppConfigUtils::instance();
         return app ? app->getInitialDefaultValueCamera() : false;
     }
-    return trueRule(kConfig, "DisableCameraOnJoinConfInGeneral");
+    return trueRule(keys::DisableCameraOnJoinConfInGeneral);
 }
 
 void CUserConfigUtils::setDisableCameraOnJoinConfInGeneral(bool value)
 {
-    setSwitch(kConfig, "DisableCameraOnJoinConfInGeneral", value);
+    setSwitch(keys::DisableCameraOnJoinConfInGeneral, value);
 }
 
 bool CUserConfigUtils::getEnableHD()
 {
-    if (getRawIsEmpty(kConfig, "enableHD")) {
+    if (getRawIsEmpty(keys::enableHD)) {
         const CAppConfigUtils *app = CAppConfigUtils::instance();
         return app ? app->getDefaultValueHD() : false;
     }
-    return trueRule(kConfig, "enableHD");
+    return trueRule(keys::enableHD);
 }
 
 void CUserConfigUtils::setEnableHD(bool value)
 {
-    setSwitch(kConfig, "enableHD", value);
+    setSwitch(keys::enableHD, value);
 }
 
 bool CUserConfigUtils::getEnableHighFPS()
 {
-    if (getRawIsEmpty(kConfig, "enableHighFPS")) {
+    if (getRawIsEmpty(keys::enableHighFPS)) {
         const CAppConfigUtils *app = CAppConfigUtils::instance();
         return app ? app->getDefaultValueHighFPS() : true;
     }
-    return falseRule(kConfig, "enableHighFPS");
+    return falseRule(keys::enableHighFPS);
 }
 
 void CUserConfigUtils::setEnableHighFPS(bool value)
 {
-    setSwitch(kConfig, "enableHighFPS", value);
+    setSwitch(keys::enableHighFPS, value);
 }
 
 bool CUserConfigUtils::getUnmuteNoConfirmOption()
@@ -1032,14 +1033,14 @@ bool CUserConfigUtils::getUnmuteNoConfirmOption()
     const CAppConfigUtils *app = CAppConfigUtils::instance();
     if (!app || !app->getShowUnmuteNoConfirmOption())
         return false;
-    if (getRawIsEmpty(kConfig, "UnmuteNoConfirmOption"))
+    if (getRawIsEmpty(keys::UnmuteNoConfirmOption))
         return app->getUnmuteNoConfirmOptionDefault();
-    return trueRule(kConfig, "UnmuteNoConfirmOption");
+    return trueRule(keys::UnmuteNoConfirmOption);
 }
 
 void CUserConfigUtils::setUnmuteNoConfirmOption(bool value)
 {
-    setSwitch(kConfig, "UnmuteNoConfirmOption", value);
+    setSwitch(keys::UnmuteNoConfirmOption, value);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1047,53 +1048,54 @@ void CUserConfigUtils::setUnmuteNoConfirmOption(bool value)
 
 int CUserConfigUtils::getSiteNameDisplayMode()
 {
-    return nameIndex(kSiteName, "DisplayMode", s_siteNameDisplayModeNames, 2, 0);
+    return nameIndex(keys::SiteNameDisplayMode, s_siteNameDisplayModeNames, 2, 0);
 }
 void CUserConfigUtils::setSiteNameDisplayMode(int index)
 {
-    setName(kSiteName, "DisplayMode", s_siteNameDisplayModeNames, 2, index);
+    setName(keys::SiteNameDisplayMode, s_siteNameDisplayModeNames, 2, index);
 }
 int CUserConfigUtils::getSiteNamePosition()
 {
-    return nameIndex(kSiteName, "Position", s_siteNamePositionNames, 6, 3);
+    return nameIndex(keys::SiteNamePosition, s_siteNamePositionNames, 6, 3);
 }
 void CUserConfigUtils::setSiteNamePosition(int index)
 {
-    setName(kSiteName, "Position", s_siteNamePositionNames, 6, index);
+    setName(keys::SiteNamePosition, s_siteNamePositionNames, 6, index);
 }
 int CUserConfigUtils::getSiteNameSize()
 {
-    return number(kSiteName, "Size", 15);
+    return number(keys::SiteNameSize, 15);
 }
 void CUserConfigUtils::setSiteNameSize(int value)
 {
-    setNumber(kSiteName, "Size", value);
+    setNumber(keys::SiteNameSize, value);
 }
 int CUserConfigUtils::getSiteNameTransparent()
 {
-    return number(kSiteName, "Transparent", 50);
+    return number(keys::SiteNameTransparent, 50);
 }
 void CUserConfigUtils::setSiteNameTransparent(int value)
 {
-    setNumber(kSiteName, "Transparent", value);
+    setNumber(keys::SiteNameTransparent, value);
 }
 
 QString CUserConfigUtils::getSiteNameColor()
 {
-    return QString::fromStdString(m_configUtils.getString(kSiteName, "Color", "FFFFFF/000000"));
+    return QString::fromStdString(
+        m_configUtils.getString(keys::SiteNameColor.section, keys::SiteNameColor.name, "FFFFFF/000000"));
 }
 
 void CUserConfigUtils::setSiteNameColor(const QString &value)
 {
-    setText(kSiteName, "Color", value);
+    setText(keys::SiteNameColor, value);
 }
 int CUserConfigUtils::getAINoiseSuppressionLevel()
 {
-    return number(kSiteName, "AINoiseSuppressionLevel", 3);
+    return number(keys::SiteNameAINoiseSuppressionLevel, 3);
 }
 void CUserConfigUtils::setAINoiseSuppressionLevel(int value)
 {
-    setNumber(kSiteName, "AINoiseSuppressionLevel", value);
+    setNumber(keys::SiteNameAINoiseSuppressionLevel, value);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1101,19 +1103,19 @@ void CUserConfigUtils::setAINoiseSuppressionLevel(int value)
 
 bool CUserConfigUtils::getIsConfRunning()
 {
-    return flag(kRunningStatus, "IsConfRunning", false);
+    return flag(keys::RunningStatusIsConfRunning, false);
 }
 void CUserConfigUtils::setIsConfRunning(bool value)
 {
-    setFlag(kRunningStatus, "IsConfRunning", value);
+    setFlag(keys::RunningStatusIsConfRunning, value);
 }
 QString CUserConfigUtils::getRunningConfId()
 {
-    return text(kRunningStatus, "ConfId");
+    return text(keys::RunningStatusConfId);
 }
 void CUserConfigUtils::setRunningConfId(const QString &value)
 {
-    setText(kRunningStatus, "ConfId", value);
+    setText(keys::RunningStatusConfId, value);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1158,38 +1160,38 @@ void CUserConfigUtils::setConferenceIds(const QList<QPair<QString, QString>> &id
 
 int CUserConfigUtils::getProxyType()
 {
-    return number(kNetworkProxy, "Type", 0);
+    return number(keys::NetworkProxyType, 0);
 }
 void CUserConfigUtils::setProxyType(int value)
 {
-    setNumber(kNetworkProxy, "Type", value);
+    setNumber(keys::NetworkProxyType, value);
 }
 QString CUserConfigUtils::getProxyHostName()
 {
-    return text(kNetworkProxy, "HostName");
+    return text(keys::NetworkProxyHostName);
 }
 void CUserConfigUtils::setProxyHostName(const QString &value)
 {
-    setText(kNetworkProxy, "HostName", value);
+    setText(keys::NetworkProxyHostName, value);
 }
 unsigned int CUserConfigUtils::getProxyPort()
 {
-    return m_configUtils.getUInt(kNetworkProxy, "Port", 0);
+    return m_configUtils.getUInt(keys::NetworkProxyPort.section, keys::NetworkProxyPort.name, 0);
 }
 
 void CUserConfigUtils::setProxyPort(unsigned int value)
 {
-    m_configUtils.setString(kNetworkProxy, "Port", std::to_string(value));
+    m_configUtils.setString(keys::NetworkProxyPort.section, keys::NetworkProxyPort.name, std::to_string(value));
     saveConfig();
 }
 
 QString CUserConfigUtils::getProxyUser()
 {
-    return text(kNetworkProxy, "User");
+    return text(keys::NetworkProxyUser);
 }
 void CUserConfigUtils::setProxyUser(const QString &value)
 {
-    setText(kNetworkProxy, "User", value);
+    setText(keys::NetworkProxyUser, value);
 }
 
 } // namespace helpers

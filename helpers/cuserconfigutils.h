@@ -16,6 +16,7 @@ namespace zv_app {
 namespace helpers {
 
 class CSecretStore;
+struct UserConfigKey;
 
 // Everything the client remembers per user between runs, in "config.ini" below the user configuration folder
 // ("<U>/Zelvio/Config/config.ini"), plus where per-user files live and the effective render mode.
@@ -239,24 +240,24 @@ public:
     static const char *const s_loginStatusNames[6];
 
 private:
-    QString text(const char *section, const char *key);
-    void setText(const char *section, const char *key, const QString &value);
-    bool trueRule(const char *section, const char *key);
-    bool falseRule(const char *section, const char *key);
-    void setSwitch(const char *section, const char *key, bool value);
-    bool flag(const char *section, const char *key, bool missingValue);
-    void setFlag(const char *section, const char *key, bool value);
-    int number(const char *section, const char *key, int missingValue);
-    void setNumber(const char *section, const char *key, int value);
-    int nameIndex(const char *section, const char *key, const char *const *names, int count, int defaultIndex);
-    void setName(const char *section, const char *key, const char *const *names, int count, int index);
-    QString base64Text(const char *key);
-    void setBase64Text(const char *key, const QString &value);
+    QString text(const UserConfigKey &key);
+    void setText(const UserConfigKey &key, const QString &value);
+    bool trueRule(const UserConfigKey &key);
+    bool falseRule(const UserConfigKey &key);
+    void setSwitch(const UserConfigKey &key, bool value);
+    bool flag(const UserConfigKey &key, bool missingValue);
+    void setFlag(const UserConfigKey &key, bool value);
+    int number(const UserConfigKey &key, int missingValue);
+    void setNumber(const UserConfigKey &key, int value);
+    int nameIndex(const UserConfigKey &key, const char *const *names, int count, int defaultIndex);
+    void setName(const UserConfigKey &key, const char *const *names, int count, int index);
+    QString base64Text(const UserConfigKey &key);
+    void setBase64Text(const UserConfigKey &key, const QString &value);
     void saveConfig();
     void ensureSecretsLoading();
-    void takeLegacySecret(const char *section, const char *key, const QString &secretKey);
+    void takeLegacySecret(const UserConfigKey &key, const QString &secretKey);
     void onSecretWritten(const QString &secretKey, bool ok);
-    bool getRawIsEmpty(const char *section, const char *key);
+    bool getRawIsEmpty(const UserConfigKey &key);
 
     const QString m_qstrConfigFilePath;
     mutable QRecursiveMutex m_mutex; // keeps compound updates (server info, history) whole
