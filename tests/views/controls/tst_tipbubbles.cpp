@@ -28,6 +28,7 @@ private slots:
     void scaledSizes_data();
     void scaledSizes();
     void triangleUnderItsButton();
+    void arrowKeepsTheOwnersScaleWhenShown();
 };
 
 void TstTipBubbles::raisedHandsText_data()
@@ -154,6 +155,22 @@ void TstTipBubbles::triangleUnderItsButton()
     QVERIFY(centred.contains(QPointF(middle, 47.2)));
     QVERIFY(!centred.contains(QPointF(middle - 40, 47.2)));
     QVERIFY(centred.contains(QPointF(middle - 40, 20)));
+}
+
+void TstTipBubbles::arrowKeepsTheOwnersScaleWhenShown()
+{
+    // The owner's scale is the bar's; showing the tip on a screen of its own dpi (96 here) must neither move the
+    // arrow nor shrink the bubble.
+    for (double scale : {1.5, 2.0}) {
+        CExtendTipsWidget extend;
+        extend.setAttribute(Qt::WA_DontShowOnScreen);
+        extend.updateQss(scale);
+        extend.showTip(true);
+        QVERIFY(extend.isVisible());
+        QCOMPARE(extend.arrowX(), int(212 * scale));
+        QCOMPARE(extend.size(), QSize(int(280 * scale), int(136 * scale)));
+        QVERIFY(extend.bubblePath().contains(QPointF(int(212 * scale), extend.height() - 0.8)));
+    }
 }
 
 QTEST_MAIN(TstTipBubbles)

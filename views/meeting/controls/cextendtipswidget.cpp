@@ -81,8 +81,8 @@ void CExtendTipsWidget::slotOnLanguageChanged()
 
 int CExtendTipsWidget::triangleX() const
 {
-    const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
-    return int(kTriangleX * s);
+    // The owner's scale: showing the tip on a screen of another dpi must not move the arrow off the button.
+    return int(kTriangleX * tipScale());
 }
 
 void CExtendTipsWidget::applyScale(double s)

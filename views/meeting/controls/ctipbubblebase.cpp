@@ -61,9 +61,10 @@ void CTipBubbleBase::updateQss(double scale)
 {
     qInfo() << objectName() << "updateQss scale:" << scale;
     m_dScaleFactor = scale > 0 ? scale : 1.0;
+    m_dTipScale = m_dScaleFactor;
     setStyleSheet(QString());
     loadStyleSheet(m_strQss);
-    applyScale(m_dScaleFactor);
+    applyScale(m_dTipScale);
 }
 
 int CTipBubbleBase::triangleX() const
