@@ -91,7 +91,10 @@ void CExtendTipsWidget::applyScale(double s)
     m_close->setFixedSize(int(28 * s), int(28 * s));
     m_extend->setFixedSize(int(88 * s), int(32 * s));
     m_layout->setContentsMargins(0, 0, 0, int((12 + 16) * s));
-    setFixedSize(int(280 * s), int(136 * s));
+    const int width = int(280 * s);
+    setFixedWidth(width);
+    // A text that needs one more line (a long translation, a larger font) makes the tip taller instead of cut.
+    setFixedHeight(qMax(int(136 * s), m_layout->totalHeightForWidth(width)));
 }
 
 } // namespace views
