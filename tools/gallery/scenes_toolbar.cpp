@@ -146,14 +146,18 @@ void tips(const GalleryContext &c)
         b.bar.inviteButton()->show();
         settle();
         b.bar.inviteTipsWidget()->showTip(true);
+        b.bar.updateInviteTipsPos();
+        settle();
+        c.save(withWindowsAbove(&b.bar, {b.bar.inviteTipsWidget()}, b.bar.height() + c.px(70)),
+               QStringLiteral("toolbar_tips_invite"));
+        // The two can come together, but each points at its own button: one picture each.
+        b.bar.inviteTipsWidget()->slot_timeout();
         b.bar.extendTipsWidget()->setMinutes(5);
         b.bar.extendTipsWidget()->showTip(true);
-        b.bar.updateInviteTipsPos();
         b.bar.updateExtendTipsPos();
         settle();
-        c.save(
-            withWindowsAbove(&b.bar, {b.bar.inviteTipsWidget(), b.bar.extendTipsWidget()}, b.bar.height() + c.px(170)),
-            QStringLiteral("toolbar_tips_invite_extend"));
+        c.save(withWindowsAbove(&b.bar, {b.bar.extendTipsWidget()}, b.bar.height() + c.px(190)),
+               QStringLiteral("toolbar_tips_extend"));
     }
     {
         Bar b(c);

@@ -388,6 +388,8 @@ void CLayoutToolbarDlg::onScreenChanged()
     QFont hangupFont = m_pBtnHangup->font();
     hangupFont.setPixelSize(px(kHangupFontSize));
     m_pBtnHangup->setFont(hangupFont);
+    // The button's own rule: the bar's sheet alone left the caption at its unscaled size.
+    m_pBtnHangup->setStyleSheet(QStringLiteral("font-size: %1px;").arg(px(kHangupFontSize)));
     m_pBtnEnableMic->setScale(m_dScale);
     m_pBtnEnableMic->setFixedSize(px(kButtonSize), px(kButtonSize));
     m_pBtnConfMngt->setScale(m_dScale);
