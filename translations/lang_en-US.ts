@@ -1362,18 +1362,6 @@
 <context>
     <name>zv_app::views::CLayoutToolbarDlg</name>
     <message>
-        <source>Gallery View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speaker View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Focus View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Leave</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1446,31 +1434,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Participants</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The speech request could not be sent. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The host request could not be sent. Please try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Content First</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Content Only</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Side by Side</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Content with Speaker</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3679,6 +3647,37 @@ please check your network.</source>
     <name>zv_app::views::CWidgetUtils</name>
     <message>
         <source>%1&apos;s Screen Sharing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWidgetViewModeSub</name>
+    <message>
+        <source>Speaker View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content First</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content with Speaker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gallery View</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

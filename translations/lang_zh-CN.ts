@@ -1362,18 +1362,6 @@
 <context>
     <name>zv_app::views::CLayoutToolbarDlg</name>
     <message>
-        <source>Gallery View</source>
-        <translation>宫格视图</translation>
-    </message>
-    <message>
-        <source>Speaker View</source>
-        <translation>演讲者视图</translation>
-    </message>
-    <message>
-        <source>Focus View</source>
-        <translation>焦点视图</translation>
-    </message>
-    <message>
         <source>Leave</source>
         <translation>离开会议</translation>
     </message>
@@ -1446,32 +1434,12 @@
         <translation>更多</translation>
     </message>
     <message>
-        <source>Participants</source>
-        <translation>参会者</translation>
-    </message>
-    <message>
         <source>The speech request could not be sent. Please try again.</source>
         <translation>发言申请未能发出，请重试。</translation>
     </message>
     <message>
         <source>The host request could not be sent. Please try again.</source>
         <translation>主持人申请未能发出，请重试。</translation>
-    </message>
-    <message>
-        <source>Content First</source>
-        <translation>内容优先</translation>
-    </message>
-    <message>
-        <source>Content Only</source>
-        <translation>仅内容</translation>
-    </message>
-    <message>
-        <source>Side by Side</source>
-        <translation>并排</translation>
-    </message>
-    <message>
-        <source>Content with Speaker</source>
-        <translation>内容与演讲者</translation>
     </message>
     <message>
         <source>Terminate</source>
@@ -3685,6 +3653,37 @@ please check your network.</source>
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CWidgetViewModeSub</name>
+    <message>
+        <source>Speaker View</source>
+        <translation>演讲者视图</translation>
+    </message>
+    <message>
+        <source>Focus View</source>
+        <translation>焦点视图</translation>
+    </message>
+    <message>
+        <source>Content First</source>
+        <translation>内容优先</translation>
+    </message>
+    <message>
+        <source>Content Only</source>
+        <translation>仅内容</translation>
+    </message>
+    <message>
+        <source>Side by Side</source>
+        <translation>并排</translation>
+    </message>
+    <message>
+        <source>Content with Speaker</source>
+        <translation>内容与演讲者</translation>
+    </message>
+    <message>
+        <source>Gallery View</source>
+        <translation>宫格视图</translation>
     </message>
 </context>
 <context>

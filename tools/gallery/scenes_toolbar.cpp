@@ -1,5 +1,6 @@
 // The meeting toolbar: the host's bar, a participant's muted bar with the drawing button, the audio-only bar,
-// the bar with an unread message, the layout picker and the hang-up confirmation.
+// the bar with an unread message, the layout picker, the tips above their buttons and the hang-up confirmation,
+// at 1.0, 1.5 and 2.0.
 #include "galleryscene.h"
 
 #include "models/login/cloginmanager.h"
@@ -8,6 +9,9 @@
 #include "views/controls/clayouttoolbarbutton.h"
 #include "views/controls/clayouttoolbarmutebutton.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/controls/cextendtipswidget.h"
+#include "views/meeting/controls/cinvitetipswidget.h"
+#include "views/meeting/controls/cspeechrequesttipswidget.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -133,6 +137,42 @@ void layoutPicker(const GalleryContext &c)
     b.bar.closePopup(CLayoutToolbarDlg::ViewModePicker);
 }
 
+// The host's bar with the invitation tip and the meeting's end near, and with raised hands in a webinar.
+void tips(const GalleryContext &c)
+{
+    {
+        Bar b(c);
+        b.bar.micButton()->setChecked(true);
+        b.bar.inviteButton()->show();
+        settle();
+        b.bar.inviteTipsWidget()->showTip(true);
+        b.bar.updateInviteTipsPos();
+        settle();
+        c.save(withWindowsAbove(&b.bar, {b.bar.inviteTipsWidget()}, b.bar.height() + c.px(70)),
+               QStringLiteral("toolbar_tips_invite"));
+        // The two can come together, but each points at its own button: one picture each.
+        b.bar.inviteTipsWidget()->slot_timeout();
+        b.bar.extendTipsWidget()->setMinutes(5);
+        b.bar.extendTipsWidget()->showTip(true);
+        b.bar.updateExtendTipsPos();
+        settle();
+        c.save(withWindowsAbove(&b.bar, {b.bar.extendTipsWidget()}, b.bar.height() + c.px(190)),
+               QStringLiteral("toolbar_tips_extend"));
+    }
+    {
+        Bar b(c);
+        b.bar.micButton()->setChecked(true);
+        b.bar.slotOnParticipantHold(3);
+        settle();
+        b.bar.speechRequestTipsWidget()->setCount(3);
+        b.bar.speechRequestTipsWidget()->showTip(true);
+        b.bar.updateSpeechRequestTipsPos();
+        settle();
+        c.save(withWindowsAbove(&b.bar, {b.bar.speechRequestTipsWidget()}, b.bar.height() + c.px(70)),
+               QStringLiteral("toolbar_tips_hands"));
+    }
+}
+
 void hangup(const GalleryContext &c)
 {
     Bar b(c);
@@ -146,12 +186,24 @@ void hangup(const GalleryContext &c)
 
 } // namespace
 
-static const GallerySceneRegistrar reg(QStringLiteral("toolbar"), [](const GalleryContext &c) {
-    prepareAccount();
+static void allScenes(const GalleryContext &c)
+{
     hostBar(c);
     participantBar(c);
     audioOnlyBar(c);
     unreadBar(c);
     layoutPicker(c);
+    tips(c);
     hangup(c);
+}
+
+static const GallerySceneRegistrar reg(QStringLiteral("toolbar"), [](const GalleryContext &c) {
+    prepareAccount();
+    allScenes(c);
+    // The bar also goes on 2.0 screens: after the 1.5 pass, the same pictures at 2.0.
+    if (qFuzzyCompare(c.scale, 1.5)) {
+        GalleryContext twice = c;
+        twice.scale = 2.0;
+        allScenes(twice);
+    }
 });

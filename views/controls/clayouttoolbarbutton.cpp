@@ -1,11 +1,7 @@
 #include "views/controls/clayouttoolbarbutton.h"
 
-#include "views/chat/cchatdlg.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -13,164 +9,30 @@ namespace {
 constexpr int kImageSize = 32;
 constexpr int kTextHeight = 18;
 constexpr int kImageMargin = 12;
-constexpr int kFontSize = 12;
-constexpr int kDotSize = 12;
-constexpr int kDotX = 44;
 
 } // namespace
 
 CLayoutToolBarButton::CLayoutToolBarButton(QWidget *parent)
-    : QWidget(parent)
+    : CLayoutToolBarButtonBase(parent)
 {
-    setCursor(Qt::PointingHandCursor);
-    setMouseTracking(true);
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
     m_imageLayout = new QHBoxLayout;
     m_imageLayout->setSpacing(0);
-    m_imageLayout->setContentsMargins(kImageMargin, 0, kImageMargin, 0);
-    m_image = new QWidget(this);
-    m_image->setObjectName(QStringLiteral("m_image"));
-    // A plain widget draws its style sheet's image only with a styled background.
-    m_image->setAttribute(Qt::WA_StyledBackground);
-    m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_image->setFixedSize(kImageSize, kImageSize);
     m_imageLayout->addWidget(m_image);
-    m_text = new QLabel(this);
-    m_text->setObjectName(QStringLiteral("m_text"));
-    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_text->setFixedHeight(kTextHeight);
     m_text->setAlignment(Qt::AlignCenter);
     outer->addLayout(m_imageLayout);
     outer->addWidget(m_text);
-    setScale(1.0);
+    initScale();
 }
 
-void CLayoutToolBarButton::setChecked(bool checked)
+void CLayoutToolBarButton::applyLayoutScale(double scale)
 {
-    m_bChecked = checked;
-    applyState();
-}
-
-void CLayoutToolBarButton::setTexts(const QString &normal, const QString &checked)
-{
-    m_normalText = normal;
-    m_checkedText = checked;
-    applyState();
-}
-
-void CLayoutToolBarButton::setImages(const QString &normalStyle, const QString &checkedStyle)
-{
-    m_normalImage = normalStyle;
-    m_checkedImage = checkedStyle;
-    applyState();
-}
-
-void CLayoutToolBarButton::setScale(double scale)
-{
-    m_dScale = scale > 0 ? scale : 1.0;
-    const int image = static_cast<int>(kImageSize * m_dScale);
-    const int margin = static_cast<int>(kImageMargin * m_dScale);
+    const int image = static_cast<int>(kImageSize * scale);
+    const int margin = static_cast<int>(kImageMargin * scale);
     m_image->setFixedSize(image, image);
     m_imageLayout->setContentsMargins(margin, 0, margin, 0);
-    m_text->setFixedHeight(static_cast<int>(kTextHeight * m_dScale));
-    applyState();
-    // The font is also set directly: the caption's size hint must follow the new size before the style is
-    // polished, or a growing button keeps the width of the old size.
-    QFont font = m_text->font();
-    font.setPixelSize(static_cast<int>(kFontSize * m_dScale));
-    m_text->setFont(font);
-    m_text->setStyleSheet(
-        QStringLiteral("font-size: %1px; color: #ffffff").arg(static_cast<int>(kFontSize * m_dScale)));
-    updateGeometry();
-}
-
-void CLayoutToolBarButton::setUnreadCount(int count)
-{
-    m_iUnreadCount = count;
-    update();
-}
-
-void CLayoutToolBarButton::setRedDotVisible(bool visible)
-{
-    m_bRedDot = visible;
-    update();
-}
-
-bool CLayoutToolBarButton::showsRedDot() const
-{
-    if (m_bRedDot)
-        return true;
-    if (m_iUnreadCount <= 0)
-        return false;
-    // Only asks: painting must never create the process-wide chat window (it may be gone during shut-down).
-    const zv_app::views::CChatDlg *chat = zv_app::views::CChatDlg::existing();
-    return !(chat && chat->isVisible());
-}
-
-QString CLayoutToolBarButton::text() const
-{
-    return m_text->text();
-}
-
-QString CLayoutToolBarButton::imageStyle() const
-{
-    return m_image->styleSheet();
-}
-
-void CLayoutToolBarButton::applyState()
-{
-    const bool checked = m_bCheckable && m_bChecked;
-    m_text->setText(checked ? m_checkedText : m_normalText);
-    m_image->setStyleSheet(checked ? m_checkedImage : m_normalImage);
-}
-
-void CLayoutToolBarButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        // The owner reads the flipped flag as the state asked for, then sets the state it really got.
-        m_bChecked = !m_bChecked;
-        emit clicked();
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void CLayoutToolBarButton::mouseMoveEvent(QMouseEvent *event)
-{
-    emit sigMouseMove();
-    QWidget::mouseMoveEvent(event);
-}
-
-void CLayoutToolBarButton::enterEvent(QEvent *event)
-{
-    m_bHovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void CLayoutToolBarButton::leaveEvent(QEvent *event)
-{
-    m_bHovered = false;
-    update();
-    QWidget::leaveEvent(event);
-}
-
-void CLayoutToolBarButton::paintEvent(QPaintEvent *event)
-{
-    Q_UNUSED(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.fillRect(rect(), QColor(QStringLiteral("#313131")));
-    if (m_bHovered) {
-        painter.setBrush(QColor(QStringLiteral("#4d4d4d")));
-        painter.drawRoundedRect(rect(), 2, 2);
-    }
-    if (showsRedDot()) {
-        const int dot = static_cast<int>(kDotSize * m_dScale);
-        painter.setBrush(QColor(Qt::red));
-        painter.drawEllipse(QRect(static_cast<int>(kDotX * m_dScale), 0, dot, dot));
-    }
+    m_text->setFixedHeight(static_cast<int>(kTextHeight * scale));
 }

@@ -1,6 +1,11 @@
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cmenumorewidget.h"
 #include "views/meeting/controls/ccontrolvolumewidget.h"
+#include "views/meeting/controls/cextendtipswidget.h"
+#include "views/meeting/controls/cinvitetipswidget.h"
+#include "views/meeting/controls/cnumberbutton.h"
+#include "views/meeting/controls/cselectviewmodewidget.h"
+#include "views/meeting/controls/cspeechrequesttipswidget.h"
 #include "views/meeting/controls/menuaudiowidget.h"
 #include "views/meeting/controls/menuvideowidget.h"
 
@@ -113,7 +118,6 @@ CLayoutToolbarDlg::CLayoutToolbarDlg(QWidget *parent)
     static const bool resources = (registerToolbarResources(), true);
     Q_UNUSED(resources);
     qRegisterMetaType<CToolbarMoreItems>("zv_app::views::CToolbarMoreItems");
-    qRegisterMetaType<QList<enums::LayoutModeType>>("QList<enums::LayoutModeType>");
     initWidgets();
     initConnect();
     setScale(1.0);
@@ -183,7 +187,9 @@ void CLayoutToolbarDlg::initWidgets()
     m_pBtnShare = toolButton(this, "m_pBtnShare", false);
     m_pBtnInvite = toolButton(this, "m_pBtnInvite", false);
     m_pBtnRequest = toolButton(this, "m_pBtnRequest", true);
-    m_pBtnConfMngt = toolButton(this, "m_pBtnConfMngt", true);
+    m_pBtnConfMngt = new CNumberButton(this);
+    m_pBtnConfMngt->setObjectName(QStringLiteral("m_pBtnConfMngt"));
+    m_pBtnConfMngt->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_pBtnContentDrawing = toolButton(this, "m_pBtnContentDrawing", true);
     m_pBtnSwitchLayout = toolButton(this, "m_pBtnSwitchLayout", true);
     m_pBtnRecord = toolButton(this, "m_pBtnRecord", false);
@@ -225,7 +231,6 @@ void CLayoutToolbarDlg::initWidgets()
     m_pBtnShare->setImages(imageStyle("icon_share.svg"), QString());
     m_pBtnInvite->setImages(imageStyle("icon-invite.svg"), QString());
     m_pBtnRequest->setImages(imageStyle("icon_request.svg"), QString());
-    m_pBtnConfMngt->setImages(imageStyle("icon_participants.svg"), QString());
     m_pBtnContentDrawing->setImages(imageStyle("icon_disable_content_drawing.svg"),
                                     imageStyle("icon_enable_content_drawing.svg"));
     m_pBtnSwitchLayout->setImages(imageStyle("icon_gallery.svg"), QString());
@@ -255,6 +260,12 @@ void CLayoutToolbarDlg::initWidgets()
     m_pMessageArrowWidget->setParent(this, m_pMessageArrowWidget->windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
     m_pMessageArrowWidget->setMessage(QStringLiteral("testuser"), QStringLiteral("testcontent..."));
     m_pMessageArrowWidget->hide();
+    m_pInviteTipsWidget = new CInviteTipsWidget(this);
+    m_pExtendTipsWidget = new CExtendTipsWidget(this);
+    m_pSpeechRequestTipsWidget = new CSpeechRequestTipsWidget(this);
+    for (QWidget *tip : {static_cast<QWidget *>(m_pInviteTipsWidget), static_cast<QWidget *>(m_pExtendTipsWidget),
+                         static_cast<QWidget *>(m_pSpeechRequestTipsWidget)})
+        tip->hide();
     retranslateUi();
 }
 
@@ -265,7 +276,7 @@ void CLayoutToolbarDlg::initConnect()
     connect(m_pBtnSelectMicUp, &QPushButton::clicked, this, &CLayoutToolbarDlg::slotOnBtnSelectMicClicked);
     connect(m_pBtnSelectCameraUp, &QPushButton::clicked, this, &CLayoutToolbarDlg::slotOnBtnSelectCameraClicked);
     connect(m_pBtnSwitchLayout, &CLayoutToolBarButton::clicked, this, &CLayoutToolbarDlg::slotOnBtnSwitchLayoutClicked);
-    connect(m_pBtnConfMngt, &CLayoutToolBarButton::clicked, this, &CLayoutToolbarDlg::slotOnConfMngtClicked);
+    connect(m_pBtnConfMngt, &CNumberButton::clicked, this, &CLayoutToolbarDlg::slotOnConfMngtClicked);
     connect(m_pBtnContentDrawing, &CLayoutToolBarButton::clicked, this,
             &CLayoutToolbarDlg::slotOnBtnContentDrawingClicked);
     connect(m_pBtnHangup, &QPushButton::clicked, this, &CLayoutToolbarDlg::slotOnBtnHangupClicked);
@@ -307,6 +318,7 @@ void CLayoutToolbarDlg::initConnect()
     connect(chat, &CChatDlg::signal_unreadMessageInfo, this, &CLayoutToolbarDlg::slot_unreadMessageInfo);
     connect(chat, &CChatDlg::signal_setChatButtonVisible, this, &CLayoutToolbarDlg::slot_setChatButtonVisible);
     connect(CLinguist::instance(), &CLinguist::sigLanguageChanged, this, &CLayoutToolbarDlg::slotOnLanguageChanged);
+    connect(m_pExtendTipsWidget, &CExtendTipsWidget::sigConfExtend, this, &CLayoutToolbarDlg::slotOnExtendClicked);
 }
 
 // ---- texts and scale ----
@@ -336,14 +348,11 @@ void CLayoutToolbarDlg::applyButtonTexts()
 
 void CLayoutToolbarDlg::updateConfMngtCaption()
 {
-    // The participants button shows the count the engine reports, and the waiting count while anyone waits.
-    QString caption = tr("Participants");
-    if (!m_strParticipantNumber.isEmpty())
-        caption += QStringLiteral(" (%1)").arg(m_strParticipantNumber);
-    if (!m_strParticipantHoldNumber.isEmpty() && m_strParticipantHoldNumber != QLatin1String("0"))
-        caption += QStringLiteral(" +%1").arg(m_strParticipantHoldNumber);
-    m_pBtnConfMngt->setTexts(caption, QString());
-    m_pBtnConfMngt->setRedDotVisible(m_bConferenceLocked);
+    // The button shows the count the engine reports, the waiting count as its badge and the lock as its icon;
+    // its role word is read again here, so a host role that came with the host information shows at once.
+    m_pBtnConfMngt->setNumber(m_strParticipantNumber);
+    m_pBtnConfMngt->setHoldNumber(m_strParticipantHoldNumber);
+    m_pBtnConfMngt->setLocked(m_bConferenceLocked);
 }
 
 void CLayoutToolbarDlg::slotOnLanguageChanged()
@@ -379,11 +388,17 @@ void CLayoutToolbarDlg::onScreenChanged()
     QFont hangupFont = m_pBtnHangup->font();
     hangupFont.setPixelSize(px(kHangupFontSize));
     m_pBtnHangup->setFont(hangupFont);
+    // The button's own rule: the bar's sheet alone left the caption at its unscaled size.
+    m_pBtnHangup->setStyleSheet(QStringLiteral("font-size: %1px;").arg(px(kHangupFontSize)));
     m_pBtnEnableMic->setScale(m_dScale);
     m_pBtnEnableMic->setFixedSize(px(kButtonSize), px(kButtonSize));
+    m_pBtnConfMngt->setScale(m_dScale);
+    m_pBtnConfMngt->setFixedHeight(px(kButtonSize));
+    m_pBtnConfMngt->setMinimumWidth(px(kButtonSize));
     const QList<CLayoutToolBarButton *> buttons = {
-        m_pBtnEnableCamera, m_pBtnShare,  m_pBtnInvite, m_pBtnRequest,   m_pBtnConfMngt,   m_pBtnContentDrawing,
-        m_pBtnSwitchLayout, m_pBtnRecord, m_pBtnVolume, m_pBtnAudioMode, m_pBtnChangeName, m_pBtnMore};
+        m_pBtnEnableCamera,   m_pBtnShare,        m_pBtnInvite, m_pBtnRequest,
+        m_pBtnContentDrawing, m_pBtnSwitchLayout, m_pBtnRecord, m_pBtnVolume,
+        m_pBtnAudioMode,      m_pBtnChangeName,   m_pBtnMore};
     for (CLayoutToolBarButton *button : buttons) {
         button->setScale(m_dScale);
         button->setFixedHeight(px(kButtonSize));
@@ -398,6 +413,12 @@ void CLayoutToolbarDlg::onScreenChanged()
         onLayoutModeChanged(m_layoutMode);
     if (m_pMessageArrowWidget)
         m_pMessageArrowWidget->updateQss(m_dScale);
+    // The tips never shrink below their designed size on a small-scale screen.
+    const double tipScale = qMax(m_dScale, 1.0);
+    m_pInviteTipsWidget->updateQss(tipScale);
+    m_pExtendTipsWidget->updateQss(tipScale);
+    m_pSpeechRequestTipsWidget->updateQss(m_dScale);
+    updateTipsPos();
 }
 
 // ---- for the layout manager ----
@@ -501,6 +522,8 @@ void CLayoutToolbarDlg::setAudioMode(bool on)
         }
         m_pBtnSwitchLayout->show();
     }
+    updateInviteTipsPos();
+    updateExtendTipsPos();
     if (isWebinarAttendee())
         m_pBtnAudioMode->setChecked(on);
 }
@@ -530,6 +553,8 @@ void CLayoutToolbarDlg::updateMoreModeVisibility()
     qInfo() << "showAudioMode " << m_bShowAudioMode << ", modeType" << modeType << ", showChangeDisplayName"
             << m_bShowChangeDisplayName << ", isRemoteMuted" << m_bIsRemoteMuted;
     m_pBtnMore->setVisible(m_bShowAudioMode || m_bShowChangeDisplayName || m_bIsRemoteMuted);
+    updateInviteTipsPos();
+    updateExtendTipsPos();
 }
 
 void CLayoutToolbarDlg::updateWebinarConfType()
@@ -590,8 +615,13 @@ void CLayoutToolbarDlg::checkInviteStatus(bool isHoster)
     if (features().inviteInConference && isHoster && !embeddedForOrbelane) {
         m_pBtnInvite->show();
         emit sigShowToolBar();
+        if (!m_pInviteTipsWidget->isVisible())
+            m_pInviteTipsWidget->showTip(true);
+        // The button has only just joined the bar's layout: its place is known once the layout has run.
+        QTimer::singleShot(kInviteTipDelayMs, this, &CLayoutToolbarDlg::updateInviteTipsPos);
     } else {
         m_pBtnInvite->hide();
+        m_pInviteTipsWidget->hide();
     }
     updateConfMngtCaption();
 }
@@ -721,7 +751,6 @@ void CLayoutToolbarDlg::slotOnBtnSelectMicClicked()
     qInfo() << "m_pAudioSelectMenu null:" << !m_popups[AudioMenu];
     if (m_popups[AudioMenu])
         return;
-    emit sigAudioMenuRequested();
     auto *menu = new menuAudioWidget(m_dScale);
     menu->updateDevices();
     connect(menu, &menuAudioWidget::sigShowAudioSetting, this, &CLayoutToolbarDlg::slotShowAudioSetting);
@@ -733,7 +762,6 @@ void CLayoutToolbarDlg::slotOnBtnSelectCameraClicked()
     qInfo() << "m_pCamSelectMenu null:" << !m_popups[CameraMenu];
     if (m_popups[CameraMenu])
         return;
-    emit sigCameraMenuRequested();
     auto *menu = new menuVideoWidget(m_dScale);
     menu->updateDevices();
     connect(menu, &menuVideoWidget::sigShowVideoSetting, this, &CLayoutToolbarDlg::slotShowVideoSetting);
@@ -802,7 +830,6 @@ void CLayoutToolbarDlg::slotOnBtnVolumClicked()
     m_pBtnVolume->setChecked(volume.mute != 0);
     if (m_popups[VolumePopup])
         return;
-    emit sigVolumePopupRequested(volume.mute != 0, volume.volume);
     auto *popup = new CControlVolumeWidget(m_dScale);
     popup->setVolume(volume.mute != 0, volume.volume);
     showPopup(VolumePopup, popup);
@@ -916,6 +943,8 @@ void CLayoutToolbarDlg::slotOnContentStreamStatusChanged(structs::CContentStream
     m_pBtnContentDrawing->setVisible(receiving);
     if (!receiving)
         m_pBtnContentDrawing->setChecked(false);
+    updateInviteTipsPos();
+    updateExtendTipsPos();
 }
 
 // ---- layout picker ----
@@ -925,12 +954,22 @@ void CLayoutToolbarDlg::slotOnBtnSwitchLayoutClicked()
     qInfo() << "m_layoutMode:" << m_layoutMode;
     if (m_popups[ViewModePicker])
         return;
-    const QList<enums::LayoutModeType> modes = offeredLayoutModes(m_layoutMode);
-    static const QMetaMethod request = QMetaMethod::fromSignal(&CLayoutToolbarDlg::sigViewModePickerRequested);
-    if (isSignalConnected(request))
-        emit sigViewModePickerRequested(modes, m_layoutMode);
-    else
-        showBuiltInViewModePicker(modes, m_layoutMode);
+    const bool blocked = m_pBtnSwitchLayout->blockSignals(true);
+    auto *picker = new CSelectViewModeWidget(nullptr);
+    connect(picker, &CSelectViewModeWidget::signal_ChangeLayoutMode, this, &CLayoutToolbarDlg::slot_ChangeLayoutMode);
+    QVector<int> modes;
+    for (enums::LayoutModeType mode : offeredLayoutModes(m_layoutMode))
+        modes << int(mode);
+    picker->setViewModes(modes, int(m_layoutMode));
+    // The bar's scale, not the screen's: the manager decides it for every window of the meeting.
+    picker->setScale(m_dScale);
+    showPopup(ViewModePicker, picker);
+    m_pBtnSwitchLayout->blockSignals(blocked);
+}
+
+CSelectViewModeWidget *CLayoutToolbarDlg::viewModePicker() const
+{
+    return qobject_cast<CSelectViewModeWidget *>(m_popups[ViewModePicker].data());
 }
 
 void CLayoutToolbarDlg::slot_ChangeLayoutMode(enums::LayoutModeType layoutMode)
@@ -1049,7 +1088,6 @@ void CLayoutToolbarDlg::slotOnBtnMoreClicked()
     if (m_popups[MoreMenu])
         return;
     const CToolbarMoreItems items = moreMenuItems();
-    emit sigMoreMenuRequested(items);
     auto *menu = new CMenuMoreWidget(m_dScale);
     menu->setFaceCheckInVisible(items.faceCheckIn);
     menu->setUnreadChatCount(items.unreadChatCount);
@@ -1151,6 +1189,16 @@ void CLayoutToolbarDlg::slotOnParticipantInfo(zv::engine::ZVParticipantInfo info
     CCallController *call = CCallController::instance();
     const bool webinar = call->getConferenceKind() == 7;
     const bool host = call->isConferenceHoster();
+    // The webinar's host learns of raised hands from the tip above the participants button.
+    if (webinar && host && info.handsupNumber > 0) {
+        m_pSpeechRequestTipsWidget->setCount(info.handsupNumber);
+        if (!m_pSpeechRequestTipsWidget->isVisible())
+            m_pSpeechRequestTipsWidget->showTip(true);
+        m_pSpeechRequestTipsWidget->updateQss(m_dScale);
+        updateSpeechRequestTipsPos();
+    } else {
+        m_pSpeechRequestTipsWidget->hide();
+    }
     m_strParticipantNumber = QString::number(webinar && !host ? info.panelistNumber : info.participantNumber);
     updateConfMngtCaption();
 }
@@ -1169,13 +1217,23 @@ void CLayoutToolbarDlg::slotConfExtendInfo()
         qInfo() << "do not show invite tips for call type:" << CCallController::instance()->getCallType();
         return;
     }
-    if (CCallController::instance()->isConferenceHoster())
+    CCallController *call = CCallController::instance();
+    if (call->isConferenceHoster()) {
         emit sigShowToolBar();
+        if (!m_pExtendTipsWidget->isVisible())
+            m_pExtendTipsWidget->showTip(true);
+        m_pExtendTipsWidget->setMinutes(call->getRemainMinutes());
+        updateExtendTipsPos();
+    } else {
+        m_pExtendTipsWidget->hide();
+    }
 }
 
 void CLayoutToolbarDlg::slot_setChatButtonVisible(bool visible)
 {
     m_bShowChat = visible;
+    updateInviteTipsPos();
+    updateExtendTipsPos();
 }
 
 void CLayoutToolbarDlg::slot_unreadMessageInfo(std::string username, std::string content, int num)
@@ -1271,6 +1329,10 @@ void CLayoutToolbarDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
         m_pBtnMore->setUnreadCount(0);
         m_bShowSubConf = false;
         m_pBtnInvite->hide();
+        // A tip of the meeting that ended must not come back with the next one.
+        m_pInviteTipsWidget->slot_timeout();
+        m_pExtendTipsWidget->slot_timeout();
+        m_pSpeechRequestTipsWidget->slot_timeout();
         m_strParticipantNumber.clear();
         m_strParticipantHoldNumber.clear();
         updateConfMngtCaption();
@@ -1333,6 +1395,7 @@ void CLayoutToolbarDlg::moveEvent(QMoveEvent *event)
         placeDrawingToolbar();
     if (m_pMessageArrowWidget && m_pMessageArrowWidget->isVisible())
         placeMessageBubble();
+    updateTipsPos();
 }
 
 void CLayoutToolbarDlg::resizeEvent(QResizeEvent *event)
@@ -1340,20 +1403,29 @@ void CLayoutToolbarDlg::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_pDrawingToolbarDlg && m_pDrawingToolbarDlg->isVisible())
         placeDrawingToolbar();
+    updateTipsPos();
 }
 
 void CLayoutToolbarDlg::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (isP2pCall())
+    if (isP2pCall()) {
         qInfo() << "do not show invite,speech-request tips for call type:"
                 << CCallController::instance()->getCallType();
+        return;
+    }
+    // A tip the bar's hiding interrupted comes back until its time is up.
+    m_pInviteTipsWidget->showTip(false);
+    m_pExtendTipsWidget->showTip(false);
+    m_pSpeechRequestTipsWidget->showTip(false);
+    updateTipsPos();
 }
 
 void CLayoutToolbarDlg::hideEvent(QHideEvent *event)
 {
     if (m_pMessageArrowWidget)
         m_pMessageArrowWidget->hide();
+    hideTips();
     QWidget::hideEvent(event);
 }
 

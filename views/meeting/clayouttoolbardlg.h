@@ -16,6 +16,7 @@
 
 class CLayoutToolBarButton;
 class CLayoutToolBarMuteButton;
+class CNumberButton;
 class QHBoxLayout;
 class QPushButton;
 
@@ -27,9 +28,14 @@ class CConfGroupingDlg;
 class CConfInviteDlg;
 class CConfMngtDlg;
 class CConfRecordDlg;
+class CConfWebBaseDlg;
+class CExtendTipsWidget;
+class CInviteTipsWidget;
 class CLayoutDrawingToolbarDlg;
 class CMessageArrowWidget;
 class CSelectShareContent;
+class CSelectViewModeWidget;
+class CSpeechRequestTipsWidget;
 class VoteWidget;
 
 // What the More menu offers at one opening, worked out by the toolbar from the call and the account.
@@ -118,6 +124,8 @@ public:
     CToolbarMoreItems moreMenuItems();
     // The modes the layout picker offers for the current mode, in order.
     static QList<enums::LayoutModeType> offeredLayoutModes(enums::LayoutModeType current);
+    // The open layout picker, if any.
+    CSelectViewModeWidget *viewModePicker() const;
     // The switch-layout icon of a mode; empty for the modes that keep the previous icon.
     static QString layoutIconOf(enums::LayoutModeType mode);
 
@@ -139,7 +147,7 @@ public:
     CLayoutToolBarButton *shareButton() const { return m_pBtnShare; }
     CLayoutToolBarButton *inviteButton() const { return m_pBtnInvite; }
     CLayoutToolBarButton *requestButton() const { return m_pBtnRequest; }
-    CLayoutToolBarButton *confMngtButton() const { return m_pBtnConfMngt; }
+    CNumberButton *confMngtButton() const { return m_pBtnConfMngt; }
     CLayoutToolBarButton *contentDrawingButton() const { return m_pBtnContentDrawing; }
     CLayoutToolBarButton *switchLayoutButton() const { return m_pBtnSwitchLayout; }
     CLayoutToolBarButton *recordButton() const { return m_pBtnRecord; }
@@ -158,6 +166,13 @@ public:
     bool shareContentRestoreFlag() const { return m_bShowShareContentWin; }
     CLayoutDrawingToolbarDlg *drawingToolbarDlg() const;
     CMessageArrowWidget *messageArrowWidget() const;
+    CInviteTipsWidget *inviteTipsWidget() const { return m_pInviteTipsWidget; }
+    CExtendTipsWidget *extendTipsWidget() const { return m_pExtendTipsWidget; }
+    CSpeechRequestTipsWidget *speechRequestTipsWidget() const { return m_pSpeechRequestTipsWidget; }
+    // Each tip sits just above its button, its arrow pointing at it.
+    void updateInviteTipsPos();
+    void updateExtendTipsPos();
+    void updateSpeechRequestTipsPos();
 
 signals:
     void sigChangeLayoutMode(enums::LayoutModeType layoutMode);
@@ -181,13 +196,6 @@ signals:
     void sigErase();
     void sigOnFaceCheckIn();
     void sigUpdateDlgsParent(QWidget **pPointWidget);
-    // Asks the owner of each popup to make it and hand it to showPopup. The More menu's entries are worked out
-    // here; the layout picker has a plain built-in form while nobody answers its request.
-    void sigMoreMenuRequested(zv_app::views::CToolbarMoreItems items);
-    void sigAudioMenuRequested();
-    void sigCameraMenuRequested();
-    void sigVolumePopupRequested(bool muted, float volume);
-    void sigViewModePickerRequested(QList<enums::LayoutModeType> modes, enums::LayoutModeType current);
 
 public slots:
     void slotOnBtnEnableMicClicked();
@@ -294,6 +302,28 @@ private:
         connect(member, &QObject::destroyed, this, [&member] { member = nullptr; });
     }
     void showChildWindow(QWidget *window, ChildWindow which, bool *restoreFlag);
+    // One row per child window, in the order the bar hides, re-shows and searches them.
+    struct ChildEntry
+    {
+        ChildWindow which;
+        QWidget *window;
+        bool *restoreFlag;
+        QWidget **member;
+    };
+    QList<ChildEntry> childWindows();
+    ChildEntry childWindow(ChildWindow which);
+    // The management, invitation, breakout-group and recording windows: one way to make, open and close them.
+    CConfWebBaseDlg *webWindow(ChildWindow which, bool create);
+    void openWebWindow(ChildWindow which);
+    void closeWebWindow(ChildWindow which);
+    template <typename T>
+    void makeChildWindow(T *&member, void (CLayoutToolbarDlg::*closed)())
+    {
+        member = new T(nullptr);
+        adoptChildWindow(member);
+        trackChildWindow(member);
+        connect(member, &T::sigClose, this, closed);
+    }
     void showToolbarUnlessSharing(bool alsoWhiteboard, bool onlyWithVisibleParent);
     void updateDlgParent(QWidget *window, QWidget *newParent, bool force);
     void destroyHangupAlertDlg();
@@ -302,7 +332,8 @@ private:
     bool isP2pCall() const;
     bool specificToolbar() const;
     void moveToCursorScreen(QWidget *window);
-    void showBuiltInViewModePicker(const QList<enums::LayoutModeType> &modes, enums::LayoutModeType current);
+    void updateTipsPos();
+    void hideTips();
 
     // Form.
     QHBoxLayout *m_pMainLayout = nullptr;
@@ -315,7 +346,7 @@ private:
     CLayoutToolBarButton *m_pBtnShare = nullptr;
     CLayoutToolBarButton *m_pBtnInvite = nullptr;
     CLayoutToolBarButton *m_pBtnRequest = nullptr;
-    CLayoutToolBarButton *m_pBtnConfMngt = nullptr;
+    CNumberButton *m_pBtnConfMngt = nullptr;
     CLayoutToolBarButton *m_pBtnContentDrawing = nullptr;
     CLayoutToolBarButton *m_pBtnSwitchLayout = nullptr;
     CLayoutToolBarButton *m_pBtnRecord = nullptr;
@@ -370,6 +401,10 @@ private:
     QPointer<QWidget> m_popups[PopupKindCount];
     QPointer<CLayoutDrawingToolbarDlg> m_pDrawingToolbarDlg;
     QPointer<CMessageArrowWidget> m_pMessageArrowWidget;
+    // The tips are the bar's child windows: made hidden with it, gone with it.
+    CInviteTipsWidget *m_pInviteTipsWidget = nullptr;
+    CExtendTipsWidget *m_pExtendTipsWidget = nullptr;
+    CSpeechRequestTipsWidget *m_pSpeechRequestTipsWidget = nullptr;
 };
 
 } // namespace views

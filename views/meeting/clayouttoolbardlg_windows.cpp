@@ -11,6 +11,10 @@
 #include "views/chat/cchatdlg.h"
 #include "views/chat/cmessagearrowwidget.h"
 #include "views/controls/clayouttoolbarbutton.h"
+#include "views/meeting/controls/cextendtipswidget.h"
+#include "views/meeting/controls/cinvitetipswidget.h"
+#include "views/meeting/controls/cnumberbutton.h"
+#include "views/meeting/controls/cspeechrequesttipswidget.h"
 #include "views/share/cselectsharecontent.h"
 #include "views/web/cconfgroupingdlg.h"
 #include "views/web/cconfinvitedlg.h"
@@ -25,7 +29,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using zv_app::helpers::CAppConfigUtils;
 using zv_app::helpers::COperatingSystem;
@@ -60,29 +63,40 @@ bool isUos()
     return os == COperatingSystem::UOS || os == COperatingSystem::NFS_China;
 }
 
-QString layoutModeName(enums::LayoutModeType mode)
+// How the bar treats each web window when it closes: whether a whiteboard this client sends also keeps the bar
+// hidden, whether the bar comes back only while the meeting window shows, whether the window opens on the
+// screen under the cursor, and whether its page stays loaded for the next opening when pages are preloaded.
+struct WebWindowRule
 {
-    switch (mode) {
-    case enums::GALLERY_MODE:
-        return CLayoutToolbarDlg::tr("Gallery View");
-    case enums::TRADITIONAL_SPEAKER_MODE:
-        return CLayoutToolbarDlg::tr("Speaker View");
-    case enums::NEW_SPEAKER_MODE:
-        return CLayoutToolbarDlg::tr("Focus View");
-    case enums::PREFERRED_CONTENT_MODE:
-    case enums::REMOTE_PREFERRED_WHITEBOARD_MODE:
-        return CLayoutToolbarDlg::tr("Content First");
-    case enums::REMOTE_CONTENT_ONLY_MODE:
-    case enums::REMOTE_WHITEBOARD_ONLY_MODE:
-        return CLayoutToolbarDlg::tr("Content Only");
-    case enums::BALANCE_MODE:
-        return CLayoutToolbarDlg::tr("Side by Side");
-    case enums::REMOTE_SELECT_CONTENT_MODE:
-    case enums::REMOTE_SELECT_WHITEBOARD_MODE:
-        return CLayoutToolbarDlg::tr("Content with Speaker");
-    default:
-        return QString::number(int(mode));
+    CLayoutToolbarDlg::ChildWindow which;
+    bool alsoWhiteboard;
+    bool onlyWithVisibleParent;
+    bool onCursorScreen;
+    bool keepsPreloadedPage;
+};
+
+constexpr WebWindowRule kWebWindows[] = {
+    {CLayoutToolbarDlg::ManagementWin, false, true, true, true},
+    {CLayoutToolbarDlg::InviteWin, false, true, true, false},
+    {CLayoutToolbarDlg::GroupingWin, true, true, false, false},
+    // The recording window may be closed from the sharing overlay while the meeting window is hidden; the bar
+    // comes back regardless.
+    {CLayoutToolbarDlg::RecordWin, true, false, false, false},
+};
+
+const WebWindowRule &webWindowRule(CLayoutToolbarDlg::ChildWindow which)
+{
+    for (const WebWindowRule &rule : kWebWindows) {
+        if (rule.which == which)
+            return rule;
     }
+    return kWebWindows[0];
+}
+
+bool pagesPreloaded()
+{
+    CAppConfigUtils *app = CAppConfigUtils::instance();
+    return app && app->getEnableH5Preload();
 }
 
 } // namespace
@@ -122,7 +136,10 @@ bool CLayoutToolbarDlg::showPopup(PopupKind kind, QWidget *popup)
     popup->installEventFilter(this);
     m_popups[kind] = popup;
     popup->show();
-    popup->adjustSize();
+    // The layout picker sizes itself for its tiles; fitting it to its hint would cap it at two thirds of a small
+    // screen and cut tiles off.
+    if (kind != ViewModePicker)
+        popup->adjustSize();
     const QPoint bar = mapToGlobal(QPoint(0, 0));
     const QPoint button = anchor->mapToGlobal(QPoint(0, 0));
     int x = button.x();
@@ -166,40 +183,61 @@ bool CLayoutToolbarDlg::hasVisiblePopup() const
         if (popup && popup->isVisible())
             return true;
     }
+    // A tip on screen keeps the bar up as a popup does: it points at a button of the bar.
+    for (const QWidget *tip :
+         {static_cast<const QWidget *>(m_pInviteTipsWidget), static_cast<const QWidget *>(m_pExtendTipsWidget),
+          static_cast<const QWidget *>(m_pSpeechRequestTipsWidget)}) {
+        if (tip && tip->isVisible())
+            return true;
+    }
     return m_pSelectShareContentForm && m_pSelectShareContentForm->isVisible();
 }
 
-void CLayoutToolbarDlg::showBuiltInViewModePicker(const QList<enums::LayoutModeType> &modes,
-                                                  enums::LayoutModeType current)
+// ---- tips ----
+
+void CLayoutToolbarDlg::updateInviteTipsPos()
 {
-    auto *picker = new QWidget(nullptr);
-    picker->setObjectName(QStringLiteral("CToolbarViewModePicker"));
-    picker->setAttribute(Qt::WA_StyledBackground);
-    const auto px = [this](int v) { return static_cast<int>(v * m_dScale); };
-    picker->setStyleSheet(QStringLiteral("#CToolbarViewModePicker{background:#313131; border:1px solid #4d4d4d;"
-                                         " border-radius:%1px;}"
-                                         "QPushButton{color:#ffffff; background:transparent; border:none;"
-                                         " font-size:%2px; padding:%3px %4px; text-align:left;}"
-                                         "QPushButton:hover{background:#4d4d4d;}"
-                                         "QPushButton:checked{color:#2f7cf6;}")
-                              .arg(px(4))
-                              .arg(px(13))
-                              .arg(px(8))
-                              .arg(px(16)));
-    auto *layout = new QVBoxLayout(picker);
-    layout->setContentsMargins(px(4), px(4), px(4), px(4));
-    layout->setSpacing(0);
-    for (enums::LayoutModeType mode : modes) {
-        auto *button = new QPushButton(layoutModeName(mode), picker);
-        button->setObjectName(QStringLiteral("mode_%1").arg(int(mode)));
-        button->setCheckable(true);
-        button->setChecked(mode == current);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, mode] { slot_ChangeLayoutMode(mode); });
+    if (!m_pInviteTipsWidget || !m_pInviteTipsWidget->isVisible())
+        return;
+    const QPoint button = m_pBtnInvite->mapToGlobal(QPoint(0, 0));
+    m_pInviteTipsWidget->move(button.x() - (m_pInviteTipsWidget->width() - m_pBtnInvite->width()) / 2,
+                              button.y() - m_pInviteTipsWidget->height());
+}
+
+void CLayoutToolbarDlg::updateExtendTipsPos()
+{
+    if (!m_pExtendTipsWidget || !m_pExtendTipsWidget->isVisible())
+        return;
+    // The arrow, not the bubble, is what points at the middle of the More button.
+    const QPoint button = m_pBtnMore->mapToGlobal(QPoint(0, 0));
+    m_pExtendTipsWidget->move(button.x() + m_pBtnMore->width() / 2 - m_pExtendTipsWidget->arrowX(),
+                              int(button.y() - m_pExtendTipsWidget->height() - 16 * m_dScale));
+}
+
+void CLayoutToolbarDlg::updateSpeechRequestTipsPos()
+{
+    if (!m_pSpeechRequestTipsWidget || !m_pSpeechRequestTipsWidget->isVisible())
+        return;
+    const QPoint button = m_pBtnConfMngt->mapToGlobal(QPoint(0, 0));
+    m_pSpeechRequestTipsWidget->move(button.x() + (m_pBtnConfMngt->width() - m_pSpeechRequestTipsWidget->width()) / 2,
+                                     button.y() - m_pSpeechRequestTipsWidget->height());
+}
+
+void CLayoutToolbarDlg::updateTipsPos()
+{
+    updateInviteTipsPos();
+    updateExtendTipsPos();
+    updateSpeechRequestTipsPos();
+}
+
+void CLayoutToolbarDlg::hideTips()
+{
+    // Hidden with the bar but still pending: they come back with it until their time is up.
+    for (QWidget *tip : {static_cast<QWidget *>(m_pInviteTipsWidget), static_cast<QWidget *>(m_pExtendTipsWidget),
+                         static_cast<QWidget *>(m_pSpeechRequestTipsWidget)}) {
+        if (tip)
+            tip->hide();
     }
-    showPopup(ViewModePicker, picker);
 }
 
 bool CLayoutToolbarDlg::eventFilter(QObject *watched, QEvent *event)
@@ -220,13 +258,9 @@ bool CLayoutToolbarDlg::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (event->type() == QEvent::WindowActivate) {
-        const QList<QPair<QObject *, ChildWindow>> children = {
-            {m_pConfMngtDlg, ManagementWin},      {m_pVoteWidget, VoteWin},      {m_pConfInviteDlg, InviteWin},
-            {m_pConfGroupingDlg, GroupingWin},    {m_pConfRecordDlg, RecordWin}, {CChatDlg::existing(), ChatWin},
-            {m_pSelectShareContentForm, ShareWin}};
-        for (const auto &child : children) {
-            if (child.first && child.first == watched) {
-                m_nLastActivatedDlg = child.second;
+        for (const ChildEntry &child : childWindows()) {
+            if (child.window && child.window == watched) {
+                m_nLastActivatedDlg = child.which;
                 break;
             }
         }
@@ -284,92 +318,119 @@ void CLayoutToolbarDlg::showChildWindow(QWidget *window, ChildWindow which, bool
     window->raise();
 }
 
+QList<CLayoutToolbarDlg::ChildEntry> CLayoutToolbarDlg::childWindows()
+{
+    CChatDlg *chat = CChatDlg::existing();
+    return {
+        {ManagementWin, m_pConfMngtDlg, &m_bShowConfMngtWin, reinterpret_cast<QWidget **>(&m_pConfMngtDlg)},
+        {InviteWin, m_pConfInviteDlg, &m_bShowConfInviteWin, reinterpret_cast<QWidget **>(&m_pConfInviteDlg)},
+        {GroupingWin, m_pConfGroupingDlg, &m_bShowConfGroupingWin, reinterpret_cast<QWidget **>(&m_pConfGroupingDlg)},
+        {RecordWin, m_pConfRecordDlg, &m_bShowConfRecordWin, reinterpret_cast<QWidget **>(&m_pConfRecordDlg)},
+        {VoteWin, m_pVoteWidget, &m_bShowVoteWin, reinterpret_cast<QWidget **>(&m_pVoteWidget)},
+        {ShareWin, m_pSelectShareContentForm, &m_bShowShareContentWin,
+         reinterpret_cast<QWidget **>(&m_pSelectShareContentForm)},
+        // The chat window is the program's: the bar holds no member for it.
+        {ChatWin, chat, &m_bShowChatWin, nullptr}};
+}
+
+CLayoutToolbarDlg::ChildEntry CLayoutToolbarDlg::childWindow(ChildWindow which)
+{
+    for (const ChildEntry &entry : childWindows()) {
+        if (entry.which == which)
+            return entry;
+    }
+    return {NoChild, nullptr, nullptr, nullptr};
+}
+
+CConfWebBaseDlg *CLayoutToolbarDlg::webWindow(ChildWindow which, bool create)
+{
+    switch (which) {
+    case ManagementWin:
+        if (create)
+            initConfMngtDlg();
+        return m_pConfMngtDlg;
+    case InviteWin:
+        if (create && !m_pConfInviteDlg)
+            makeChildWindow(m_pConfInviteDlg, &CLayoutToolbarDlg::slotOnConfInviteDlgClosed);
+        return m_pConfInviteDlg;
+    case GroupingWin:
+        if (create && !m_pConfGroupingDlg)
+            makeChildWindow(m_pConfGroupingDlg, &CLayoutToolbarDlg::slotOnConfGroupingDlgClosed);
+        return m_pConfGroupingDlg;
+    case RecordWin:
+        if (create && !m_pConfRecordDlg)
+            makeChildWindow(m_pConfRecordDlg, &CLayoutToolbarDlg::slotOnConfRecordDlgClosed);
+        return m_pConfRecordDlg;
+    default:
+        return nullptr;
+    }
+}
+
 void CLayoutToolbarDlg::initConfMngtDlg()
 {
-    if (m_pConfMngtDlg)
+    if (!m_pConfMngtDlg)
+        makeChildWindow(m_pConfMngtDlg, &CLayoutToolbarDlg::slotOnConfMngtDlgClosed);
+}
+
+void CLayoutToolbarDlg::openWebWindow(ChildWindow which)
+{
+    qInfo() << "open child window" << which;
+    const WebWindowRule &rule = webWindowRule(which);
+    CConfWebBaseDlg *window = webWindow(which, true);
+    if (!window->isVisible()) {
+        // A preloaded page is already there; any other is loaded for this opening.
+        if (!(rule.keepsPreloadedPage && pagesPreloaded()))
+            window->updateWebPage();
+        if (rule.onCursorScreen)
+            moveToCursorScreen(window);
+    }
+    const ChildEntry entry = childWindow(which);
+    showChildWindow(window, which, entry.restoreFlag);
+    emit sigUpdateDlgsParent(entry.member);
+    qInfo() << "done";
+}
+
+void CLayoutToolbarDlg::closeWebWindow(ChildWindow which)
+{
+    const WebWindowRule &rule = webWindowRule(which);
+    showToolbarUnlessSharing(rule.alsoWhiteboard, rule.onlyWithVisibleParent);
+    CConfWebBaseDlg *window = webWindow(which, false);
+    if (!window)
         return;
-    m_pConfMngtDlg = new CConfMngtDlg(nullptr);
-    adoptChildWindow(m_pConfMngtDlg);
-    trackChildWindow(m_pConfMngtDlg);
-    connect(m_pConfMngtDlg, &CConfMngtDlg::sigClose, this, &CLayoutToolbarDlg::slotOnConfMngtDlgClosed);
+    if (!(rule.keepsPreloadedPage && pagesPreloaded()))
+        window->releaseWebPage();
+    if (window->isVisible()) {
+        *childWindow(which).restoreFlag = false;
+        window->hide();
+    }
 }
 
 void CLayoutToolbarDlg::openManagerWindow()
 {
-    qInfo() << "openManagerWindow";
-    initConfMngtDlg();
-    CAppConfigUtils *app = CAppConfigUtils::instance();
-    const bool preload = app && app->getEnableH5Preload();
-    if (!preload && !m_pConfMngtDlg->isVisible())
-        m_pConfMngtDlg->updateWebPage();
-    if (!m_pConfMngtDlg->isVisible())
-        moveToCursorScreen(m_pConfMngtDlg);
-    showChildWindow(m_pConfMngtDlg, ManagementWin, &m_bShowConfMngtWin);
-    emit sigUpdateDlgsParent(reinterpret_cast<QWidget **>(&m_pConfMngtDlg));
-    qInfo() << "done";
+    openWebWindow(ManagementWin);
 }
 
 void CLayoutToolbarDlg::openInviteWindow()
 {
-    qInfo() << "openInviteWindow";
-    if (!m_pConfInviteDlg) {
-        m_pConfInviteDlg = new CConfInviteDlg(nullptr);
-        adoptChildWindow(m_pConfInviteDlg);
-        trackChildWindow(m_pConfInviteDlg);
-        connect(m_pConfInviteDlg, &CConfInviteDlg::sigClose, this, &CLayoutToolbarDlg::slotOnConfInviteDlgClosed);
-    }
-    if (!m_pConfInviteDlg->isVisible()) {
-        m_pConfInviteDlg->updateWebPage();
-        if (!m_pConfInviteDlg->isVisible())
-            moveToCursorScreen(m_pConfInviteDlg);
-    }
-    showChildWindow(m_pConfInviteDlg, InviteWin, &m_bShowConfInviteWin);
-    emit sigUpdateDlgsParent(reinterpret_cast<QWidget **>(&m_pConfInviteDlg));
-    qInfo() << "done";
+    openWebWindow(InviteWin);
 }
 
 void CLayoutToolbarDlg::openRecordWindow()
 {
-    qInfo() << "openRecordWindow";
-    if (!m_pConfRecordDlg) {
-        m_pConfRecordDlg = new CConfRecordDlg(nullptr);
-        adoptChildWindow(m_pConfRecordDlg);
-        trackChildWindow(m_pConfRecordDlg);
-        connect(m_pConfRecordDlg, &CConfRecordDlg::sigClose, this, &CLayoutToolbarDlg::slotOnConfRecordDlgClosed);
-    }
-    if (!m_pConfRecordDlg->isVisible())
-        m_pConfRecordDlg->updateWebPage();
-    showChildWindow(m_pConfRecordDlg, RecordWin, &m_bShowConfRecordWin);
-    emit sigUpdateDlgsParent(reinterpret_cast<QWidget **>(&m_pConfRecordDlg));
-    qInfo() << "done";
+    openWebWindow(RecordWin);
 }
 
 void CLayoutToolbarDlg::openSubConfWindow()
 {
-    qInfo() << "openSubConfWindow";
-    if (!m_pConfGroupingDlg) {
-        m_pConfGroupingDlg = new CConfGroupingDlg(nullptr);
-        adoptChildWindow(m_pConfGroupingDlg);
-        trackChildWindow(m_pConfGroupingDlg);
-        connect(m_pConfGroupingDlg, &CConfGroupingDlg::sigClose, this, &CLayoutToolbarDlg::slotOnConfGroupingDlgClosed);
-    }
-    if (!m_pConfGroupingDlg->isVisible())
-        m_pConfGroupingDlg->updateWebPage();
-    showChildWindow(m_pConfGroupingDlg, GroupingWin, &m_bShowConfGroupingWin);
-    emit sigUpdateDlgsParent(reinterpret_cast<QWidget **>(&m_pConfGroupingDlg));
-    qInfo() << "done";
+    openWebWindow(GroupingWin);
 }
 
 void CLayoutToolbarDlg::slotOnShowVoteWidget()
 {
-    if (m_pVoteWidget) {
+    if (m_pVoteWidget)
         m_pVoteWidget->updateWebPage();
-    } else {
-        m_pVoteWidget = new VoteWidget(nullptr);
-        adoptChildWindow(m_pVoteWidget);
-        trackChildWindow(m_pVoteWidget);
-        connect(m_pVoteWidget, &VoteWidget::sigClose, this, &CLayoutToolbarDlg::slotOnVoteWidgetClosed);
-    }
+    else
+        makeChildWindow(m_pVoteWidget, &CLayoutToolbarDlg::slotOnVoteWidgetClosed);
     m_pVoteWidget->show();
     if (isLinuxDesktop()) {
         m_bShowVoteWin = true;
@@ -389,14 +450,10 @@ void CLayoutToolbarDlg::slotOnShowVoteWidget()
 void CLayoutToolbarDlg::slotOnVoteInvitation(QString voteId)
 {
     qInfo() << "voteId:" << voteId;
-    if (m_pVoteWidget) {
+    if (m_pVoteWidget)
         m_pVoteWidget->updateWebPage();
-    } else {
-        m_pVoteWidget = new VoteWidget(nullptr);
-        adoptChildWindow(m_pVoteWidget);
-        trackChildWindow(m_pVoteWidget);
-        connect(m_pVoteWidget, &VoteWidget::sigClose, this, &CLayoutToolbarDlg::slotOnVoteWidgetClosed);
-    }
+    else
+        makeChildWindow(m_pVoteWidget, &CLayoutToolbarDlg::slotOnVoteWidgetClosed);
     m_pVoteWidget->show();
     if (isLinuxDesktop()) {
         m_bShowVoteWin = true;
@@ -484,55 +541,22 @@ void CLayoutToolbarDlg::showToolbarUnlessSharing(bool alsoWhiteboard, bool onlyW
 
 void CLayoutToolbarDlg::slotOnConfMngtDlgClosed()
 {
-    showToolbarUnlessSharing(false, true);
-    CAppConfigUtils *app = CAppConfigUtils::instance();
-    if (m_pConfMngtDlg) {
-        if (!(app && app->getEnableH5Preload()))
-            m_pConfMngtDlg->releaseWebPage();
-        if (m_pConfMngtDlg->isVisible()) {
-            m_bShowConfMngtWin = false;
-            m_pConfMngtDlg->hide();
-        }
-    }
-    qInfo() << "done";
+    closeWebWindow(ManagementWin);
 }
 
 void CLayoutToolbarDlg::slotOnConfInviteDlgClosed()
 {
-    showToolbarUnlessSharing(false, true);
-    if (m_pConfInviteDlg) {
-        m_pConfInviteDlg->releaseWebPage();
-        if (m_pConfInviteDlg->isVisible()) {
-            m_bShowConfInviteWin = false;
-            m_pConfInviteDlg->hide();
-        }
-    }
+    closeWebWindow(InviteWin);
 }
 
 void CLayoutToolbarDlg::slotOnConfGroupingDlgClosed()
 {
-    showToolbarUnlessSharing(true, true);
-    if (m_pConfGroupingDlg) {
-        m_pConfGroupingDlg->releaseWebPage();
-        if (m_pConfGroupingDlg->isVisible()) {
-            m_bShowConfGroupingWin = false;
-            m_pConfGroupingDlg->hide();
-        }
-    }
+    closeWebWindow(GroupingWin);
 }
 
 void CLayoutToolbarDlg::slotOnConfRecordDlgClosed()
 {
-    // The recording window may be closed from the sharing overlay while the meeting window is hidden; the bar
-    // comes back regardless.
-    showToolbarUnlessSharing(true, false);
-    if (m_pConfRecordDlg) {
-        m_pConfRecordDlg->releaseWebPage();
-        if (m_pConfRecordDlg->isVisible()) {
-            m_bShowConfRecordWin = false;
-            m_pConfRecordDlg->hide();
-        }
-    }
+    closeWebWindow(RecordWin);
 }
 
 void CLayoutToolbarDlg::slotOnVoteWidgetClosed()
@@ -566,11 +590,11 @@ void CLayoutToolbarDlg::slotOnSettingClose()
 
 void CLayoutToolbarDlg::activateDlgWithAlert()
 {
-    const QList<QWidget *> windows = {m_pConfMngtDlg, m_pConfInviteDlg, m_pConfGroupingDlg, m_pConfRecordDlg,
-                                      m_pVoteWidget};
-    for (QWidget *window : windows) {
-        if (window && window->findChild<QWidget *>(QStringLiteral("AlertDlg"))) {
-            window->activateWindow();
+    for (const ChildEntry &child : childWindows()) {
+        if (child.which == ShareWin || child.which == ChatWin)
+            continue;
+        if (child.window && child.window->findChild<QWidget *>(QStringLiteral("AlertDlg"))) {
+            child.window->activateWindow();
             return;
         }
     }
@@ -578,15 +602,24 @@ void CLayoutToolbarDlg::activateDlgWithAlert()
 
 // ---- the Linux desktops' window handling ----
 
+namespace {
+
+// A chat window merged into the meeting window is not one of the bar's windows to hide, show or raise.
+bool isMergedChat(const QWidget *window)
+{
+    const CChatDlg *chat = CChatDlg::existing();
+    return chat && window == chat && chat->isInLayout();
+}
+
+} // namespace
+
 void CLayoutToolbarDlg::hideRelativeChildren()
 {
     if (!isLinuxDesktop())
         return;
-    const QList<QWidget *> windows = {m_pConfMngtDlg,   m_pConfInviteDlg,          m_pConfGroupingDlg,  m_pVoteWidget,
-                                      m_pConfRecordDlg, m_pSelectShareContentForm, CChatDlg::existing()};
-    for (QWidget *window : windows) {
-        if (window && window->isVisible() && !(window == CChatDlg::existing() && CChatDlg::existing()->isInLayout()))
-            window->hide();
+    for (const ChildEntry &child : childWindows()) {
+        if (child.window && child.window->isVisible() && !isMergedChat(child.window))
+            child.window->hide();
     }
 }
 
@@ -594,14 +627,9 @@ void CLayoutToolbarDlg::showRelativeChildren()
 {
     if (!isLinuxDesktop())
         return;
-    const QList<QPair<QWidget *, bool>> windows = {
-        {m_pConfMngtDlg, m_bShowConfMngtWin},         {m_pConfInviteDlg, m_bShowConfInviteWin},
-        {m_pConfGroupingDlg, m_bShowConfGroupingWin}, {m_pVoteWidget, m_bShowVoteWin},
-        {m_pConfRecordDlg, m_bShowConfRecordWin},     {m_pSelectShareContentForm, m_bShowShareContentWin},
-        {CChatDlg::existing(), m_bShowChatWin}};
-    for (const auto &window : windows) {
-        if (window.first && !window.first->isVisible() && window.second)
-            window.first->show();
+    for (const ChildEntry &child : childWindows()) {
+        if (child.window && !child.window->isVisible() && *child.restoreFlag)
+            child.window->show();
     }
     QTimer::singleShot(kRaiseDelayMs, this, &CLayoutToolbarDlg::raiseRelativeChildren);
 }
@@ -611,42 +639,24 @@ void CLayoutToolbarDlg::raiseRelativeChildren()
     if (COperatingSystem::instance()->getOSType() != COperatingSystem::Kylin)
         return;
     qInfo() << "m_nLastActivatedDlg:" << m_nLastActivatedDlg;
-    QWidget *mngt = m_pConfMngtDlg;
-    QWidget *vote = m_pVoteWidget;
-    QWidget *invite = m_pConfInviteDlg;
-    QWidget *groups = m_pConfGroupingDlg;
-    QWidget *record = m_pConfRecordDlg;
-    QWidget *share = m_pSelectShareContentForm;
-    QWidget *chat = CChatDlg::existing();
-    QList<QWidget *> order;
-    switch (m_nLastActivatedDlg) {
-    case ManagementWin:
-        order = {record, vote, invite, groups, share, chat, mngt};
-        break;
-    case VoteWin:
-        order = {record, mngt, invite, groups, share, chat, vote};
-        break;
-    case InviteWin:
-        order = {record, vote, mngt, groups, share, chat, invite};
-        break;
-    case GroupingWin:
-        order = {record, vote, mngt, invite, share, chat, groups};
-        break;
-    case RecordWin:
-        order = {vote, mngt, invite, groups, share, chat, record};
-        break;
-    case ChatWin:
-        order = {record, vote, mngt, invite, groups, share, chat};
-        break;
-    case ShareWin:
-        order = {vote, mngt, invite, groups, record, chat, share};
-        break;
-    default:
+    const ChildWindow last = static_cast<ChildWindow>(m_nLastActivatedDlg);
+    if (last < ManagementWin || last > ShareWin)
         return;
+    // The others in a fixed order, then the last activated one, so that it ends on top. The share picker, when
+    // it was last, goes above a recording window that the others' order would keep under it.
+    const QList<ChildWindow> order =
+        last == ShareWin
+            ? QList<ChildWindow>{VoteWin, ManagementWin, InviteWin, GroupingWin, RecordWin, ChatWin}
+            : QList<ChildWindow>{RecordWin, VoteWin, ManagementWin, InviteWin, GroupingWin, ShareWin, ChatWin};
+    QList<ChildWindow> raised;
+    for (ChildWindow which : order) {
+        if (which != last)
+            raised << which;
     }
-    // The last raised ends on top.
-    for (QWidget *window : order) {
-        if (window && window->isVisible() && !(window == chat && CChatDlg::existing()->isInLayout()))
+    raised << last;
+    for (ChildWindow which : raised) {
+        QWidget *window = childWindow(which).window;
+        if (window && window->isVisible() && !isMergedChat(window))
             window->raise();
     }
 }
@@ -671,18 +681,12 @@ void CLayoutToolbarDlg::updateDlgsParent()
         return;
     qInfo() << "updateDlgsParent";
     QWidget *owner = window() != this ? window() : this;
-    const QList<QPair<QWidget *, bool>> windows = {{m_pConfMngtDlg, m_bShowConfMngtWin},
-                                                   {m_pConfRecordDlg, m_bShowConfRecordWin},
-                                                   {m_pConfInviteDlg, m_bShowConfInviteWin},
-                                                   {m_pConfGroupingDlg, m_bShowConfGroupingWin},
-                                                   {m_pSelectShareContentForm, m_bShowShareContentWin},
-                                                   {m_pVoteWidget, m_bShowVoteWin}};
-    for (const auto &window : windows) {
-        if (!window.first)
+    for (const ChildEntry &child : childWindows()) {
+        if (!child.window || child.which == ChatWin)
             continue;
-        updateDlgParent(window.first, owner, false);
-        if (window.second)
-            window.first->show();
+        updateDlgParent(child.window, owner, false);
+        if (*child.restoreFlag)
+            child.window->show();
     }
     CChatDlg *chat = CChatDlg::existing();
     if (chat && !chat->isInLayout()) {

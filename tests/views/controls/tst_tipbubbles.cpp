@@ -28,6 +28,7 @@ private slots:
     void scaledSizes_data();
     void scaledSizes();
     void triangleUnderItsButton();
+    void arrowKeepsTheOwnersScaleWhenShown();
 };
 
 void TstTipBubbles::raisedHandsText_data()
@@ -122,7 +123,14 @@ void TstTipBubbles::scaledSizes()
     QFETCH(int, height);
     CExtendTipsWidget tip;
     tip.updateQss(scale);
-    QCOMPARE(tip.size(), extend);
+    // The designed size, taller only as far as the whole text needs.
+    QCOMPARE(tip.width(), extend.width());
+    QVERIFY(tip.height() >= extend.height());
+    tip.layout()->activate();
+    QVERIFY2(tip.label()->height() >= tip.label()->heightForWidth(tip.label()->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(tip.label()->height())
+                            .arg(tip.label()->heightForWidth(tip.label()->width()))));
     const double s = scale > 0 ? scale : 1.0;
     QCOMPARE(tip.extendButton()->size(), QSize(int(88 * s), int(32 * s)));
     QCOMPARE(tip.closeButton()->size(), QSize(int(28 * s), int(28 * s)));
@@ -130,6 +138,9 @@ void TstTipBubbles::scaledSizes()
     CInviteTipsWidget invite;
     invite.updateQss(scale);
     QCOMPARE(invite.height(), height);
+    // Wide enough for the whole text in the scaled font.
+    QCOMPARE(invite.label()->font().pixelSize(), int(14 * s));
+    QVERIFY(invite.width() >= invite.label()->sizeHint().width() + 2 * int(12 * s));
     CSpeechRequestTipsWidget hands;
     hands.updateQss(scale);
     QCOMPARE(hands.height(), height);
@@ -142,9 +153,10 @@ void TstTipBubbles::triangleUnderItsButton()
     extend.updateQss(1.5);
     const QPainterPath path = extend.bubblePath();
     // The triangle's tip: at the bottom edge, under x = 212 x scale, and nowhere else on that row.
-    QVERIFY(path.contains(QPointF(318, 203.2)));
-    QVERIFY(!path.contains(QPointF(210, 203.2)));
-    QVERIFY(!path.contains(QPointF(140, 200)));
+    const double bottom = extend.height() - 0.8;
+    QVERIFY(path.contains(QPointF(318, bottom)));
+    QVERIFY(!path.contains(QPointF(210, bottom)));
+    QVERIFY(!path.contains(QPointF(140, extend.height() - 4)));
     QVERIFY(path.contains(QPointF(140, 150)));
 
     CInviteTipsWidget invite;
@@ -154,6 +166,23 @@ void TstTipBubbles::triangleUnderItsButton()
     QVERIFY(centred.contains(QPointF(middle, 47.2)));
     QVERIFY(!centred.contains(QPointF(middle - 40, 47.2)));
     QVERIFY(centred.contains(QPointF(middle - 40, 20)));
+}
+
+void TstTipBubbles::arrowKeepsTheOwnersScaleWhenShown()
+{
+    // The owner's scale is the bar's; showing the tip on a screen of its own dpi (96 here) must neither move the
+    // arrow nor shrink the bubble.
+    for (double scale : {1.5, 2.0}) {
+        CExtendTipsWidget extend;
+        extend.setAttribute(Qt::WA_DontShowOnScreen);
+        extend.updateQss(scale);
+        extend.showTip(true);
+        QVERIFY(extend.isVisible());
+        QCOMPARE(extend.arrowX(), int(212 * scale));
+        QCOMPARE(extend.width(), int(280 * scale));
+        QVERIFY(extend.height() >= int(136 * scale));
+        QVERIFY(extend.bubblePath().contains(QPointF(int(212 * scale), extend.height() - 0.8)));
+    }
 }
 
 QTEST_MAIN(TstTipBubbles)

@@ -4,6 +4,7 @@
 #include "views/meeting/controls/cwidgetviewmodes.h"
 #include "views/meeting/controls/cwidgetviewmodesub.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 using namespace zv_app::views;
@@ -24,6 +25,9 @@ private slots:
     void clickingTheSelectedTileEmitsAgain();
     void panelSize_data();
     void panelSize();
+    void ownersScaleSurvivesTheShow();
+    void eachTileHasAChoiceButton_data();
+    void eachTileHasAChoiceButton();
 
 private:
     // The modes a panel emits, in order.
@@ -161,6 +165,53 @@ void TstViewModePickers::panelSize()
     QCOMPARE(panel.viewModes()->tiles()[1]->size(), tile);
     QCOMPARE(panel.viewModes()->tiles()[1]->pos(), QPoint(int(132 * scale), 0));
     QCOMPARE(panel.viewModes()->tiles()[1]->iconWidget()->size(), QSize(int(100 * scale), int(56 * scale)));
+}
+
+void TstViewModePickers::ownersScaleSurvivesTheShow()
+{
+    // Shown on a 96-dpi screen, the panel keeps the scale its owner gave, and asks for that size when laid out.
+    CSelectViewModeWidget panel;
+    panel.setAttribute(Qt::WA_DontShowOnScreen);
+    panel.setViewModes(CSelectViewModeWidget::modesFor(1), 1);
+    panel.setScale(1.5);
+    panel.show();
+    panel.move(panel.pos() + QPoint(5, 5));
+    QCOMPARE(panel.size(), QSize(618, 159));
+    QCOMPARE(panel.sizeHint(), QSize(618, 159));
+    QCOMPARE(panel.viewModes()->tiles()[0]->size(), QSize(174, 108));
+}
+
+void TstViewModePickers::eachTileHasAChoiceButton_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("pressed");
+    QTest::newRow("people, the current one") << 0 << 0;
+    QTest::newRow("people, another") << 0 << 2;
+    QTest::newRow("content") << 3 << 10;
+    QTest::newRow("whiteboard") << 5 << 12;
+}
+
+void TstViewModePickers::eachTileHasAChoiceButton()
+{
+    QFETCH(int, current);
+    QFETCH(int, pressed);
+    CSelectViewModeWidget panel;
+    panel.setViewModes(CSelectViewModeWidget::modesFor(current), current);
+    const QList<int> &chosen = record(&panel);
+    // One per tile, in tile order, named by the mode; the mouse goes to the tile itself.
+    const QList<QPushButton *> buttons = panel.findChildren<QPushButton *>();
+    const QVector<int> modes = CSelectViewModeWidget::modesFor(current);
+    QCOMPARE(buttons.size(), modes.size());
+    for (int i = 0; i < modes.size(); ++i) {
+        QCOMPARE(buttons[i]->objectName(), QStringLiteral("mode_%1").arg(modes[i]));
+        QVERIFY(buttons[i]->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(!buttons[i]->accessibleName().isEmpty());
+    }
+    QPushButton *button = panel.findChild<QPushButton *>(QStringLiteral("mode_%1").arg(pressed));
+    QVERIFY(button);
+    button->click();
+    QCOMPARE(chosen, QList<int>{pressed});
+    QCOMPARE(panel.viewModes()->selectedTile()->mode(), pressed);
 }
 
 QTEST_MAIN(TstViewModePickers)

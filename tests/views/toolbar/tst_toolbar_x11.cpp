@@ -21,6 +21,13 @@
 #include "views/meeting/clayoutmanagedlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cmenumorewidget.h"
+#include "views/meeting/controls/cextendtipswidget.h"
+#include "views/meeting/controls/cinvitetipswidget.h"
+#include "views/meeting/controls/cnumberbutton.h"
+#include "views/meeting/controls/cselectviewmodewidget.h"
+#include "views/meeting/controls/cspeechrequesttipswidget.h"
+#include "views/meeting/controls/cwidgetviewmodes.h"
+#include "views/meeting/controls/cwidgetviewmodesub.h"
 #include "views/share/cselectsharecontent.h"
 #include "views/web/cconfmngtdlg.h"
 #include "views/web/cconfrecorddlg.h"
@@ -93,6 +100,7 @@ private slots:
     void moreMenuIsOfferedWithTheCallsEntries();
     void unreadMessagesShowOnTheMoreButton();
     void countsFollowTheEngine();
+    void tipsShowAboveTheirButtonsAndComeBackWithTheBar();
     void chatWindowOpensFromTheBarAndOutlivesIt();
     void webWindowsOpenAndCloseFromTheBar();
     void hangupConfirmationOffersTheRolesChoices();
@@ -189,7 +197,7 @@ void TstToolbarX11::hostSeesTheButtonsOfTheMeeting()
     // The engine's state, not a guess: the stand-in joins with microphone and camera as the user left them.
     QCOMPARE(bar()->micButton()->isChecked(), call()->micEnabled());
     QCOMPARE(bar()->cameraButton()->isChecked(), call()->cameraEnabled());
-    QTRY_VERIFY(bar()->confMngtButton()->text().contains(QStringLiteral("(3)")));
+    QTRY_VERIFY(bar()->confMngtButton()->nameLabel()->text().contains(QStringLiteral("(3)")));
     // The bar sits along the bottom of the manager.
     QCOMPARE(bar()->geometry().bottom(), manager()->rect().bottom());
     QCOMPARE(bar()->height(), static_cast<int>(64 * bar()->scale()));
@@ -381,6 +389,13 @@ void TstToolbarX11::layoutPickerSwitchesTheMode()
     // Its place: above the button, 10 px off.
     QCOMPARE(picker->geometry().bottom() + 1 + 10, button->mapToGlobal(QPoint(0, 0)).y());
     QCOMPARE(picker->x(), button->mapToGlobal(QPoint(0, 0)).x());
+    // The tiles of the view-mode panel, the current mode's selected.
+    auto *panel = qobject_cast<views::CSelectViewModeWidget *>(picker);
+    QVERIFY(panel);
+    QCOMPARE(bar()->viewModePicker(), panel);
+    QVERIFY(panel->viewModes()->selectedTile());
+    QCOMPARE(panel->viewModes()->selectedTile()->mode(), int(bar()->layoutMode()));
+    QCOMPARE(panel->size(), panel->sizeHint());
     // In the people modes it offers speaker, gallery and new speaker, in that order.
     const QList<QPushButton *> modes = picker->findChildren<QPushButton *>();
     QCOMPARE(modes.size(), 3);
@@ -432,12 +447,10 @@ void TstToolbarX11::popupClosesWhenTheFocusGoesElsewhere()
 void TstToolbarX11::moreMenuIsOfferedWithTheCallsEntries()
 {
     showBar();
-    QSignalSpy requested(bar(), &CLayoutToolbarDlg::sigMoreMenuRequested);
     bar()->slot_unreadMessageInfo(std::string(), std::string(), 4);
+    const CToolbarMoreItems items = bar()->moreMenuItems();
     QWidget *more = bar()->moreButton();
     QTest::mouseClick(more, Qt::LeftButton, Qt::NoModifier, more->rect().center());
-    QCOMPARE(requested.count(), 1);
-    const CToolbarMoreItems items = requested.front().front().value<CToolbarMoreItems>();
     // The host extends and does not ask for the host role; the account's features allow renaming and audio mode.
     QVERIFY(items.extend);
     QVERIFY(!items.hostRequest);
@@ -464,7 +477,7 @@ void TstToolbarX11::moreMenuIsOfferedWithTheCallsEntries()
     QVERIFY(!bar()->showPopup(CLayoutToolbarDlg::MoreMenu, second));
     QTRY_VERIFY(second.isNull());
     QTest::mouseClick(more, Qt::LeftButton, Qt::NoModifier, more->rect().center());
-    QCOMPARE(requested.count(), 1);
+    QCOMPARE(bar()->popup(CLayoutToolbarDlg::MoreMenu), menu.data());
     // An entry closes it.
     QSignalSpy extend(bar(), &CLayoutToolbarDlg::sigConfExtend);
     qobject_cast<QPushButton *>(moreMenu->item(views::CMenuMoreWidget::Extend))->click();
@@ -510,18 +523,87 @@ void TstToolbarX11::countsFollowTheEngine()
 {
     showBar();
     QVERIFY(control()->script("Dana", "join", std::string(), 0, 203));
-    QTRY_VERIFY(bar()->confMngtButton()->text().contains(QStringLiteral("(4)")));
+    QTRY_VERIFY(bar()->confMngtButton()->nameLabel()->text().contains(QStringLiteral("(4)")));
     QSignalSpy show(bar(), &CLayoutToolbarDlg::sigShowToolBar);
     QVERIFY(control()->script(std::string(), "waiting", "2"));
     QTRY_COMPARE(bar()->participantHoldNumber(), QStringLiteral("2"));
     QVERIFY(show.count() >= 1);
+    // The waiting count is the button's badge, the host's caption reads "Manage".
+    QCOMPARE(bar()->confMngtButton()->holdNumber(), QStringLiteral("2"));
+    QVERIFY(!bar()->confMngtButton()->badgeRect().isEmpty());
+    QVERIFY(bar()->confMngtButton()->nameLabel()->text().startsWith(CNumberButton::tr("Manage")));
     QVERIFY(control()->script(std::string(), "lock"));
     QTRY_VERIFY(bar()->isConferenceLocked());
-    QVERIFY(bar()->confMngtButton()->isRedDotVisible());
+    QVERIFY(bar()->confMngtButton()->isLocked());
+    QVERIFY(bar()->confMngtButton()->imageWidget()->styleSheet().contains(QStringLiteral("icon_detail_locked")));
     QVERIFY(control()->script(std::string(), "unlock"));
     QTRY_VERIFY(!bar()->isConferenceLocked());
+    QVERIFY(!bar()->confMngtButton()->isLocked());
+    QVERIFY(control()->script(std::string(), "waiting", "0"));
+    QTRY_VERIFY(bar()->confMngtButton()->badgeRect().isEmpty());
     QVERIFY(control()->script("Dana", "leave"));
-    QTRY_VERIFY(bar()->confMngtButton()->text().contains(QStringLiteral("(3)")));
+    QTRY_VERIFY(bar()->confMngtButton()->nameLabel()->text().contains(QStringLiteral("(3)")));
+}
+
+void TstToolbarX11::tipsShowAboveTheirButtonsAndComeBackWithTheBar()
+{
+    showBar();
+    // The host information (again) brings the invitation tip, centred above the invite button.
+    views::CInviteTipsWidget *invite = bar()->inviteTipsWidget();
+    QVERIFY(invite);
+    invite->slot_timeout();
+    zv::engine::ZVHosterInfo hoster;
+    hoster.isHoster = true;
+    qstrncpy(hoster.confId, "3003", sizeof hoster.confId);
+    bar()->slotHosterInfo(hoster);
+    QTRY_VERIFY(invite->isVisible());
+    QVERIFY(invite->isPending());
+    QVERIFY(bar()->hasVisiblePopup());
+    QWidget *inviteButton = bar()->inviteButton();
+    const auto inviteTop = [inviteButton] { return inviteButton->mapToGlobal(QPoint(0, 0)); };
+    QTRY_COMPARE(invite->geometry().bottom() + 1, inviteTop().y());
+    QVERIFY(qAbs(invite->geometry().center().x() - (inviteTop().x() + inviteButton->width() / 2)) <= 1);
+    // Hidden with the bar, back with it while its time runs; gone for good once it is up.
+    bar()->hide();
+    QVERIFY(!invite->isVisible());
+    QVERIFY(invite->isPending());
+    showBar();
+    QTRY_VERIFY(invite->isVisible());
+    invite->slot_timeout();
+    bar()->hide();
+    showBar();
+    QVERIFY(!invite->isVisible());
+
+    // The remaining minutes bring the extension tip with its arrow on the middle of the More button.
+    views::CExtendTipsWidget *extend = bar()->extendTipsWidget();
+    QVERIFY(extend);
+    // (The meeting's own remaining time may still show from the join.)
+    extend->slot_timeout();
+    QVERIFY(control()->script(std::string(), "remainMinutes", "5"));
+    QTRY_VERIFY(extend->isVisible());
+    QCOMPARE(extend->minutes(), 5);
+    QVERIFY(extend->label()->text().contains(QStringLiteral("5")));
+    QWidget *more = bar()->moreButton();
+    const QPoint moreTop = more->mapToGlobal(QPoint(0, 0));
+    QTRY_COMPARE(extend->x() + extend->arrowX(), moreTop.x() + more->width() / 2);
+    QCOMPARE(extend->y(), int(moreTop.y() - extend->height() - 16 * bar()->scale()));
+    // Extend: the tip goes first, then the bar asks for the extension.
+    QSignalSpy asked(bar(), &CLayoutToolbarDlg::sigConfExtend);
+    bool hiddenWhenAsked = false;
+    connect(bar(), &CLayoutToolbarDlg::sigConfExtend, extend,
+            [extend, &hiddenWhenAsked] { hiddenWhenAsked = !extend->isVisible(); });
+    extend->extendButton()->click();
+    QCOMPARE(asked.count(), 1);
+    QVERIFY(hiddenWhenAsked);
+    QVERIFY(!extend->isPending());
+    disconnect(bar(), &CLayoutToolbarDlg::sigConfExtend, extend, nullptr);
+
+    // Someone else than the host gets no extension tip.
+    setHost(false);
+    QVERIFY(control()->script(std::string(), "remainMinutes", "4"));
+    QTRY_COMPARE(call()->getRemainMinutes(), 4);
+    QVERIFY(!extend->isVisible());
+    setHost(true);
 }
 
 void TstToolbarX11::chatWindowOpensFromTheBarAndOutlivesIt()

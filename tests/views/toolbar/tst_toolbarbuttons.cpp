@@ -58,6 +58,7 @@ private slots:
     void captionAndIconFollowTheCheckedState();
     void clickFlipsOnlyTheFlag();
     void rightClickIsNoClick();
+    void horizontalButtonTakesTheWidthOfItsContent();
     void scaleSizesEverything_data();
     void scaleSizesEverything();
     void redDotFollowsUnreadMessagesAndTheChatWindow();
@@ -153,6 +154,26 @@ void TstToolbarButtons::rightClickIsNoClick()
     QMouseEvent move(QEvent::MouseMove, QPointF(12, 12), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&v, &move);
     QVERIFY(moves.count() >= 1);
+}
+
+void TstToolbarButtons::horizontalButtonTakesTheWidthOfItsContent()
+{
+    CLayoutToolBarHButton h;
+    h.setTexts(QStringLiteral("Share"), QString());
+    const int shortWidth = h.width();
+    h.setTexts(QStringLiteral("Stop sharing the whole screen"), QString());
+    QVERIFY2(h.width() > shortWidth, qPrintable(QStringLiteral("%1 <= %2").arg(h.width()).arg(shortWidth)));
+    // Twice the scale: at least twice the icon and the margins, and still the whole caption.
+    const int wideWidth = h.width();
+    h.setScale(2.0);
+    QVERIFY(h.width() > wideWidth);
+    QVERIFY(h.width() >= h.textLabel()->sizeHint().width() + 2 * (32 + 8) + 4);
+    // A click flips the flag as the other bar buttons do.
+    h.setCheckable(true);
+    QSignalSpy clicks(&h, &CLayoutToolBarHButton::clicked);
+    click(&h);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(h.isChecked());
 }
 
 void TstToolbarButtons::scaleSizesEverything_data()

@@ -81,8 +81,8 @@ void CExtendTipsWidget::slotOnLanguageChanged()
 
 int CExtendTipsWidget::triangleX() const
 {
-    const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
-    return int(kTriangleX * s);
+    // The owner's scale: showing the tip on a screen of another dpi must not move the arrow off the button.
+    return int(kTriangleX * tipScale());
 }
 
 void CExtendTipsWidget::applyScale(double s)
@@ -91,7 +91,10 @@ void CExtendTipsWidget::applyScale(double s)
     m_close->setFixedSize(int(28 * s), int(28 * s));
     m_extend->setFixedSize(int(88 * s), int(32 * s));
     m_layout->setContentsMargins(0, 0, 0, int((12 + 16) * s));
-    setFixedSize(int(280 * s), int(136 * s));
+    const int width = int(280 * s);
+    setFixedWidth(width);
+    // A text that needs one more line (a long translation, a larger font) makes the tip taller instead of cut.
+    setFixedHeight(qMax(int(136 * s), m_layout->totalHeightForWidth(width)));
 }
 
 } // namespace views

@@ -20,6 +20,8 @@ public:
     int minutes() const { return m_iMinutes; }
     QPushButton *closeButton() const { return m_close; }
     QPushButton *extendButton() const { return m_extend; }
+    // Where the arrow points, from the tip's left edge.
+    int arrowX() const { return triangleX(); }
 
 signals:
     void sigConfExtend();

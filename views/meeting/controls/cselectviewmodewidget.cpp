@@ -84,12 +84,20 @@ void CSelectViewModeWidget::recordBase()
 
 void CSelectViewModeWidget::setScale(double scale)
 {
-    m_dScaleFactor = scale > 0 ? scale : 1.0;
+    m_dOwnerScale = scale > 0 ? scale : 1.0;
     onScreenChanged();
+}
+
+QSize CSelectViewModeWidget::sizeHint() const
+{
+    const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
+    return QSize(int((m_pModes->count() * 132 + 16) * s), int(106 * s));
 }
 
 void CSelectViewModeWidget::onScreenChanged()
 {
+    if (m_dOwnerScale > 0)
+        m_dScaleFactor = m_dOwnerScale;
     const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
     recordBase();
     setStyleSheet(QString());

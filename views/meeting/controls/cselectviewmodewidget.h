@@ -28,8 +28,9 @@ public:
     static QVector<int> modesFor(int currentMode);
 
     CWidgetViewModes *viewModes() const { return m_pModes; }
-    // Applies a scale as a screen change would.
+    // The owner's scale; from then on the panel keeps it whatever screen it shows on.
     void setScale(double scale);
+    QSize sizeHint() const override;
 
 signals:
     void signal_ChangeLayoutMode(enums::LayoutModeType mode);
@@ -49,6 +50,7 @@ private:
     CWidgetViewModes *m_pModes = nullptr;
     CScaleLayoutRecorder m_recorder;
     bool m_bRecorded = false;
+    double m_dOwnerScale = 0.0;
 };
 
 } // namespace views

@@ -13,6 +13,10 @@
 namespace zv_app {
 namespace views {
 
+namespace {
+constexpr int kLabelFontSize = 14;
+}
+
 CTipBubbleBase::CTipBubbleBase(QWidget *parent, int triangleHeight, int triangleWidth, int radius, int timeoutMs,
                                const QString &qss)
     : CBaseScaleWgt(parent),
@@ -61,9 +65,15 @@ void CTipBubbleBase::updateQss(double scale)
 {
     qInfo() << objectName() << "updateQss scale:" << scale;
     m_dScaleFactor = scale > 0 ? scale : 1.0;
+    m_dTipScale = m_dScaleFactor;
     setStyleSheet(QString());
     loadStyleSheet(m_strQss);
-    applyScale(m_dScaleFactor);
+    // The text's size hint must follow the new font before the style is polished, or the bubble keeps the size
+    // of the old font and cuts the text.
+    QFont font = m_label->font();
+    font.setPixelSize(int(kLabelFontSize * m_dTipScale));
+    m_label->setFont(font);
+    applyScale(m_dTipScale);
 }
 
 int CTipBubbleBase::triangleX() const

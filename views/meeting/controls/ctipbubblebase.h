@@ -25,6 +25,8 @@ public:
     void updateQss(double scale);
 
     bool isPending() const { return m_bPending; }
+    // The scale the owner gave with updateQss; the screen's own dpi does not change it.
+    double tipScale() const { return m_dTipScale; }
     QTimer *timer() const { return m_pTimer; }
     QLabel *label() const { return m_label; }
     // The bubble's outline: a rounded body and the triangle under it, at x = triangleX().
@@ -43,6 +45,7 @@ protected:
     QLabel *m_label = nullptr;
     QTimer *m_pTimer = nullptr;
     bool m_bPending = false;
+    double m_dTipScale = 1.0;
     const int m_iTriangleHeight;
     const int m_iTriangleWidth;
     const int m_iRadius;

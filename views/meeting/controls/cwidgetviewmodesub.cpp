@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSpacerItem>
 
 namespace zv_app {
@@ -26,6 +27,37 @@ CWidgetViewModeSub::CWidgetViewModeSub(QWidget *parent)
     grid->addWidget(m_pIcon, 1, 1);
     grid->addItem(new QSpacerItem(8, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
     grid->addItem(new QSpacerItem(20, 8, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 1);
+    m_pChoice = new QPushButton(this);
+    m_pChoice->setFlat(true);
+    m_pChoice->setStyleSheet(QStringLiteral("QPushButton{background: transparent; border: none;}"));
+    m_pChoice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pChoice->setFocusPolicy(Qt::TabFocus);
+    m_pChoice->raise();
+    connect(m_pChoice, &QPushButton::clicked, this, &CWidgetViewModeSub::choose);
+    setMode(m_iMode);
+}
+
+QString CWidgetViewModeSub::modeName(int mode)
+{
+    switch (mode) {
+    case 1:
+        return tr("Speaker View");
+    case 2:
+        return tr("Focus View");
+    case 3:
+    case 5:
+        return tr("Content First");
+    case 4:
+    case 6:
+        return tr("Content Only");
+    case 10:
+        return tr("Side by Side");
+    case 11:
+    case 12:
+        return tr("Content with Speaker");
+    default:
+        return tr("Gallery View");
+    }
 }
 
 QString CWidgetViewModeSub::iconName(int mode)
@@ -54,6 +86,9 @@ QString CWidgetViewModeSub::iconName(int mode)
 void CWidgetViewModeSub::setMode(int mode)
 {
     m_iMode = mode;
+    m_pChoice->setObjectName(QStringLiteral("mode_%1").arg(mode));
+    m_pChoice->setAccessibleName(modeName(mode));
+    setToolTip(modeName(mode));
 }
 
 void CWidgetViewModeSub::setSelected(bool selected)
@@ -76,10 +111,21 @@ void CWidgetViewModeSub::setScale(double scale)
     m_pIcon->setFixedSize(int(100 * m_dScale), int(56 * m_dScale));
 }
 
+void CWidgetViewModeSub::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    m_pChoice->setGeometry(rect());
+}
+
 void CWidgetViewModeSub::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    choose();
+}
+
+void CWidgetViewModeSub::choose()
+{
     m_bSelected = true;
     update();
     emit signal_selected();

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+class QPushButton;
+
 namespace zv_app {
 namespace views {
 
@@ -24,15 +26,21 @@ public:
     void setModeIcon();
     void setScale(double scale);
     QWidget *iconWidget() const { return m_pIcon; }
+    // The tile's face for keyboards, screen readers and scripted clicks (object name "mode_<mode>"): pressing it
+    // chooses the tile as a left click does. The mouse goes to the tile itself.
+    QPushButton *choiceButton() const { return m_pChoice; }
 
     // The icon's name for a layout mode.
     static QString iconName(int mode);
+    // The mode's name as the user reads it.
+    static QString modeName(int mode);
 
 signals:
     void signal_selected();
     void signal_doubliClicked();
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
@@ -40,7 +48,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void choose();
+
     QWidget *m_pIcon = nullptr;
+    QPushButton *m_pChoice = nullptr;
     bool m_bHovered = false;
     bool m_bSelected = false;
     int m_iRow = 0;
