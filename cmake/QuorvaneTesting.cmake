@@ -25,6 +25,13 @@ function(quorvane_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  # Instrumented programs run slower (ThreadSanitizer much slower): a test's time limit grows with them, so a
+  # sanitizer build on a loaded machine fails on a report, not on the clock.
+  if(QV_SANITIZE MATCHES "thread")
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 5")
+  elseif(QV_SANITIZE)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
