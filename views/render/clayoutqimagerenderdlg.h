@@ -74,7 +74,8 @@ private:
     void blendCaptionLayer(uchar *bits, int stride);
     void drawFaceBoxes(QImage &picture, const QMap<int, CRenderCellInfo> &cells, const RenderSettings &settings);
     std::shared_ptr<CRenderStreamBuffer> streamBuffer(int key, bool create);
-    bool cellExists(int key) const;
+    // Whether the key has a cell; shown: the size a frame of that size takes in it.
+    bool shownSize(int key, const QSize &frame, QSize *shown) const;
 
     QMap<int, std::shared_ptr<CRenderStreamBuffer>> m_mapImages;
     mutable QMutex m_mutexImages;
