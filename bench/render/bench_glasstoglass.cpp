@@ -65,8 +65,9 @@ int barLeft(int64_t n, int width)
 }
 
 // Reads the frame number back from a cell of the composed picture: the bar's left edge on the cell's middle row,
-// matched against the frames delivered lately (the bar's place repeats only after hundreds of frames). -1 when
-// no bar is seen or no recent frame puts it there.
+// matched against the frames of the last two seconds, within which the bar's places lie at least 7 frame pixels
+// apart (over longer spans a place comes back within a pixel: 88 frames later at 640 wide). -1 when no bar is seen
+// or no recent frame puts it there.
 int64_t readFrameNumber(const QImage &picture, const QRect &cell, int64_t newest)
 {
     if (picture.isNull() || !picture.rect().contains(cell)) {
@@ -86,7 +87,7 @@ int64_t readFrameNumber(const QImage &picture, const QRect &cell, int64_t newest
     const double scale = static_cast<double>(cell.width()) / kFrameW;
     int64_t best = -1;
     double bestError = 2.0; // pixels in the cell; the bar moves about 4 a frame
-    for (int64_t n = newest; n > 0 && n > newest - 120; --n) {
+    for (int64_t n = newest; n > 0 && n > newest - 60; --n) {
         const double error = std::abs(barLeft(n, kFrameW) * scale - left);
         if (error < bestError) {
             bestError = error;

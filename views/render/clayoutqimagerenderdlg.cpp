@@ -382,7 +382,7 @@ void CLayoutQImageRenderDlg::composeCells(uchar *bits, int stride, const QMap<in
             }
             continue;
         }
-        buffer->drawInto(bits + static_cast<qsizetype>(target.y()) * stride + target.x() * 4, stride, fit);
+        buffer->drawInto(bits + static_cast<qsizetype>(target.y()) * stride + target.x() * 4, stride, fit, m_scratch);
     }
 }
 

@@ -114,6 +114,8 @@ private:
     quint64 m_nCaptionGeneration = ~0ULL;
     std::vector<int> m_keysWithPicture;
     std::vector<int> m_lastKeysWithPicture;
+    // Rows converted before their columns are scaled into the picture.
+    std::vector<uchar> m_scratch;
 };
 
 } // namespace views

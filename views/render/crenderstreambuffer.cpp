@@ -4,7 +4,6 @@
 
 #include <libyuv/convert_argb.h>
 #include <libyuv/planar_functions.h>
-#include <libyuv/scale.h>
 #include <libyuv/scale_argb.h>
 
 #include <cstring>
@@ -24,6 +23,16 @@ libyuv::FilterMode shrinkFilter(int srcW, int srcH, int dstW, int dstH)
 int chromaSide(int side)
 {
     return (side + 1) / 2;
+}
+
+// Copies the nearest source row for each of dstRows rows of one plane (width bytes each).
+void copyRows(const uchar *src, int srcStride, int srcRows, uchar *dst, int width, int dstRows)
+{
+    for (int row = 0; row < dstRows; ++row) {
+        const int from = static_cast<int>((2 * static_cast<qint64>(row) + 1) * srcRows / (2 * dstRows));
+        std::memcpy(dst + static_cast<size_t>(row) * width, src + static_cast<size_t>(from) * srcStride,
+                    static_cast<size_t>(width));
+    }
 }
 
 } // namespace
@@ -65,24 +74,31 @@ bool CRenderStreamBuffer::storeFrame(const zv::engine::ZVFrame &frame, const QSi
         if (frame.dataLength > 0 && frame.dataLength < ySize + 2 * cSize) {
             return false;
         }
-        // Kept as three tight planes of the stored size.
-        const int yBytes = sw * sh;
-        const int cBytes = chromaSide(sw) * chromaSide(sh);
+        // Kept as three tight planes of the full width and the shown height; a shrink by half or more keeps every
+        // row, for the box filter.
+        const int rows = shrinkFilter(w, h, sw, sh) == libyuv::kFilterNone ? sh : h;
+        const int yBytes = w * rows;
+        const int cBytes = (w / 2) * chromaSide(rows);
         const uchar *srcU = frame.data + ySize;
         const uchar *srcV = frame.data + ySize + cSize;
         QMutexLocker locker(&m_mutex);
         reserve(static_cast<size_t>(yBytes) + 2 * static_cast<size_t>(cBytes));
         uchar *dst = m_staging.data();
-        if (stored == QSize(w, h)) {
+        if (rows == h) {
             libyuv::CopyPlane(frame.data, fw, dst, w, w, h);
             libyuv::CopyPlane(srcU, fw / 2, dst + yBytes, w / 2, w / 2, h / 2);
             libyuv::CopyPlane(srcV, fw / 2, dst + yBytes + cBytes, w / 2, w / 2, h / 2);
         } else {
-            libyuv::I420Scale(frame.data, fw, srcU, fw / 2, srcV, fw / 2, w, h, dst, sw, dst + yBytes, chromaSide(sw),
-                              dst + yBytes + cBytes, chromaSide(sw), sw, sh, shrinkFilter(w, h, sw, sh));
+            // Only the rows that will be seen (nearest row), whole: copying rows is as fast as memory goes, while
+            // libyuv's nearest-pixel column scaling of single planes is plain C. The columns are scaled after the
+            // conversion, by the vectorised 32-bit scaler.
+            copyRows(frame.data, fw, h, dst, w, rows);
+            copyRows(srcU, fw / 2, h / 2, dst + yBytes, w / 2, chromaSide(rows));
+            copyRows(srcV, fw / 2, h / 2, dst + yBytes + cBytes, w / 2, chromaSide(rows));
         }
         m_format = Format::I420;
-        m_size = stored;
+        m_size = QSize(w, rows);
+        m_shownSize = stored;
         m_sourceSize = QSize(w, h);
         m_bFresh = true;
         ++m_nStored;
@@ -101,6 +117,7 @@ bool CRenderStreamBuffer::storeFrame(const zv::engine::ZVFrame &frame, const QSi
         }
         m_format = Format::Bgra;
         m_size = stored;
+        m_shownSize = stored;
         m_sourceSize = QSize(w, h);
         m_bFresh = true;
         ++m_nStored;
@@ -135,6 +152,7 @@ bool CRenderStreamBuffer::storeImage(const QImage &image, const QSize &shownSize
     }
     m_format = Format::Bgra;
     m_size = stored;
+    m_shownSize = stored;
     m_sourceSize = QSize(w, h);
     m_bFresh = true;
     ++m_nStored;
@@ -159,7 +177,7 @@ QSize CRenderStreamBuffer::storedSize() const
     return m_size;
 }
 
-bool CRenderStreamBuffer::drawInto(uchar *dst, int stride, const QSize &size)
+bool CRenderStreamBuffer::drawInto(uchar *dst, int stride, const QSize &size, std::vector<uchar> &scratch)
 {
     QMutexLocker locker(&m_mutex);
     if (m_format == Format::None || size.isEmpty()) {
@@ -168,17 +186,31 @@ bool CRenderStreamBuffer::drawInto(uchar *dst, int stride, const QSize &size)
     const int w = m_size.width();
     const int h = m_size.height();
     const uchar *src = m_staging.data();
-    if (size == m_size) {
-        // The usual case: stored at the size it is shown, converted straight into the picture.
-        if (m_format == Format::I420) {
-            const int yBytes = w * h;
-            const int cBytes = chromaSide(w) * chromaSide(h);
-            // Limited-range BT.709, as the engine encodes and the OpenGL renderer's shader decodes.
-            libyuv::I420ToARGBMatrix(src, w, src + yBytes, chromaSide(w), src + yBytes + cBytes, chromaSide(w), dst,
-                                     stride, &libyuv::kYuvH709Constants, w, h);
-        } else {
-            libyuv::ARGBCopy(src, w * 4, dst, stride, w, h);
+    if (size == m_shownSize && m_format == Format::I420) {
+        // The usual case: the rows are already those shown; convert them, then scale the columns if needed.
+        const int yBytes = w * h;
+        const int cBytes = (w / 2) * chromaSide(h);
+        uchar *out = dst;
+        int outStride = stride;
+        if (m_size != size) {
+            const size_t bytes = static_cast<size_t>(w) * h * 4;
+            if (scratch.size() < bytes) {
+                scratch.resize(bytes);
+            }
+            out = scratch.data();
+            outStride = w * 4;
         }
+        // Limited-range BT.709, as the engine encodes and the OpenGL renderer's shader decodes.
+        libyuv::I420ToARGBMatrix(src, w, src + yBytes, w / 2, src + yBytes + cBytes, w / 2, out, outStride,
+                                 &libyuv::kYuvH709Constants, w, h);
+        if (out != dst) {
+            libyuv::ARGBScale(out, outStride, w, h, dst, stride, size.width(), size.height(),
+                              shrinkFilter(w, h, size.width(), size.height()));
+        }
+        return true;
+    }
+    if (size == m_size && m_format == Format::Bgra) {
+        libyuv::ARGBCopy(src, w * 4, dst, stride, w, h);
         return true;
     }
     // Enlarged, or the cell changed since the frame came: convert once per frame, then scale.

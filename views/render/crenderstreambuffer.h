@@ -13,9 +13,9 @@ namespace views {
 
 // The latest picture of one stream as the software renderer keeps it. Delivery (GUI thread) copies the engine's
 // pixels, planar YUV 4:2:0 or 32-bit BGRA, into a buffer that is reused while the size stays the same, so the
-// frame can go back to the engine at once. A frame that its cell shows smaller is shrunk while it is copied: the
-// copy then reads and writes only what will be seen, and the composing thread converts the stored pixels straight
-// into its picture. Nothing is allocated while sizes stay the same.
+// frame can go back to the engine at once. Of a frame that its cell shows smaller only the rows that will be seen
+// are copied, and the composing thread converts just those and scales the columns into its picture. Nothing is
+// allocated while sizes stay the same.
 class CRenderStreamBuffer
 {
 public:
@@ -35,7 +35,8 @@ public:
 
     // Composing thread: writes the newest picture at the given size into a 32-bit picture (dst, stride), converting
     // and scaling as needed; false when nothing was stored yet.
-    bool drawInto(uchar *dst, int stride, const QSize &size);
+    // scratch: a buffer of the composing thread, reused between calls.
+    bool drawInto(uchar *dst, int stride, const QSize &size, std::vector<uchar> &scratch);
     // Composing thread: converts the newest stored pixels if new ones arrived; true when a picture exists.
     bool updatePicture();
     // Composing thread: the converted picture (RGB32) at the stored size, null before the first conversion.
@@ -53,14 +54,16 @@ public:
 private:
     enum class Format { None, I420, Bgra };
     void reserve(size_t bytes);
-    // Stored size when a w x h frame is shown at shownSize: the shown size when it shrinks the frame, else w x h.
+    // The size a w x h frame is shown at when it shrinks the frame, else w x h.
     static QSize storageSize(int w, int h, const QSize &shownSize);
     bool convertLocked();
 
     mutable QMutex m_mutex;
     std::vector<uchar> m_staging;
     Format m_format = Format::None;
+    // The size the pixels are kept at, the size they were kept for, and the size as delivered.
     QSize m_size;
+    QSize m_shownSize;
     QSize m_sourceSize;
     bool m_bFresh = false;
     quint64 m_nStored = 0;
