@@ -5,7 +5,8 @@
 // glass-to-glass latency (the frame number written into the pixels, read back from the picture the widget paints) with
 // the share of delivered frames that were shown.
 //
-// QV_BENCH_SECONDS sets the measured time per run (default 5); QV_BENCH_PNG names a file for the composed picture.
+// QV_BENCH_SECONDS sets the measured time per run (default 5); QV_BENCH_PNG names a file for the composed picture;
+// QV_BENCH_TRACE_ALLOCS=N prints where the first N allocations on other threads came from.
 #include "allocationcounter.h"
 #include "framemarks.h"
 #include "zvsdk/zvtext.h"
@@ -181,6 +182,10 @@ Figures runRenderer(double duration, bool shown)
     };
     spin(700); // layout, buffers and caption layer settle
     measuring = true;
+    if (!shown) {
+        // QV_BENCH_TRACE_ALLOCS=N prints the stacks of the first N allocations on other threads while measuring.
+        traceOtherThreadAllocations(qEnvironmentVariableIntValue("QV_BENCH_TRACE_ALLOCS"));
+    }
     const int draws0 = dlg.drawCount();
     const uint64_t allocs0 = allocationCount();
     const uint64_t composeAllocs0 = otherThreadAllocationCount();
@@ -193,6 +198,7 @@ Figures runRenderer(double duration, bool shown)
     const uint64_t composeAllocs1 = otherThreadAllocationCount();
     const int draws1 = dlg.drawCount();
     measuring = false;
+    traceOtherThreadAllocations(0);
     deliver.stop();
 
     const QString png = qEnvironmentVariable("QV_BENCH_PNG");

@@ -56,19 +56,8 @@ const char kYuvFragmentShader[] = "varying vec2 textureOut;\n"
                                   "    gl_FragColor = vec4(rgb, 1.0);\n"
                                   "}\n";
 
-const char kSolidVertexShader[] = "attribute vec4 vertexIn;\n"
-                                  "void main(void)\n"
-                                  "{\n"
-                                  "    gl_Position = vertexIn;\n"
-                                  "}\n";
-
-const char kSolidFragmentShader[] = "uniform vec4 color;\n"
-                                    "void main(void)\n"
-                                    "{\n"
-                                    "    gl_FragColor = color;\n"
-                                    "}\n";
-
-const QVector4D kLetterbox(0x31 / 255.0f, 0x31 / 255.0f, 0x31 / 255.0f, 1.0f);
+constexpr GLfloat kBackgroundGrey = 0x21 / 255.0f;
+constexpr GLfloat kLetterboxGrey = 0x31 / 255.0f;
 
 } // namespace
 
@@ -99,9 +88,6 @@ void CLayoutOpenGLVideoWidget::releaseGL()
     }
     m_textures.clear();
     qDebug() << "release plane textures";
-    delete m_pSolidColorShaderProgram;
-    m_pSolidColorShaderProgram = nullptr;
-    qDebug() << "release m_pSolidColorShaderProgram";
     doneCurrent();
     m_bInitialized = false;
 }
@@ -129,7 +115,7 @@ void CLayoutOpenGLVideoWidget::initializeGL()
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Flat 2-D drawing: no depth test, which with a depth buffer would reject every draw after the first.
     glDisable(GL_DEPTH_TEST);
-    glClearColor(0x21 / 255.0f, 0x21 / 255.0f, 0x21 / 255.0f, 1.0f);
+    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_nMaxTextureSize);
     qInfo() << "GL_MAX_TEXTURE_SIZE: " << m_nMaxTextureSize;
     m_bInitialized = true;
@@ -152,21 +138,10 @@ bool CLayoutOpenGLVideoWidget::buildPrograms(bool es)
     m_nTexYLocation = m_pShaderProgram->uniformLocation("tex_y");
     m_nTexULocation = m_pShaderProgram->uniformLocation("tex_u");
     m_nTexVLocation = m_pShaderProgram->uniformLocation("tex_v");
-
-    m_pSolidColorShaderProgram = new QOpenGLShaderProgram(this);
-    m_pSolidColorShaderProgram->addShaderFromSourceCode(QOpenGLShader::Vertex,
-                                                        QByteArray(kPrecision) + kSolidVertexShader);
-    m_pSolidColorShaderProgram->addShaderFromSourceCode(QOpenGLShader::Fragment,
-                                                        QByteArray(kPrecision) + kSolidFragmentShader);
-    m_pSolidColorShaderProgram->bindAttributeLocation("vertexIn", position);
-    const bool solidLinked = m_pSolidColorShaderProgram->link();
-    qInfo() << "solid color program link:" << solidLinked;
-    if (!solidLinked) {
-        delete m_pSolidColorShaderProgram;
-        m_pSolidColorShaderProgram = nullptr;
-    } else {
-        m_nColorLocation = m_pSolidColorShaderProgram->uniformLocation("color");
-    }
+    // The samplers read texture units 0, 1 and 2 for good: set once, not per cell.
+    m_pShaderProgram->setUniformValue(m_nTexYLocation, 0);
+    m_pShaderProgram->setUniformValue(m_nTexULocation, 1);
+    m_pShaderProgram->setUniformValue(m_nTexVLocation, 2);
     return linked;
 }
 
@@ -261,6 +236,8 @@ void CLayoutOpenGLVideoWidget::paintVideoPicture()
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         it.value().used = false;
     }
+    // One program and one quad for every cell: bound once per paint, the cells change only viewport and textures.
+    m_bQuadBound = false;
     if (frames) {
         for (auto it = frames->constBegin(); it != frames->constEnd(); ++it) {
             const auto found = cells.constFind(it.key());
@@ -284,6 +261,9 @@ void CLayoutOpenGLVideoWidget::paintVideoPicture()
                            fit.width(), fit.height(), fw, fh,
                            frame.pixFmt == zv::engine::ZV_PIX_FMT_YUV420P ? frame.data : nullptr);
         }
+    }
+    if (m_bQuadBound) {
+        m_pShaderProgram->release();
     }
     releaseUnusedTextures();
     m_pRenderer->refreshOverlay(cells);
@@ -336,25 +316,27 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
     }
     textures.size = size;
 
-    m_pShaderProgram->bind();
-    bindQuad(m_bUseGLES20 ? 0 : 3, m_bUseGLES20 ? 1 : 4);
+    if (!m_bQuadBound) {
+        m_pShaderProgram->bind();
+        bindQuad(m_bUseGLES20 ? 0 : 3, m_bUseGLES20 ? 1 : 4);
+        m_bQuadBound = true;
+    }
     glViewport(x, y, w, h);
-    m_pShaderProgram->setUniformValue(m_nTexYLocation, 0);
-    m_pShaderProgram->setUniformValue(m_nTexULocation, 1);
-    m_pShaderProgram->setUniformValue(m_nTexVLocation, 2);
     glDrawArrays(m_bUseGLES20 ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP, 0, 4);
 }
 
 void CLayoutOpenGLVideoWidget::fillSolidRect(int x, int y, int w, int h)
 {
-    if (w <= 0 || h <= 0 || !m_pSolidColorShaderProgram) {
+    if (w <= 0 || h <= 0) {
         return;
     }
-    glViewport(x, y, w, h);
-    m_pSolidColorShaderProgram->bind();
-    m_pSolidColorShaderProgram->setUniformValue(m_nColorLocation, kLetterbox);
-    bindQuad(m_bUseGLES20 ? 0 : 3, -1);
-    glDrawArrays(m_bUseGLES20 ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP, 0, 4);
+    // A scissored clear: no second program to switch to and back for every letterboxed cell.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClearColor(kLetterboxGrey, kLetterboxGrey, kLetterboxGrey, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool CLayoutOpenGLVideoWidget::checkTextureSize(int width, int height)

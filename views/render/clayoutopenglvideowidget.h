@@ -62,12 +62,12 @@ private:
 
     CLayoutOpenGLRenderDlg *m_pRenderer;
     QOpenGLShaderProgram *m_pShaderProgram = nullptr;
-    QOpenGLShaderProgram *m_pSolidColorShaderProgram = nullptr;
     QOpenGLBuffer m_vbo{QOpenGLBuffer::VertexBuffer};
     int m_nTexYLocation = 0;
     int m_nTexULocation = 0;
     int m_nTexVLocation = 0;
-    int m_nColorLocation = -1;
+    // Whether this paint has bound the program and the quad yet.
+    bool m_bQuadBound = false;
     QHash<int, PlaneTextures> m_textures;
     int m_nPaintCount = 0;
     bool m_bUseGLES20 = false;

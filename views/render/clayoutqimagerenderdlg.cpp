@@ -77,10 +77,17 @@ const QColor &CLayoutQImageRenderDlg::letterboxColor()
     return color;
 }
 
-bool CLayoutQImageRenderDlg::cellExists(int key) const
+bool CLayoutQImageRenderDlg::shownSize(int key, const QSize &frame, QSize *shown) const
 {
     QReadLocker locker(&m_lock);
-    return m_mapIndexToVideoInfo.contains(key);
+    const auto it = m_mapIndexToVideoInfo.constFind(key);
+    if (it == m_mapIndexToVideoInfo.constEnd()) {
+        return false;
+    }
+    // The size the composing thread will draw the picture at (see composeCells).
+    const QSize cell = cellPixels(it.value()).size();
+    *shown = frame == cell ? cell : CPictureFit::fittedSize(frame, cell);
+    return true;
 }
 
 std::shared_ptr<CRenderStreamBuffer> CLayoutQImageRenderDlg::streamBuffer(int key, bool create)
@@ -106,20 +113,22 @@ int CLayoutQImageRenderDlg::storedStreamCount() const
 
 void CLayoutQImageRenderDlg::deliverImage(int key, const QImage &image)
 {
-    if (m_bStopRequested.load() || !cellExists(key)) {
+    QSize shown;
+    if (m_bStopRequested.load() || !shownSize(key, QSize(image.width() & ~1, image.height() & ~1), &shown)) {
         return;
     }
-    if (!streamBuffer(key, true)->storeImage(image)) {
+    if (!streamBuffer(key, true)->storeImage(image, shown)) {
         qWarning() << "Skipping image of key" << key << ", size:" << image.size();
     }
 }
 
 void CLayoutQImageRenderDlg::deliverFrame(int key, zv::engine::ZVFrame &frame)
 {
-    if (m_bStopRequested.load() || !cellExists(key)) {
+    QSize shown;
+    if (m_bStopRequested.load() || !shownSize(key, QSize(frame.size.width & ~1, frame.size.height & ~1), &shown)) {
         return;
     }
-    if (!streamBuffer(key, true)->storeFrame(frame)) {
+    if (!streamBuffer(key, true)->storeFrame(frame, shown)) {
         qWarning() << "Skipping frame of key" << key << ", size:" << frame.size.width << "x" << frame.size.height
                    << ", format:" << frame.pixFmt;
     }
@@ -348,14 +357,13 @@ void CLayoutQImageRenderDlg::composeCells(uchar *bits, int stride, const QMap<in
             continue;
         }
         const std::shared_ptr<CRenderStreamBuffer> buffer = streamBuffer(it.key(), false);
-        if (!buffer || !buffer->updatePicture()) {
+        const QSize source = buffer ? buffer->sourceSize() : QSize();
+        if (source.isEmpty()) {
             fillRect(bits, stride, visibleCell, kBackground);
             continue;
         }
-        const QImage &picture = buffer->picture();
         m_keysWithPicture.push_back(it.key());
-        const QSize fit =
-            picture.size() == cell.size() ? cell.size() : CPictureFit::fittedSize(picture.size(), cell.size());
+        const QSize fit = source == cell.size() ? cell.size() : CPictureFit::fittedSize(source, cell.size());
         const int ox = (cell.width() - fit.width()) / 2;
         const int oy = (cell.height() - fit.height()) / 2;
         if (ox > 0 || oy > 0) {
@@ -367,22 +375,14 @@ void CLayoutQImageRenderDlg::composeCells(uchar *bits, int stride, const QMap<in
         }
         if (!canvasRect.contains(target)) {
             // A cell reaching past the canvas: rare enough for the general path.
-            QImage view(bits, canvas.width(), canvas.height(), stride, QImage::Format_RGB32);
-            QPainter painter(&view);
-            painter.drawImage(target, picture);
+            if (buffer->updatePicture()) {
+                QImage view(bits, canvas.width(), canvas.height(), stride, QImage::Format_RGB32);
+                QPainter painter(&view);
+                painter.drawImage(target, buffer->picture());
+            }
             continue;
         }
-        uchar *dst = bits + static_cast<qsizetype>(target.y()) * stride + target.x() * 4;
-        const int srcStride = static_cast<int>(picture.bytesPerLine());
-        if (fit == picture.size()) {
-            libyuv::ARGBCopy(picture.constBits(), srcStride, dst, stride, fit.width(), fit.height());
-        } else {
-            // Box filtering keeps detail when shrinking by half or more; otherwise the fast nearest-pixel scaling,
-            // which also needs no row buffer (the filtering scalers allocate one per call).
-            const bool halfOrLess = fit.width() * 2 <= picture.width() && fit.height() * 2 <= picture.height();
-            libyuv::ARGBScale(picture.constBits(), srcStride, picture.width(), picture.height(), dst, stride,
-                              fit.width(), fit.height(), halfOrLess ? libyuv::kFilterBox : libyuv::kFilterNone);
-        }
+        buffer->drawInto(bits + static_cast<qsizetype>(target.y()) * stride + target.x() * 4, stride, fit, m_scratch);
     }
 }
 
@@ -505,10 +505,10 @@ void CLayoutQImageRenderDlg::drawFaceBoxes(QImage &picture, const QMap<int, CRen
     const QVector<CFaceDetectInfo> faces = facts->faceDetectResults();
     const auto local = cells.constFind(kLocalVideoStreamKey);
     const std::shared_ptr<CRenderStreamBuffer> buffer = streamBuffer(kLocalVideoStreamKey, false);
-    if (faces.isEmpty() || local == cells.constEnd() || !buffer || buffer->picture().isNull()) {
+    const QSize frame = buffer ? buffer->sourceSize() : QSize();
+    if (faces.isEmpty() || local == cells.constEnd() || frame.isEmpty()) {
         return;
     }
-    const QSize frame = buffer->picture().size();
     const QRectF cell = local.value().rect();
     const QSize cellSize(static_cast<int>(cell.width()), static_cast<int>(cell.height()));
     if (frame != m_sizeFaceFrame || !(qFuzzyCompare(cell.width(), m_sizeFaceCell.width()) &&

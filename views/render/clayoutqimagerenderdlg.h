@@ -74,7 +74,8 @@ private:
     void blendCaptionLayer(uchar *bits, int stride);
     void drawFaceBoxes(QImage &picture, const QMap<int, CRenderCellInfo> &cells, const RenderSettings &settings);
     std::shared_ptr<CRenderStreamBuffer> streamBuffer(int key, bool create);
-    bool cellExists(int key) const;
+    // Whether the key has a cell; shown: the size a frame of that size takes in it.
+    bool shownSize(int key, const QSize &frame, QSize *shown) const;
 
     QMap<int, std::shared_ptr<CRenderStreamBuffer>> m_mapImages;
     mutable QMutex m_mutexImages;
@@ -113,6 +114,8 @@ private:
     quint64 m_nCaptionGeneration = ~0ULL;
     std::vector<int> m_keysWithPicture;
     std::vector<int> m_lastKeysWithPicture;
+    // Rows converted before their columns are scaled into the picture.
+    std::vector<uchar> m_scratch;
 };
 
 } // namespace views

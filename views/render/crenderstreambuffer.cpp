@@ -4,26 +4,59 @@
 
 #include <libyuv/convert_argb.h>
 #include <libyuv/planar_functions.h>
+#include <libyuv/scale_argb.h>
 
 #include <cstring>
 
 namespace zv_app {
 namespace views {
 
+namespace {
+
+// Box filtering keeps detail when shrinking by half or more; otherwise the fast nearest-pixel scaling, which also
+// needs no row buffer (the filtering scalers allocate one per call).
+libyuv::FilterMode shrinkFilter(int srcW, int srcH, int dstW, int dstH)
+{
+    return dstW * 2 <= srcW && dstH * 2 <= srcH ? libyuv::kFilterBox : libyuv::kFilterNone;
+}
+
+int chromaSide(int side)
+{
+    return (side + 1) / 2;
+}
+
+// Copies the nearest source row for each of dstRows rows of one plane (width bytes each).
+void copyRows(const uchar *src, int srcStride, int srcRows, uchar *dst, int width, int dstRows)
+{
+    for (int row = 0; row < dstRows; ++row) {
+        const int from = static_cast<int>((2 * static_cast<qint64>(row) + 1) * srcRows / (2 * dstRows));
+        std::memcpy(dst + static_cast<size_t>(row) * width, src + static_cast<size_t>(from) * srcStride,
+                    static_cast<size_t>(width));
+    }
+}
+
+} // namespace
+
 bool CRenderStreamBuffer::acceptableSize(int width, int height)
 {
     return width >= 2 && height >= 2 && width <= kMaxSide && height <= kMaxSide;
 }
 
-bool CRenderStreamBuffer::reserve(int bytes)
+void CRenderStreamBuffer::reserve(size_t bytes)
 {
-    if (m_staging.size() < static_cast<size_t>(bytes)) {
-        m_staging.resize(static_cast<size_t>(bytes));
+    if (m_staging.size() < bytes) {
+        m_staging.resize(bytes);
     }
-    return true;
 }
 
-bool CRenderStreamBuffer::storeFrame(const zv::engine::ZVFrame &frame)
+QSize CRenderStreamBuffer::storageSize(int w, int h, const QSize &shownSize)
+{
+    const bool shrinks = shownSize.width() >= 1 && shownSize.height() >= 1 && shownSize.width() <= w &&
+                         shownSize.height() <= h && shownSize != QSize(w, h);
+    return shrinks ? shownSize : QSize(w, h);
+}
+
+bool CRenderStreamBuffer::storeFrame(const zv::engine::ZVFrame &frame, const QSize &shownSize)
 {
     const int w = frame.size.width & ~1;
     const int h = frame.size.height & ~1;
@@ -32,23 +65,41 @@ bool CRenderStreamBuffer::storeFrame(const zv::engine::ZVFrame &frame)
     }
     const int fw = frame.size.width;
     const int fh = frame.size.height;
+    const QSize stored = storageSize(w, h, shownSize);
+    const int sw = stored.width();
+    const int sh = stored.height();
     if (frame.pixFmt == zv::engine::ZV_PIX_FMT_YUV420P) {
         const qint64 ySize = static_cast<qint64>(fw) * fh;
         const qint64 cSize = static_cast<qint64>(fw / 2) * (fh / 2);
         if (frame.dataLength > 0 && frame.dataLength < ySize + 2 * cSize) {
             return false;
         }
-        // Kept as three tight planes of the even size.
-        const int yBytes = w * h;
-        const int cBytes = (w / 2) * (h / 2);
+        // Kept as three tight planes of the full width and the shown height; a shrink by half or more keeps every
+        // row, for the box filter.
+        const int rows = shrinkFilter(w, h, sw, sh) == libyuv::kFilterNone ? sh : h;
+        const int yBytes = w * rows;
+        const int cBytes = (w / 2) * chromaSide(rows);
+        const uchar *srcU = frame.data + ySize;
+        const uchar *srcV = frame.data + ySize + cSize;
         QMutexLocker locker(&m_mutex);
-        reserve(yBytes + 2 * cBytes);
+        reserve(static_cast<size_t>(yBytes) + 2 * static_cast<size_t>(cBytes));
         uchar *dst = m_staging.data();
-        libyuv::CopyPlane(frame.data, fw, dst, w, w, h);
-        libyuv::CopyPlane(frame.data + ySize, fw / 2, dst + yBytes, w / 2, w / 2, h / 2);
-        libyuv::CopyPlane(frame.data + ySize + cSize, fw / 2, dst + yBytes + cBytes, w / 2, w / 2, h / 2);
+        if (rows == h) {
+            libyuv::CopyPlane(frame.data, fw, dst, w, w, h);
+            libyuv::CopyPlane(srcU, fw / 2, dst + yBytes, w / 2, w / 2, h / 2);
+            libyuv::CopyPlane(srcV, fw / 2, dst + yBytes + cBytes, w / 2, w / 2, h / 2);
+        } else {
+            // Only the rows that will be seen (nearest row), whole: copying rows is as fast as memory goes, while
+            // libyuv's nearest-pixel column scaling of single planes is plain C. The columns are scaled after the
+            // conversion, by the vectorised 32-bit scaler.
+            copyRows(frame.data, fw, h, dst, w, rows);
+            copyRows(srcU, fw / 2, h / 2, dst + yBytes, w / 2, chromaSide(rows));
+            copyRows(srcV, fw / 2, h / 2, dst + yBytes + cBytes, w / 2, chromaSide(rows));
+        }
         m_format = Format::I420;
-        m_size = QSize(w, h);
+        m_size = QSize(w, rows);
+        m_shownSize = stored;
+        m_sourceSize = QSize(w, h);
         m_bFresh = true;
         ++m_nStored;
         return true;
@@ -58,10 +109,16 @@ bool CRenderStreamBuffer::storeFrame(const zv::engine::ZVFrame &frame)
             return false;
         }
         QMutexLocker locker(&m_mutex);
-        reserve(w * h * 4);
-        libyuv::ARGBCopy(frame.data, fw * 4, m_staging.data(), w * 4, w, h);
+        reserve(static_cast<size_t>(sw) * sh * 4);
+        if (stored == QSize(w, h)) {
+            libyuv::ARGBCopy(frame.data, fw * 4, m_staging.data(), w * 4, w, h);
+        } else {
+            libyuv::ARGBScale(frame.data, fw * 4, w, h, m_staging.data(), sw * 4, sw, sh, shrinkFilter(w, h, sw, sh));
+        }
         m_format = Format::Bgra;
-        m_size = QSize(w, h);
+        m_size = stored;
+        m_shownSize = stored;
+        m_sourceSize = QSize(w, h);
         m_bFresh = true;
         ++m_nStored;
         return true;
@@ -69,7 +126,7 @@ bool CRenderStreamBuffer::storeFrame(const zv::engine::ZVFrame &frame)
     return false;
 }
 
-bool CRenderStreamBuffer::storeImage(const QImage &image)
+bool CRenderStreamBuffer::storeImage(const QImage &image, const QSize &shownSize)
 {
     if (image.isNull()) {
         return false;
@@ -81,11 +138,22 @@ bool CRenderStreamBuffer::storeImage(const QImage &image)
     }
     const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
     const QImage source = direct ? image : image.convertToFormat(QImage::Format_RGB32);
+    const QSize stored = storageSize(w, h, shownSize);
+    const int sw = stored.width();
+    const int sh = stored.height();
+    const int srcStride = static_cast<int>(source.bytesPerLine());
     QMutexLocker locker(&m_mutex);
-    reserve(w * h * 4);
-    libyuv::ARGBCopy(source.constBits(), static_cast<int>(source.bytesPerLine()), m_staging.data(), w * 4, w, h);
+    reserve(static_cast<size_t>(sw) * sh * 4);
+    if (stored == QSize(w, h)) {
+        libyuv::ARGBCopy(source.constBits(), srcStride, m_staging.data(), w * 4, w, h);
+    } else {
+        libyuv::ARGBScale(source.constBits(), srcStride, w, h, m_staging.data(), sw * 4, sw, sh,
+                          shrinkFilter(w, h, sw, sh));
+    }
     m_format = Format::Bgra;
-    m_size = QSize(w, h);
+    m_size = stored;
+    m_shownSize = stored;
+    m_sourceSize = QSize(w, h);
     m_bFresh = true;
     ++m_nStored;
     return true;
@@ -97,9 +165,71 @@ quint64 CRenderStreamBuffer::storedCount() const
     return m_nStored;
 }
 
+QSize CRenderStreamBuffer::sourceSize() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_sourceSize;
+}
+
+QSize CRenderStreamBuffer::storedSize() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_size;
+}
+
+bool CRenderStreamBuffer::drawInto(uchar *dst, int stride, const QSize &size, std::vector<uchar> &scratch)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_format == Format::None || size.isEmpty()) {
+        return false;
+    }
+    const int w = m_size.width();
+    const int h = m_size.height();
+    const uchar *src = m_staging.data();
+    if (size == m_shownSize && m_format == Format::I420) {
+        // The usual case: the rows are already those shown; convert them, then scale the columns if needed.
+        const int yBytes = w * h;
+        const int cBytes = (w / 2) * chromaSide(h);
+        uchar *out = dst;
+        int outStride = stride;
+        if (m_size != size) {
+            const size_t bytes = static_cast<size_t>(w) * h * 4;
+            if (scratch.size() < bytes) {
+                scratch.resize(bytes);
+            }
+            out = scratch.data();
+            outStride = w * 4;
+        }
+        // Limited-range BT.709, as the engine encodes and the OpenGL renderer's shader decodes.
+        libyuv::I420ToARGBMatrix(src, w, src + yBytes, w / 2, src + yBytes + cBytes, w / 2, out, outStride,
+                                 &libyuv::kYuvH709Constants, w, h);
+        if (out != dst) {
+            libyuv::ARGBScale(out, outStride, w, h, dst, stride, size.width(), size.height(),
+                              shrinkFilter(w, h, size.width(), size.height()));
+        }
+        return true;
+    }
+    if (size == m_size && m_format == Format::Bgra) {
+        libyuv::ARGBCopy(src, w * 4, dst, stride, w, h);
+        return true;
+    }
+    // Enlarged, or the cell changed since the frame came: convert once per frame, then scale.
+    if (!convertLocked()) {
+        return false;
+    }
+    libyuv::ARGBScale(m_picture.constBits(), static_cast<int>(m_picture.bytesPerLine()), w, h, dst, stride,
+                      size.width(), size.height(), shrinkFilter(w, h, size.width(), size.height()));
+    return true;
+}
+
 bool CRenderStreamBuffer::updatePicture()
 {
     QMutexLocker locker(&m_mutex);
+    return convertLocked();
+}
+
+bool CRenderStreamBuffer::convertLocked()
+{
     if (!m_bFresh) {
         return !m_picture.isNull();
     }
@@ -117,9 +247,8 @@ bool CRenderStreamBuffer::updatePicture()
     const uchar *src = m_staging.data();
     if (m_format == Format::I420) {
         const int yBytes = w * h;
-        const int cBytes = (w / 2) * (h / 2);
-        // Limited-range BT.709, as the engine encodes and the OpenGL renderer's shader decodes.
-        libyuv::I420ToARGBMatrix(src, w, src + yBytes, w / 2, src + yBytes + cBytes, w / 2, dst, stride,
+        const int cBytes = chromaSide(w) * chromaSide(h);
+        libyuv::I420ToARGBMatrix(src, w, src + yBytes, chromaSide(w), src + yBytes + cBytes, chromaSide(w), dst, stride,
                                  &libyuv::kYuvH709Constants, w, h);
     } else {
         libyuv::ARGBCopy(src, w * 4, dst, stride, w, h);

@@ -88,7 +88,6 @@ private slots:
         QCOMPARE(scene.dlg->usesOpenGLES(), qEnvironmentVariableIsSet("QV_TEST_GLES"));
         QVERIFY(log.contains(QStringLiteral("renderdlg: OpenGL Version Major:")));
         QVERIFY(log.contains(QStringLiteral("program link: true")));
-        QVERIFY(log.contains(QStringLiteral("solid color program link: true")));
     }
 
     void limitedRangeColours_data()

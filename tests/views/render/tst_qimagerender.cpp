@@ -201,6 +201,60 @@ private slots:
         }
     }
 
+    // Frames are kept at the size their cell shows them; a cell that changes before the next frame still gets the
+    // whole picture, in its new place and size.
+    void framesFollowACellThatChanged_data()
+    {
+        QTest::addColumn<bool>("bgra");
+        QTest::addColumn<QRect>("moved");
+        QTest::newRow("yuv, larger") << false << QRect(0, 0, 320, 180);
+        QTest::newRow("yuv, smaller elsewhere") << false << QRect(200, 100, 80, 45);
+        QTest::newRow("yuv, same size elsewhere") << false << QRect(150, 80, 160, 90);
+        QTest::newRow("bgra, larger") << true << QRect(0, 0, 320, 180);
+        QTest::newRow("bgra, smaller elsewhere") << true << QRect(200, 100, 80, 45);
+    }
+    void framesFollowACellThatChanged()
+    {
+        QFETCH(bool, bgra);
+        QFETCH(QRect, moved);
+        const QRgb red = qRgb(255, 0, 1);
+        auto dlg = startedRenderer(QSize(320, 180), oneCell(4, QRect(0, 0, 160, 90)));
+        std::unique_ptr<render_test::OwnedFrame> frame;
+        if (bgra) {
+            // Left half black, right half red, as the split YUV frame.
+            frame = render_test::bgraFrame(640, 360, qRgb(0, 0, 0));
+            for (int row = 0; row < 360; ++row) {
+                for (int x = 320; x < 640; ++x) {
+                    uint8_t *p = frame->pixels.data() + (row * 640 + x) * 4;
+                    p[0] = 1;
+                    p[2] = 255;
+                }
+            }
+        } else {
+            frame = splitFrame(640, 360);
+        }
+        dlg->deliverFrame(4, frame->frame);
+        QImage image = composed(*dlg);
+        QVERIFY(near(image.pixel(40, 45), qRgb(0, 0, 0), 3));
+        QVERIFY(near(image.pixel(120, 45), red, 3));
+        QVERIFY(near(image.pixel(158, 88), red, 3));
+
+        dlg->setIndexToVideoInfoMap(oneCell(4, moved));
+        image = composed(*dlg);
+        const int quarter = moved.width() / 4;
+        const int middle = moved.center().y();
+        QVERIFY2(near(image.pixel(moved.left() + 1, middle), qRgb(0, 0, 0), 3), "left edge");
+        QVERIFY2(near(image.pixel(moved.left() + quarter, moved.top() + 1), qRgb(0, 0, 0), 3), "top left");
+        QVERIFY2(near(image.pixel(moved.right() - quarter, moved.bottom() - 1), red, 3), "bottom right");
+        QVERIFY2(near(image.pixel(moved.right() - 1, middle), red, 3), "right edge");
+        if (moved.left() > 0) {
+            QCOMPARE(image.pixel(moved.left() - 1, middle), kBackground);
+        }
+        if (moved.right() < 319) {
+            QCOMPARE(image.pixel(moved.right() + 1, middle), kBackground);
+        }
+    }
+
     void unusableFramesAreSkipped_data()
     {
         QTest::addColumn<int>("width");
