@@ -11,7 +11,6 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
-#include "support/waituntil.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -351,7 +350,7 @@ void TstSelfRenderLayoutX11::galleryShowsEveryoneLive()
     QTRY_COMPARE(manager()->layoutIndication().mode, 1);
     QCOMPARE(manager()->toolbarDlg()->layoutMode(), enums::GALLERY_MODE);
     QCOMPARE(renderer()->indexToVideoInfoMap().size(), kPresent);
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
 }
 
 void TstSelfRenderLayoutX11::speakerModesFollowTheSpeaker()
@@ -362,10 +361,10 @@ void TstSelfRenderLayoutX11::speakerModesFollowTheSpeaker()
     // Hana speaks: the engine puts her first, into the large cell.
     QVERIFY(control()->script("Helmut", "speak"));
     QTRY_COMPARE(cellName(0), QStringLiteral("Helmut"));
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(0, 0); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(0, 0); }, 15000), qPrintable(m_mismatch));
     QVERIFY(renderer()->indexToVideoInfoMap().value(0).rect().width() >
             renderer()->indexToVideoInfoMap().value(1).rect().width());
-    QVERIFY2(qv_test::waitUntil([&] { return counterMovesOn(0); }, 30000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return counterMovesOn(0); }, 30000), qPrintable(m_mismatch));
 
     // The new-speaker mode shows at once from the kept indication: the speaker alone, four more beside.
     chooseMode(enums::NEW_SPEAKER_MODE);
@@ -373,11 +372,11 @@ void TstSelfRenderLayoutX11::speakerModesFollowTheSpeaker()
     QCOMPARE(renderer()->indexToVideoInfoMap().keys(), QList<int>{0});
     QCOMPARE(manager()->floatingDlg()->cells().size(), 5); // the local video and sites 1 to 4
     QVERIFY(manager()->floatingDlg()->isVisible());
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
     QVERIFY(control()->script("Otto", "speak"));
     QTRY_COMPARE(cellName(0), QStringLiteral("Otto"));
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
-    QVERIFY2(qv_test::waitUntil([&] { return counterMovesOn(0); }, 30000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return counterMovesOn(0); }, 30000), qPrintable(m_mismatch));
     // The engine's later answer keeps the mode.
     QTest::qWait(200);
     QCOMPARE(manager()->layoutMode(), enums::NEW_SPEAKER_MODE);
@@ -396,7 +395,7 @@ void TstSelfRenderLayoutX11::pagesThroughThirtyPeople()
     QTRY_VERIFY(manager()->nextPageButton()->isVisible());
     QVERIFY(!manager()->previousPageButton()->isVisible());
     QCOMPARE(manager()->pageInfoLabel()->text(), QStringLiteral("1/2"));
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
 
     manager()->nextPageButton()->click();
     QTRY_COMPARE(manager()->pageInfo().current_page, 2);
@@ -413,7 +412,7 @@ void TstSelfRenderLayoutX11::pagesThroughThirtyPeople()
     late.sort();
     QCOMPARE(shown, late);
     QVERIFY(!renderer()->indexToVideoInfoMap().contains(5));
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
 
     manager()->previousPageButton()->click();
     QTRY_COMPARE(manager()->pageInfo().current_page, 1);
@@ -443,7 +442,7 @@ void TstSelfRenderLayoutX11::pinsAndUnpinsAFullDeviceId()
     QVERIFY(manager()->statusDlg()->isCancelPinnedVideoVisible());
     QCOMPARE(manager()->lastPrompt(),
              CLayoutManageDlg::tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."));
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
     // Another speaker does not move a pinned participant.
     QVERIFY(control()->script("Rex", "speak"));
     QTest::qWait(300);
@@ -456,7 +455,7 @@ void TstSelfRenderLayoutX11::pinsAndUnpinsAFullDeviceId()
     QVERIFY(!manager()->hasPinnedVideo());
     QCOMPARE(manager()->lastPrompt(), CLayoutManageDlg::tr("The screen is unlocked."));
     QTRY_COMPARE(cellName(0), QStringLiteral("Rex"));
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
 }
 
 void TstSelfRenderLayoutX11::followsTheHostsLayout()
@@ -466,7 +465,7 @@ void TstSelfRenderLayoutX11::followsTheHostsLayout()
     QVERIFY(control()->imposeLayout(2, 1304));
     QTRY_VERIFY(manager()->isLayoutChangeDisabled());
     QTRY_COMPARE(renderer()->indexToVideoInfoMap().size(), 13);
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
     chooseMode(enums::GALLERY_MODE);
     QCOMPARE(manager()->lastPrompt(), CLayoutManageDlg::tr("Not allowed to change layout"));
     QVERIFY(!manager()->nextPageButton()->isVisible());
@@ -487,7 +486,7 @@ void TstSelfRenderLayoutX11::leavesAndEndHandEveryFrameBack()
         QVERIFY(control()->script(kNames[i].toStdString(), "leave"));
     QTRY_COMPARE(manager()->pageInfo().pages_number, 1);
     QTRY_COMPARE(manager()->layoutIndication().sites_size, 25);
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(); }, 15000), qPrintable(m_mismatch));
     for (int k = 0; k < 25; ++k)
         QVERIFY(!kNames.mid(0, 5).contains(cellName(k)));
 

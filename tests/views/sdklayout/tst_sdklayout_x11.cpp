@@ -11,7 +11,6 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/scenariofixture.h"
-#include "support/waituntil.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -252,6 +251,8 @@ private:
     // The cells that show someone now: the visible ones of the layout area and of the floating window.
     QVector<CLayoutCellDlg *> shownCells() const;
     // True once every shown cell's window holds the picture of the participant its caption names.
+    // Waited for with QTest::qWaitFor, which reports the evaluation that held: QTRY_* would look once more, and a
+    // window can be caught before the engine repaints it, or the counter not yet moved on since the last look.
     bool cellsShowTheirParticipants(int expectedCells);
     // True when the counter painted into a cell's window moves on.
     bool counterMovesOn(CLayoutCellDlg *cell);
@@ -453,7 +454,7 @@ void TstSdkLayoutX11::galleryPaintsEveryoneInTheirCell()
     QCOMPARE(request.args.at(1), std::string("2501"));
     QTRY_COMPARE(manager()->layoutIndication().sites_size, 25);
     QCOMPARE(manager()->pageInfo().pages_number, 1);
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(25); }, 20000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(25); }, 20000), qPrintable(m_mismatch));
     saveScreen(QStringLiteral("gallery"));
     QStringList all = kNames;
     all.sort();
@@ -466,7 +467,7 @@ void TstSdkLayoutX11::galleryPaintsEveryoneInTheirCell()
     // The local video sits in the floating window.
     QTRY_VERIFY(manager()->floatingCellsDlg()->isVisible());
     QCOMPARE(manager()->floatingCellsDlg()->localVideoCell(), manager()->localVideoCell());
-    QVERIFY2(qv_test::waitUntil([&] { return counterMovesOn(cellOfSite(0)); }, 30000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return counterMovesOn(cellOfSite(0)); }, 30000), qPrintable(m_mismatch));
 }
 
 void TstSdkLayoutX11::speakerLayoutPagesThroughTheMeeting()
@@ -484,8 +485,8 @@ void TstSdkLayoutX11::speakerLayoutPagesThroughTheMeeting()
     CLayoutCellDlg *large = cellOfSite(0);
     QVERIFY(large->width() > cellOfSite(1)->width());
     QTRY_COMPARE(large->coverDlg()->borderColor(), QStringLiteral("#ffae00"));
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(12); }, 20000), qPrintable(m_mismatch));
-    QVERIFY2(qv_test::waitUntil([&] { return counterMovesOn(large); }, 30000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(12); }, 20000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return counterMovesOn(large); }, 30000), qPrintable(m_mismatch));
     const QStringList firstPage = shownNames();
     manager()->showToolbarAndTitlebar();
     saveScreen(QStringLiteral("speaker"));
@@ -497,7 +498,7 @@ void TstSdkLayoutX11::speakerLayoutPagesThroughTheMeeting()
     manager()->nextPageButton()->click();
     QTRY_COMPARE(manager()->pageInfo().current_page, 2);
     QTRY_VERIFY(shownNames() != firstPage);
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(12); }, 20000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(12); }, 20000), qPrintable(m_mismatch));
     for (const QString &name : shownNames())
         QVERIFY2(!firstPage.contains(name), qPrintable(name));
     manager()->showToolbarAndTitlebar();
@@ -508,7 +509,7 @@ void TstSdkLayoutX11::speakerLayoutPagesThroughTheMeeting()
     QTRY_COMPARE(manager()->pageInfo().current_page, 3);
     // The last page holds the one left over: it takes the whole area, the other cells are hidden.
     QTRY_COMPARE(manager()->layoutIndication().sites_size, 1);
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(1); }, 20000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(1); }, 20000), qPrintable(m_mismatch));
     manager()->showToolbarAndTitlebar();
     QTRY_VERIFY(!manager()->nextPageWidget()->isVisible());
 
@@ -544,7 +545,7 @@ void TstSdkLayoutX11::doubleClickPinsAFullDeviceId()
     // Eli fills the area; four more and the local video stand in the floating window.
     QTRY_COMPARE(manager()->floatingCellsDlg()->remoteVideoCells().size(), 4);
     QCOMPARE(cellOfSite(0)->size(), QSize(manager()->layoutArea().width, manager()->layoutArea().height));
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(5); }, 20000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(5); }, 20000), qPrintable(m_mismatch));
     manager()->showToolbarAndTitlebar();
     saveScreen(QStringLiteral("pinned"));
     // Another speaker does not move a pinned participant.
@@ -557,7 +558,7 @@ void TstSdkLayoutX11::doubleClickPinsAFullDeviceId()
     QCOMPARE(control()->calls("setPageSetting").back().args.at(0), std::string("0"));
     QCOMPARE(manager()->lastPrompt(), CLayoutPeopleSettingDlg::tr("The screen is unlocked."));
     QTRY_COMPARE(cellOfSite(0)->getSiteName(), QStringLiteral("Rex"));
-    QVERIFY2(qv_test::waitUntil([&] { return cellsShowTheirParticipants(5); }, 20000), qPrintable(m_mismatch));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(5); }, 20000), qPrintable(m_mismatch));
 }
 
 void TstSdkLayoutX11::endOfCallHidesEveryCell()
