@@ -102,8 +102,15 @@ void CDisplayWidget::fitBubble(QListWidgetItem *item, CDisplayItemWidget *bubble
     item->setSizeHint(bubble->adjustSize(m_dScale));
 }
 
+bool CDisplayWidget::wasResent(const CChatMessageInfo &info) const
+{
+    return !info.msgId.empty() && m_resentMsgIds.contains(QString::fromStdString(info.msgId));
+}
+
 void CDisplayWidget::addMessage(const CChatMessageInfo &info)
 {
+    if (wasResent(info))
+        return;
     auto *item = new QListWidgetItem(m_pListWidget);
     CDisplayItemWidget *bubble = setUpBubble(item, info, needShowTime(info.time));
 
@@ -131,6 +138,8 @@ void CDisplayWidget::addMessage(const CChatMessageInfo &info)
 
 void CDisplayWidget::insertMessage(const CChatMessageInfo &info)
 {
+    if (wasResent(info))
+        return;
     auto *item = new QListWidgetItem;
     // Below the "See more messages" row when that is shown, so the row stays on top.
     m_pListWidget->insertItem(rowOffset(), item);
@@ -267,6 +276,8 @@ void CDisplayWidget::onResend(CDisplayItemWidget *bubble)
             return;
         const CChatMessageInfo info = m_vecMessageInfo.at(index);
         m_resent.insert(info.uuId);
+        if (!info.msgId.empty())
+            m_resentMsgIds.insert(QString::fromStdString(info.msgId));
         m_vecMessageInfo.removeAt(index);
         for (auto it = m_mapSendingItem.begin(); it != m_mapSendingItem.end();) {
             if (it.value() == item)

@@ -68,6 +68,7 @@ private:
     void fitBubble(QListWidgetItem *item, CDisplayItemWidget *bubble);
     void relayoutAll();
     void onResend(CDisplayItemWidget *bubble);
+    bool wasResent(const CChatMessageInfo &info) const;
     int rowOffset() const { return m_bSeeMoreShown ? 1 : 0; }
 
     QListWidget *m_pListWidget = nullptr;
@@ -77,6 +78,9 @@ private:
     QMap<int, QListWidgetItem *> m_mapSendingItem;
     QMap<int, bool> m_earlyResults;
     QSet<int> m_resent; // failed messages sent again: a late result for them changes nothing
+    // The same messages by the engine's message id, kept over a reload of the page: the engine still stores the
+    // failed original, and showing it again would offer to send it a second time.
+    QSet<QString> m_resentMsgIds;
     int m_iWheelCount = 0;
     bool m_bSeeMoreShown = false;
     double m_dScale = 1.0;

@@ -199,6 +199,17 @@ void TstChatWindow::refusedAndFailedMessages()
     QVERIFY(list->messages().at(count - 1).uuId > failedNum);
     QVERIFY(!list->containsMessage(failedNum));
     QTRY_COMPARE_WITH_TIMEOUT(list->messages().last().name, QStringLiteral("Alice"), 15000);
+
+    // A late refusal notice reloads the page from the engine, which still stores the failed original: it must not
+    // come back as a second failed row with a resend button.
+    kx::engine::KXError lateRefusal;
+    lateRefusal.code = 405;
+    lateRefusal.msgId = "kxm-late";
+    m_chat->sloteventKXError(lateRefusal);
+    QVERIFY(!list->containsMessage(failedNum));
+    QCOMPARE(list->openSendResults(), 0);
+    QVERIFY(list->containsMessage(list->messages().last().uuId));
+    QCOMPARE(list->messages().last().name, QStringLiteral("Alice"));
 }
 
 void TstChatWindow::permissionsFollowTheHost()
