@@ -5,6 +5,8 @@
 #include "views/meeting/controls/cinvitetipswidget.h"
 #include "views/meeting/controls/cspeechrequesttipswidget.h"
 
+#include "helpers/clinguist.h"
+
 #include <QLabel>
 #include <QLayout>
 #include <QPainterPath>
@@ -29,6 +31,7 @@ private slots:
     void scaledSizes();
     void triangleUnderItsButton();
     void arrowKeepsTheOwnersScaleWhenShown();
+    void textKeepsFittingAfterALanguageChange();
 };
 
 void TstTipBubbles::raisedHandsText_data()
@@ -183,6 +186,28 @@ void TstTipBubbles::arrowKeepsTheOwnersScaleWhenShown()
         QVERIFY(extend.height() >= int(136 * scale));
         QVERIFY(extend.bubblePath().contains(QPointF(int(212 * scale), extend.height() - 0.8)));
     }
+}
+
+void TstTipBubbles::textKeepsFittingAfterALanguageChange()
+{
+    // The bar sizes its tips once, in the language of that moment; a change to a language whose text needs more
+    // lines must make the bubble taller, not cut the text.
+    using zv_app::models::CLinguist;
+    CLinguist::setTranslationsDirForTest(qEnvironmentVariable("QV_BIN_DIR") + "/translations");
+    CLinguist::instance()->changeLanguage(CLinguist::ZH_CN, false);
+    CExtendTipsWidget tip;
+    tip.setAttribute(Qt::WA_DontShowOnScreen);
+    tip.updateQss(1.0);
+    tip.setMinutes(10);
+    const QString chinese = tip.label()->text();
+    CLinguist::instance()->changeLanguage(CLinguist::EN_US, false);
+    QVERIFY(tip.label()->text() != chinese);
+    tip.showTip(true);
+    tip.layout()->activate();
+    QVERIFY2(tip.label()->height() >= tip.label()->heightForWidth(tip.label()->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(tip.label()->height())
+                            .arg(tip.label()->heightForWidth(tip.label()->width()))));
 }
 
 QTEST_MAIN(TstTipBubbles)

@@ -60,6 +60,19 @@ void CExtendTipsWidget::updateText()
 {
     m_label->setText(
         tr("%1 minutes left to the end of the meeting, do you want to extend the meeting time?").arg(m_iMinutes));
+    fitHeight();
+}
+
+void CExtendTipsWidget::fitHeight()
+{
+    // A text that needs one more line (a long translation, a larger font, a later language change) makes the tip
+    // taller instead of cut.
+    const double s = tipScale();
+    // The layouts keep the height they measured for this width before the font or text changed.
+    for (int i = 0; i < m_layout->count(); ++i)
+        m_layout->itemAt(i)->invalidate();
+    m_layout->invalidate();
+    setFixedHeight(qMax(int(136 * s), m_layout->totalHeightForWidth(width())));
 }
 
 void CExtendTipsWidget::slot_close()
@@ -91,10 +104,8 @@ void CExtendTipsWidget::applyScale(double s)
     m_close->setFixedSize(int(28 * s), int(28 * s));
     m_extend->setFixedSize(int(88 * s), int(32 * s));
     m_layout->setContentsMargins(0, 0, 0, int((12 + 16) * s));
-    const int width = int(280 * s);
-    setFixedWidth(width);
-    // A text that needs one more line (a long translation, a larger font) makes the tip taller instead of cut.
-    setFixedHeight(qMax(int(136 * s), m_layout->totalHeightForWidth(width)));
+    setFixedWidth(int(280 * s));
+    fitHeight();
 }
 
 } // namespace views

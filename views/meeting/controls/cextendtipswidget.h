@@ -37,6 +37,7 @@ protected:
 
 private:
     void updateText();
+    void fitHeight();
 
     QPushButton *m_close = nullptr;
     QPushButton *m_extend = nullptr;
