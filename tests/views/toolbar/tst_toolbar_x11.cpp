@@ -64,7 +64,9 @@ QByteArray scenario()
                              "inviteInConference": true, "enabledGrouping": true, "chatInConference": true,
                              "switchingToAudioConference": true, "sitenameIsChangeable": true}}],
   "meetings": [{"number": "3003", "host": "alice", "title": "Planning", "remainMinutes": 30,
-                "participants": [{"name": "Bruno", "deviceId": "201"}, {"name": "Chen", "deviceId": "202"}]}]})";
+                "participants": [{"name": "Bruno", "deviceId": "201"}, {"name": "Chen", "deviceId": "202"}]},
+               {"number": "3004", "host": "alice", "title": "Town hall", "webinar": true,
+                "participants": [{"name": "Dora", "deviceId": "203"}, {"name": "Emil", "deviceId": "204"}]}]})";
 }
 
 zv::engine::IZVEngine *g_engine = nullptr;
@@ -105,6 +107,7 @@ private slots:
     void webWindowsOpenAndCloseFromTheBar();
     void hangupConfirmationOffersTheRolesChoices();
     void terminateAfterLosingTheHostRoleOnlyLeaves();
+    void webinarHostSeesRaisedHandsAboveTheParticipantsButton();
 
 private:
     CCallController *call() const { return CCallController::instance(); }
@@ -742,6 +745,42 @@ void TstToolbarX11::terminateAfterLosingTheHostRoleOnlyLeaves()
     QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
     QTRY_VERIFY(alert.isNull());
     QVERIFY(!bar()->isReadyToShow());
+}
+
+void TstToolbarX11::webinarHostSeesRaisedHandsAboveTheParticipantsButton()
+{
+    // The meeting before this one has ended; the host starts a webinar.
+    QCOMPARE(call()->getCallStatus(), enums::Ended);
+    call()->joinConf("3004", "Alice", QString(), 0, 1);
+    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    QCOMPARE(call()->getConferenceKind(), 7);
+    QTRY_VERIFY(manager() && manager()->isVisible());
+    QTRY_VERIFY(bar()->isReadyToShow());
+    QTRY_VERIFY(call()->isConferenceHoster());
+    showBar();
+    views::CSpeechRequestTipsWidget *hands = bar()->speechRequestTipsWidget();
+    QVERIFY(hands);
+    QVERIFY(!hands->isVisible());
+
+    // Raised hands, counted as the engine counts them, over the middle of the participants button.
+    QVERIFY(control()->script("Dora", "raiseHand"));
+    QTRY_VERIFY(hands->isVisible());
+    QCOMPARE(hands->label()->text(), QStringLiteral("1 attendee is raising hand."));
+    QVERIFY(control()->script("Emil", "raiseHand"));
+    QTRY_COMPARE(hands->label()->text(), QStringLiteral("2 attendees are raising hands."));
+    QWidget *button = bar()->confMngtButton();
+    const auto buttonTop = [button] { return button->mapToGlobal(QPoint(0, 0)); };
+    QTRY_COMPARE(hands->geometry().bottom() + 1, buttonTop().y());
+    QVERIFY(qAbs(hands->geometry().center().x() - (buttonTop().x() + button->width() / 2)) <= 1);
+
+    // Once every hand is down the tip goes.
+    QVERIFY(control()->script("Dora", "lowerHand"));
+    QTRY_COMPARE(hands->label()->text(), QStringLiteral("1 attendee is raising hand."));
+    QVERIFY(control()->script("Emil", "lowerHand"));
+    QTRY_VERIFY(!hands->isVisible());
+
+    call()->leaveConf();
+    QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
 }
 
 int main(int argc, char **argv)
