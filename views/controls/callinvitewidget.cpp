@@ -3,11 +3,10 @@
 #include "helpers/cappconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "views/base/cwidgetutils.h"
+#include "views/controls/callcardbuilder.h"
 #include "views/controls/callcardresources.h"
-#include "views/controls/sinanimationwidget.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,16 +18,6 @@ namespace {
 const char kStyleSheet[] = ":/resources/qss/call-invite-widget.qss";
 const char kDefaultHeadImage[] = ":/resources/images/layout-operationbar/icon_noselect.png";
 
-QPushButton *roundButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setFixedSize(96, 96);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
 } // namespace
 
 CallInviteWidget::CallInviteWidget(QWidget *parent)
@@ -69,20 +58,7 @@ void CallInviteWidget::setupUi()
     column->setSpacing(0);
     column->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-    auto *imageRow = new QWidget(m_pCallBg);
-    imageRow->setObjectName(QStringLiteral("verticalWidgetImg"));
-    auto *image = new QHBoxLayout(imageRow);
-    image->setObjectName(QStringLiteral("horizontalLayout"));
-    image->setSpacing(0);
-    image->setContentsMargins(0, 0, 0, 0);
-    image->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pHeadImg = new QLabel(imageRow);
-    m_pHeadImg->setObjectName(QStringLiteral("headImg"));
-    m_pHeadImg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_pHeadImg->setFixedSize(128, 128);
-    image->addWidget(m_pHeadImg);
-    image->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    column->addWidget(imageRow);
+    m_pHeadImg = CallCardBuilder::addPictureRow(column, m_pCallBg, "verticalWidgetImg", "headImg");
     column->addItem(new QSpacerItem(20, 8, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
     auto *texts = new QWidget(m_pCallBg);
@@ -104,29 +80,11 @@ void CallInviteWidget::setupUi()
     textLayout->addWidget(m_pInviteInfo);
     column->addWidget(texts);
 
-    column->addItem(new QSpacerItem(20, 96, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    m_pWave = new SinAnimationWidget(m_pCallBg);
-    m_pWave->setObjectName(QStringLiteral("widget_paint"));
-    m_pWave->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_pWave->setMinimumSize(0, 64);
-    m_pWave->setMaximumSize(QWIDGETSIZE_MAX, 64);
-    column->addWidget(m_pWave);
-    column->addItem(new QSpacerItem(20, 32, QSizePolicy::Minimum, QSizePolicy::Fixed));
-
-    auto *buttons = new QWidget(m_pCallBg);
-    buttons->setObjectName(QStringLiteral("verticalWidget"));
-    auto *row = new QHBoxLayout(buttons);
-    row->setObjectName(QStringLiteral("horizontalLayout_2"));
-    row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addItem(new QSpacerItem(85, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pHangUpButton = roundButton(buttons, "hangUpButton");
-    row->addWidget(m_pHangUpButton);
-    row->addItem(new QSpacerItem(64, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    m_pAnswerButton = roundButton(buttons, "answerButton");
-    row->addWidget(m_pAnswerButton);
-    row->addItem(new QSpacerItem(85, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    column->addWidget(buttons);
+    m_pWave = CallCardBuilder::addWave(column, m_pCallBg);
+    const QList<QPushButton *> buttons =
+        CallCardBuilder::addButtonRow(column, m_pCallBg, "verticalWidget", {"hangUpButton", "answerButton"}, 64);
+    m_pHangUpButton = buttons.at(0);
+    m_pAnswerButton = buttons.at(1);
     column->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 

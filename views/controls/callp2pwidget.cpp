@@ -2,10 +2,10 @@
 
 #include "models/call/ccallcontroller.h"
 #include "views/base/cwidgetutils.h"
+#include "views/controls/callcardbuilder.h"
 #include "views/controls/callcardresources.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -52,20 +52,7 @@ void CallP2pWidget::setupUi()
     column->setContentsMargins(0, 0, 0, 0);
     column->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-    auto *imageRow = new QWidget(this);
-    imageRow->setObjectName(QStringLiteral("widget_2"));
-    auto *image = new QHBoxLayout(imageRow);
-    image->setObjectName(QStringLiteral("horizontalLayout_3"));
-    image->setSpacing(0);
-    image->setContentsMargins(0, 0, 0, 0);
-    image->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pHeadImg = new QLabel(imageRow);
-    m_pHeadImg->setObjectName(QStringLiteral("m_pHeadImg"));
-    m_pHeadImg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_pHeadImg->setFixedSize(128, 128);
-    image->addWidget(m_pHeadImg);
-    image->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    column->addWidget(imageRow);
+    m_pHeadImg = CallCardBuilder::addPictureRow(column, this, "widget_2", "m_pHeadImg");
     column->addItem(new QSpacerItem(20, 8, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
     m_pName = new QLabel(this);
@@ -75,22 +62,7 @@ void CallP2pWidget::setupUi()
     column->addWidget(m_pName);
     column->addItem(new QSpacerItem(20, 192, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
-    auto *buttons = new QWidget(this);
-    buttons->setObjectName(QStringLiteral("widget"));
-    auto *row = new QHBoxLayout(buttons);
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pHangUpBtn = new QPushButton(buttons);
-    m_pHangUpBtn->setObjectName(QStringLiteral("m_pHangUpBtn"));
-    m_pHangUpBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_pHangUpBtn->setFixedSize(96, 96);
-    m_pHangUpBtn->setCursor(Qt::PointingHandCursor);
-    m_pHangUpBtn->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_pHangUpBtn);
-    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    column->addWidget(buttons);
+    m_pHangUpBtn = CallCardBuilder::addButtonRow(column, this, "widget", {"m_pHangUpBtn"}).at(0);
     column->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 

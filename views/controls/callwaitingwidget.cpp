@@ -1,11 +1,10 @@
 #include "views/controls/callwaitingwidget.h"
 
 #include "views/base/cwidgetutils.h"
+#include "views/controls/callcardbuilder.h"
 #include "views/controls/callcardresources.h"
-#include "views/controls/sinanimationwidget.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -78,31 +77,8 @@ void CallWaitingWidget::setupUi()
     numbersLayout->addWidget(m_pPeopleNumber);
     column->addWidget(numbers);
 
-    column->addItem(new QSpacerItem(20, 96, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    m_pWave = new SinAnimationWidget(m_pBg);
-    m_pWave->setObjectName(QStringLiteral("widget_paint"));
-    m_pWave->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_pWave->setMinimumSize(0, 64);
-    m_pWave->setMaximumSize(QWIDGETSIZE_MAX, 64);
-    column->addWidget(m_pWave);
-    column->addItem(new QSpacerItem(20, 32, QSizePolicy::Minimum, QSizePolicy::Fixed));
-
-    auto *buttons = new QWidget(m_pBg);
-    buttons->setObjectName(QStringLiteral("verticalWidget"));
-    auto *row = new QHBoxLayout(buttons);
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pBtnHangup = new QPushButton(buttons);
-    m_pBtnHangup->setObjectName(QStringLiteral("m_pBtnHangup"));
-    m_pBtnHangup->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_pBtnHangup->setFixedSize(96, 96);
-    m_pBtnHangup->setCursor(Qt::PointingHandCursor);
-    m_pBtnHangup->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_pBtnHangup);
-    row->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    column->addWidget(buttons);
+    m_pWave = CallCardBuilder::addWave(column, m_pBg);
+    m_pBtnHangup = CallCardBuilder::addButtonRow(column, m_pBg, "verticalWidget", {"m_pBtnHangup"}).at(0);
     column->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
