@@ -168,69 +168,9 @@ void CZVSdkManager::connectObserverSignals()
     using M = CZVSdkManager;
     const O *o = m_pEventObserver;
     // Automatic connections: queued when the engine emits on its own thread, direct on the GUI thread.
-    connect(o, &O::eventError, this, &M::eventError);
-    connect(o, &O::eventWarn, this, &M::eventWarn);
-    connect(o, &O::eventLoginSucceed, this, &M::eventLoginSucceed);
-    connect(o, &O::eventDownloadUserImageComplete, this, &M::eventDownloadUserImageComplete);
-    connect(o, &O::eventUploadUserImageComplete, this, &M::eventUploadUserImageComplete);
-    connect(o, &O::eventUserInfo, this, &M::eventUserInfo);
-    connect(o, &O::eventNetworkState, this, &M::eventNetworkState);
-    connect(o, &O::eventNetworkQuality, this, &M::eventNetworkQuality);
-    connect(o, &O::eventCallConnected, this, &M::eventCallConnected);
-    connect(o, &O::eventCallPeerConnected, this, &M::eventCallPeerConnected);
-    connect(o, &O::eventCallEnd, this, &M::eventCallEnd);
-    connect(o, &O::eventContent, this, &M::eventContent);
-    connect(o, &O::eventMuteSpeakingDetected, this, &M::eventMuteSpeakingDetected);
-    connect(o, &O::eventMicMuted, this, &M::eventMicMuted);
-    connect(o, &O::eventMicMutedShow, this, &M::eventMicMutedShow);
-    connect(o, &O::eventRegister, this, &M::eventRegister);
-    connect(o, &O::eventWhiteBoardIndication, this, &M::eventWhiteBoardIndication);
-    connect(o, &O::eventLayoutIndication, this, &M::eventLayoutIndication);
-    connect(o, &O::eventLayoutSiteIndication, this, &M::eventLayoutSiteIndication);
-    connect(o, &O::eventLayoutSpeakerIndication, this, &M::eventLayoutSpeakerIndication);
-    connect(o, &O::eventJoinConferenceIndication, this, &M::eventJoinConferenceIndication);
-    connect(o, &O::eventConferenceEndIndication, this, &M::eventConferenceEndIndication);
-    connect(o, &O::eventRecordingIndication, this, &M::eventRecordingIndication);
-    connect(o, &O::eventMessageOverlay, this, &M::eventMessageOverlay);
-    connect(o, &O::eventParticipant, this, &M::eventParticipant);
-    connect(o, &O::eventParticipantHold, this, &M::eventParticipantHold);
-    connect(o, &O::eventParticipantInfo, this, &M::eventParticipantInfo);
-    connect(o, &O::eventPeerImageUrl, this, &M::eventPeerImageUrl);
-    connect(o, &O::eventNotifyChatInfo, this, &M::eventNotifyChatInfo);
-    connect(o, &O::eventWaitQueue, this, &M::eventWaitQueue);
-    connect(o, &O::eventUploadFeedback, this, &M::eventUploadFeedback);
-    connect(o, &O::eventContentSourceStatusChange, this, &M::eventContentSourceStatusChange);
-    connect(o, &O::eventVoteInvitation, this, &M::eventVoteInvitation);
-    connect(o, &O::eventVolume, this, &M::eventVolume);
-    connect(o, &O::eventPageInfo, this, &M::eventPageInfo);
-    connect(o, &O::eventDeviceAdded, this, &M::eventDeviceAdded);
-    connect(o, &O::eventDeviceRemoved, this, &M::eventDeviceRemoved);
-    connect(o, &O::eventCurrentDeviceChanged, this, &M::eventCurrentDeviceChanged);
-    connect(o, &O::eventVideoMutedShow, this, &M::eventVideoMutedShow);
-    connect(o, &O::eventPeopleWatermarkOptions, this, &M::eventPeopleWatermarkOptions);
-    connect(o, &O::eventInConfChatOptions, this, &M::eventInConfChatOptions);
-    connect(o, &O::eventAttendenceCheckIn, this, &M::eventAttendenceCheckIn);
-    connect(o, &O::eventTransferConference, this, &M::eventTransferConference);
-    connect(o, &O::eventTransferInfo, this, &M::eventTransferInfo);
-    connect(o, &O::eventConferenceInfo, this, &M::eventConferenceInfo);
-    connect(o, &O::eventConferenceSharingInfo, this, &M::eventConferenceSharingInfo);
-    connect(o, &O::eventWhiteListConfig, this, &M::eventWhiteListConfig);
-    connect(o, &O::eventHosterInfo, this, &M::eventHosterInfo);
-    connect(o, &O::eventDeliverFrame, this, &M::eventDeliverFrame);
-    connect(o, &O::eventCommonInfo, this, &M::eventCommonInfo);
-    connect(o, &O::eventConferenceRoleChanged, this, &M::eventConferenceRoleChanged);
-    connect(o, &O::eventServerList, this, &M::eventServerList);
-    connect(o, &O::eventAudioVolumeIndication, this, &M::eventAudioVolumeIndication);
-    connect(o, &O::eventSiteNameStyle, this, &M::eventSiteNameStyle);
-    connect(o, &O::eventConferenceLocked, this, &M::eventConferenceLocked);
-    connect(o, &O::eventConferenceRemainMinutes, this, &M::eventConferenceRemainMinutes);
-    connect(o, &O::eventMFWMsg, this, &M::eventMFWMsg);
-    connect(o, &O::eventNetworkReport, this, &M::eventNetworkReport);
-    connect(o, &O::eventFaceDetectData, this, &M::eventFaceDetectData);
-    connect(o, &O::eventFaceCheckInDeivceList, this, &M::eventFaceCheckInDeivceList);
-    connect(o, &O::eventAudioOcrText, this, &M::eventAudioOcrText);
-    connect(o, &O::eventAudioOcrTrans, this, &M::eventAudioOcrTrans);
-    connect(o, &O::eventWaitingRoomBackgrounds, this, &M::eventWaitingRoomBackgrounds);
+#define QV_ZV_RELAY_EVENT(name, params) connect(o, &O::name, this, &M::name);
+    QV_ZV_ENGINE_EVENTS(QV_ZV_RELAY_EVENT)
+#undef QV_ZV_RELAY_EVENT
 }
 
 } // namespace models

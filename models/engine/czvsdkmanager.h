@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zvsdk/izvengine.h"
+#include "models/engine/zvsdkeventsignals.h"
 #include "zvsdk/zvrecords.h"
 
 namespace zv_app {
@@ -210,71 +211,7 @@ public:
     bool uploadFeedbackFiles(QString path, QString content, QString contacts, QString address, QString version);
 
 signals:
-    void eventError(zv::engine::ZVError err);
-    void eventWarn(zv::engine::ZVWarn warn);
-    void eventLoginSucceed(zv::engine::ZVUserInfo user);
-    void eventDownloadUserImageComplete(std::string szPath);
-    void eventUploadUserImageComplete(std::string szPath);
-    void eventUserInfo(zv::engine::ZVUserInfo userinfo);
-    void eventNetworkState(bool reachable);
-    void eventNetworkQuality(float quality_rating);
-    void eventCallConnected(zv::engine::ZVCallInfo info);
-    void eventCallPeerConnected(zv::engine::ZVCallInfo info);
-    void eventCallEnd(zv::engine::ZVCallInfo info);
-    void eventContent(zv::engine::ZVContentInfo info);
-    void eventMuteSpeakingDetected();
-    void eventMicMuted(int mic_muted, int local_muted, int remote_muted);
-    void eventMicMutedShow(bool mic_muted);
-    void eventRegister(bool registered);
-    void eventWhiteBoardIndication(zv::engine::ZVWhiteBoardInfo info);
-    void eventLayoutIndication(zv::engine::ZVLayoutIndication layout);
-    void eventLayoutSiteIndication(zv::engine::ZVSite site);
-    void eventLayoutSpeakerIndication(zv::engine::ZVLayoutSpeakerIndication speaker);
-    void eventJoinConferenceIndication(zv::engine::ZVCallInfo info);
-    void eventConferenceEndIndication(int seconds);
-    void eventRecordingIndication(zv::engine::ZVRecordingInfo state);
-    void eventMessageOverlay(zv::engine::ZVMessageOverlay msg);
-    void eventParticipant(int number);
-    void eventParticipantHold(int number);
-    void eventParticipantInfo(zv::engine::ZVParticipantInfo info);
-    // A copy of the engine's text: the engine's pointer is valid only during its callback.
-    void eventPeerImageUrl(std::string imageUrl);
-    void eventNotifyChatInfo(zv::engine::ZVChatGroupInfo chatInfo);
-    void eventWaitQueue(int queue_size);
-    void eventUploadFeedback(int number);
-    void eventContentSourceStatusChange(zv::engine::ZVContentSourceStatus status);
-    void eventVoteInvitation(QString voteId);
-    void eventVolume(zv::engine::ZV_DEVICE_TYPE type, zv::engine::ZVVolume vol);
-    void eventPageInfo(zv::engine::ZVPageInfo info);
-    void eventDeviceAdded(zv::engine::ZVDevice device);
-    void eventDeviceRemoved(zv::engine::ZVDevice device);
-    void eventCurrentDeviceChanged(zv::engine::ZVDevice device);
-    void eventVideoMutedShow(int video_muted);
-    void eventPeopleWatermarkOptions(zv::engine::ZVWatermarkOptions options);
-    void eventInConfChatOptions(zv::engine::ZVConfChatOptions options);
-    void eventAttendenceCheckIn(zv::engine::ZVAttendanceCheckOptions options);
-    void eventTransferConference(std::string conference_number);
-    void eventTransferInfo(zv::engine::ZVTransferInfo transfer_info);
-    void eventConferenceInfo(zv::engine::ZVConferenceInfo confInfo);
-    void eventConferenceSharingInfo(zv::engine::ZVConferenceSharingInfo confInfo);
-    void eventWhiteListConfig(zv::engine::ZVWhiteListConfig config);
-    void eventHosterInfo(zv::engine::ZVHosterInfo info);
-    void eventDeliverFrame(zv::engine::ZVFrame frame);
-    void eventCommonInfo(zv::engine::ZVCommonInfo info);
-    void eventConferenceRoleChanged(zv::engine::ZV_CONFERENCE_ROLE role);
-    // The server list, copied: the observer has already released the engine's collection.
-    void eventServerList(std::vector<zv::engine::ZVServerInfo> servers);
-    void eventAudioVolumeIndication(zv::engine::ZVAudioVolumeInfo info);
-    void eventSiteNameStyle(zv::engine::ZVSiteNameStyle style);
-    void eventConferenceLocked(bool locked);
-    void eventConferenceRemainMinutes(int remain);
-    void eventMFWMsg(std::string msg);
-    void eventNetworkReport(int error_code, std::string report);
-    void eventFaceDetectData(std::string data, int len);
-    void eventFaceCheckInDeivceList(std::string device_face_check_in_list, int len);
-    void eventAudioOcrText(QByteArray byteData, bool bLS, bool is_remote);
-    void eventAudioOcrTrans(QByteArray byteData, bool is_remote);
-    void eventWaitingRoomBackgrounds(std::string landscape, std::string portrait);
+    QV_ZV_ENGINE_EVENTS(QV_ZV_DECLARE_EVENT_SIGNAL)
 
 private:
     CZVSdkManager();

@@ -28,8 +28,7 @@ void closeRow(QHBoxLayout *layout)
 
 } // namespace
 
-QLabel *CallCardBuilder::addPictureRow(QVBoxLayout *column, QWidget *parent, const char *rowName,
-                                       const char *labelName)
+QLabel *CallCardBuilder::addPictureRow(QVBoxLayout *column, QWidget *parent, const char *rowName, const char *labelName)
 {
     auto *row = new QWidget(parent);
     row->setObjectName(QLatin1String(rowName));
