@@ -123,9 +123,13 @@ int main(int argc, char **argv)
     views::CMainDlgManager::instance();
     auto *login = new views::CLoginDlg(nullptr);
     views::CLoginDlg::s_pInstance = login;
+    // A person signs in once the login window has finished its start (its pages set, automatic login tried); a
+    // sign-in sent while the engine is up but the window is still setting up races with that set-up.
+    bool started = false;
+    QObject::connect(login, &views::CLoginDlg::sigInitSdkFinished, [&started]() { started = true; });
     login->show();
     models::CLoginManager *model = models::CLoginManager::instance();
-    if (!waitFor([&]() { return model->isSdkInitialized(); }, 60000)) {
+    if (!waitFor([&]() { return started; }, 60000)) {
         std::fprintf(stderr, "the engine did not start\n");
         return 1;
     }
