@@ -526,9 +526,9 @@ void CLoginDlg::connectWindowManager()
 {
     // The window manager decodes the engine's errors for every window; the second factor reaches this one as its
     // signals. The manager is looked up, never made here: making it would hand the program's windows to it.
-    if (!models::IWindowManagerHooks::installed())
+    auto *manager = dynamic_cast<CMainDlgManager *>(models::IWindowManagerHooks::installed());
+    if (!manager)
         return;
-    CMainDlgManager *manager = CMainDlgManager::instance();
     const auto unique = Qt::UniqueConnection;
     connect(manager, &CMainDlgManager::sigTwoFactorAuthentication, this, &CLoginDlg::slotOnTwoFactorAuthentication,
             unique);
