@@ -178,9 +178,14 @@ int main(int argc, char **argv)
         bareTotal += ms;
     }
     const double bareMs = bareTotal / rounds;
-    std::printf("bare Qt WebEngine window, meetings page shown: %.0f ms (mean of %d)\n", bareMs, rounds);
-    std::printf("start to signed-in home window with the page:  %.0f ms, ratio %.2f\n", startMs, startMs / bareMs);
-    std::printf("\"Join\" to the first remote frame:              %.0f ms, ratio %.2f\n", joinMs, joinMs / bareMs);
+    // Each figure beside its reference: the bare window loading the same page in this run.
+    std::printf("start to signed-in home window with the page: %6.0f ms | bare Qt WebEngine window: %6.0f ms (mean of "
+                "%d) | ratio %.2f\n",
+                startMs, bareMs, rounds, startMs / bareMs);
+    std::printf(
+        "\"Join\" to the first remote frame:             %6.0f ms | bare Qt WebEngine window: %6.0f ms (mean of "
+        "%d) | ratio %.2f\n",
+        joinMs, bareMs, rounds, joinMs / bareMs);
     std::fflush(stdout);
 
     views::CHomeDlg *home = views::CHomeDlg::existingInstance();
