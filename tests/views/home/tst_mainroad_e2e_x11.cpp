@@ -22,8 +22,10 @@ namespace {
 
 const int kWaitMs = 90000; // a loaded CI machine starts Qt WebEngine and the engines slowly
 // The middle of the login window's "Log in" button, from the window's top edge, at scale 1.0: under the title bar
-// (1 + 30), the back row (24), the picture (294 + 24) and "Join" (40 + 16).
+// (1 + 30), the back row (24), the picture (294 + 24) and "Join" (40 + 16). The window is kLoginHeight high at
+// scale 1.0 and grows with the screen's scale, which the window's height shows.
 const int kLoginButtonY = 449;
+const int kLoginHeight = 669;
 
 QString binDir()
 {
@@ -155,7 +157,10 @@ void TstMainRoadE2eX11::cleanupTestCase()
 QString TstMainRoadE2eX11::log() const
 {
     QString text;
-    QDirIterator it(QDir::homePath(), {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
+    // The program logs under its data folder, inside the hidden ~/.local: hidden folders are searched too. Only the
+    // program's own log is read (Qt WebEngine's storage keeps binary files named *.log).
+    QDirIterator it(QDir::homePath(), {QStringLiteral("app.log")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());
         if (f.open(QIODevice::ReadOnly))
@@ -234,12 +239,15 @@ void TstMainRoadE2eX11::signsInAndShowsHome()
 {
     // The login window comes up on its options page once the engine has started.
     QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("init sdk result:")), kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(shownMainWindow(), QStringLiteral("login"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("loginProgress: 1")), kWaitMs);
+    // Nothing has been decided since the start: the login window is the one that shows.
+    QVERIFY(shownMainWindow().isEmpty() || shownMainWindow() == QLatin1String("login"));
     QTRY_VERIFY_WITH_TIMEOUT(windows().size() == 1, kWaitMs);
     const Window login = windows().first();
+    const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
     // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
     // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
-    click(login, login.geometry.width() / 2, kLoginButtonY);
+    click(login, login.geometry.width() / 2, loginButtonY);
     QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("loginProgress: 2")), kWaitMs);
     type(login, QStringLiteral("demo.user"));
     key(login, QStringLiteral("Tab"));

@@ -272,12 +272,20 @@ void TstLoginWindowX11::replacesAnExpiredPassword()
     QVERIFY(!form->oldRow()->isVisible());
     form->newEdit()->setText(QStringLiteral("Exp-Renewed-16"));
     form->confirmEdit()->setText(QStringLiteral("Exp-Renewed-16"));
+    // The home window asks about the renewed password's expiry; this user keeps it ("OK", not "Change").
+    m_alerts->declineWhenSaying(QStringLiteral("days to expire"));
     form->saveButton()->click();
     // The change is reported and the user is signed in with the new password.
     QTRY_VERIFY(m_alerts->saw(QStringLiteral("Password changed successfully.")));
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
     QCOMPARE(QString::fromUtf8(login()->getLoginUserInfo().username), QStringLiteral("exp"));
     QCOMPARE(login()->getPasswd(), QStringLiteral("Exp-Renewed-16"));
+    verifyHomeTookOver();
+    const int days = login()->getLoginUserInfo().daysBeforePasswordExpiration;
+    QVERIFY(days > 0);
+    QTRY_VERIFY(m_alerts->saw(
+        QStringLiteral("Your password has %1 days to expire. Please consider changing it as soon as possible.").arg(days)));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void TstLoginWindowX11::joinsAnonymously()
