@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 #include <unistd.h>
 
@@ -26,6 +27,13 @@ const int kWaitMs = 90000; // a loaded CI machine starts Qt WebEngine and the en
 // scale 1.0 and grows with the screen's scale, which the window's height shows.
 const int kLoginButtonY = 449;
 const int kLoginHeight = 669;
+
+// Waits, by the clock, until the condition holds (each check runs programs and reads files, so the waits are not
+// counted in checks).
+bool waitUntil(const std::function<bool()> &condition)
+{
+    return QTest::qWaitFor(condition, kWaitMs);
+}
 
 QString binDir()
 {
@@ -70,6 +78,8 @@ private:
     void type(const Window &w, const QString &text) const;
     void key(const Window &w, const QString &keys) const;
     QProcessEnvironment programEnvironment() const;
+    // The first instance's visible windows, for a failure's message.
+    QString describeWindows() const;
 
     ServerProcess m_server;
     QTemporaryDir m_appDir{QDir(binDir()).filePath(QStringLiteral("../e2e-XXXXXX"))};
@@ -216,6 +226,16 @@ QVector<Window> TstMainRoadE2eX11::windows() const
     return found;
 }
 
+QString TstMainRoadE2eX11::describeWindows() const
+{
+    QStringList shown;
+    for (const Window &w : windows()) {
+        const QRect &g = w.geometry;
+        shown << QStringLiteral("%1: %2x%3 at %4,%5").arg(w.id).arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
+    }
+    return QStringLiteral("visible windows: ") + shown.join(QStringLiteral("; "));
+}
+
 void TstMainRoadE2eX11::click(const Window &w, int x, int y) const
 {
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QString::number(x), QString::number(y),
@@ -238,25 +258,28 @@ void TstMainRoadE2eX11::key(const Window &w, const QString &keys) const
 void TstMainRoadE2eX11::signsInAndShowsHome()
 {
     // The login window comes up on its options page once the engine has started.
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("init sdk result:")), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("loginProgress: 1")), kWaitMs);
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }));
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }));
     // Nothing has been decided since the start: the login window is the one that shows.
     QVERIFY(shownMainWindow().isEmpty() || shownMainWindow() == QLatin1String("login"));
-    QTRY_VERIFY_WITH_TIMEOUT(windows().size() == 1, kWaitMs);
+    QVERIFY(waitUntil([&]() { return windows().size() == 1; }));
     const Window login = windows().first();
     const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
     // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
     // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
     click(login, login.geometry.width() / 2, loginButtonY);
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("loginProgress: 2")), kWaitMs);
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }));
     type(login, QStringLiteral("demo.user"));
     key(login, QStringLiteral("Tab"));
     type(login, QStringLiteral("demo-only-pass-1"));
     key(login, QStringLiteral("Return"));
     // The home window takes over, larger than the login window, and shows the meetings page.
-    QTRY_COMPARE_WITH_TIMEOUT(shownMainWindow(), QStringLiteral("home"), kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(windows().size() == 1 && windows().first().geometry.width() > login.geometry.width(),
-                             kWaitMs);
+    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }));
+    QCOMPARE(shownMainWindow(), QStringLiteral("home"));
+    QVERIFY2(waitUntil([&]() {
+                 return windows().size() == 1 && windows().first().geometry.width() > login.geometry.width();
+             }),
+             qPrintable(describeWindows()));
 }
 
 void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
@@ -266,16 +289,17 @@ void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
     second.setProcessEnvironment(programEnvironment());
     second.setProcessChannelMode(QProcess::MergedChannels);
     second.start(m_appDir.filePath(QStringLiteral("Quorvane")),
-                 {QStringLiteral("quorvane://127.0.0.1/join?confid=9001002&password=4321")});
+                 {QStringLiteral("--url=quorvane://127.0.0.1/join?confid=9001002&password=4321")});
     QVERIFY(second.waitForStarted(20000));
     // The second copy hands the link over and ends by itself.
     QVERIFY2(second.waitForFinished(kWaitMs), "the second instance did not end");
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     // The first one joins the linked meeting with its password and its meeting window replaces the home window.
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QRegularExpression(QStringLiteral("setRunningConfId: \"?9001002"))),
-                             kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(shownMainWindow(), QStringLiteral("meeting"), kWaitMs);
+    QVERIFY(waitUntil(
+        [&]() { return log().contains(QRegularExpression(QStringLiteral("setRunningConfId: \"?9001002"))); }));
+    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
+    QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
     QVERIFY(m_first.state() == QProcess::Running);
 }
 

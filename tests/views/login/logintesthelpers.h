@@ -38,7 +38,8 @@ public:
             bool decline = false;
             for (const QString &text : m_declined)
                 decline = decline || said.contains(text);
-            QPushButton *button = box ? box->button(decline ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok) : nullptr;
+            QPushButton *button =
+                box ? box->button(decline ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok) : nullptr;
             if (button)
                 button->click();
             else if (decline)

@@ -284,7 +284,8 @@ void TstLoginWindowX11::replacesAnExpiredPassword()
     const int days = login()->getLoginUserInfo().daysBeforePasswordExpiration;
     QVERIFY(days > 0);
     QTRY_VERIFY(m_alerts->saw(
-        QStringLiteral("Your password has %1 days to expire. Please consider changing it as soon as possible.").arg(days)));
+        QStringLiteral("Your password has %1 days to expire. Please consider changing it as soon as possible.")
+            .arg(days)));
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
