@@ -280,6 +280,9 @@ void TstMainRoadE2eX11::signsInAndShowsHome()
                  return windows().size() == 1 && windows().first().geometry.width() > login.geometry.width();
              }),
              qPrintable(describeWindows()));
+    // Its meetings page comes from this run's server and finishes loading.
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("load finished, ok: true")); }));
+    QVERIFY(log().contains(QStringLiteral("load finished, ok: true , m_webBrowserUrlType: 0")));
 }
 
 void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
