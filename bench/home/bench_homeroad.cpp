@@ -123,9 +123,13 @@ int main(int argc, char **argv)
     views::CMainDlgManager::instance();
     auto *login = new views::CLoginDlg(nullptr);
     views::CLoginDlg::s_pInstance = login;
+    // A person signs in once the login window has finished its start (its pages set, automatic login tried); a
+    // sign-in sent while the engine is up but the window is still setting up races with that set-up.
+    bool started = false;
+    QObject::connect(login, &views::CLoginDlg::sigInitSdkFinished, [&started]() { started = true; });
     login->show();
     models::CLoginManager *model = models::CLoginManager::instance();
-    if (!waitFor([&]() { return model->isSdkInitialized(); }, 60000)) {
+    if (!waitFor([&]() { return started; }, 60000)) {
         std::fprintf(stderr, "the engine did not start\n");
         return 1;
     }
@@ -174,9 +178,14 @@ int main(int argc, char **argv)
         bareTotal += ms;
     }
     const double bareMs = bareTotal / rounds;
-    std::printf("bare Qt WebEngine window, meetings page shown: %.0f ms (mean of %d)\n", bareMs, rounds);
-    std::printf("start to signed-in home window with the page:  %.0f ms, ratio %.2f\n", startMs, startMs / bareMs);
-    std::printf("\"Join\" to the first remote frame:              %.0f ms, ratio %.2f\n", joinMs, joinMs / bareMs);
+    // Each figure beside its reference: the bare window loading the same page in this run.
+    std::printf("start to signed-in home window with the page: %6.0f ms | bare Qt WebEngine window: %6.0f ms (mean of "
+                "%d) | ratio %.2f\n",
+                startMs, bareMs, rounds, startMs / bareMs);
+    std::printf(
+        "\"Join\" to the first remote frame:             %6.0f ms | bare Qt WebEngine window: %6.0f ms (mean of "
+        "%d) | ratio %.2f\n",
+        joinMs, bareMs, rounds, joinMs / bareMs);
     std::fflush(stdout);
 
     views::CHomeDlg *home = views::CHomeDlg::existingInstance();

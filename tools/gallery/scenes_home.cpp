@@ -1,6 +1,8 @@
 // The home window (menu, avatar column, title bar and its pages) and its dialogs: start a meeting, join a
-// meeting with the recent numbers open, and the display name asked for a meeting link.
+// meeting with the recent numbers open, and the display name asked for a meeting link. Under X (xvfb-run with
+// QT_QPA_PLATFORM=xcb) the meetings page is shown too, loaded from the stand-in server.
 #include "galleryscene.h"
+#include "galleryweb.h"
 
 #include "custom_controls/cclearline.h"
 #include "custom_controls/chomemenulistview.h"
@@ -13,11 +15,13 @@
 #include "views/home/cjoinconfdisplaynamedlg.h"
 #include "views/home/cjoinconfdlg.h"
 #include "views/settings/csettingsform.h"
+#include "views/web/cwebbrowserwrapperform.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QWebEngineView>
 
 using namespace zv_app;
 
@@ -38,6 +42,35 @@ void signedInUser(const GalleryContext &c)
     user.featureSupport.switchingToAudioConference = true;
     user.featureSupport.cameraEnabled = true;
     models::CLoginManager::instance()->setLoginUserInfo(user);
+}
+
+// The home window on its meetings page, the page served by the stand-in server for the demo user.
+void meetingsPage(const GalleryContext &c)
+{
+    const QUrl server = gallery_web::server();
+    if (server.isEmpty())
+        return;
+    zv::engine::ZVUserInfo user = models::CLoginManager::instance()->getLoginUserInfo();
+    qstrncpy(user.customizedH5UrlPrefix, server.toString().toUtf8().constData(), sizeof(user.customizedH5UrlPrefix));
+    qstrncpy(user.token, "demo-token-1", sizeof(user.token));
+    models::CLoginManager::instance()->setLoginUserInfo(user);
+    views::CHomeDlg home;
+    home.updateBrowserRelated();
+    home.updateWebPages();
+    const int meetings = home.pageStack()->indexOf(home.conferencePage());
+    home.menu()->setCurrentRow(meetings);
+    home.pageStack()->setCurrentIndex(meetings);
+    home.show();
+    home.updateDpi(c.dpi());
+    auto *host = qobject_cast<views::CWebBrowserWrapperForm *>(home.conferencePage());
+    if (host && host->webView() &&
+        gallery_web::waitForScript(host->webView(),
+                                   QStringLiteral("document.querySelector('li[data-number]') !== null"), 30000))
+        c.save(&home, QStringLiteral("home_window_meetings"));
+    else
+        qWarning() << "the meetings page did not load";
+    home.releaseResource();
+    signedInUser(c);
 }
 
 } // namespace
@@ -61,11 +94,9 @@ static const GallerySceneRegistrar reg(QStringLiteral("home"), [](const GalleryC
     }
     {
         views::CHomeDlg home;
-        // The meetings and contacts pages are Qt WebEngine views, which need shared OpenGL contexts set before the
-        // application starts; without them the window shows its menu column and the settings page only. Either
-        // way the settings page is the one shown: the web pages would need the server, which the gallery does not
-        // start, and a page that is never shown never loads.
-        if (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        // The meetings and contacts pages are Qt WebEngine views, which need OpenGL: offscreen the window shows its
+        // menu column and the settings page only.
+        if (gallery_web::available())
             home.updateBrowserRelated();
         const int settings = home.pageStack()->indexOf(home.settingsPage());
         home.menu()->setCurrentRow(settings);
@@ -75,6 +106,8 @@ static const GallerySceneRegistrar reg(QStringLiteral("home"), [](const GalleryC
         c.save(&home, QStringLiteral("home_window_settings"));
         home.releaseResource();
     }
+    if (gallery_web::available())
+        meetingsPage(c);
     {
         views::CInitiateConfDlg start(nullptr);
         start.show();

@@ -1,8 +1,12 @@
-// The login window on each of its pages, the password dialog, the profile window and the avatar dialog.
+// The login window on each of its pages, the password dialog, the profile window and the avatar dialog; under X
+// (xvfb-run with QT_QPA_PLATFORM=xcb) also the WeChat and Varnok sign-in windows with their pages from the stand-in
+// server.
 #include "galleryscene.h"
+#include "galleryweb.h"
 
 #include "custom_controls/cclearline.h"
 #include "custom_controls/cverificationcodelineedit.h"
+#include "helpers/cuserconfigutils.h"
 #include "models/login/cloginmanager.h"
 #include "views/login/cchangepassworddlg.h"
 #include "views/login/cloginchangepasswordform.h"
@@ -15,6 +19,9 @@
 #include "views/login/cmyheadpicdlg.h"
 #include "views/login/cmyinfodlg.h"
 #include "views/login/cpictureeditwidget.h"
+#include "views/login/cwebvarnokwrapperform.h"
+#include "views/login/cwebwechatwrapperform.h"
+#include "views/web/cwebbrowserwrapperform.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,7 +30,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QWebEngineView>
 
 using namespace zv_app;
 
@@ -78,6 +87,62 @@ QString samplePicture(const GalleryContext &c)
     painter.end();
     image.save(path);
     return path;
+}
+
+// Grabs the window from the screen: a page host may draw in a native window of its own over the dialog.
+void saveFromScreen(const GalleryContext &c, QWidget *window, const QString &name)
+{
+    QApplication::processEvents();
+    QScreen *screen = window->screen();
+    const QRect frame = window->frameGeometry();
+    c.save(screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()), name);
+}
+
+bool pageShown(QWidget *window)
+{
+    auto *view = window->findChild<QWebEngineView *>();
+    return view &&
+           gallery_web::waitForScript(view,
+                                      QStringLiteral("document.readyState === 'complete' && "
+                                                     "document.body !== null && document.body.innerText.length > 0"),
+                                      30000);
+}
+
+// The two web sign-in windows with the stand-in server's provider pages.
+void webSignIn(const GalleryContext &c)
+{
+    const QUrl server = gallery_web::server();
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (server.isEmpty() || !config)
+        return;
+    config->setServerInfo(server.host(), server.port(), false);
+    {
+        views::CWebWechatWrapperForm wechat;
+        wechat.move(40, 40);
+        wechat.show();
+        wechat.updateDpi(c.dpi());
+        // The authorisation address comes from the engine, which the gallery does not start: the page it names
+        // is loaded directly.
+        auto *host = qobject_cast<views::CWebBrowserWrapperForm *>(wechat.webBrowser());
+        if (host && host->webView())
+            host->webView()->load(QUrl(server.toString() + QStringLiteral("/oauth/wechat/authorize?state=gallery")));
+        if (pageShown(&wechat))
+            saveFromScreen(c, &wechat, QStringLiteral("login_wechat_web"));
+        else
+            qWarning() << "the WeChat page did not load";
+        wechat.hide();
+    }
+    {
+        views::CWebVarnokWrapperForm varnok;
+        varnok.move(40, 40);
+        varnok.show();
+        varnok.updateDpi(c.dpi());
+        if (pageShown(&varnok))
+            saveFromScreen(c, &varnok, QStringLiteral("login_varnok_web"));
+        else
+            qWarning() << "the Varnok page did not load";
+        varnok.hide();
+    }
 }
 
 } // namespace
@@ -170,4 +235,6 @@ static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const Gallery
         dlg.hide();
     }
     login->setLoginUserInfo(zv::engine::ZVUserInfo());
+    if (gallery_web::available())
+        webSignIn(c);
 });

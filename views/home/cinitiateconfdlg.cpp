@@ -6,6 +6,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/login/cloginmanager.h"
+#include "views/home/chomeformbuilder.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -58,118 +59,22 @@ CInitiateConfDlg::~CInitiateConfDlg() = default;
 void CInitiateConfDlg::setupUi()
 {
     setObjectName(QStringLiteral("CInitiateConfDlg"));
-    resize(379, 422);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
-    m_pFrame = new QFrame(this);
-    m_pFrame->setObjectName(QStringLiteral("frame"));
-    outer->addWidget(m_pFrame);
-    auto *frameLayout = new QVBoxLayout(m_pFrame);
-    frameLayout->setContentsMargins(1, 1, 1, 1);
-    frameLayout->setSpacing(0);
-
-    m_pFrameToolbar = new QWidget(m_pFrame);
-    m_pFrameToolbar->setObjectName(QStringLiteral("m_pFrameToolbar"));
-    m_pFrameToolbar->setFixedHeight(32);
-    auto *toolbar = new QHBoxLayout(m_pFrameToolbar);
-    toolbar->setContentsMargins(0, 0, 2, 0);
-    toolbar->addStretch(1);
-    m_pBtnClose = new QPushButton(m_pFrameToolbar);
-    m_pBtnClose->setObjectName(QStringLiteral("m_pBtnClose"));
-    m_pBtnClose->setFixedSize(28, 28);
-    m_pBtnClose->setCursor(Qt::PointingHandCursor);
-    toolbar->addWidget(m_pBtnClose);
-    frameLayout->addWidget(m_pFrameToolbar);
-
-    auto *titleRow = new QWidget(m_pFrame);
-    titleRow->setObjectName(QStringLiteral("m_pWgtTitle"));
-    titleRow->setFixedHeight(30);
-    auto *title = new QHBoxLayout(titleRow);
-    title->setContentsMargins(28, 0, 0, 0);
-    m_pLblTitle = new QLabel(titleRow);
-    m_pLblTitle->setObjectName(QStringLiteral("m_pLblTitle"));
-    m_pLblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    title->addWidget(m_pLblTitle);
-    frameLayout->addWidget(titleRow);
-    frameLayout->addSpacing(32);
-
-    auto *content = new QHBoxLayout();
-    content->setContentsMargins(0, 0, 0, 0);
-    content->addSpacing(28);
-    auto *column = new QWidget(m_pFrame);
-    column->setObjectName(QStringLiteral("m_pWgtContent"));
-    content->addWidget(column, 1);
-    content->addSpacing(27);
-    frameLayout->addLayout(content, 1);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *numberRow = new QWidget(column);
-    numberRow->setObjectName(QStringLiteral("widget_ConfNumber"));
-    auto *numberLayout = new QVBoxLayout(numberRow);
-    numberLayout->setContentsMargins(0, 0, 0, 13);
-    numberLayout->setSpacing(0);
-    m_pEditConfNumber = new custom_controls::CClearLine(numberRow);
-    m_pEditConfNumber->setObjectName(QStringLiteral("m_pEditConfNumber"));
-    m_pEditConfNumber->setFixedHeight(32);
+    CHomeFormBuilder form(this, {"m_pWgtContent", 0, true});
+    m_pFrame = form.frame();
+    m_pFrameToolbar = form.toolbar();
+    m_pBtnClose = form.closeButton();
+    m_pLblTitle = form.title();
+    m_pEditConfNumber = form.addField<custom_controls::CClearLine>("widget_ConfNumber", "m_pEditConfNumber", 13);
     m_pEditConfNumber->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pEditConfNumber->setEnabled(false);
-    numberLayout->addWidget(m_pEditConfNumber);
-    layout->addWidget(numberRow);
-
-    m_pWidgetUserName = new QWidget(column);
-    m_pWidgetUserName->setObjectName(QStringLiteral("username_widget"));
-    auto *nameLayout = new QVBoxLayout(m_pWidgetUserName);
-    nameLayout->setContentsMargins(0, 0, 0, 16);
-    nameLayout->setSpacing(0);
-    m_pEditDisplayName = new custom_controls::CClearLine(m_pWidgetUserName);
-    m_pEditDisplayName->setObjectName(QStringLiteral("m_pEditDisplayName"));
-    m_pEditDisplayName->setFixedHeight(32);
-    nameLayout->addWidget(m_pEditDisplayName);
-    layout->addWidget(m_pWidgetUserName);
-
-    m_pLblConfParams = new QLabel(column);
-    m_pLblConfParams->setObjectName(QStringLiteral("label_confParams"));
-    m_pLblConfParams->setFixedHeight(20);
-    layout->addWidget(m_pLblConfParams);
-    layout->addSpacing(8);
-    auto makeBox = [column](const char *name) {
-        auto *box = new custom_controls::CHoverCheckBox(column);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setFixedHeight(16);
-        box->setCursor(Qt::PointingHandCursor);
-        return box;
-    };
-    m_pChkBoxDisableCamera = makeBox("m_pChkBoxDisableCamera");
-    layout->addWidget(m_pChkBoxDisableCamera);
-    layout->addSpacing(16);
-    m_pChkBoxDisableMic = makeBox("m_pChkBoxDisableMic");
-    layout->addWidget(m_pChkBoxDisableMic);
-    layout->addSpacing(24);
-
-    m_pBtnInitiateConf = new QPushButton(column);
-    m_pBtnInitiateConf->setObjectName(QStringLiteral("m_pBtnInitiateConf"));
-    m_pBtnInitiateConf->setFixedHeight(44);
-    m_pBtnInitiateConf->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(m_pBtnInitiateConf);
-    m_pWidgetAudio = new QWidget(column);
-    m_pWidgetAudio->setObjectName(QStringLiteral("widget_audio"));
-    auto *audioLayout = new QVBoxLayout(m_pWidgetAudio);
-    audioLayout->setContentsMargins(0, 16, 0, 0);
-    audioLayout->setSpacing(0);
-    m_pBtnJoinConf_Audio = new QPushButton(m_pWidgetAudio);
-    m_pBtnJoinConf_Audio->setObjectName(QStringLiteral("m_pBtnJoinConf_Audio"));
-    m_pBtnJoinConf_Audio->setFixedHeight(40);
-    audioLayout->addWidget(m_pBtnJoinConf_Audio);
-    layout->addWidget(m_pWidgetAudio);
-    layout->addStretch(1);
-    // Enter in the name field starts through its own connection, never by pressing a default button.
-    for (QPushButton *button : {m_pBtnClose, m_pBtnInitiateConf, m_pBtnJoinConf_Audio}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    m_pEditDisplayName =
+        form.addField<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16, &m_pWidgetUserName);
+    m_pLblConfParams = form.addOptionsLabel();
+    m_pChkBoxDisableCamera = form.addCheckBox("m_pChkBoxDisableCamera", 16);
+    m_pChkBoxDisableMic = form.addCheckBox("m_pChkBoxDisableMic", 24);
+    m_pBtnInitiateConf = form.addButton("m_pBtnInitiateConf", 44);
+    m_pBtnJoinConf_Audio = form.addButtonRow("widget_audio", "m_pBtnJoinConf_Audio", 40, 16, &m_pWidgetAudio, false);
+    form.finish({m_pBtnInitiateConf, m_pBtnJoinConf_Audio});
     retranslateUi();
 }
 

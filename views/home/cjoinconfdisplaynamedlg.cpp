@@ -7,6 +7,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/login/cloginmanager.h"
+#include "views/home/chomeformbuilder.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -54,121 +55,22 @@ CJoinConfDisplayNameDlg::~CJoinConfDisplayNameDlg() = default;
 void CJoinConfDisplayNameDlg::setupUi()
 {
     setObjectName(QStringLiteral("CJoinConfDisplayNameDlg"));
-    resize(379, 422);
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
-    m_pFrame = new QFrame(this);
-    m_pFrame->setObjectName(QStringLiteral("frame"));
-    outer->addWidget(m_pFrame);
-    auto *frameLayout = new QVBoxLayout(m_pFrame);
-    frameLayout->setContentsMargins(1, 1, 1, 1);
-    frameLayout->setSpacing(0);
-
-    m_pFrameToolbar = new QWidget(m_pFrame);
-    m_pFrameToolbar->setObjectName(QStringLiteral("m_pFrameToolbar"));
-    m_pFrameToolbar->setFixedHeight(32);
-    auto *toolbar = new QHBoxLayout(m_pFrameToolbar);
-    toolbar->setContentsMargins(0, 0, 2, 0);
-    toolbar->addStretch(1);
-    m_pBtnClose = new QPushButton(m_pFrameToolbar);
-    m_pBtnClose->setObjectName(QStringLiteral("m_pBtnClose"));
-    m_pBtnClose->setFixedSize(28, 28);
-    m_pBtnClose->setCursor(Qt::PointingHandCursor);
-    toolbar->addWidget(m_pBtnClose);
-    frameLayout->addWidget(m_pFrameToolbar);
-
-    auto *titleRow = new QWidget(m_pFrame);
-    titleRow->setObjectName(QStringLiteral("m_pWgtTitle"));
-    titleRow->setFixedHeight(30);
-    auto *title = new QHBoxLayout(titleRow);
-    title->setContentsMargins(28, 0, 0, 0);
-    m_pLblTitle = new QLabel(titleRow);
-    m_pLblTitle->setObjectName(QStringLiteral("m_pLblTitle"));
-    m_pLblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    title->addWidget(m_pLblTitle);
-    frameLayout->addWidget(titleRow);
-    frameLayout->addSpacing(32);
-
-    auto *content = new QHBoxLayout();
-    content->setContentsMargins(0, 0, 0, 0);
-    content->addSpacing(28);
-    auto *column = new QWidget(m_pFrame);
-    column->setObjectName(QStringLiteral("verticalWidget"));
-    column->setMinimumWidth(280);
-    content->addWidget(column);
-    content->addSpacing(27);
-    frameLayout->addLayout(content, 1);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *numberRow = new QWidget(column);
-    numberRow->setObjectName(QStringLiteral("widget_ConfNumber"));
-    auto *numberLayout = new QVBoxLayout(numberRow);
-    numberLayout->setContentsMargins(0, 0, 0, 16);
-    numberLayout->setSpacing(0);
-    m_pEditConfNumber = new custom_controls::CClearLine(numberRow);
-    m_pEditConfNumber->setObjectName(QStringLiteral("m_pEditConfNumber"));
-    m_pEditConfNumber->setFixedHeight(32);
+    CHomeFormBuilder form(this, {"verticalWidget", 280, false});
+    m_pFrame = form.frame();
+    m_pFrameToolbar = form.toolbar();
+    m_pBtnClose = form.closeButton();
+    m_pLblTitle = form.title();
+    m_pEditConfNumber = form.addField<custom_controls::CClearLine>("widget_ConfNumber", "m_pEditConfNumber", 16);
     m_pEditConfNumber->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pEditConfNumber->setEnabled(false);
-    numberLayout->addWidget(m_pEditConfNumber);
-    layout->addWidget(numberRow);
-
-    auto *nameRow = new QWidget(column);
-    nameRow->setObjectName(QStringLiteral("username_widget"));
-    auto *nameLayout = new QVBoxLayout(nameRow);
-    nameLayout->setContentsMargins(0, 0, 0, 16);
-    nameLayout->setSpacing(0);
-    m_pEditDisplayName = new custom_controls::CClearLine(nameRow);
-    m_pEditDisplayName->setObjectName(QStringLiteral("m_pEditDisplayName"));
-    m_pEditDisplayName->setFixedHeight(32);
+    m_pEditDisplayName = form.addField<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16);
     m_pEditDisplayName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    nameLayout->addWidget(m_pEditDisplayName);
-    layout->addWidget(nameRow);
-
-    m_pLblConfParams = new QLabel(column);
-    m_pLblConfParams->setObjectName(QStringLiteral("label_confParams"));
-    m_pLblConfParams->setFixedHeight(20);
-    layout->addWidget(m_pLblConfParams);
-    layout->addSpacing(8);
-    auto makeBox = [column](const char *name) {
-        auto *box = new custom_controls::CHoverCheckBox(column);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setFixedHeight(16);
-        box->setCursor(Qt::PointingHandCursor);
-        return box;
-    };
-    m_pChkBoxDisableCamera = makeBox("m_pChkBoxDisableCamera");
-    layout->addWidget(m_pChkBoxDisableCamera);
-    layout->addSpacing(16);
-    m_pChkBoxDisableMic = makeBox("m_pChkBoxDisableMic");
-    layout->addWidget(m_pChkBoxDisableMic);
-    layout->addSpacing(24);
-
-    m_pBtnJoinConf_Video = new QPushButton(column);
-    m_pBtnJoinConf_Video->setObjectName(QStringLiteral("m_pBtnJoinConf_Video"));
-    m_pBtnJoinConf_Video->setFixedHeight(40);
-    m_pBtnJoinConf_Video->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(m_pBtnJoinConf_Video);
-    auto *audioRow = new QWidget(column);
-    audioRow->setObjectName(QStringLiteral("widget_audio"));
-    auto *audioLayout = new QVBoxLayout(audioRow);
-    audioLayout->setContentsMargins(0, 16, 0, 0);
-    audioLayout->setSpacing(0);
-    m_pBtnJoinConf_Audio = new QPushButton(audioRow);
-    m_pBtnJoinConf_Audio->setObjectName(QStringLiteral("m_pBtnJoinConf_Audio"));
-    m_pBtnJoinConf_Audio->setFixedHeight(40);
-    m_pBtnJoinConf_Audio->setCursor(Qt::PointingHandCursor);
-    audioLayout->addWidget(m_pBtnJoinConf_Audio);
-    layout->addWidget(audioRow);
-    layout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Preferred));
-    layout->setStretch(layout->count() - 1, 1);
-    for (QPushButton *button : {m_pBtnClose, m_pBtnJoinConf_Video, m_pBtnJoinConf_Audio}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    m_pLblConfParams = form.addOptionsLabel();
+    m_pChkBoxDisableCamera = form.addCheckBox("m_pChkBoxDisableCamera", 16);
+    m_pChkBoxDisableMic = form.addCheckBox("m_pChkBoxDisableMic", 24);
+    m_pBtnJoinConf_Video = form.addButton("m_pBtnJoinConf_Video", 40);
+    m_pBtnJoinConf_Audio = form.addButtonRow("widget_audio", "m_pBtnJoinConf_Audio", 40, 16, nullptr);
+    form.finish({m_pBtnJoinConf_Video, m_pBtnJoinConf_Audio});
     retranslateUi();
 }
 

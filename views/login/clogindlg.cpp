@@ -260,7 +260,10 @@ void CLoginDlg::initConnections()
     connect(m_pSSOForm, &CLoginSSOForm::signalOnBtnBackClicked, this, &CLoginDlg::slotOnBtnBackClicked);
     connect(login, &models::CLoginManager::loginProgressChanged, this, &CLoginDlg::onLoginProgressChanged);
     connect(login, &models::CLoginManager::loginStatusChanged, this, &CLoginDlg::slotOnLoginStatusChanged);
-    connect(m_pBtnSetting, &QPushButton::clicked, this, []() { CMainDlgManager::instance()->showSettingWindow(); });
+    connect(m_pBtnSetting, &QPushButton::clicked, this, []() {
+        if (models::IWindowManagerHooks *hooks = models::IWindowManagerHooks::installed())
+            hooks->showSettingWindow();
+    });
     connect(m_pBtnMin, &QPushButton::clicked, this, [this]() {
         qInfo() << "minimize";
         showMinimized();
@@ -283,6 +286,7 @@ void CLoginDlg::initConnections()
     connect(m_pInfoForm, &CLoginInfoForm::signalHideWaitingDlg, this, &CLoginDlg::slothideWaitingDlg);
     connect(m_pChangePassWordForm, &CLoginChangePassWordForm::sigPasswordChanged, this,
             &CLoginDlg::slotOnForcedPasswordChanged);
+    connectWindowManager();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -518,20 +522,19 @@ void CLoginDlg::slotOnForcedPasswordChanged()
     login->login(server, account, password, false, false);
 }
 
-void CLoginDlg::slotOnEngineError(zv::engine::ZVError err)
+void CLoginDlg::connectWindowManager()
 {
-    // The second factor arrives as an engine error of a login that is still running.
-    if (models::CLoginManager::instance()->getLoginStatus() != enums::LoggingIn)
+    // The window manager decodes the engine's errors for every window; the second factor reaches this one as its
+    // signals. The manager is looked up, never made here: making it would hand the program's windows to it.
+    auto *manager = dynamic_cast<CMainDlgManager *>(models::IWindowManagerHooks::installed());
+    if (!manager)
         return;
-    const QString action = QString::fromUtf8(err.action);
-    if (err.code == 1127 && err.args[1][0] != '\0') {
-        slotOnTwoFactorAuthentication(QString::fromUtf8(err.args[1]));
-    } else if (err.code == 1133) {
-        slotOnTwoFactorGraphicAuthentication();
-    } else if (action == QLatin1String("getTwoFactorAuthCode") ||
-               action == QLatin1String("loginWithTwoFactorAuthCode")) {
-        slothideWaitingDlg();
-    }
+    const auto unique = Qt::UniqueConnection;
+    connect(manager, &CMainDlgManager::sigTwoFactorAuthentication, this, &CLoginDlg::slotOnTwoFactorAuthentication,
+            unique);
+    connect(manager, &CMainDlgManager::sigTwoFactorGraphicAuthentication, this,
+            &CLoginDlg::slotOnTwoFactorGraphicAuthentication, unique);
+    connect(manager, &CMainDlgManager::sigTwoFactorAuthFailed, this, &CLoginDlg::slothideWaitingDlg, unique);
 }
 
 void CLoginDlg::slotOnTwoFactorAuthentication(QString qstrMobileNumbers)
@@ -731,8 +734,7 @@ void CLoginDlg::load()
     models::CLoginManager *login = models::CLoginManager::instance();
     login->initZVSdkManagerInstance();
     login->initConnectionsOfZVSdkManagerRelated();
-    if (models::CZVSdkManager *zv = models::CZVSdkManager::instance())
-        connect(zv, &models::CZVSdkManager::eventError, this, &CLoginDlg::slotOnEngineError, Qt::UniqueConnection);
+    connectWindowManager();
     connect(models::CCallController::instance(), &models::CCallController::sigCallStatusChanged, this,
             &CLoginDlg::slotOnCallStatusChanged, Qt::UniqueConnection);
     models::CMeetingFrameWorkCallBackManager::instance()->initInstance();

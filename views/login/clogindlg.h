@@ -106,7 +106,6 @@ private slots:
     void slotshowWaitingDlg();
     void slothideWaitingDlg();
     void slotOnCallStatusChanged(enums::CallStatus status);
-    void slotOnEngineError(zv::engine::ZVError err);
     void slotOnForcedPasswordChanged();
 
 protected:
@@ -119,6 +118,8 @@ protected:
 private:
     void buildForm();
     void initConnections();
+    // The second-factor signals of the window manager, when the program has one.
+    void connectWindowManager();
     void load();
     void retranslateTitle();
     void updateTitleText();

@@ -16,7 +16,8 @@
 #include <QStringList>
 #include <QTimer>
 
-// Accepts every modal message box as a user would (Ok), and remembers what each said.
+// Accepts every modal message box as a user would (Ok, or Cancel for the questions to decline), and remembers what
+// each said.
 class AlertAnswerer
 {
 public:
@@ -31,11 +32,18 @@ public:
             for (QLabel *label : dlg->findChildren<QLabel *>())
                 if (!label->text().isEmpty())
                     texts << label->text();
-            m_texts << texts.join(QLatin1Char('|'));
+            const QString said = texts.join(QLatin1Char('|'));
+            m_texts << said;
             auto *box = dlg->findChild<QDialogButtonBox *>();
-            QPushButton *ok = box ? box->button(QDialogButtonBox::Ok) : nullptr;
-            if (ok)
-                ok->click();
+            bool decline = false;
+            for (const QString &text : m_declined)
+                decline = decline || said.contains(text);
+            QPushButton *button =
+                box ? box->button(decline ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok) : nullptr;
+            if (button)
+                button->click();
+            else if (decline)
+                dlg->reject();
             else
                 dlg->accept();
         });
@@ -51,10 +59,14 @@ public:
         return false;
     }
     void clear() { m_texts.clear(); }
+    // Questions that say this are answered with their other button (Cancel), as a user who declines would: a
+    // question's Ok may open a further modal window that nobody here would close.
+    void declineWhenSaying(const QString &text) { m_declined << text; }
 
 private:
     QTimer m_timer;
     QStringList m_texts;
+    QStringList m_declined;
 };
 
 namespace login_test {

@@ -1,6 +1,7 @@
-// A new user's way through the login window on a real display, against the stand-in engine: sign in by
-// account, by phone code and by SSO domain, pass the second factor, replace an expired password, join
-// anonymously, then rename oneself and change the avatar in the profile window.
+// A new user's way through the login window on a real display, against the stand-in engine and with the window
+// manager of the program: sign in by account, by phone code and by SSO domain (each hands over to the home
+// window, and signing out brings the login window back), pass the second factor, replace an expired password,
+// join anonymously, then rename oneself and change the avatar in the profile window.
 #include "custom_controls/cclearline.h"
 #include "custom_controls/cclickedlabel.h"
 #include "custom_controls/cclickedtitlebuttonlabel.h"
@@ -9,6 +10,9 @@
 #include "logintesthelpers.h"
 #include "views/base/cloadingflagdlg.h"
 #include "views/base/cwaitingdlg.h"
+#include "views/home/chomedlg.h"
+#include "views/home/cmaindlgmanager.h"
+#include "views/home/csystemtray.h"
 #include "views/login/cloginchangepasswordform.h"
 #include "views/login/clogindlg.h"
 #include "views/login/clogininfoform.h"
@@ -83,8 +87,11 @@ private slots:
 private:
     void signOut();
     void openAccountPage();
+    // The home window has taken over from the login window after a sign-in.
+    void verifyHomeTookOver();
 
     QTemporaryDir m_dir;
+    QStringList m_prompts; // what the window manager told the user
     views::CLoginDlg *m_dlg = nullptr;
     AlertAnswerer *m_alerts = nullptr;
 };
@@ -98,7 +105,12 @@ void TstLoginWindowX11::initTestCase()
     CUserConfigUtils::instance()->setServerInfo(QStringLiteral("127.0.0.1"), 443, true);
     CUserConfigUtils::instance()->setRememberMe(false);
     m_alerts = new AlertAnswerer;
+    // The program's window manager exists before the login window, as in the program; its prompts are kept.
+    views::CSystemTray::setTrayAvailableProbe([]() { return false; });
+    views::CMainDlgManager::setPromptHandler([this](const QString &, const QString &text) { m_prompts << text; });
+    views::CMainDlgManager::instance();
     m_dlg = new views::CLoginDlg;
+    views::CLoginDlg::s_pInstance = m_dlg;
     m_dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dlg));
     QTRY_VERIFY_WITH_TIMEOUT(login()->isSdkInitialized(), 20000);
@@ -106,10 +118,16 @@ void TstLoginWindowX11::initTestCase()
 
 void TstLoginWindowX11::cleanupTestCase()
 {
+    if (views::CHomeDlg *home = views::CHomeDlg::existingInstance()) {
+        views::CMainDlgManager::instance()->setHomeDlg(nullptr);
+        home->releaseResource();
+        delete home;
+    }
     delete m_dlg;
     delete m_alerts;
     QThreadPool::globalInstance()->waitForDone();
-    models::CZVSdkManager::releaseInstance();
+    views::CMainDlgManager::instance()->releaseEngines();
+    views::CMainDlgManager::setPromptHandler(nullptr);
     models::CZVSdkManager::setEngineFactory(nullptr, nullptr);
 }
 
@@ -128,6 +146,19 @@ void TstLoginWindowX11::signOut()
     QTRY_VERIFY(login()->getLoginStatus() == enums::NotLogin);
     QTRY_VERIFY(!login()->logoutThread());
     login()->setLoginProgress(enums::LoginOptions);
+    // Signed out, the login window is the one that shows.
+    QTRY_VERIFY(m_dlg->isVisible());
+    views::CHomeDlg *home = views::CHomeDlg::existingInstance();
+    QTRY_VERIFY(!home || !home->isVisible());
+}
+
+void TstLoginWindowX11::verifyHomeTookOver()
+{
+    QTRY_VERIFY(views::CHomeDlg::existingInstance());
+    QCOMPARE(views::CMainDlgManager::instance()->homeDlg(),
+             static_cast<QWidget *>(views::CHomeDlg::existingInstance()));
+    QTRY_VERIFY(views::CHomeDlg::existingInstance()->isVisible());
+    QTRY_VERIFY(!m_dlg->isVisible());
 }
 
 void TstLoginWindowX11::openAccountPage()
@@ -154,6 +185,7 @@ void TstLoginWindowX11::signsInWithAccount()
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
     QCOMPARE(login_test::lastArg("loginWithLocation", 2), QStringLiteral("alice"));
     QVERIFY(!page->loginButton()->isWaiting());
+    verifyHomeTookOver();
 }
 
 void TstLoginWindowX11::signsInWithPhoneCode()
@@ -171,6 +203,7 @@ void TstLoginWindowX11::signsInWithPhoneCode()
     QTest::keyClick(page->verificationEdit(), Qt::Key_Return);
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
     QCOMPARE(QString::fromUtf8(login()->getLoginUserInfo().username), QStringLiteral("paul"));
+    verifyHomeTookOver();
     signOut();
     emit m_dlg->modeSwitch()->signal_clicked();
     QCOMPARE(page->currentLoginMode(), int(views::CLoginInfoForm::Accountpage));
@@ -193,6 +226,7 @@ void TstLoginWindowX11::signsInWithSsoDomain()
     page->loginButton()->click();
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
     QCOMPARE(login_test::lastArg("loginWithDomain", 3), QStringLiteral("sso.example"));
+    verifyHomeTookOver();
 }
 
 void TstLoginWindowX11::passesTheSecondFactor()
@@ -209,14 +243,19 @@ void TstLoginWindowX11::passesTheSecondFactor()
     QVERIFY(!factor->okButton()->isEnabled());
     emit factor->codeEdit()->sigSendVerificationCode();
     QTRY_COMPARE(int(login_test::control()->calls("getTwoFactorAuthCode").size()), 1);
-    // A wrong code keeps the page; the right one finishes the login.
+    // A wrong code keeps the page and tells the user; the right one finishes the login.
+    m_prompts.clear();
     factor->codeEdit()->setText(QStringLiteral("SMS-000000"));
     factor->okButton()->click();
+    QTRY_VERIFY(m_prompts.contains(QStringLiteral("Wrong authorization code(1121).")));
     QTRY_VERIFY(!m_dlg->waitingDlg() || !m_dlg->waitingDlg()->isVisible());
     QCOMPARE(login()->getLoginStatus(), enums::LoggingIn);
+    QCOMPARE(m_dlg->pageStack()->currentWidget(), static_cast<QWidget *>(factor));
+    QVERIFY(m_dlg->isVisible());
     factor->codeEdit()->setText(QStringLiteral("SMS-553311"));
     factor->okButton()->click();
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
+    verifyHomeTookOver();
 }
 
 void TstLoginWindowX11::replacesAnExpiredPassword()
@@ -233,12 +272,21 @@ void TstLoginWindowX11::replacesAnExpiredPassword()
     QVERIFY(!form->oldRow()->isVisible());
     form->newEdit()->setText(QStringLiteral("Exp-Renewed-16"));
     form->confirmEdit()->setText(QStringLiteral("Exp-Renewed-16"));
+    // The home window asks about the renewed password's expiry; this user keeps it ("OK", not "Change").
+    m_alerts->declineWhenSaying(QStringLiteral("days to expire"));
     form->saveButton()->click();
     // The change is reported and the user is signed in with the new password.
     QTRY_VERIFY(m_alerts->saw(QStringLiteral("Password changed successfully.")));
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
     QCOMPARE(QString::fromUtf8(login()->getLoginUserInfo().username), QStringLiteral("exp"));
     QCOMPARE(login()->getPasswd(), QStringLiteral("Exp-Renewed-16"));
+    verifyHomeTookOver();
+    const int days = login()->getLoginUserInfo().daysBeforePasswordExpiration;
+    QVERIFY(days > 0);
+    QTRY_VERIFY(m_alerts->saw(
+        QStringLiteral("Your password has %1 days to expire. Please consider changing it as soon as possible.")
+            .arg(days)));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
 void TstLoginWindowX11::joinsAnonymously()
@@ -337,5 +385,13 @@ void TstLoginWindowX11::profileRenamesAndChangesAvatar()
     QTRY_VERIFY(!profile);
 }
 
-QTEST_MAIN(TstLoginWindowX11)
+int main(int argc, char **argv)
+{
+    // The home window that takes over after a sign-in hosts Qt WebEngine pages.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    TstLoginWindowX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_loginwindow_x11.moc"

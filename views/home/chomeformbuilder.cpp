@@ -1,0 +1,136 @@
+#include "views/home/chomeformbuilder.h"
+
+#include "custom_controls/chovercheckbox.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zv_app {
+namespace views {
+
+CHomeFormBuilder::CHomeFormBuilder(QWidget *dialog, const Column &column)
+{
+    dialog->resize(379, 422);
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    m_pFrame = new QFrame(dialog);
+    m_pFrame->setObjectName(QStringLiteral("frame"));
+    outer->addWidget(m_pFrame);
+    auto *frameLayout = new QVBoxLayout(m_pFrame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    frameLayout->setSpacing(0);
+
+    m_pToolbar = new QWidget(m_pFrame);
+    m_pToolbar->setObjectName(QStringLiteral("m_pFrameToolbar"));
+    m_pToolbar->setFixedHeight(32);
+    auto *toolbar = new QHBoxLayout(m_pToolbar);
+    toolbar->setContentsMargins(0, 0, 2, 0);
+    toolbar->addStretch(1);
+    m_pBtnClose = new QPushButton(m_pToolbar);
+    m_pBtnClose->setObjectName(QStringLiteral("m_pBtnClose"));
+    m_pBtnClose->setFixedSize(28, 28);
+    m_pBtnClose->setCursor(Qt::PointingHandCursor);
+    toolbar->addWidget(m_pBtnClose);
+    frameLayout->addWidget(m_pToolbar);
+
+    auto *titleRow = new QWidget(m_pFrame);
+    titleRow->setObjectName(QStringLiteral("m_pWgtTitle"));
+    titleRow->setFixedHeight(30);
+    auto *title = new QHBoxLayout(titleRow);
+    title->setContentsMargins(28, 0, 0, 0);
+    m_pLblTitle = new QLabel(titleRow);
+    m_pLblTitle->setObjectName(QStringLiteral("m_pLblTitle"));
+    m_pLblTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    title->addWidget(m_pLblTitle);
+    frameLayout->addWidget(titleRow);
+    frameLayout->addSpacing(32);
+
+    auto *content = new QHBoxLayout();
+    content->setContentsMargins(0, 0, 0, 0);
+    content->addSpacing(28);
+    m_pColumn = new QWidget(m_pFrame);
+    m_pColumn->setObjectName(QString::fromLatin1(column.objectName));
+    if (column.minimumWidth > 0)
+        m_pColumn->setMinimumWidth(column.minimumWidth);
+    content->addWidget(m_pColumn, column.stretches ? 1 : 0);
+    content->addSpacing(27);
+    frameLayout->addLayout(content, 1);
+    m_pLayout = new QVBoxLayout(m_pColumn);
+    m_pLayout->setContentsMargins(0, 0, 0, 0);
+    m_pLayout->setSpacing(0);
+}
+
+QWidget *CHomeFormBuilder::addRow(const char *name, int spaceAbove, int spaceBelow)
+{
+    auto *row = new QWidget(m_pColumn);
+    row->setObjectName(QString::fromLatin1(name));
+    auto *layout = new QVBoxLayout(row);
+    layout->setContentsMargins(0, spaceAbove, 0, spaceBelow);
+    layout->setSpacing(0);
+    m_pLayout->addWidget(row);
+    return row;
+}
+
+QLabel *CHomeFormBuilder::addOptionsLabel()
+{
+    auto *label = new QLabel(m_pColumn);
+    label->setObjectName(QStringLiteral("label_confParams"));
+    label->setFixedHeight(20);
+    m_pLayout->addWidget(label);
+    m_pLayout->addSpacing(8);
+    return label;
+}
+
+custom_controls::CHoverCheckBox *CHomeFormBuilder::addCheckBox(const char *name, int spaceBelow)
+{
+    auto *box = new custom_controls::CHoverCheckBox(m_pColumn);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFixedHeight(16);
+    box->setCursor(Qt::PointingHandCursor);
+    m_pLayout->addWidget(box);
+    m_pLayout->addSpacing(spaceBelow);
+    return box;
+}
+
+QPushButton *CHomeFormBuilder::addButton(const char *name, int height, bool pointingHand)
+{
+    auto *button = new QPushButton(m_pColumn);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedHeight(height);
+    if (pointingHand)
+        button->setCursor(Qt::PointingHandCursor);
+    m_pLayout->addWidget(button);
+    return button;
+}
+
+QPushButton *CHomeFormBuilder::addButtonRow(const char *rowName, const char *buttonName, int height, int spaceAbove,
+                                            QWidget **rowOut, bool pointingHand)
+{
+    QWidget *row = addRow(rowName, spaceAbove, 0);
+    auto *button = new QPushButton(row);
+    button->setObjectName(QString::fromLatin1(buttonName));
+    button->setFixedHeight(height);
+    if (pointingHand)
+        button->setCursor(Qt::PointingHandCursor);
+    row->layout()->addWidget(button);
+    if (rowOut)
+        *rowOut = row;
+    return button;
+}
+
+void CHomeFormBuilder::finish(std::initializer_list<QPushButton *> buttons)
+{
+    m_pLayout->addStretch(1);
+    m_pBtnClose->setAutoDefault(false);
+    m_pBtnClose->setDefault(false);
+    for (QPushButton *button : buttons) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
+} // namespace views
+} // namespace zv_app
