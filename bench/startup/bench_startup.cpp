@@ -18,7 +18,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Milliseconds from starting program to the first top-level window it maps; -1 when none comes in 30 s.
-double timeToFirstWindow(xcb_connection_t *x, xcb_window_t root, const QString &program)
+double timeToFirstWindow(xcb_connection_t *x, const QString &program)
 {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -96,12 +96,12 @@ int main(int argc, char **argv)
     xcb_flush(x);
 
     // One unmeasured run of each first, so both find the files they read in the page cache.
-    timeToFirstWindow(x, root, program);
-    timeToFirstWindow(x, root, reference);
+    timeToFirstWindow(x, program);
+    timeToFirstWindow(x, reference);
     std::vector<double> ours, bare;
     for (int i = 0; i < runs; ++i) {
-        ours.push_back(timeToFirstWindow(x, root, program));
-        bare.push_back(timeToFirstWindow(x, root, reference));
+        ours.push_back(timeToFirstWindow(x, program));
+        bare.push_back(timeToFirstWindow(x, reference));
         std::printf("run %d: program %.0f ms, bare WebEngine window %.0f ms\n", i + 1, ours.back(), bare.back());
         std::fflush(stdout);
     }
