@@ -3,6 +3,7 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench-bin/bench_startup [runs]
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,6 +31,9 @@ double timeToFirstWindow(xcb_connection_t *x, const QString &program)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + "/run");
     QDir().mkpath(home.path() + "/run");
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The web engine refuses to start as root inside its sandbox (a container, a CI runner).
+    if (::geteuid() == 0 && !env.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")))
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProgram(program);
@@ -81,6 +86,12 @@ int main(int argc, char **argv)
     const QString dir = QCoreApplication::applicationDirPath();
     const QString program = QDir(dir + "/../bin").absoluteFilePath(QStringLiteral("Quorvane"));
     const QString reference = dir + "/bench_bare_webengine_window";
+    for (const QString &p : {program, reference}) {
+        if (!QFileInfo(p).isExecutable()) {
+            std::fprintf(stderr, "%s is not built: cmake --build build --target bench_startup\n", qPrintable(p));
+            return 2;
+        }
+    }
     int screenNumber = 0;
     xcb_connection_t *x = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(x)) {
