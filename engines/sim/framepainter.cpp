@@ -12,6 +12,10 @@ namespace zvsim {
 namespace {
 constexpr int kMaxDimension = 8192;
 constexpr int kStripe = 32;
+constexpr size_t kMaxCachedNames = 64; // beyond this the cache starts over: names rarely change in a call
+constexpr size_t kMaxCachedSizes = 8;
+constexpr char kClockAlphabet[] = "0123456789:.# ";
+constexpr uint8_t kTextDark = 16, kTextLight = 235;
 
 int half(int v)
 {
@@ -73,26 +77,101 @@ void FramePainter::paintI420(uint8_t *dst, int width, int height, const std::str
     const int barX = static_cast<int>((frameNumber * std::max(1, width / 90)) % std::max(1, width - barWidth + 1));
     libyuv::I420Rect(y, width, u, hw, v, hw, barX, 0, barWidth, height, 235, 128, 128);
 
-    // Texts: the clock with the frame number at the top, the name at the bottom.
-    cv::Mat plane(height, width, CV_8UC1, y);
+    // Texts: the clock with the frame number at the top, the name at the bottom; outlines first, so that no
+    // character's outline covers its neighbour's fill.
     const double scale = std::max(0.3, height / 360.0 * 0.9);
     const int thickness = std::max(1, height / 240);
     char clock[64];
     const int64_t t = clockMs < 0 ? 0 : clockMs;
-    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld.%03lld #%lld", static_cast<long long>(t / 3600000 % 100),
-                  static_cast<long long>(t / 60000 % 60), static_cast<long long>(t / 1000 % 60),
-                  static_cast<long long>(t % 1000), static_cast<long long>(frameNumber));
-    const cv::Point clockAt(std::max(2, width / 40), std::max(12, static_cast<int>(30 * scale)));
-    cv::putText(plane, clock, clockAt, cv::FONT_HERSHEY_SIMPLEX, scale, cv::Scalar(16), thickness + 2, cv::LINE_8);
-    cv::putText(plane, clock, clockAt, cv::FONT_HERSHEY_SIMPLEX, scale, cv::Scalar(235), thickness, cv::LINE_8);
-    const std::string label = printable(name);
-    if (!label.empty()) {
-        const cv::Point nameAt(std::max(2, width / 40), height - std::max(6, static_cast<int>(16 * scale)));
-        cv::putText(plane, label, nameAt, cv::FONT_HERSHEY_SIMPLEX, scale * 1.2, cv::Scalar(16), thickness + 2,
-                    cv::LINE_8);
-        cv::putText(plane, label, nameAt, cv::FONT_HERSHEY_SIMPLEX, scale * 1.2, cv::Scalar(235), thickness,
-                    cv::LINE_8);
+    const int clockLength = std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld.%03lld #%lld",
+                                          static_cast<long long>(t / 3600000 % 100),
+                                          static_cast<long long>(t / 60000 % 60), static_cast<long long>(t / 1000 % 60),
+                                          static_cast<long long>(t % 1000), static_cast<long long>(frameNumber));
+    const ClockGlyphs &glyphs = clockGlyphs(height, scale, thickness);
+    const int clockX = std::max(2, width / 40), clockY = std::max(12, static_cast<int>(30 * scale));
+    for (const bool fill : {false, true}) {
+        int x = clockX;
+        for (int i = 0; i < clockLength && i < static_cast<int>(sizeof clock); ++i) {
+            const char *at = std::strchr(kClockAlphabet, clock[i]);
+            if (!at || !*at)
+                continue;
+            const TextSprite &glyph = glyphs.glyphs[static_cast<size_t>(at - kClockAlphabet)];
+            blend(y, width, height, glyph, x, clockY, fill);
+            x += glyph.advance;
+        }
     }
+    const TextSprite &label = nameSprite(name, height, scale * 1.2, thickness);
+    if (label.width > 0) {
+        const int nameX = std::max(2, width / 40), nameY = height - std::max(6, static_cast<int>(16 * scale));
+        blend(y, width, height, label, nameX, nameY, false);
+        blend(y, width, height, label, nameX, nameY, true);
+    }
+}
+
+FramePainter::TextSprite FramePainter::rasterise(const std::string &text, double scale, int thickness)
+{
+    TextSprite sprite;
+    if (text.empty())
+        return sprite;
+    int baseline = 0;
+    const cv::Size size = cv::getTextSize(text, cv::FONT_HERSHEY_SIMPLEX, scale, thickness + 2, &baseline);
+    const int pad = thickness + 2;
+    sprite.width = size.width + 2 * pad;
+    sprite.height = size.height + baseline + 2 * pad;
+    sprite.originX = pad;
+    sprite.originY = pad + size.height;
+    sprite.advance = cv::getTextSize(text, cv::FONT_HERSHEY_SIMPLEX, scale, thickness, &baseline).width;
+    cv::Mat outline(sprite.height, sprite.width, CV_8UC1, cv::Scalar(0));
+    cv::Mat fill(sprite.height, sprite.width, CV_8UC1, cv::Scalar(0));
+    const cv::Point origin(sprite.originX, sprite.originY);
+    cv::putText(outline, text, origin, cv::FONT_HERSHEY_SIMPLEX, scale, cv::Scalar(255), thickness + 2, cv::LINE_8);
+    cv::putText(fill, text, origin, cv::FONT_HERSHEY_SIMPLEX, scale, cv::Scalar(255), thickness, cv::LINE_8);
+    sprite.outline.assign(outline.data, outline.data + outline.total());
+    sprite.fill.assign(fill.data, fill.data + fill.total());
+    return sprite;
+}
+
+void FramePainter::blend(uint8_t *plane, int width, int height, const TextSprite &sprite, int x, int y, bool fill)
+{
+    const std::vector<uint8_t> &mask = fill ? sprite.fill : sprite.outline;
+    const uint8_t value = fill ? kTextLight : kTextDark;
+    const int left = x - sprite.originX, top = y - sprite.originY;
+    const int fromRow = std::max(0, -top), toRow = std::min(sprite.height, height - top);
+    const int fromCol = std::max(0, -left), toCol = std::min(sprite.width, width - left);
+    for (int row = fromRow; row < toRow; ++row) {
+        const uint8_t *m = mask.data() + static_cast<size_t>(row) * sprite.width;
+        uint8_t *dst = plane + static_cast<size_t>(top + row) * width + left;
+        for (int col = fromCol; col < toCol; ++col)
+            if (m[col])
+                dst[col] = value;
+    }
+}
+
+const FramePainter::TextSprite &FramePainter::nameSprite(const std::string &name, int frameHeight, double scale,
+                                                         int thickness)
+{
+    for (const NameSprite &n : m_names)
+        if (n.frameHeight == frameHeight && n.name == name)
+            return n.sprite;
+    if (m_names.size() >= kMaxCachedNames)
+        m_names.clear();
+    m_names.push_back({name, frameHeight, rasterise(printable(name), scale, thickness)});
+    return m_names.back().sprite;
+}
+
+const FramePainter::ClockGlyphs &FramePainter::clockGlyphs(int frameHeight, double scale, int thickness)
+{
+    for (const ClockGlyphs &c : m_clocks)
+        if (c.frameHeight == frameHeight)
+            return c;
+    if (m_clocks.size() >= kMaxCachedSizes)
+        m_clocks.clear();
+    ClockGlyphs glyphs;
+    glyphs.frameHeight = frameHeight;
+    for (const char *c = kClockAlphabet; *c; ++c)
+        glyphs.glyphs.push_back(rasterise(std::string(1, *c), scale, thickness));
+    m_clocks.push_back(std::move(glyphs));
+    return m_clocks.back();
 }
 
 bool FramePainter::paint(uint8_t *dst, PixelFormat format, int width, int height, const std::string &name,

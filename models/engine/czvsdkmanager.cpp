@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include "models/engine/czvsdkeventobserver.h"
+#include "models/engine/czvsdkframemailbox.h"
 #include "models/engine/czvsdkmanager_p.h"
 #include "zvsdk/izveventcallback.h"
 #include "zvsdk/zvsdkfactory.h"
@@ -110,6 +111,12 @@ CZVSdkManager::~CZVSdkManager()
         qInfo() << ZV_FN(~CZVSdkManager) << "m_pZVEngine invoke release and unregisterEventHandler";
         m_pZVEngine->release();
         qInfo() << ZV_FN(~CZVSdkManager) << "release done";
+        // The released engine has taken back every buffer it lent: frames still waiting are only forgotten.
+        if (m_pFrameMailbox) {
+            m_pFrameMailbox->discardAll(false);
+            delete m_pFrameMailbox;
+            m_pFrameMailbox = nullptr;
+        }
         m_pZVEngine->unregisterEventHandler(handler);
         qInfo() << ZV_FN(~CZVSdkManager) << "unregister done";
         if (m_pfnDeleteEngine)
@@ -119,6 +126,8 @@ CZVSdkManager::~CZVSdkManager()
         qInfo() << ZV_FN(~CZVSdkManager) << "delete zv engine done";
         m_pZVEngine = nullptr;
     }
+    delete m_pFrameMailbox; // without an engine: nothing can be waiting
+    m_pFrameMailbox = nullptr;
     if (m_pEventObserver) {
         qInfo() << ZV_FN(~CZVSdkManager) << "begin to delete observer";
         delete m_pEventObserver;
@@ -133,6 +142,7 @@ void CZVSdkManager::createZVEngine()
     qInfo() << ZV_FN(createZVEngine);
     registerMetaTypes();
     m_pEventObserver = new CZVSdkEventObserver();
+    m_pFrameMailbox = new CZVSdkFrameMailbox([this](ZVFrame &frame) { releaseFrame(frame); }, this);
     // The relay is complete before the handler is registered, so no event can arrive unrelayed.
     connectObserverSignals();
 
@@ -216,7 +226,10 @@ void CZVSdkManager::connectObserverSignals()
     connect(o, &O::eventConferenceSharingInfo, this, &M::eventConferenceSharingInfo);
     connect(o, &O::eventWhiteListConfig, this, &M::eventWhiteListConfig);
     connect(o, &O::eventHosterInfo, this, &M::eventHosterInfo);
-    connect(o, &O::eventDeliverFrame, this, &M::eventDeliverFrame);
+    // Frames do not queue one by one: the engine thread leaves each in the mailbox, replacing an older frame of
+    // the same stream that the GUI thread has not taken yet, and the GUI thread takes the latest of each.
+    connect(o, &O::eventDeliverFrame, m_pFrameMailbox, &CZVSdkFrameMailbox::post, Qt::DirectConnection);
+    connect(m_pFrameMailbox, &CZVSdkFrameMailbox::frameReady, this, &M::eventDeliverFrame);
     connect(o, &O::eventCommonInfo, this, &M::eventCommonInfo);
     connect(o, &O::eventConferenceRoleChanged, this, &M::eventConferenceRoleChanged);
     connect(o, &O::eventServerList, this, &M::eventServerList);
