@@ -412,8 +412,8 @@ bool FramePainter::blendClock(ClockGlyphs &glyphs, uint8_t *plane, int width, in
     size_t used = 0;
     while (used < glyphs.groups.size() && glyphs.groups[used].first < static_cast<size_t>(length))
         ++used;
-    const ClockGroup &last = glyphs.groups[used - 1];
-    if (last.first + last.shape.size() != static_cast<size_t>(length))
+    if (used == 0 ||
+        glyphs.groups[used - 1].first + glyphs.groups[used - 1].shape.size() != static_cast<size_t>(length))
         return false; // the clock ends inside a group
     for (size_t g = 0; g < used; ++g) {
         const TextSprite *sprite = spriteOf(glyphs.groups[g]);
