@@ -123,6 +123,12 @@ void FramePainter::paintI420(uint8_t *dst, int width, int height, const std::str
     }
 }
 
+// Rasterises text as the font paints it when prefixAdvance font units of other characters stand before it in the same
+// string. The font lays characters out in fixed point, so the text then starts at a fraction of a pixel, and its
+// strokes differ from the text drawn on its own; drawing the string itself is the only way to get them. Since each
+// character's strokes are drawn on their own, the text's pixels are those the string paints beyond its prefix:
+// the pixels a prefix covers itself are taken from another prefix of the same advance that leaves them clear.
+// Fails (and the caller draws directly) when that leaves a pixel undecided.
 bool FramePainter::isolate(const std::string &text, int prefixAdvance, double scale, int thickness, TextSprite &out)
 {
     out = TextSprite();
