@@ -442,6 +442,9 @@ void releaseAfterApplicationEnds(StartupFacts &facts)
 
 int main(int argc, char *argv[])
 {
+    // The driver probe runs in its helper while the start-up goes on; its answer is awaited where the graphics are
+    // chosen.
+    helpers::CGLProbe::startEarly();
     prepareLogging();
     linkEngines();
     preferX11();

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <mutex>
 
 namespace zv_app {
 namespace helpers {
@@ -98,6 +100,47 @@ GLProbeInfo CGLProbe::parseProbeOutput(const QByteArray &output)
     return info;
 }
 
+namespace {
+std::once_flag g_probeStarted;
+std::shared_future<CGLProbe::Answer> g_probeAnswer;
+} // namespace
+
+CGLProbe::Answer CGLProbe::parseAnswer(bool helperFound, bool finished, int exitCode, const QByteArray &output)
+{
+    Answer answer;
+    answer.helperFound = helperFound;
+    if (!finished)
+        return answer;
+    if (exitCode == 0)
+        answer.info = parseProbeOutput(output);
+    for (const QByteArray &line : output.split('\n'))
+        if (line == "es=1")
+            answer.esSupported = true;
+    return answer;
+}
+
+void CGLProbe::startEarly()
+{
+    std::call_once(g_probeStarted, [] {
+        const QString program = helperProgram();
+        const int timeoutMs = s_iTimeoutMs;
+        g_probeAnswer = std::async(std::launch::async, [program, timeoutMs] {
+                            if (!QFileInfo(program).isExecutable())
+                                return parseAnswer(false, false, -1, QByteArray());
+                            const auto result =
+                                platform::CSpawnedProgram::run(program, {QStringLiteral("--all")}, timeoutMs);
+                            return parseAnswer(true, result.outcome == platform::CSpawnedProgram::Outcome::Finished,
+                                               result.exitCode, result.output);
+                        }).share();
+    });
+}
+
+CGLProbe::Answer CGLProbe::answer()
+{
+    startEarly();
+    return g_probeAnswer.get();
+}
+
 GLProbeInfo ProbeOpenGLInfo()
 {
     const auto result = platform::CSpawnedProgram::run(CGLProbe::helperProgram(), {}, CGLProbe::s_iTimeoutMs);
@@ -126,7 +169,7 @@ void PrintGLVersion(int &major, int &minor, bool &isIntelIris, bool &isAMDRadeon
     desktopGLUnusable = true;
     qInfo() << "PrintGLVersion"
             << "begin to probe opengl version";
-    const GLProbeInfo info = ProbeOpenGLInfo();
+    const GLProbeInfo info = CGLProbe::answer().info;
     if (!info.succeeded) {
         qInfo() << "OpenGL probe failed (driver exception caught), fallback to default";
         return;
@@ -146,17 +189,15 @@ void PrintGLVersion(int &major, int &minor, bool &isIntelIris, bool &isAMDRadeon
 
 bool supportDesktopOpengl()
 {
-    const QString program = CGLProbe::helperProgram();
-    if (!QFileInfo(program).isExecutable()) {
+    const CGLProbe::Answer answer = CGLProbe::answer();
+    if (!answer.helperFound) {
         qWarning() << "supportDesktopOpengl"
                    << "load d3d9.dll failed!";
         std::printf("load d3d9.dll failed!");
         CEarlyLogCache::append(QStringLiteral("load d3d9.dll failed!"));
         return false;
     }
-    const auto result = platform::CSpawnedProgram::run(program, {QStringLiteral("--es")}, CGLProbe::s_iTimeoutMs);
-    const bool ok = result.outcome == platform::CSpawnedProgram::Outcome::Finished && result.exitCode == 0 &&
-                    result.output.startsWith("es=1");
+    const bool ok = answer.esSupported;
     if (ok) {
         qInfo() << "create d3d engine successed!";
         std::printf("create d3d engine successed!\n");

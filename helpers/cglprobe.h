@@ -25,6 +25,21 @@ struct GLProbeInfo
 class CGLProbe
 {
 public:
+    // What one run of the helper answered: the desktop OpenGL facts and whether OpenGL ES 2 works.
+    struct Answer
+    {
+        GLProbeInfo info;
+        bool helperFound = false;
+        bool esSupported = false;
+    };
+    // Starts the helper once per process, on a thread of its own, asking both questions; later calls do nothing.
+    // The program calls it first thing, so the driver is probed while the rest of the start-up goes on.
+    static void startEarly();
+    // The one answer of this process, waiting for the helper if it still runs (starting it if nobody did).
+    static Answer answer();
+    // Reads an answer from the output of a helper run with "--all".
+    static Answer parseAnswer(bool helperFound, bool finished, int exitCode, const QByteArray &output);
+
     // Fills the info from the helper's "vendor=", "renderer=", "version=" lines and applies the rules:
     // version "%d.%d" at the start; Intel Iris, AMD Radeon and software/translation renderers by name.
     static GLProbeInfo parseProbeOutput(const QByteArray &output);
@@ -37,10 +52,11 @@ public:
 
 // Hardware facts into the early-log cache.
 void PrintSystemInfo();
-// Runs the probe, logs its findings and returns them.
+// Logs the findings of the start's one probe (CGLProbe::answer) and returns them.
 void PrintGLVersion(int &major, int &minor, bool &isIntelIris, bool &isAMDRadeon, bool &desktopGLUnusable);
+// Runs the helper for the desktop OpenGL facts now, whatever was asked before.
 GLProbeInfo ProbeOpenGLInfo();
-// Whether an OpenGL ES 2 context can be created (asked of the helper with "--es").
+// Whether an OpenGL ES 2 context can be created, from the start's one probe.
 bool supportDesktopOpengl();
 
 } // namespace helpers

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTextStream>
 
 #include <atomic>
@@ -204,6 +206,17 @@ void CLogSetup::configure(const Properties &properties)
         props.setProperty(std::string(k.constData(), size_t(k.size())), std::string(v.constData(), size_t(v.size())));
     }
     log4cxx::PropertyConfigurator::configure(props);
+    // Qt's default category learns the configured level, so lines below it are dropped before their text is built
+    // (the busiest loggers test the category first) instead of being formatted and then thrown away here.
+    log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
+    const auto rule = [&root](const char *name, const log4cxx::LevelPtr &level) {
+        return QStringLiteral("default.%1=%2")
+            .arg(QLatin1String(name), root->isEnabledFor(level) ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    QLoggingCategory::setFilterRules(QStringList{rule("debug", log4cxx::Level::getDebug()),
+                                                 rule("info", log4cxx::Level::getInfo()),
+                                                 rule("warning", log4cxx::Level::getWarn())}
+                                         .join(QLatin1Char('\n')));
 }
 
 void CLogSetup::installMessageHandler()

@@ -1,8 +1,18 @@
 #include "engines/sim/conference.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace zvsim {
+
+namespace {
+// Revisions are unique across every conference of the process, so a kept plan never passes for another's.
+uint64_t nextRevision()
+{
+    static std::atomic<uint64_t> revisions{0};
+    return ++revisions;
+}
+} // namespace
 
 Conference::Conference(const Meeting &meeting, const std::string &localName, uint64_t localDeviceId,
                        bool includeLocalInSites)
@@ -12,6 +22,7 @@ Conference::Conference(const Meeting &meeting, const std::string &localName, uin
     m_local.deviceId = localDeviceId;
     m_local.name = localName;
     m_local.isLocal = true;
+    m_revision = nextRevision();
     for (const Participant &p : meeting.participants)
         if (p.present)
             join(p);
@@ -47,6 +58,7 @@ const SiteState *Conference::findByName(const std::string &name) const
 
 bool Conference::join(const Participant &p)
 {
+    m_revision = nextRevision();
     SiteState s;
     s.deviceId = p.deviceId ? p.deviceId : m_nextDeviceId++;
     if (find(s.deviceId))
@@ -61,6 +73,7 @@ bool Conference::join(const Participant &p)
 
 bool Conference::leave(uint64_t deviceId)
 {
+    m_revision = nextRevision();
     auto it = std::find_if(m_remote.begin(), m_remote.end(),
                            [deviceId](const SiteState &s) { return s.deviceId == deviceId; });
     if (it == m_remote.end())
@@ -75,6 +88,7 @@ bool Conference::leave(uint64_t deviceId)
 
 bool Conference::setSpeaker(uint64_t deviceId)
 {
+    m_revision = nextRevision();
     if (deviceId == m_speaker || (deviceId != 0 && !find(deviceId)))
         return false;
     m_speaker = deviceId;
@@ -96,6 +110,7 @@ bool change(std::vector<SiteState> &sites, SiteState &local, uint64_t id, F f)
 
 bool Conference::setMuted(uint64_t deviceId, bool muted)
 {
+    m_revision = nextRevision();
     return change(m_remote, m_local, deviceId, [muted](SiteState &s) {
         const bool changed = s.muted != muted;
         s.muted = muted;
@@ -105,6 +120,7 @@ bool Conference::setMuted(uint64_t deviceId, bool muted)
 
 bool Conference::setVideoMuted(uint64_t deviceId, bool muted)
 {
+    m_revision = nextRevision();
     return change(m_remote, m_local, deviceId, [muted](SiteState &s) {
         const bool changed = s.videoMuted != muted;
         s.videoMuted = muted;
@@ -114,6 +130,7 @@ bool Conference::setVideoMuted(uint64_t deviceId, bool muted)
 
 bool Conference::rename(uint64_t deviceId, const std::string &name)
 {
+    m_revision = nextRevision();
     return change(m_remote, m_local, deviceId, [&name](SiteState &s) {
         const bool changed = s.name != name;
         s.name = name;
@@ -123,6 +140,7 @@ bool Conference::rename(uint64_t deviceId, const std::string &name)
 
 bool Conference::setHandRaised(uint64_t deviceId, bool raised)
 {
+    m_revision = nextRevision();
     return change(m_remote, m_local, deviceId, [raised](SiteState &s) {
         const bool changed = s.handRaised != raised;
         s.handRaised = raised;
@@ -132,6 +150,7 @@ bool Conference::setHandRaised(uint64_t deviceId, bool raised)
 
 bool Conference::setSharing(uint64_t deviceId, bool sharing)
 {
+    m_revision = nextRevision();
     return change(m_remote, m_local, deviceId, [sharing](SiteState &s) {
         const bool changed = s.sharing != sharing;
         s.sharing = sharing;
@@ -149,6 +168,7 @@ int Conference::handsUp() const
 
 void Conference::setCapacity(int mode, const std::vector<int> &types)
 {
+    m_revision = nextRevision();
     std::vector<int> sorted;
     for (int t : types)
         if (cellsOf(t) >= 1 && cellsOf(t) <= kMaxSites)
@@ -163,6 +183,7 @@ void Conference::setCapacity(int mode, const std::vector<int> &types)
 
 void Conference::setLayoutRequest(int mode, int maxType, int page)
 {
+    m_revision = nextRevision();
     // Mode 0 comes from the engine-drawn layout for every mode other than gallery and speaker: shown as speaker.
     m_requestMode = mode == LayoutModeGallery ? LayoutModeGallery : LayoutModeSpeaker;
     m_requestByClient = mode == LayoutModeSpeaker || mode == LayoutModeGallery;
@@ -173,6 +194,7 @@ void Conference::setLayoutRequest(int mode, int maxType, int page)
 
 bool Conference::setPage(int page)
 {
+    m_revision = nextRevision();
     if (page < 1)
         return false;
     m_page = page;
@@ -181,11 +203,13 @@ bool Conference::setPage(int page)
 
 void Conference::pin(uint64_t deviceId)
 {
+    m_revision = nextRevision();
     m_pinned = (deviceId != 0 && find(deviceId)) ? deviceId : 0;
 }
 
 void Conference::imposeLayout(int mode, int type)
 {
+    m_revision = nextRevision();
     m_imposedMode = type > 0 ? (mode == LayoutModeGallery ? LayoutModeGallery : LayoutModeSpeaker) : 0;
     m_imposedType = type > 0 ? type : 0;
 }

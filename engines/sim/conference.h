@@ -76,6 +76,8 @@ public:
     void imposeLayout(int mode, int type); // host-imposed; type 0 lifts it
 
     LayoutPlan plan(bool contentEnded = false) const;
+    // Moves on with every change that can alter the plan, so a plan made earlier can be kept until it does.
+    uint64_t revision() const { return m_revision; }
 
     static std::vector<int> defaultTypes(int mode);
     static int cellsOf(int type) { return type / 100; }
@@ -99,6 +101,7 @@ private:
     int m_page = 1;
     int m_imposedMode = 0;
     int m_imposedType = 0;
+    uint64_t m_revision = 0;
 };
 
 } // namespace zvsim

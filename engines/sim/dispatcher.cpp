@@ -161,11 +161,11 @@ void Dispatcher::run()
             }
             continue;
         }
-        auto first = m_queue.begin();
-        const Key key = first->first;
-        Entry entry = std::move(first->second);
-        m_queue.erase(first);
-        m_index.erase(entry.id);
+        // The entry's node leaves the queue and, for a periodic task, goes back in under its next due time, so a
+        // steady frame timer allocates nothing per beat.
+        auto node = m_queue.extract(m_queue.begin());
+        const Key key = node.key();
+        Entry &entry = node.mapped();
         if (manual)
             m_manualNow = std::max(m_manualNow, key.first);
         m_runningId = entry.id;
@@ -181,8 +181,15 @@ void Dispatcher::run()
             if (!manual && due + 1000 < nowLocked())
                 due = nowLocked();
             const Key next{due, m_seq++};
-            m_index.emplace(entry.id, next);
-            m_queue.emplace(next, std::move(entry));
+            auto indexed = m_index.find(entry.id);
+            if (indexed != m_index.end())
+                indexed->second = next;
+            else
+                m_index.emplace(entry.id, next);
+            node.key() = next;
+            m_queue.insert(std::move(node));
+        } else {
+            m_index.erase(entry.id);
         }
     }
     m_idle.notify_all();

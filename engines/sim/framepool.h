@@ -2,10 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 namespace zvsim {
@@ -19,7 +17,8 @@ struct FrameLoan
 };
 
 // Pixel buffers for delivered frames. A buffer stays the receiver's until it is handed back; handed-back
-// buffers are reused for later frames of the same size. Thread-safe.
+// buffers are reused for later frames of the same size. Thread-safe. Once a call is steady, lending and taking
+// back allocate nothing: the buffers' records live in one array that only grows with the number of buffers.
 class FramePool
 {
 public:
@@ -40,10 +39,14 @@ private:
         std::unique_ptr<uint8_t[]> bytes;
         int length = 0;
         int32_t token = 0;
+        bool lent = false;
     };
+    void dropLocked(size_t index);
+
     mutable std::mutex m_mutex;
-    std::unordered_map<const uint8_t *, Buffer> m_lent;
-    std::multimap<int, Buffer> m_idle;
+    std::vector<Buffer> m_buffers; // lent and idle alike
+    size_t m_idle = 0;
+    int m_lent = 0;
     size_t m_maxIdle;
     int32_t m_nextToken = 1;
 };

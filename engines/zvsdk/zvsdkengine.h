@@ -621,6 +621,30 @@ private:
     uint64_t m_frameTimer = 0;
     uint64_t m_volumeTimer = 0;
     int64_t m_frameNumber = 0;
+    // The frame tick's lists and layout plan, kept from tick to tick (engine thread only) so that a steady call
+    // allocates nothing per frame: entries are overwritten in place and the plan is remade only when it changes.
+    struct TickStream
+    {
+        ZV_STREAM_TYPE type = ZV_STREAM_VIDEO;
+        bool remote = false;
+        int index = 0;
+        std::string name;
+        uint32_t seed = 0;
+        int width = 0, height = 0, format = 0;
+        bool mirror = false;
+    };
+    struct TickWindow
+    {
+        void *window = nullptr;
+        std::string name;
+        uint64_t deviceId = 0;
+        uint32_t seed = 0;
+        int width = 0, height = 0;
+    };
+    std::vector<TickStream> m_tickStreams;
+    std::vector<TickWindow> m_tickWindows;
+    LayoutPlan m_tickPlan;
+    uint64_t m_tickPlanRevision = 0;
     std::atomic<int> m_framesDelivered{0};
 
     // Devices.

@@ -102,26 +102,39 @@ void ZVSdkEngine::stopTimersLocked()
 
 void ZVSdkEngine::frameTick(bool windowsOnly)
 {
-    struct Stream
-    {
-        ZV_STREAM_TYPE type;
-        bool remote;
-        int index;
-        std::string name;
-        uint32_t seed;
-        int width, height, format;
-        bool mirror;
+    size_t streamCount = 0, windowCount = 0;
+    // Entries are reused: assigning a name into a kept string allocates only when it outgrows what it had.
+    const auto addStream = [&](ZV_STREAM_TYPE type, bool remote, int index, const std::string &name, const char *suffix,
+                               uint32_t seed, int width, int height, int format, bool mirror) {
+        if (streamCount == m_tickStreams.size())
+            m_tickStreams.emplace_back();
+        TickStream &t = m_tickStreams[streamCount++];
+        t.type = type;
+        t.remote = remote;
+        t.index = index;
+        t.name.assign(name);
+        if (suffix)
+            t.name.append(suffix);
+        t.seed = seed;
+        t.width = width;
+        t.height = height;
+        t.format = format;
+        t.mirror = mirror;
     };
-    struct WindowJob
-    {
-        void *window;
-        std::string name;
-        uint64_t deviceId;
-        uint32_t seed;
-        int width, height;
+    const auto addWindow = [&](void *window, const std::string &name, const char *suffix, uint64_t deviceId,
+                               uint32_t seed, int width, int height) {
+        if (windowCount == m_tickWindows.size())
+            m_tickWindows.emplace_back();
+        TickWindow &t = m_tickWindows[windowCount++];
+        t.window = window;
+        t.name.assign(name);
+        if (suffix)
+            t.name.append(suffix);
+        t.deviceId = deviceId;
+        t.seed = seed;
+        t.width = width;
+        t.height = height;
     };
-    std::vector<Stream> streams;
-    std::vector<WindowJob> windows;
     int64_t frameNumber = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -130,22 +143,26 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
             return;
         frameNumber = windowsOnly ? m_frameNumber : ++m_frameNumber;
         const bool camera = m_cameraOn && m_videoActive != 0;
-        const std::string localName = inCall ? m_conf->local().name : m_displayName;
+        const std::string &localName = inCall ? m_conf->local().name : m_displayName;
         const uint64_t localId = inCall ? m_conf->local().deviceId : m_scenario.localDeviceId;
         // Engine-drawn windows are painted at half the frame rate, and at once on a repaint.
         const bool paintWindows = windowsOnly || frameNumber % 2 == 0;
         if (paintWindows && m_localWindow && camera)
-            windows.push_back({m_localWindow, localName, localId, 1, m_hd ? 1280 : 640, m_hd ? 720 : 360});
+            addWindow(m_localWindow, localName, nullptr, localId, 1, m_hd ? 1280 : 640, m_hd ? 720 : 360);
         const bool deliverFrames = !windowsOnly && m_pool.outstanding() <= kMaxOutstandingFrames;
         if (deliverFrames) {
             if (const int fmt = frameFormat(ZV_STREAM_VIDEO, false)) {
                 if (camera)
-                    streams.push_back({ZV_STREAM_VIDEO, false, kLocalKeyIndex, localName, 1, m_hd ? 1280 : 640,
-                                       m_hd ? 720 : 360, fmt, m_mirror});
+                    addStream(ZV_STREAM_VIDEO, false, kLocalKeyIndex, localName, nullptr, 1, m_hd ? 1280 : 640,
+                              m_hd ? 720 : 360, fmt, m_mirror);
             }
         }
         if (inCall && m_videoActive != 0) {
-            const LayoutPlan plan = m_conf->plan();
+            if (m_tickPlanRevision != m_conf->revision()) {
+                m_tickPlan = m_conf->plan();
+                m_tickPlanRevision = m_conf->revision();
+            }
+            const LayoutPlan &plan = m_tickPlan;
             const int limit = m_recvStreams > 0 ? std::min(m_recvStreams, m_maxRecvVideo) : m_maxRecvVideo;
             const int fmt = deliverFrames ? frameFormat(ZV_STREAM_VIDEO, true) : 0;
             int sent = 0;
@@ -155,30 +172,32 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
                     continue;
                 ++sent;
                 if (fmt)
-                    streams.push_back({ZV_STREAM_VIDEO, true, static_cast<int>(i), s.name,
-                                       static_cast<uint32_t>(s.deviceId), m_recvWidth, m_recvHeight, fmt, false});
+                    addStream(ZV_STREAM_VIDEO, true, static_cast<int>(i), s.name, nullptr,
+                              static_cast<uint32_t>(s.deviceId), m_recvWidth, m_recvHeight, fmt, false);
                 if (paintWindows && i < m_remoteWindows.size() && m_remoteWindows[i])
-                    windows.push_back({m_remoteWindows[i], s.name, s.deviceId, static_cast<uint32_t>(s.deviceId),
-                                       m_recvWidth, m_recvHeight});
+                    addWindow(m_remoteWindows[i], s.name, nullptr, s.deviceId, static_cast<uint32_t>(s.deviceId),
+                              m_recvWidth, m_recvHeight);
             }
             for (const SiteState &s : m_conf->participants()) {
                 if (!s.sharing)
                     continue;
-                const std::string title = s.name + " (content)";
                 if (const int cfmt = deliverFrames ? frameFormat(ZV_STREAM_CONTENT, true) : 0)
-                    streams.push_back({ZV_STREAM_CONTENT, true, 0, title, static_cast<uint32_t>(s.deviceId) + 7, 1920,
-                                       1080, cfmt, false});
+                    addStream(ZV_STREAM_CONTENT, true, 0, s.name, " (content)", static_cast<uint32_t>(s.deviceId) + 7,
+                              1920, 1080, cfmt, false);
                 if (paintWindows && m_contentWindow)
-                    windows.push_back(
-                        {m_contentWindow, title, s.deviceId, static_cast<uint32_t>(s.deviceId) + 7, 1920, 1080});
+                    addWindow(m_contentWindow, s.name, " (content)", s.deviceId, static_cast<uint32_t>(s.deviceId) + 7,
+                              1920, 1080);
                 break;
             }
         }
     }
     const int64_t clock = m_dispatcher->nowMs();
-    for (const WindowJob &w : windows)
-        m_windowPainter.paint(w.window, w.name, w.deviceId, w.seed, frameNumber, clock, w.width, w.height);
-    for (const Stream &s : streams) {
+    for (size_t w = 0; w < windowCount; ++w) {
+        const TickWindow &t = m_tickWindows[w];
+        m_windowPainter.paint(t.window, t.name, t.deviceId, t.seed, frameNumber, clock, t.width, t.height);
+    }
+    for (size_t n = 0; n < streamCount; ++n) {
+        const TickStream &s = m_tickStreams[n];
         const PixelFormat pf = s.format == ZV_PIX_FMT_BGRA32 ? PixelFormat::BGRA : PixelFormat::I420;
         const int size = FramePainter::bufferSize(pf, s.width, s.height);
         const FrameLoan loan = m_pool.acquire(size);

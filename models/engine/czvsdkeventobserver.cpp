@@ -3,12 +3,16 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <cstring>
 #include <sstream>
 
 #define ZVO_FN(name) "zv_app::models::CZVSdkEventObserver::" #name
-// Every line writes texts as they are, without quotes.
-#define ZVO_INFO qInfo().noquote()
+// Every line writes texts as they are, without quotes. A line the configured level drops is not even built: the
+// engine can raise thousands of events a second.
+#define ZVO_INFO                                                                                                       \
+    for (bool zvo_enabled = QLoggingCategory::defaultCategory()->isInfoEnabled(); zvo_enabled; zvo_enabled = false)    \
+    qInfo().noquote()
 
 namespace zv_app {
 namespace models {

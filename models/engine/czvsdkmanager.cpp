@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include "models/engine/czvsdkeventobserver.h"
+#include "models/engine/czvsdkframemailbox.h"
 #include "models/engine/czvsdkmanager_p.h"
 #include "zvsdk/izveventcallback.h"
 #include "zvsdk/zvsdkfactory.h"
@@ -110,6 +111,12 @@ CZVSdkManager::~CZVSdkManager()
         qInfo() << ZV_FN(~CZVSdkManager) << "m_pZVEngine invoke release and unregisterEventHandler";
         m_pZVEngine->release();
         qInfo() << ZV_FN(~CZVSdkManager) << "release done";
+        // The released engine has taken back every buffer it lent: frames still waiting are only forgotten.
+        if (m_pFrameMailbox) {
+            m_pFrameMailbox->discardAll(false);
+            delete m_pFrameMailbox;
+            m_pFrameMailbox = nullptr;
+        }
         m_pZVEngine->unregisterEventHandler(handler);
         qInfo() << ZV_FN(~CZVSdkManager) << "unregister done";
         if (m_pfnDeleteEngine)
@@ -119,6 +126,8 @@ CZVSdkManager::~CZVSdkManager()
         qInfo() << ZV_FN(~CZVSdkManager) << "delete zv engine done";
         m_pZVEngine = nullptr;
     }
+    delete m_pFrameMailbox; // without an engine: nothing can be waiting
+    m_pFrameMailbox = nullptr;
     if (m_pEventObserver) {
         qInfo() << ZV_FN(~CZVSdkManager) << "begin to delete observer";
         delete m_pEventObserver;
@@ -133,6 +142,7 @@ void CZVSdkManager::createZVEngine()
     qInfo() << ZV_FN(createZVEngine);
     registerMetaTypes();
     m_pEventObserver = new CZVSdkEventObserver();
+    m_pFrameMailbox = new CZVSdkFrameMailbox([this](ZVFrame &frame) { releaseFrame(frame); }, this);
     // The relay is complete before the handler is registered, so no event can arrive unrelayed.
     connectObserverSignals();
 
@@ -168,9 +178,17 @@ void CZVSdkManager::connectObserverSignals()
     using M = CZVSdkManager;
     const O *o = m_pEventObserver;
     // Automatic connections: queued when the engine emits on its own thread, direct on the GUI thread.
-#define QV_ZV_RELAY_EVENT(name, params) connect(o, &O::name, this, &M::name);
+    // Frames do not queue one by one: the engine thread leaves each in the mailbox, replacing an older frame of
+    // the same stream that the GUI thread has not taken yet, and the GUI thread takes the latest of each.
+#define QV_ZV_RELAY_Queued(name) connect(o, &O::name, this, &M::name);
+#define QV_ZV_RELAY_Mailbox(name)                                                                                      \
+    connect(o, &O::name, m_pFrameMailbox, &CZVSdkFrameMailbox::post, Qt::DirectConnection);                            \
+    connect(m_pFrameMailbox, &CZVSdkFrameMailbox::frameReady, this, &M::name);
+#define QV_ZV_RELAY_EVENT(name, params, relay) QV_ZV_RELAY_##relay(name)
     QV_ZV_ENGINE_EVENTS(QV_ZV_RELAY_EVENT)
 #undef QV_ZV_RELAY_EVENT
+#undef QV_ZV_RELAY_Mailbox
+#undef QV_ZV_RELAY_Queued
 }
 
 } // namespace models

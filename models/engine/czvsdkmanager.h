@@ -14,6 +14,7 @@ namespace zv_app {
 namespace models {
 
 class CZVSdkEventObserver;
+class CZVSdkFrameMailbox;
 
 // The client's one gateway to the conference engine. It creates the engine through the library's factory,
 // registers the event observer with it, re-emits every observer signal as its own (so that every engine event
@@ -224,6 +225,8 @@ private:
 
     zv::engine::IZVEngine *m_pZVEngine = nullptr;
     CZVSdkEventObserver *m_pEventObserver = nullptr;
+    // Frames cross to the GUI thread through here, at most one waiting per stream.
+    CZVSdkFrameMailbox *m_pFrameMailbox = nullptr;
     // The pair that destroys m_pZVEngine: the one that created it.
     EngineDeleteFn m_pfnDeleteEngine = nullptr;
 

@@ -1,6 +1,7 @@
 // Prints the OpenGL vendor, renderer and version of a desktop OpenGL context ("vendor=", "renderer=",
-// "version=" lines), or with --es whether an OpenGL ES 2 context can be created ("es=1" / "es=0").
-// Exit code 0 when a context was made current, 1 otherwise. The client reads stdout.
+// "version=" lines), or with --es whether an OpenGL ES 2 context can be created ("es=1" / "es=0"), or with --all
+// both, the desktop lines first, so that the client starts one helper for both questions.
+// Exit code 0 when a context was made current (with --all: the desktop one), 1 otherwise. The client reads stdout.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -41,20 +42,12 @@ void printLine(const char *key, const unsigned char *value)
     std::putchar('\n');
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Makes a context of the kind asked for current and prints what the client wants to know of it.
+bool probe(EGLDisplay display, bool es)
 {
-    const bool es = argc > 1 && std::strcmp(argv[1], "--es") == 0;
-    EGLDisplay display = openDisplay();
-    if (display == EGL_NO_DISPLAY) {
-        std::printf(es ? "es=0\n" : "error=no display\n");
-        return 1;
-    }
     if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
         std::printf(es ? "es=0\n" : "error=bind api\n");
-        eglTerminate(display);
-        return 1;
+        return false;
     }
     const EGLint configAttribs[] = {EGL_SURFACE_TYPE,
                                     EGL_PBUFFER_BIT,
@@ -80,8 +73,11 @@ int main(int argc, char **argv)
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, es ? esAttribs : nullptr);
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, surface, surface, context)) {
         std::printf(es ? "es=0\n" : "error=no context\n");
-        eglTerminate(display);
-        return 1;
+        if (context != EGL_NO_CONTEXT)
+            eglDestroyContext(display, context);
+        if (surface != EGL_NO_SURFACE)
+            eglDestroySurface(display, surface);
+        return false;
     }
     if (es) {
         std::printf("es=1\n");
@@ -95,6 +91,24 @@ int main(int argc, char **argv)
     eglDestroyContext(display, context);
     if (surface != EGL_NO_SURFACE)
         eglDestroySurface(display, surface);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool all = argc > 1 && std::strcmp(argv[1], "--all") == 0;
+    const bool es = argc > 1 && std::strcmp(argv[1], "--es") == 0;
+    EGLDisplay display = openDisplay();
+    if (display == EGL_NO_DISPLAY) {
+        std::printf(es ? "es=0\n" : all ? "error=no display\nes=0\n" : "error=no display\n");
+        return 1;
+    }
+    bool ok = probe(display, es);
+    if (all)
+        probe(display, true);
+    std::fflush(stdout);
     eglTerminate(display);
-    return 0;
+    return ok ? 0 : 1;
 }

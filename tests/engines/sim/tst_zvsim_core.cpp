@@ -14,11 +14,15 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <libyuv.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace zvsim;
@@ -34,6 +38,8 @@ private slots:
     void framePoolLoansAndHandBacks();
     void painterFormatsAgree();
     void painterPictureMoves();
+    void painterTextsStandWhereTheFontDrawsThem_data();
+    void painterTextsStandWhereTheFontDrawsThem();
     void scenarioParsing_data();
     void scenarioParsing();
     void scenarioLookups();
@@ -183,6 +189,78 @@ void TstZvsimCore::painterPictureMoves()
     // Streams are told apart by their tint.
     QVERIFY(f1[size_t(w * h)] != f3[size_t(w * h)]);
     QCOMPARE(FramePainter::printable("Zoë 张"), std::string("Zo? ?"));
+}
+
+void TstZvsimCore::painterTextsStandWhereTheFontDrawsThem_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<qint64>("frame");
+    QTest::addColumn<QString>("name");
+    // Sizes of cells and speaker views, the smallest text size (neighbouring characters touch), a counter longer
+    // than the painter prepares up front, names without printable characters, and texts cut by the edge.
+    QTest::newRow("cell 640x360") << 640 << 360 << qint64(4567) << QStringLiteral("Ada Lovelace");
+    QTest::newRow("speaker 1118x628") << 1118 << 628 << qint64(98) << QStringLiteral("Grace");
+    QTest::newRow("full 1920x1080") << 1920 << 1080 << qint64(1234567) << QStringLiteral("Zoë 张");
+    QTest::newRow("small 160x90") << 160 << 90 << qint64(31) << QStringLiteral("Bob");
+    QTest::newRow("long counter 1280x720") << 1280 << 720 << qint64(123456789012) << QString();
+    QTest::newRow("odd 402x226") << 402 << 226 << qint64(7) << QStringLiteral("W");
+    QTest::newRow("narrow 90x360, clock cut") << 90 << 360 << qint64(55) << QStringLiteral("Ada");
+    QTest::newRow("name cut 320x180") << 320 << 180 << qint64(600)
+                                      << QStringLiteral("Bartholomew Montgomery-Featherstonehaugh");
+}
+
+void TstZvsimCore::painterTextsStandWhereTheFontDrawsThem()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(qint64, frame);
+    QFETCH(QString, name);
+    const int64_t clockMs = 3723004 + frame * 33;
+    // The texts as the font draws them in one piece: the clock "hh:mm:ss.mmm #N" at the top, the name at the
+    // bottom, each a light line (luma 235) inside a dark rim (luma 16) two pixels wider.
+    const double scale = std::max(0.3, height / 360.0 * 0.9);
+    const int thickness = std::max(1, height / 240);
+    char clock[64];
+    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld.%03lld #%lld", (long long)(clockMs / 3600000 % 100),
+                  (long long)(clockMs / 60000 % 60), (long long)(clockMs / 1000 % 60), (long long)(clockMs % 1000),
+                  (long long)frame);
+    cv::Mat expected(height, width, CV_8UC1, cv::Scalar(0));
+    const cv::Point clockAt(std::max(2, width / 40), std::max(12, int(30 * scale)));
+    const cv::Point nameAt(std::max(2, width / 40), height - std::max(6, int(16 * scale)));
+    const std::string label = FramePainter::printable(name.toStdString());
+    for (const auto &[text, at, size] :
+         {std::make_tuple(std::string(clock), clockAt, scale), std::make_tuple(label, nameAt, scale * 1.2)}) {
+        cv::putText(expected, text, at, cv::FONT_HERSHEY_SIMPLEX, size, cv::Scalar(16), thickness + 2, cv::LINE_8);
+        cv::putText(expected, text, at, cv::FONT_HERSHEY_SIMPLEX, size, cv::Scalar(235), thickness, cv::LINE_8);
+    }
+
+    // The same painter paints the size twice: the first frame fills its caches, the second draws from them.
+    FramePainter painter;
+    std::vector<uint8_t> picture(size_t(FramePainter::bufferSize(PixelFormat::I420, width, height)));
+    QVERIFY(painter.paint(picture.data(), PixelFormat::I420, width, height, name.toStdString(), 5, 1, 1000));
+    QVERIFY(painter.paint(picture.data(), PixelFormat::I420, width, height, name.toStdString(), 5, frame, clockMs));
+    const cv::Mat luma(height, width, CV_8UC1, picture.data());
+    // Every text pixel has its value; nothing else is as dark as a rim, and what is as light as a line outside
+    // the texts belongs to the sweeping bar, which is light from top to bottom.
+    std::vector<bool> barColumn(size_t(width), true);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (expected.at<uchar>(y, x) == 0 && luma.at<uchar>(y, x) != 235)
+                barColumn[size_t(x)] = false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int want = expected.at<uchar>(y, x), got = luma.at<uchar>(y, x);
+            QString fault;
+            if (want != 0 && got != want)
+                fault = QStringLiteral("is %1, the text there is %2").arg(got).arg(want);
+            else if (want == 0 && got == 16)
+                fault = QStringLiteral("is dark where no text lies");
+            else if (want == 0 && got == 235 && !barColumn[size_t(x)])
+                fault = QStringLiteral("is light outside the texts and the bar");
+            if (!fault.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) ").arg(x).arg(y) + fault));
+        }
 }
 
 void TstZvsimCore::scenarioParsing_data()

@@ -1,7 +1,9 @@
 #include "app/copengldecision.h"
 #include "helpers/cglprobe.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using zv_app::COpenGLDecision;
@@ -19,6 +21,9 @@ private slots:
     void decision();
     void supportAskedOnlyWhenNeeded();
     void realHelper();
+    void answer_data();
+    void answer();
+    void oneHelperRunPerStart();
 };
 
 void TstGLProbe::parse_data()
@@ -169,6 +174,67 @@ void TstGLProbe::realHelper()
     zv_app::helpers::CGLProbe::setHelperProgramForTest(QStringLiteral("/bin/false"));
     QVERIFY(!zv_app::helpers::ProbeOpenGLInfo().succeeded);
     zv_app::helpers::CGLProbe::setHelperProgramForTest(QString());
+}
+
+void TstGLProbe::answer_data()
+{
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("desktop");
+    QTest::addColumn<bool>("es");
+    const QByteArray both = "vendor=Mesa\nrenderer=llvmpipe\nversion=4.5 (Core Profile) Mesa\nes=1\n";
+    QTest::newRow("both work") << true << 0 << both << true << true;
+    QTest::newRow("no desktop context, ES works")
+        << true << 1 << QByteArray("error=no context\nes=1\n") << false << true;
+    QTest::newRow("desktop only") << true << 0 << QByteArray("version=3.3\nes=0\n") << true << false;
+    QTest::newRow("no display") << true << 1 << QByteArray("error=no display\nes=0\n") << false << false;
+    // A helper that crashed or hung answers nothing, whatever it printed before.
+    QTest::newRow("crashed") << false << -1 << both << false << false;
+    QTest::newRow("es only as a prefix") << true << 0 << QByteArray("version=3.3\nes=10\n") << true << false;
+}
+
+void TstGLProbe::answer()
+{
+    QFETCH(bool, finished);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(bool, desktop);
+    QFETCH(bool, es);
+    const CGLProbe::Answer a = CGLProbe::parseAnswer(true, finished, exitCode, output);
+    QCOMPARE(a.info.succeeded, desktop);
+    QCOMPARE(a.esSupported, es);
+    QVERIFY(a.helperFound);
+}
+
+void TstGLProbe::oneHelperRunPerStart()
+{
+    // A helper that notes each run: the start asks it once, however often the facts are read afterwards.
+    QTemporaryDir dir;
+    const QString runs = dir.filePath("runs");
+    const QString helper = dir.filePath("probe.sh");
+    QFile script(helper);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$@\" >> '" + runs.toUtf8() +
+                 "'\nprintf 'vendor=V\\nrenderer=AMD Radeon(TM) Graphics\\nversion=4.6 X\\nes=1\\n'\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    CGLProbe::setHelperProgramForTest(helper);
+    CGLProbe::startEarly();
+    CGLProbe::startEarly();
+    int major = 0, minor = 0;
+    bool iris = true, radeon = false, unusable = true;
+    zv_app::helpers::PrintGLVersion(major, minor, iris, radeon, unusable);
+    QCOMPARE(major, 4);
+    QCOMPARE(minor, 6);
+    QVERIFY(!iris && radeon && !unusable);
+    QVERIFY(zv_app::helpers::supportDesktopOpengl());
+    zv_app::helpers::PrintGLVersion(major, minor, iris, radeon, unusable);
+    QCOMPARE(major, 4);
+    CGLProbe::setHelperProgramForTest(QString());
+    QFile log(runs);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("--all\n"));
 }
 
 QTEST_GUILESS_MAIN(TstGLProbe)

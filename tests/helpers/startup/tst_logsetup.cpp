@@ -43,6 +43,8 @@ private slots:
     void missingPropertyFile();
     void formatMessage();
     void linesReachTheFile();
+    void configuredLevelReachesQt_data();
+    void configuredLevelReachesQt();
 };
 
 void TstLogSetup::expandPlaceholders_data()
@@ -145,6 +147,39 @@ void TstLogSetup::linesReachTheFile()
     QVERIFY(text.contains(QRegularExpression("WARN  TstLogSetup::linesReachTheFile:\\d+ a warning\n")));
     QCOMPARE(CLogSetup::logFilePath(), logDir.filePath("app.log"));
     QVERIFY(!QFile::exists(QDir::homePath() + "/wrong.log"));
+}
+
+void TstLogSetup::configuredLevelReachesQt_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<bool>("info");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("DEBUG") << "DEBUG" << true << true << true;
+    QTest::newRow("INFO") << "INFO" << false << true << true;
+    QTest::newRow("WARN") << "WARN" << false << false << true;
+    QTest::newRow("ERROR") << "ERROR" << false << false << false;
+}
+
+void TstLogSetup::configuredLevelReachesQt()
+{
+    // Lines below the level are dropped by Qt's default category, before anyone formats them.
+    QFETCH(QString, level);
+    QFETCH(bool, debug);
+    QFETCH(bool, info);
+    QFETCH(bool, warning);
+    const auto configure = [](const QString &rootLevel) {
+        CLogSetup::configure({{"log4j.rootLogger", rootLevel + ", none"},
+                              {"log4j.appender.none", "org.apache.log4j.varia.NullAppender"}});
+    };
+    configure(level);
+    const QLoggingCategory *category = QLoggingCategory::defaultCategory();
+    QCOMPARE(category->isDebugEnabled(), debug);
+    QCOMPARE(category->isInfoEnabled(), info);
+    QCOMPARE(category->isWarningEnabled(), warning);
+    QVERIFY(category->isCriticalEnabled());
+    configure(QStringLiteral("DEBUG")); // a later configuration lifts the limit again
+    QVERIFY(category->isDebugEnabled() && category->isInfoEnabled() && category->isWarningEnabled());
 }
 
 QTEST_GUILESS_MAIN(TstLogSetup)

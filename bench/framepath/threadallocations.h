@@ -1,0 +1,99 @@
+#pragma once
+
+// Counts every heap allocation of the process by thread: the GUI (main) thread, the engine thread once it is
+// known, and every other thread together. Include in exactly one source of a benchmark program.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+#include <pthread.h>
+
+extern "C" {
+void *__libc_malloc(size_t size) noexcept;
+void *__libc_calloc(size_t count, size_t size) noexcept;
+void *__libc_realloc(void *pointer, size_t size) noexcept;
+void *__libc_memalign(size_t alignment, size_t size) noexcept;
+void __libc_free(void *pointer) noexcept;
+}
+
+namespace framepath_bench {
+
+enum Role { Gui = 0, Engine = 1, Other = 2 };
+
+inline std::atomic<uint64_t> g_counts[3];
+inline std::atomic<bool> g_guiKnown{false}, g_engineKnown{false};
+inline pthread_t g_gui, g_engine;
+
+inline void markGuiThread()
+{
+    g_gui = pthread_self();
+    g_guiKnown.store(true);
+}
+// Called on the engine thread (from inside one of its callbacks).
+inline void markEngineThread()
+{
+    if (g_engineKnown.load())
+        return;
+    g_engine = pthread_self();
+    g_engineKnown.store(true);
+}
+inline uint64_t count(Role role)
+{
+    return g_counts[role].load(std::memory_order_relaxed);
+}
+inline void countAllocation()
+{
+    const pthread_t self = pthread_self();
+    Role role = Other;
+    if (g_guiKnown.load(std::memory_order_relaxed) && pthread_equal(self, g_gui))
+        role = Gui;
+    else if (g_engineKnown.load(std::memory_order_relaxed) && pthread_equal(self, g_engine))
+        role = Engine;
+    g_counts[role].fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace framepath_bench
+
+#if !defined(QV_SANITIZED_BUILD)
+extern "C" {
+void *malloc(size_t size) noexcept
+{
+    framepath_bench::countAllocation();
+    return __libc_malloc(size);
+}
+void *calloc(size_t count, size_t size) noexcept
+{
+    framepath_bench::countAllocation();
+    return __libc_calloc(count, size);
+}
+void *realloc(void *pointer, size_t size) noexcept
+{
+    framepath_bench::countAllocation();
+    return __libc_realloc(pointer, size);
+}
+void *memalign(size_t alignment, size_t size) noexcept
+{
+    framepath_bench::countAllocation();
+    return __libc_memalign(alignment, size);
+}
+void *aligned_alloc(size_t alignment, size_t size) noexcept
+{
+    framepath_bench::countAllocation();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void **out, size_t alignment, size_t size) noexcept
+{
+    framepath_bench::countAllocation();
+    void *p = __libc_memalign(alignment, size);
+    if (!p)
+        return 12; // ENOMEM
+    *out = p;
+    return 0;
+}
+void free(void *pointer) noexcept
+{
+    __libc_free(pointer);
+}
+}
+#endif
