@@ -85,13 +85,7 @@ public:
     bool getAudioModeFlag() const { return m_bAudioModeFlag; }
     void setAudioModeFlag(bool bAudioMode);
     zv::engine::ZVContentSourceInfo getContentSourceInfo() const { return m_contentSourceInfo; }
-    void setContentSourceInfo(const zv::engine::ZVContentSourceInfo &info)
-    {
-        m_contentSourceInfo = info;
-        m_bHasContentSourceInfo = true;
-    }
-    // Whether a source was chosen in the share picker since the program started.
-    bool hasContentSourceInfo() const { return m_bHasContentSourceInfo; }
+    void setContentSourceInfo(const zv::engine::ZVContentSourceInfo &info) { m_contentSourceInfo = info; }
     int getConfRole() const { return int(m_confRole); }
     int getConferenceRole() const { return int(m_confRole); }
     // The engine's call kind of the current call (7 for a webinar).
@@ -273,7 +267,6 @@ private:
     int m_Transferstatus = 0;
     int m_TransfermodeType = 0;
     zv::engine::ZVContentSourceInfo m_contentSourceInfo;
-    bool m_bHasContentSourceInfo = false;
     int m_iContentSupportedMode = 0;
     int m_iContentMode = 0;
     zv::engine::ZV_CONFERENCE_ROLE m_confRole = static_cast<zv::engine::ZV_CONFERENCE_ROLE>(0);

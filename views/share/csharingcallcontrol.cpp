@@ -2,6 +2,8 @@
 
 #include "models/call/ccallcontroller.h"
 
+#include <cstring>
+
 namespace zv_app {
 namespace views {
 
@@ -60,7 +62,11 @@ zv::engine::ZVContentSourceInfo CSharingCallControl::contentSourceInfo() const
 
 bool CSharingCallControl::hasContentSourceInfo() const
 {
-    return call()->hasContentSourceInfo();
+    // The controller starts from a cleared record; every source the picker stores differs from it (a screen
+    // carries its name, a window its title and id). Records are zero-filled and copied byte for byte.
+    const zv::engine::ZVContentSourceInfo stored = call()->getContentSourceInfo();
+    const zv::engine::ZVContentSourceInfo cleared;
+    return std::memcmp(&stored, &cleared, sizeof stored) != 0;
 }
 
 int CSharingCallControl::conferenceKind() const
