@@ -621,11 +621,11 @@ void CbackgroundWidget::showPaintWindow()
         QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
         if (!screen)
             screen = getDisplayScreen();
-        m_pPaintList->adjustSize();
         const QRect area = screen ? screen->geometry() : geometry();
+        // Placed once shown, when its own scaling has given it its final width.
+        m_pPaintList->show();
         m_pPaintList->move(area.x() + (area.width() - m_pPaintList->width()) / 2,
                            area.y() + static_cast<int>(160 * scale()));
-        m_pPaintList->show();
         m_pPaintList->raise();
     }
     m_pPaintList->setPenChecked();
@@ -641,6 +641,8 @@ void CbackgroundWidget::showPaintWindow()
     if (m_pCanvas) {
         m_pCanvas->setDrawEnabled(true);
         m_pCanvas->show();
+        // Over the whole screen from the first stroke on, not after the next layout pass.
+        m_pW->layout()->activate();
     }
     updateInputMask();
 }

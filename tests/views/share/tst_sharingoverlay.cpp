@@ -218,7 +218,7 @@ void TstSharingOverlay::drawingToolsDriveTheCanvasOverTheSharedScreen()
     qv_test::stroke(canvas, {from + QPoint(50, 0), from + QPoint(150, 0)});
     QCOMPARE(canvas->strokeCount(), 2);
     shot = qv_test::renderOver(m_overlay, Qt::white);
-    QCOMPARE(QColor(shot.pixel(400, 400)), QColor(Qt::white)); // erased down to what lies below
+    QVERIFY(shot.pixelColor(400, 400).alpha() <= 1);           // erased to see-through: the shared screen shows
     QCOMPARE(QColor(shot.pixel(302, 400)), QColor(255, 0, 0)); // the rest of the line stays
 
     // Undo takes the eraser back; Clear takes everything.
