@@ -186,11 +186,13 @@ void TstSharingOverlay::drawingToolsDriveTheCanvasOverTheSharedScreen()
     QVERIFY(canvas->isVisible());
     QVERIFY(canvas->isDrawEnabled());
     QVERIFY(bar->button(QStringLiteral("button_pen"))->isChecked());
-    // The canvas fills the overlay below the bar; the toolbar sits centred, 160 pixels below the screen's top.
+    // The canvas fills the overlay below the bar; the toolbar sits centred, 160 pixels (at the overlay's scale)
+    // below the screen's top.
     QCOMPARE(canvas->width(), m_overlay->width());
     QVERIFY(canvas->height() >= m_overlay->height() - m_overlay->barWidget()->height() - 100);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(bar->y(), screen.y() + 160);
+    const double scale = m_overlay->getScaleFactor() > 0 ? m_overlay->getScaleFactor() : 1.0;
+    QCOMPARE(bar->y(), screen.y() + static_cast<int>(160 * scale));
     QVERIFY(qAbs(bar->x() + bar->width() / 2 - screen.center().x()) <= 1);
 
     // Red from the pen's picker, then a stroke across the shared screen shows on the overlay itself.
