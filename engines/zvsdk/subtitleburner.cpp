@@ -77,13 +77,26 @@ void SubtitleBurner::burn(uint8_t *data, bool bgra, int width, int height) const
     if (!m_enabled || !m_font || m_text.empty() || width <= 0 || height <= 0)
         return;
     const int size = std::max(12, height / 18);
-    const cv::Point at(width / 20, height - height / 6);
+    // The font renderer draws on three-channel pictures only: the band under the line is drawn there and copied
+    // back into the picture's own format.
+    const int top = std::max(0, height - height / 6 - size - size / 2);
+    const int bandHeight = std::min(height - top, size * 2);
+    const cv::Point at(width / 20, height - height / 6 - top);
+    cv::Mat band;
     if (bgra) {
         cv::Mat picture(height, width, CV_8UC4, data);
-        m_font->putText(picture, m_text, at, size, cv::Scalar(255, 255, 255, 255), -1, cv::LINE_AA, true);
+        cv::cvtColor(picture.rowRange(top, top + bandHeight), band, cv::COLOR_BGRA2BGR);
+        m_font->putText(band, m_text, at, size, cv::Scalar(255, 255, 255), -1, cv::LINE_AA, true);
+        cv::Mat back;
+        cv::cvtColor(band, back, cv::COLOR_BGR2BGRA);
+        back.copyTo(picture.rowRange(top, top + bandHeight));
     } else {
         cv::Mat luma(height, width, CV_8UC1, data);
-        m_font->putText(luma, m_text, at, size, cv::Scalar(235), -1, cv::LINE_AA, true);
+        cv::cvtColor(luma.rowRange(top, top + bandHeight), band, cv::COLOR_GRAY2BGR);
+        m_font->putText(band, m_text, at, size, cv::Scalar(235, 235, 235), -1, cv::LINE_AA, true);
+        cv::Mat back;
+        cv::cvtColor(band, back, cv::COLOR_BGR2GRAY);
+        back.copyTo(luma.rowRange(top, top + bandHeight));
     }
 }
 

@@ -1187,7 +1187,8 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
     }
     if (status == enums::Connected && previous != enums::Connected) {
         m_bShowSelectedMicPrompt = true;
-        setSubtitle();
+        if (!m_bSubtitleSet)
+            setSubtitle();
         updateWebinarConfType();
         if (isVisible())
             updateSelectedMicPrompt();
@@ -1240,6 +1241,7 @@ void CLayoutManageDlg::resetForCallEnd(int status)
     m_presetLayoutMode = enums::TRADITIONAL_SPEAKER_MODE;
     m_iContentStreamStatus = 0;
     m_bFloatingDlgPlaced = false;
+    m_bSubtitleSet = false;
     setIsLocalRemoteMuted(false);
     switchLayoutMode(enums::TRADITIONAL_SPEAKER_MODE);
     m_pStatusDlg->setCancelPinnedVideoVisible(false);
@@ -1274,6 +1276,8 @@ void CLayoutManageDlg::showEvent(QShowEvent *event)
         redrawLayout(m_layoutMode, m_layoutIndication);
     updateStatusBarDlgVisible();
     showToolbarAndTitlebar();
+    if (callStatus() == enums::Connected && !m_bSubtitleSet)
+        setSubtitle();
     showCallCardsWithManager();
     showMeetingDialogsWithManager();
     updateSelectedMicPrompt();

@@ -356,6 +356,7 @@ private:
     bool m_bIsLocalRemoteMuted = false;
     bool m_bShowSelectedMicPrompt = false;
     bool m_bFloatingDlgPlaced = false;
+    bool m_bSubtitleSet = false;
     QPointer<AlertDlg> m_pUnmuteDlg;
     QPointer<AlertDlg> m_pAlert;
 };

@@ -466,7 +466,8 @@ void CLayoutManageDlg::slotOnMouseMove4WhiteBoardDlgForLayoutPaintList()
 void CLayoutManageDlg::slotOnContent(zv::engine::ZVContentInfo info)
 {
     qInfo() << "status:" << info.status;
-    if (info.status == 3)
+    // A refusal carries no running stream; an enabled event of this client's own share is its start.
+    if (info.status == 3 && !info.enabled)
         createPromptWidget(tr("The request for sending conent is denied due to lack of permission."), kRefusedPromptMs);
 }
 

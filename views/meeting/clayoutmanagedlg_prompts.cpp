@@ -418,6 +418,8 @@ void CLayoutManageDlg::setSubtitle()
     helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     const bool enabled = app && app->getEnableWaterMark4LocalVideo();
     qInfo() << "EnableWaterMark4LocalVideo:" << enabled;
+    // Once per call, whether the manager saw the call connect or was made for a connected call.
+    m_bSubtitleSet = true;
     if (!enabled)
         return;
     CSubtitleSetup::apply(CCallController::instance()->getDisplayName(), CUserConfigUtils::m_qstrAppPath);
