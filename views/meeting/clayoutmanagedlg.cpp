@@ -1242,6 +1242,7 @@ void CLayoutManageDlg::resetForCallEnd(int status)
     m_iContentStreamStatus = 0;
     m_bFloatingDlgPlaced = false;
     m_bSubtitleSet = false;
+    m_iConfRole = -1;
     setIsLocalRemoteMuted(false);
     switchLayoutMode(enums::TRADITIONAL_SPEAKER_MODE);
     m_pStatusDlg->setCancelPinnedVideoVisible(false);

@@ -357,6 +357,7 @@ private:
     bool m_bShowSelectedMicPrompt = false;
     bool m_bFloatingDlgPlaced = false;
     bool m_bSubtitleSet = false;
+    int m_iConfRole = -1;
     QPointer<AlertDlg> m_pUnmuteDlg;
     QPointer<AlertDlg> m_pAlert;
 };

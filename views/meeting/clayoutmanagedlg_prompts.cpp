@@ -348,7 +348,10 @@ void CLayoutManageDlg::slotConferenceRoleChanged()
     qInfo() << "zv_app::views::CLayoutManageDlg::slotConferenceRoleChanged";
     updateWebinarConfType();
     CCallController *call = CCallController::instance();
-    if (call->getConferenceKind() != kWebinar)
+    // The role the meeting starts with is reported too; only a later change is news to the user.
+    const int previous = m_iConfRole;
+    m_iConfRole = call->getConfRole();
+    if (call->getConferenceKind() != kWebinar || previous < 0 || previous == m_iConfRole)
         return;
     if (call->getConfRole() == kWebinarAttendee) {
         createPromptWidget(tr("You're now an attendee."), kRolePromptMs);
