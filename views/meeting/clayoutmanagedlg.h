@@ -154,6 +154,8 @@ public:
     // Meeting prompts and boxes that are open (null when none).
     AlertDlg *unmuteDlg() const;
     AlertDlg *checkInDlg() const;
+    // The open modal box of the meeting (no microphone, made a panelist).
+    AlertDlg *modalBox() const;
     bool isLocalRemoteMuted() const { return m_bIsLocalRemoteMuted; }
     void setIsLocalRemoteMuted(bool bIsLocalRemoteMuted);
     void unmuteAudio();
@@ -283,6 +285,10 @@ private:
     void warnNoMicrophone();
     void askToUnmute();
     void closeMeetingBoxes();
+    // One modal box at a time: true while one is being built or is open.
+    bool isShowingAlert() const;
+    void openModalBox(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                      bool closeButtonVisible);
     void deliverToRemoteContentWindow(int key, const zv::engine::ZVFrame &frame, const QImage *image);
 
     CLayoutSelfRenderDlg *m_pRenderDlg = nullptr;
@@ -360,6 +366,7 @@ private:
     int m_iConfRole = -1;
     QPointer<AlertDlg> m_pUnmuteDlg;
     QPointer<AlertDlg> m_pAlert;
+    QPointer<AlertDlg> m_pModalBox;
 };
 
 } // namespace views

@@ -232,7 +232,6 @@ void CLayoutManageDlg::showScreenDrawing()
         qInfo() << "m_wbWidget is new";
         m_wbWidget = new WhiteBoard(nullptr);
         m_wbWidget->setObjectName(QStringLiteral("m_wbWidget"));
-        m_bgWidget->setPaintCanvas(m_wbWidget);
     }
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (m_iSelectedScreen4LocalContent >= 0 && m_iSelectedScreen4LocalContent < screens.size()) {
@@ -438,7 +437,7 @@ void CLayoutManageDlg::slotOnScreenBgChange()
 {
     qInfo() << "zv_app::views::CLayoutManageDlg::slotOnScreenBgChange";
     if (m_wbWidget && m_bgWidget)
-        m_wbWidget->updateBgColor(m_bgWidget->palette().color(QPalette::Window).name());
+        m_wbWidget->updateBgColor(m_bgWidget->drawBackground());
 }
 
 void CLayoutManageDlg::slotOnscreenStopDraw()
@@ -466,8 +465,8 @@ void CLayoutManageDlg::slotOnMouseMove4WhiteBoardDlgForLayoutPaintList()
 void CLayoutManageDlg::slotOnContent(zv::engine::ZVContentInfo info)
 {
     qInfo() << "status:" << info.status;
-    // A refusal carries no running stream; an enabled event of this client's own share is its start.
-    if (info.status == 3 && !info.enabled)
+    // The engine's status 3 is its refusal of this client's share; the stream states come from the call controller.
+    if (info.status == 3)
         createPromptWidget(tr("The request for sending conent is denied due to lack of permission."), kRefusedPromptMs);
 }
 

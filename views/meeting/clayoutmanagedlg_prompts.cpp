@@ -167,7 +167,7 @@ void CLayoutManageDlg::warnNoMicrophone()
         qInfo() << "Do not show no mic window for status is mute.";
         return;
     }
-    if (m_bShowingAlert)
+    if (isShowingAlert())
         return;
     m_bShowingAlert = true;
     QWidget *parent = this;
@@ -183,8 +183,9 @@ void CLayoutManageDlg::warnNoMicrophone()
         m_pToolbarDlg->muteAudio();
     }
     if (parent)
-        AlertDlg::showOkAlert(parent, tr("Prompt"),
-                              tr("No microphone detected, others will not hear you. Please check the microphone."));
+        openModalBox(parent, tr("Prompt"),
+                     tr("No microphone detected, others will not hear you. Please check the microphone."), QString(),
+                     true);
     m_bShowingAlert = false;
 }
 
@@ -196,7 +197,7 @@ void CLayoutManageDlg::askToUnmute()
         unmuteAudio();
         return;
     }
-    if (m_bShowingAlert)
+    if (isShowingAlert())
         return;
     m_bShowingAlert = true;
     QWidget *parent = getPromptParent();
@@ -357,7 +358,7 @@ void CLayoutManageDlg::slotConferenceRoleChanged()
         createPromptWidget(tr("You're now an attendee."), kRolePromptMs);
         return;
     }
-    if (call->getConfRole() != kWebinarPanelist || m_bShowingAlert)
+    if (call->getConfRole() != kWebinarPanelist || isShowingAlert())
         return;
     m_bShowingAlert = true;
     QWidget *parent = this;
@@ -366,11 +367,36 @@ void CLayoutManageDlg::slotConferenceRoleChanged()
     else if (m_layoutMode == enums::LOCAL_WHITEBOARD_MODE)
         parent = m_whiteBoardDlg;
     if (parent)
-        AlertDlg::showOkAlertWithText(
-            parent, tr("The host has made you a panelist"),
-            tr("You're a panelist of this webinar. You can control mic and camera, share screen, etc."), tr("Got it"),
-            true);
+        openModalBox(parent, tr("The host has made you a panelist"),
+                     tr("You're a panelist of this webinar. You can control mic and camera, share screen, etc."),
+                     tr("Got it"), true);
     m_bShowingAlert = false;
+}
+
+AlertDlg *CLayoutManageDlg::modalBox() const
+{
+    return m_pModalBox;
+}
+
+bool CLayoutManageDlg::isShowingAlert() const
+{
+    return m_bShowingAlert || (m_pModalBox && m_pModalBox->isVisible());
+}
+
+void CLayoutManageDlg::openModalBox(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                                    bool closeButtonVisible)
+{
+    // Modal for the user, but shown without waiting in a nested event loop: the call goes on meanwhile (a call end
+    // can delete the manager or the window the box stands on), and the box deletes itself once answered. It
+    // counts as shown, so no second one opens, until then. Nobody reads its answer.
+    auto *box = new AlertDlg(parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+    box->setObjectName(QStringLiteral("m_pModalBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (!okText.isEmpty())
+        box->setOkButtonText(okText);
+    box->setCloseButtonVisible(closeButtonVisible);
+    m_pModalBox = box;
+    box->show();
 }
 
 void CLayoutManageDlg::updateWebinarConfType()

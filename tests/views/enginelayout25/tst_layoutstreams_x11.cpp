@@ -10,8 +10,8 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
-#include "support/waituntil.h"
 #include "views/annotation/cremotedisplaydlg.h"
+#include "views/annotation/whiteboard.h"
 #include "views/base/cuienvironment.h"
 #include "views/controls/caudiomodewidget.h"
 #include "views/home/cmaindlgmanager.h"
@@ -57,7 +57,9 @@ const char *kScenario = R"({"clock": "realtime", "blockingLatencyMs": 0,
   "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice", "userId": 501}],
   "meetings": [
     {"number": "2501", "host": "alice", "title": "Design review",
-     "participants": [{"name": "Ben", "deviceId": 201}, {"name": "Cara", "deviceId": 202}]}]})";
+     "participants": [{"name": "Ben", "deviceId": 201}, {"name": "Cara", "deviceId": 202}]},
+    {"number": "2502", "host": "someone", "title": "Town hall", "webinar": true,
+     "participants": [{"name": "Speaker", "deviceId": 211}]}]})";
 
 QString alertText(AlertDlg *dlg)
 {
@@ -108,6 +110,7 @@ private slots:
     void subtitleIsWrittenInTheFirstFontTheEngineTakes();
     void receivedContentTakesTheLayoutAndGives();
     void receivedWhiteBoardShowsOverTheLayout();
+    void shareRefusedByTheEngineIsToldAndChangesNothing();
     void localShareStopsOnlyWhenTheEngineStops();
     void noticesShowTheirPrompts_data();
     void noticesShowTheirPrompts();
@@ -118,6 +121,7 @@ private slots:
     void checkInBoxAnswersWithTheId();
     void audioModeBothWays();
     void separateContentWindowIsMadeWhenContentStarts();
+    void webinarRoleChangesPromptAndAsk();
 
 private:
     CCallController *call() const { return CCallController::instance(); }
@@ -257,19 +261,25 @@ void TstLayoutStreamsX11::subtitleIsWrittenInTheFirstFontTheEngineTakes()
     zv::engine::ZVSubtitle off;
     off.enable = false;
     QVERIFY(CZVSdkManager::instance()->setSubtitle(off));
-    const QImage first = with;
-    QVERIFY(qv_test::waitUntil([&] { return latestLocalPicture().cacheKey() != first.cacheKey(); }, 10000));
-    QTest::qWait(200);
-    const QImage without = latestLocalPicture();
-    QCOMPARE(without.size(), with.size());
+    // Pictures already on their way may still carry the line; a later one is drawn without it, and the band
+    // where it stood then differs from the picture with the line in many pixels.
     const int h = with.height(), w = with.width();
     const QRect band(w / 20, h - h / 6 - h / 18, w / 2, h / 18);
-    int changed = 0;
-    for (int y = band.top(); y <= band.bottom(); ++y) {
-        for (int x = band.left(); x <= band.right(); ++x)
-            changed += qAbs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 80;
-    }
-    QVERIFY2(changed > 150, qPrintable(QString::number(changed)));
+    const auto changedInBand = [&](const QImage &without) {
+        if (without.size() != with.size())
+            return -1;
+        int changed = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x)
+                changed += qAbs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 80;
+        }
+        return changed;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(changedInBand(latestLocalPicture()) > 150, 10000);
+
+    // The build puts the fonts beside the programs under the names asked for: the engine takes the first.
+    const QString own = QCoreApplication::applicationDirPath();
+    QCOMPARE(views::CSubtitleSetup::apply(QStringLiteral("Alice"), own), views::CSubtitleSetup::fontFiles(own).at(0));
     views::CSubtitleSetup::apply(QStringLiteral("Alice"), CUserConfigUtils::m_qstrAppPath);
 }
 
@@ -312,22 +322,56 @@ void TstLayoutStreamsX11::receivedWhiteBoardShowsOverTheLayout()
     QTRY_VERIFY(!board->isVisible());
 }
 
+void TstLayoutStreamsX11::shareRefusedByTheEngineIsToldAndChangesNothing()
+{
+    // The engine's status 3 refuses this client's share, with or without the stream flag set.
+    for (const bool enabled : {true, false}) {
+        manager()->createPromptWidget(QStringLiteral("-"), 100, true);
+        control()->inject([enabled](zv::engine::IZVEventHandler &h) {
+            zv::engine::ZVContentInfo info;
+            info.enabled = enabled;
+            info.dir = 0;
+            info.type = 2;
+            info.status = 3;
+            std::strcpy(info.senderName, "Alice");
+            h.onContent(info);
+        });
+        QTRY_COMPARE(manager()->lastPrompt(),
+                     CLayoutManageDlg::tr("The request for sending conent is denied due to lack of permission."));
+        QCOMPARE(call()->getContentStreamStatus(), 0);
+        QVERIFY(!manager()->screenDrawingDlg());
+        QVERIFY(manager()->layoutMode() != enums::LOCAL_CONTENT_MODE);
+    }
+}
+
 void TstLayoutStreamsX11::localShareStopsOnlyWhenTheEngineStops()
 {
     zv::engine::ZVContentSourceInfo screen;
     screen.clear();
     screen.type = 0;
     QVERIFY(CZVSdkManager::instance()->setLocalContentSource(screen));
+    manager()->createPromptWidget(QStringLiteral("-"), 100, true);
     QVERIFY(CZVSdkManager::instance()->sendContent());
-    // The call controller takes the engine's content event of status 3 for a refusal and keeps its state, so the
-    // started share is told to it here.
-    call()->setContentStreamStatus(3, QByteArray("Alice"), 0);
+    // The engine's report of the started share makes the call controller's state "sending content".
     QTRY_COMPARE(call()->getContentStreamStatus(), 3);
+    QCOMPARE(call()->getContentStreamInfo().getSenderName(), QByteArray("Alice"));
     QTRY_VERIFY(manager()->screenDrawingDlg() && manager()->screenDrawingDlg()->isVisible());
     QPointer<views::CbackgroundWidget> overlay = manager()->screenDrawingDlg();
     QVERIFY(manager()->screenCanvas());
     QCOMPARE(overlay->geometry(), QGuiApplication::screens().at(0)->geometry());
     QTRY_COMPARE(manager()->layoutMode(), enums::LOCAL_CONTENT_MODE);
+    // A share that started is no refusal.
+    QVERIFY(manager()->lastPrompt() !=
+            CLayoutManageDlg::tr("The request for sending conent is denied due to lack of permission."));
+    // The see-through board lies under the overlay as a window of its own, in the background the user picks.
+    WhiteBoard *board = manager()->screenCanvas();
+    QVERIFY(board->isWindow());
+    QVERIFY(board->isVisible());
+    QCOMPARE(board->geometry(), overlay->geometry());
+    overlay->c_changeDrawBg(QStringLiteral("rgb(0,0,0,255)"));
+    QVERIFY(board->background()->styleSheet().contains(QStringLiteral("rgb(0,0,0,255)")));
+    overlay->slotOnMouse();
+    QVERIFY(board->background()->styleSheet().contains(QStringLiteral("rgb(255,255,255,0)")));
     shot(QStringLiteral("sharing-overlay"));
 
     // The engine refuses to stop: the share goes on, the overlay stays, and the user is told.
@@ -572,6 +616,52 @@ void TstLayoutStreamsX11::separateContentWindowIsMadeWhenContentStarts()
     QTRY_COMPARE(call()->getContentStreamStatus(), 0);
     QTRY_VERIFY(!manager()->remoteContentDisplayDlg()->isVisible());
     CUserConfigUtils::instance()->setOpenNewWinInContentStream(false);
+}
+
+void TstLayoutStreamsX11::webinarRoleChangesPromptAndAsk()
+{
+    QVERIFY(leave());
+    QVERIFY(join(QStringLiteral("2502")));
+    QCOMPARE(call()->getConferenceKind(), 7);
+    QCOMPARE(call()->getConfRole(), 1);
+    // The role the webinar starts with asks nothing.
+    QVERIFY(!manager()->modalBox());
+
+    QVERIFY(control()->script(std::string(), "role", "0"));
+    QTRY_VERIFY(manager()->modalBox() && manager()->modalBox()->isVisible());
+    QPointer<AlertDlg> box = manager()->modalBox();
+    QCOMPARE(alertTitle(box), CLayoutManageDlg::tr("The host has made you a panelist"));
+    QCOMPARE(
+        alertText(box),
+        CLayoutManageDlg::tr("You're a panelist of this webinar. You can control mic and camera, share screen, etc."));
+    QCOMPARE(box->buttonBox()->button(QDialogButtonBox::Ok)->text(), CLayoutManageDlg::tr("Got it"));
+    QVERIFY(closeButtonOf(box)->isVisibleTo(box));
+    QVERIFY(box->windowModality() != Qt::NonModal);
+    QCOMPARE(box->parentWidget(), manager());
+    shot(QStringLiteral("panelist-box"));
+
+    // While it is open the meeting's events go on: the next role changes are handled, and no second box opens.
+    QVERIFY(control()->script(std::string(), "role", "1"));
+    QTRY_COMPARE(manager()->lastPrompt(), CLayoutManageDlg::tr("You're now an attendee."));
+    QVERIFY(control()->script(std::string(), "role", "0"));
+    // The manager hears of the role in the same call that changes it.
+    QTRY_COMPARE(call()->getConfRole(), 0);
+    QCOMPARE(manager()->modalBox(), box.data());
+    int boxes = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        boxes += qobject_cast<AlertDlg *>(widget) && widget->isVisible();
+    QCOMPARE(boxes, 1);
+
+    // Answered, it goes; the next promotion asks again.
+    box->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    QTRY_VERIFY(!box);
+    QVERIFY(control()->script(std::string(), "role", "1"));
+    QTRY_COMPARE(call()->getConfRole(), 1);
+    QVERIFY(control()->script(std::string(), "role", "0"));
+    QTRY_VERIFY(manager()->modalBox() && manager()->modalBox()->isVisible());
+    box = manager()->modalBox();
+    closeButtonOf(box)->click();
+    QTRY_VERIFY(!box);
 }
 
 QTEST_MAIN(TstLayoutStreamsX11)
