@@ -543,9 +543,11 @@ void TstLayoutStreamsX11::noMicrophoneBoxMutesFirst()
     QVERIFY(!manager()->toolbarDlg()->isMicButtonChecked());
     manager()->createPromptWidget(QStringLiteral("-"), 100, true);
     QVERIFY(control()->script(std::string(), "warn", "4"));
-    QVERIFY(control()->waitIdle());
-    QTest::qWait(200);
+    // The engine's events arrive in order: once the next one shows, the no-microphone warning was handled.
+    QVERIFY(control()->script(std::string(), "warn", "12"));
+    QTRY_COMPARE(manager()->lastPrompt(), CLayoutManageDlg::tr("The microphone is not working."));
     QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!manager()->modalBox());
 }
 
 void TstLayoutStreamsX11::checkInBoxAnswersWithTheId()
