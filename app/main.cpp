@@ -290,6 +290,9 @@ void prepareApplication(int argc, char *argv[], bool anotherInstanceRuns)
             CUserConfigUtils::instance()->setLanguage(QString::fromLatin1(key));
     }
     models::CLinguist::instance()->loadConfigLanguage();
+    // The program ends only through its own exit sequence (which leaves the call and releases the engines), never
+    // because the last window on screen closed: a box closing while the meeting window is hidden must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 // Single instance: another instance runs, so this one tells it what to do (activate, or open this meeting link)

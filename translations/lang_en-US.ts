@@ -1299,6 +1299,122 @@
         <source>The host request has been sent, please hold on.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Sharing could not be stopped. Your screen may still be shared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The request for sending conent is denied due to lack of permission.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network is poor, may impact the meeting experience.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not allowed to unmute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The computer is in poor performance now, will impact your meeting experience.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone is not working.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The loudspeaker is not working.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera is not working.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone detected, others will not hear you. Please check the microphone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can unmute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host allowed you to unmute. You can turn on mic now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn On Mic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone Muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video is enabled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video is stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone device available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current microphone: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No speaker device available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current speaker: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera device available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current camera: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone in use: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check in by clicking OK.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re now an attendee.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host has made you a panelist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re a panelist of this webinar. You can control mic and camera, share screen, etc.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::CLayoutOpenGLRenderCoverDlg</name>

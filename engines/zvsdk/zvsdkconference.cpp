@@ -481,12 +481,6 @@ int ZVSdkEngine::getConferenceSharingInfo(ZVConferenceSharingInfo &info)
     return 0;
 }
 
-int ZVSdkEngine::setSubtitle(ZVSubtitle &subtitle)
-{
-    ZV_SIMPLE(163, setSubtitle, str(subtitle.enable))
-    return 0;
-}
-
 bool ZVSdkEngine::incoming(const std::string &meetingNumber, bool p2p, bool cancel)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -154,7 +154,8 @@ int ZVSdkEngine::sendContent()
     content.enabled = true;
     content.dir = 0;
     content.type = 2;
-    content.status = 3;
+    // The stream is on; status 3 is the engine's refusal of a share (no right to send), which this never is.
+    content.status = 1;
     copyText(content.senderName, m_conf->local().name);
     content.senderDeviceId = m_conf->local().deviceId;
     content.mode = 1;
@@ -207,6 +208,8 @@ int ZVSdkEngine::stopContent()
     content.enabled = false;
     content.dir = 0;
     content.status = 0;
+    // The meeting's content modes outlast the share (the whiteboard is still offered afterwards).
+    content.supportedMode = m_contentSupportedMode;
     deliver([content](Handler &h) mutable { h.onContent(content); });
     return 0;
 }

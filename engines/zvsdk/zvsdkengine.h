@@ -13,6 +13,7 @@
 #include "engines/zvsdk/desktopsources.h"
 #include "engines/zvsdk/deviceregistry.h"
 #include "engines/zvsdk/effectsbridge.h"
+#include "engines/zvsdk/subtitleburner.h"
 #include "engines/zvsdk/windowpainter.h"
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "zvsdk/izvengine.h"
@@ -658,6 +659,7 @@ private:
     std::string m_lumvexProgram;
     // Local camera frames through lumvex while an effect is on; stopped at release().
     std::unique_ptr<EffectsBridge> m_effects;
+    SubtitleBurner m_subtitle;
 
     // What the client asked for before or during a call.
     std::vector<int> m_galleryTypes, m_speakerTypes;

@@ -204,8 +204,10 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
         if (!loan.data)
             continue;
         m_painter.paint(loan.data, pf, s.width, s.height, s.name, s.seed, frameNumber, clock, s.mirror);
-        if (!s.remote && s.type == ZV_STREAM_VIDEO)
+        if (!s.remote && s.type == ZV_STREAM_VIDEO) {
             m_effects->filter(loan.data, pf == PixelFormat::BGRA, s.width, s.height);
+            m_subtitle.burn(loan.data, pf == PixelFormat::BGRA, s.width, s.height);
+        }
         ZVVideoSize vs;
         vs.width = s.width;
         vs.height = s.height;

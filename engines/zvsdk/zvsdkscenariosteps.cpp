@@ -134,6 +134,7 @@ void ZVSdkEngine::applyParticipantStepLocked(const std::string &participant, con
                 ZVContentInfo content;
                 content.enabled = false;
                 content.status = 0;
+                content.supportedMode = e.m_contentSupportedMode;
                 e.deliver([content](Handler &h) mutable { h.onContent(content); });
             }
             e.sendParticipantCountLocked();

@@ -1,4 +1,4 @@
-// Sharing: the share picker and the sharing overlay with its corner frame.
+// Sharing: the share picker, the sharing overlay with its corner frame, and drawing on the shared screen.
 #include "galleryscene.h"
 
 #include "models/login/cloginmanager.h"
@@ -11,10 +11,18 @@
 #include "views/share/cwidgetcontents.h"
 #include "views/share/cwidgetcontentsub.h"
 #include "views/share/isharingcallcontrol.h"
+#include "views/whiteboard/colorwidget.h"
+#include "views/whiteboard/paintlistwidget.h"
+#include "views/whiteboard/paintwidget.h"
+
+#include <QMouseEvent>
 
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -129,7 +137,63 @@ void overlay(const GalleryContext &c)
     delete widget;
 }
 
+// A left-button stroke through the points, as the mouse would draw it.
+void drawStroke(QWidget *canvas, const QVector<QPoint> &points)
+{
+    auto send = [canvas](QEvent::Type type, const QPoint &at) {
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, points.first());
+    for (int i = 1; i < points.size(); ++i)
+        send(QEvent::MouseMove, points.at(i));
+    send(QEvent::MouseButtonRelease, points.last());
+}
+
+void drawing(const GalleryContext &c)
+{
+    ensureEngineBridge();
+    GalleryCallControl control;
+    const QSize size(c.px(1280), c.px(720));
+    auto *widget = new zv_app::views::CbackgroundWidget(nullptr, &control);
+    widget->setGeometry(QRect(QPoint(0, 0), size));
+    widget->show();
+    widget->updateDpi(c.dpi());
+    widget->showPaintWindow();
+    QApplication::processEvents();
+    PaintWidget *canvas = widget->paintCanvas();
+    zv_app::views::PaintListWidget *bar = widget->drawingToolbar();
+    // A red circle-ish loop and a highlighted line over the shared desktop.
+    widget->colorPicker()->findChild<QPushButton *>(QStringLiteral("color_red"))->click();
+    QVector<QPoint> loop;
+    for (int i = 0; i <= 36; ++i) {
+        const double a = i * 3.14159265 / 18;
+        loop << canvas->mapFrom(
+            widget, QPoint(c.px(520) + int(c.px(150) * std::cos(a)), c.px(420) + int(c.px(90) * std::sin(a))));
+    }
+    drawStroke(canvas, loop);
+    widget->onBtnNitePenClicked();
+    drawStroke(canvas, {canvas->mapFrom(widget, QPoint(c.px(720), c.px(560))),
+                        canvas->mapFrom(widget, QPoint(c.px(1080), c.px(560)))});
+    QApplication::processEvents();
+
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&picture);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(38, 70, 112));
+    sky.setColorAt(1, QColor(18, 30, 48));
+    painter.fillRect(picture.rect(), sky);
+    painter.drawImage(QRect(c.px(300), c.px(300), c.px(480), c.px(288)), QImage(c.picture));
+    painter.drawPixmap(0, 0, widget->grab());
+    painter.drawPixmap(bar->pos() - widget->pos(), bar->grab());
+    painter.end();
+    c.save(picture, QStringLiteral("share_overlay_drawing"));
+    delete widget;
+}
+
 const GallerySceneRegistrar pickerScene(QStringLiteral("share"), picker);
 const GallerySceneRegistrar overlayScene(QStringLiteral("share"), overlay);
+const GallerySceneRegistrar drawingScene(QStringLiteral("share"), drawing);
 
 } // namespace

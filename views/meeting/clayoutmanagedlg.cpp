@@ -4,6 +4,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
+#include "views/annotation/cremotedisplaydlg.h"
 #include "views/base/cpromptwidget.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
@@ -24,6 +25,9 @@
 #include "views/render/clayoutd3d12renderdlg.h"
 #include "views/render/clayoutopenglrenderdlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"
+#include "views/whiteboard/paintlistwidget.h"
+#include "views/whiteboard/whiteboarddlg.h"
+#include "views/whiteboard/whiteboardtopwidget.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -105,7 +109,8 @@ CLayoutManageDlg::CLayoutManageDlg(QWidget *parent)
     resize(953, 488);
     initWidget();
     initConnect();
-    initCards();
+    initContentConnect();
+    initPromptConnect();
     m_pOverlays = new CMeetingOverlays(this, m_pToolbarDlg);
 }
 
@@ -217,8 +222,6 @@ void CLayoutManageDlg::initConnect()
             [] { CMainDlgManager::instance()->showSettingWindow(); });
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowBackgroundSetting, this,
             [] { CMainDlgManager::instance()->showSettingWindow(); });
-    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigIsLocalMicEnabled, this,
-            [this](bool enabled) { m_bLocalMicMuted = !enabled; });
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowMicMutedPrompt, this, [this](bool muted) {
         if (muted)
             createPromptWidget(tr("You are muted, other participants won't hear you."), kMutedPromptMs);
@@ -273,7 +276,6 @@ void CLayoutManageDlg::onParentPositionChanged(int x, int y)
     placeBars();
     updatePageCtrlsPos();
     placeCallCards();
-    placeMeetingCards();
     if (m_pOverlays)
         m_pOverlays->updatePositions();
 }
@@ -316,10 +318,6 @@ void CLayoutManageDlg::setScaleFactor(double scale)
     scaleCallCards();
     placeBars();
     updatePageCtrlsPos();
-    if (m_pCallWarmupImageWidget && m_pCallWarmupImageWidget->isVisible())
-        m_pCallWarmupImageWidget->updateQss(m_dScale);
-    if (m_pCallCheckInRoomWidget && m_pCallCheckInRoomWidget->isVisible())
-        m_pCallCheckInRoomWidget->updateQss(m_dScale);
 }
 
 void CLayoutManageDlg::showMediaStatisticsDlg()
@@ -461,6 +459,7 @@ LayoutState CLayoutManageDlg::layoutState() const
     state.balanceMode4PeoplePlusContent = m_bBalanceMode4PeoplePlusContent;
     state.contentStatus = m_iContentStreamStatus;
     state.localMicMuted = m_bLocalMicMuted;
+    state.contentSenderName = QString::fromUtf8(CCallController::instance()->getContentStreamInfo().getSenderName());
     if (CZVSdkManager *zv = CZVSdkManager::instance())
         state.localName = QString::fromStdString(zv->getDisplayName());
     return state;
@@ -522,6 +521,15 @@ void CLayoutManageDlg::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIn
     if (placement.drawn)
         m_pRenderDlg->setIndexToVideoInfoMap(placement.cells);
     applyFloating(placement);
+    if (placement.hasWhiteBoardCell && m_whiteBoardDlgForLayout && m_whiteBoardDlgForLayout->isVisible()) {
+        // The received whiteboard lies over its cell of the software picture.
+        const helpers::CCellAttribute &cell = placement.whiteBoardCell;
+        const QPoint origin = mapToGlobal(QPoint(m_canvas.relativeX + static_cast<int>(m_canvas.width * cell.x),
+                                                 m_canvas.relativeY + static_cast<int>(m_canvas.height * cell.y)));
+        m_whiteBoardDlgForLayout->setFixedSize(qMax(1, static_cast<int>(m_canvas.width * cell.width)),
+                                               qMax(1, static_cast<int>(m_canvas.height * cell.height)));
+        m_whiteBoardDlgForLayout->move(origin);
+    }
     m_pRenderDlg->setSpeakerIndex(m_speakerIndex);
     m_pFloatingDlg->setSpeakerIndex(m_speakerIndex);
     if (mode != enums::AUDIO_ONLY_MODE) {
@@ -554,6 +562,9 @@ void CLayoutManageDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIndicatio
         const ZVSite &s = layoutIndication.sites[i];
         qInfo() << "site" << i << ", device_id:" << static_cast<quint64>(s.device_id) << ", name:" << siteName(s)
                 << ", mic_muted:" << s.mic_muted << ", remote_muted:" << s.remote_muted;
+        // The host's mute of this client decides what the tool bar offers.
+        if (s.is_local)
+            setIsLocalRemoteMuted(s.remote_muted);
     }
     m_speakerIndex = layoutIndication.speaker_index;
     if (layoutIndication.setting_mode != 0)
@@ -775,6 +786,8 @@ void CLayoutManageDlg::updateUiLayoutMode(int engineMode, int settingMode)
     in.changingLayoutMode = m_changingLayoutMode;
     in.presetLayoutMode = m_presetLayoutMode;
     in.presetPinnedVideo = m_bPresetPinnedVideo;
+    in.localShareOverlayExists = m_bgWidget != nullptr;
+    in.localWhiteBoardExists = m_whiteBoardDlg != nullptr;
     const LayoutModeDecision d = CLayoutPlacement::updateUiLayoutMode(in);
     if (d.presetWarning)
         qWarning() << "Can not set the layout correctly. m_layoutMode:" << m_layoutMode
@@ -1095,17 +1108,23 @@ void CLayoutManageDlg::slotMouseRelease(QMouseEvent *event)
 void CLayoutManageDlg::createPromptWidget(const QString &text, int durationMs, bool force)
 {
     qInfo() << "prompt:" << text;
-    if (!((m_pToolbarDlg->getShowPromptFlag() || force) && isVisible())) {
+    // Over the window in front (the sharing overlay, a whiteboard, the audio panel), or else over the manager.
+    QWidget *pParent = getPromptParent();
+    if (!pParent && !((m_pToolbarDlg->getShowPromptFlag() || force) && isVisible())) {
         qInfo() << "Do not prompt for getShowPromptFlag:" << m_pToolbarDlg->getShowPromptFlag()
                 << ", isVisible:" << isVisible() << ", nullptr != pParent:" << false;
         return;
     }
+    QWidget *target = pParent ? pParent : this;
     if (!m_pPromptWidget) {
-        m_pPromptWidget = new CPromptWidget(this);
-        m_pPromptWidget->setRelativeWidget(this);
+        m_pPromptWidget = new CPromptWidget(target);
         if (m_pEventFilter)
             m_pPromptWidget->installEventFilter(m_pEventFilter);
+    } else if (m_pPromptWidget->parentWidget() != target) {
+        m_pPromptWidget->hideIfRunning();
+        m_pPromptWidget->setParent(target);
     }
+    m_pPromptWidget->setRelativeWidget(target);
     m_strLastPrompt = text;
     m_pPromptWidget->ShowPromptWindow(text, durationMs);
     m_pPromptWidget->raise();
@@ -1123,9 +1142,14 @@ void CLayoutManageDlg::slotOnDeliverFrame(ZVFrame frame)
     else if (frame.streamType == zv::engine::ZV_STREAM_CONTENT)
         key = kRemoteContentStreamKey;
     const FrameRoute route = CLayoutPlacement::routeFrame(m_layoutMode, key, m_bHasPinnedVideo);
-    if (!route.toMain && !route.toFloating)
+    const bool toContentWindow = key == kRemoteContentStreamKey && m_bSeperateWindow4RemoteContent &&
+                                 !m_bBalanceMode4PeoplePlusContent && m_pRemoteContentDisplayDlg &&
+                                 m_pRemoteContentDisplayDlg->isVisible();
+    if (!route.toMain && !route.toFloating && !toContentWindow)
         return;
     if (m_renderMode >= 2 && m_renderMode <= 4) {
+        if (toContentWindow)
+            deliverToRemoteContentWindow(key, frame, nullptr);
         if (route.toMain)
             m_pRenderDlg->deliverFrame(key, frame);
         if (route.toFloating)
@@ -1139,6 +1163,8 @@ void CLayoutManageDlg::slotOnDeliverFrame(ZVFrame frame)
         return;
     // The engine takes the pixels back right after this call: the picture is copied once and shared from here on.
     const QImage image = QImage(frame.data, w, h, w * 4, QImage::Format_RGB32).copy();
+    if (toContentWindow)
+        deliverToRemoteContentWindow(key, frame, &image);
     if (route.toMain)
         m_pRenderDlg->deliverImage(key, image);
     if (route.toFloating)
@@ -1159,6 +1185,16 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
         qInfo() << "m_bBalanceMode4PeoplePlusContent:" << m_bBalanceMode4PeoplePlusContent
                 << ", m_bSeperateWindow4RemoteContent:" << m_bSeperateWindow4RemoteContent;
     }
+    if (status == enums::Connected && previous != enums::Connected) {
+        m_bShowSelectedMicPrompt = true;
+        if (!m_bSubtitleSet)
+            setSubtitle();
+        updateWebinarConfType();
+        if (isVisible())
+            updateSelectedMicPrompt();
+    }
+    if (status != enums::Connected && status != enums::P2pConnecting && status != enums::FaceCheckIn)
+        closeMeetingBoxes();
     if (status == enums::Connected || status == enums::P2pConnecting) {
         m_pRenderDlg->updateSiteNameStyle();
         if (status == enums::P2pConnecting) {
@@ -1180,7 +1216,7 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
     updateCallCards(status, previous);
     if ((previous == enums::Connected && status != enums::Connected) || status == enums::Ended)
         resetForCallEnd(status);
-    updateMeetingCards(status, previous);
+    updateMeetingDialogs(status, previous);
     qInfo() << "done";
 }
 
@@ -1204,6 +1240,10 @@ void CLayoutManageDlg::resetForCallEnd(int status)
     m_changingLayoutMode = CLayoutPlacement::kNoChangingLayoutMode;
     m_presetLayoutMode = enums::TRADITIONAL_SPEAKER_MODE;
     m_iContentStreamStatus = 0;
+    m_bFloatingDlgPlaced = false;
+    m_bSubtitleSet = false;
+    m_iConfRole = -1;
+    setIsLocalRemoteMuted(false);
     switchLayoutMode(enums::TRADITIONAL_SPEAKER_MODE);
     m_pStatusDlg->setCancelPinnedVideoVisible(false);
     m_pStatusDlg->setSpeakerName(QString());
@@ -1226,7 +1266,6 @@ void CLayoutManageDlg::resizeEvent(QResizeEvent *event)
         m_pPromptWidget->updatePosition();
     placeBars();
     updatePageCtrlsPos();
-    placeMeetingCards();
     if (m_pOverlays)
         m_pOverlays->updatePositions();
 }
@@ -1238,10 +1277,13 @@ void CLayoutManageDlg::showEvent(QShowEvent *event)
         redrawLayout(m_layoutMode, m_layoutIndication);
     updateStatusBarDlgVisible();
     showToolbarAndTitlebar();
-    showCardsForParent();
+    if (callStatus() == enums::Connected && !m_bSubtitleSet)
+        setSubtitle();
+    showCallCardsWithManager();
+    showMeetingDialogsWithManager();
+    updateSelectedMicPrompt();
     if (m_pOverlays)
         m_pOverlays->onManagerShown();
-    showCallCardsWithManager();
 }
 
 void CLayoutManageDlg::hideEvent(QHideEvent *event)
@@ -1255,10 +1297,10 @@ void CLayoutManageDlg::hideEvent(QHideEvent *event)
         m_pFloatingDlg->hide();
     }
     hidePageCtrls();
-    hideCallCards();
+    hideCallCardsWithManager();
+    hideMeetingDialogsWithManager();
     if (m_pOverlays)
         m_pOverlays->onManagerHidden();
-    hideCallCardsWithManager();
     QWidget::hideEvent(event);
 }
 

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "models/call/callstatus.h"
+#include "models/call/ccontentstreaminfo.h"
 
 #include "zvsdk/zvcallrecords.h"
+#include "zvsdk/zvcontentrecords.h"
 #include "zvsdk/zvlayoutrecords.h"
 #include "zvsdk/zvmediarecords.h"
+#include "zvsdk/zvstatsrecords.h"
 #include "views/meeting/clayoutplacement.h"
 #include "views/meeting/ilayoutmanager.h"
 #include "views/meeting/layoutmodetype.h"
 
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 class QLabel;
 class QMouseEvent;
 class QPushButton;
 class QTimer;
+class WhiteBoard;
 
 namespace zv_app {
 namespace views {
@@ -29,6 +34,9 @@ class CConfExtendDlg;
 class CAudioModeWidget;
 class CallP2pWidget;
 class CallWaitingRoomWidget;
+class CbackgroundWidget;
+class CRemoteDisplayDlg;
+class WhiteBoardDlg;
 class CLayoutBasicTitlebar;
 class CLayoutFloatingDisplayDlg;
 class CLayoutTitlebarDlg;
@@ -133,6 +141,30 @@ public:
     void showAudioModeWidgets();
     void setVideoMode();
     void showCallWaitingRoomWidget();
+    // Shared and received content: the sharing overlay with its canvas, the whiteboard windows and the separate
+    // window for received content (each exists once it was first needed).
+    CbackgroundWidget *screenDrawingDlg() const { return m_bgWidget; }
+    WhiteBoard *screenCanvas() const { return m_wbWidget; }
+    WhiteBoardDlg *whiteBoardDlg() const { return m_whiteBoardDlg; }
+    WhiteBoardDlg *whiteBoardDlgForLayout() const { return m_whiteBoardDlgForLayout; }
+    CRemoteDisplayDlg *remoteContentDisplayDlg() const { return m_pRemoteContentDisplayDlg; }
+    int selectedScreen4LocalContent() const { return m_iSelectedScreen4LocalContent; }
+    // The window that prompts and boxes appear over while it is in front; null when the manager itself is.
+    QWidget *getPromptParent() const;
+    // Meeting prompts and boxes that are open (null when none).
+    AlertDlg *unmuteDlg() const;
+    AlertDlg *checkInDlg() const;
+    // The open modal box of the meeting (no microphone, made a panelist).
+    AlertDlg *modalBox() const;
+    bool isLocalRemoteMuted() const { return m_bIsLocalRemoteMuted; }
+    void setIsLocalRemoteMuted(bool bIsLocalRemoteMuted);
+    void unmuteAudio();
+    void updateSelectedMicPrompt();
+    void setShowSelectedMicPrompt(bool show) { m_bShowSelectedMicPrompt = show; }
+    void setSubtitle();
+    void updateWebinarConfType();
+    void hideWhiteBoardDlg();
+    void hideWhiteBoardDlgForLayout();
     // The video area in screen coordinates, which the overlay and the cards cover.
     QRect videoAreaGeometry() const;
 
@@ -170,6 +202,30 @@ public slots:
     void slotExitAudioMode();
     void slotTransferAudioMode();
     void slotOnHangUp();
+    // Content and whiteboard streams.
+    void slotOnContentStreamStatusChanged(structs::CContentStreamInfo contentStreamInfo);
+    void slotOnContent(zv::engine::ZVContentInfo info);
+    void slotOnContentSenderNameChanged(QString name);
+    void slotOnCloseScreenDrawing();
+    void slotOnHiddenWhiteBoard();
+    void slotOnScreenBgChange();
+    void slotOnscreenStopDraw();
+    void slotSelectedScreen4LocalContent(int index);
+    void slotOnMouseMove4WhiteBoardDlgForLayoutPaintList();
+    void slotOnOpenManagerWindow();
+    void slotOnOpenRecordWindow();
+    // Meeting prompts.
+    void slotOnWarn(zv::engine::ZVWarn warn);
+    void slotOnMuteSpeakingDetected();
+    void slotOnVideoMutedShow(int video_muted);
+    void slotOnCurrentDeviceChanged(zv::engine::ZVDevice device);
+    void slotIsLocalMicEnabled(bool isLocalMicEnabled);
+    void slotOnJudgeMicAndCameraStatus();
+    void slotOnAttendenceCheckIn(zv::engine::ZVAttendanceCheckOptions options);
+    void slotConferenceRoleChanged();
+    void slotOnPeopleWatermarkOptions(zv::engine::ZVWatermarkOptions options);
+    void slotSiteNameStyleChanged();
+    void slotCallPeerConnected();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -196,24 +252,44 @@ private:
     int callStatus() const;
     bool isRouting() const;
     int maxDisplayedInGallery() const;
-    // Call cards and small dialogs.
-    void initCards();
-    void updateMeetingCards(int status, int previous);
+    // Call cards: one list, placed, shown and hidden along one path.
+    void createCallCards();
+    void connectCallCards();
+    QVector<QWidget *> callCards() const;
+    void placeCard(QWidget *card);
+    void placeCallCards();
+    void scaleCallCards();
+    void updateCallCards(int status, int previous);
     void updateWarmupCard();
     void showCallWarmupImageWidget();
     void showCallCheckInRoomWidget();
-    void placeMeetingCards();
-    void hideCallCards();
-    void showCardsForParent();
-    void closeFaceCheckInPrompts();
-    void onFaceCheckInConfirmed();
-    void createCallCards();
-    void connectCallCards();
-    void updateCallCards(int status, int previous);
-    void placeCallCards();
-    void scaleCallCards();
     void showCallCardsWithManager();
     void hideCallCardsWithManager();
+    // Small meeting dialogs.
+    void updateMeetingDialogs(int status, int previous);
+    void showMeetingDialogsWithManager();
+    void hideMeetingDialogsWithManager();
+    void closeFaceCheckInPrompts();
+    void onFaceCheckInConfirmed();
+    void initContentConnect();
+    void initPromptConnect();
+    void showScreenDrawing();
+    void showRemoteContent(const structs::CContentStreamInfo &info, bool &redraw);
+    void startWhiteBoardShare(int previous);
+    WhiteBoardDlg *createWhiteBoardDlg();
+    void prepareWhiteBoardDlg(bool send);
+    void deleteWhiteBoardDlg();
+    void createRemoteContentDisplayDlg();
+    // Stops this client's content in the engine; false (and the user warned) when the engine refused.
+    bool stopLocalContent();
+    void warnNoMicrophone();
+    void askToUnmute();
+    void closeMeetingBoxes();
+    // One modal box at a time: true while one is being built or is open.
+    bool isShowingAlert() const;
+    void openModalBox(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                      bool closeButtonVisible);
+    void deliverToRemoteContentWindow(int key, const zv::engine::ZVFrame &frame, const QImage *image);
 
     CLayoutSelfRenderDlg *m_pRenderDlg = nullptr;
     CLayoutFloatingDisplayDlg *m_pFloatingDlg = nullptr;
@@ -274,6 +350,23 @@ private:
     CAudioModeWidget *m_pAudioModeWidget = nullptr;
     CallP2pWidget *m_pCallP2pWidget = nullptr;
     CallWaitingRoomWidget *m_pCallWaitingRoomWidget = nullptr;
+
+    CbackgroundWidget *m_bgWidget = nullptr;
+    WhiteBoard *m_wbWidget = nullptr;
+    WhiteBoardDlg *m_whiteBoardDlg = nullptr;
+    WhiteBoardDlg *m_whiteBoardDlgForLayout = nullptr;
+    CRemoteDisplayDlg *m_pRemoteContentDisplayDlg = nullptr;
+    int m_iSelectedScreen4LocalContent = 0;
+    bool m_bChatHotVisible = false;
+    bool m_bShowingAlert = false;
+    bool m_bIsLocalRemoteMuted = false;
+    bool m_bShowSelectedMicPrompt = false;
+    bool m_bFloatingDlgPlaced = false;
+    bool m_bSubtitleSet = false;
+    int m_iConfRole = -1;
+    QPointer<AlertDlg> m_pUnmuteDlg;
+    QPointer<AlertDlg> m_pAlert;
+    QPointer<AlertDlg> m_pModalBox;
 };
 
 } // namespace views

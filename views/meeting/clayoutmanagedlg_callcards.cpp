@@ -1,10 +1,13 @@
-// The self-rendered manager's own cards over the video: the waiting room while the host holds the call, the
-// ring-back card of the user's own person-to-person call, and the audio-only panel with its switch back to video.
-// All three are created once with the manager, owned by it, and only shown, placed and hidden.
+// The self-rendered manager's call cards: full-size windows over the video area that it creates once, owns, and
+// only shows, places and hides as the call's status changes. The waiting room while the host holds the call, the
+// ring-back card of the user's own person-to-person call, the audio-only panel with its switch back to video, the
+// webinar's warm-up card and the face check-in room.
 #include "views/meeting/clayoutmanagedlg.h"
 
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
+#include "views/cards/callcheckinroomwidget.h"
+#include "views/cards/callwarmupimagewidget.h"
 #include "views/controls/callp2pwidget.h"
 #include "views/controls/callwaitingroomwidget.h"
 #include "views/controls/caudiomodewidget.h"
@@ -20,22 +23,36 @@ using zv_app::models::CZVSdkManager;
 namespace zv_app {
 namespace views {
 
+namespace {
+// Tool windows rather than splash screens for the cards that can show before the event loop runs: showing a
+// splash screen processes pending events, which would reorder the call's status changes.
+constexpr Qt::WindowFlags kEarlyCardFlags = Qt::Tool | Qt::FramelessWindowHint;
+constexpr Qt::WindowFlags kCardFlags = Qt::SplashScreen | Qt::FramelessWindowHint;
+} // namespace
+
 void CLayoutManageDlg::createCallCards()
 {
-    // Tool windows rather than splash screens: showing a splash screen before the event loop runs processes
-    // pending events, which would reorder the call's status changes.
-    m_pAudioModeWidget = new CAudioModeWidget(this);
-    m_pAudioModeWidget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    m_pAudioModeWidget->hide();
     // Owned by the manager and never deleted on close: the window manager's close only hides a card, and the
     // next call shows the same one again.
+    m_pAudioModeWidget = new CAudioModeWidget(this);
+    m_pAudioModeWidget->setWindowFlags(kEarlyCardFlags);
     m_pCallP2pWidget = new CallP2pWidget(nullptr);
-    m_pCallP2pWidget->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
+    m_pCallP2pWidget->setParent(this, kEarlyCardFlags);
     m_pCallP2pWidget->setAttribute(Qt::WA_TranslucentBackground);
-    m_pCallP2pWidget->hide();
     m_pCallWaitingRoomWidget = new CallWaitingRoomWidget(nullptr);
-    m_pCallWaitingRoomWidget->setParent(this, Qt::Tool | Qt::FramelessWindowHint);
-    m_pCallWaitingRoomWidget->hide();
+    m_pCallWaitingRoomWidget->setParent(this, kEarlyCardFlags);
+    m_pCallWarmupImageWidget = new CallWarmupImageWidget(nullptr);
+    m_pCallWarmupImageWidget->setParent(this, kCardFlags);
+    m_pCallCheckInRoomWidget = new CallCheckInRoomWidget(nullptr);
+    m_pCallCheckInRoomWidget->setParent(this, kCardFlags);
+    for (QWidget *card : callCards())
+        card->hide();
+}
+
+QVector<QWidget *> CLayoutManageDlg::callCards() const
+{
+    return {m_pAudioModeWidget, m_pCallP2pWidget, m_pCallWaitingRoomWidget, m_pCallWarmupImageWidget,
+            m_pCallCheckInRoomWidget};
 }
 
 void CLayoutManageDlg::connectCallCards()
@@ -47,29 +64,34 @@ void CLayoutManageDlg::connectCallCards()
     connect(m_pCallP2pWidget, &CallP2pWidget::sigMouseMove, this, &CLayoutManageDlg::slotMouseMove);
     connect(m_pCallP2pWidget, &CallP2pWidget::sigMousePress, this, &CLayoutManageDlg::slotMousePress);
     connect(m_pCallP2pWidget, &CallP2pWidget::sigMouseRelease, this, &CLayoutManageDlg::slotMouseRelease);
+    // The ring-back and waiting-room cards leave at once; the warm-up card asks first, as the tool bar does.
     connect(m_pCallP2pWidget, &CallP2pWidget::sigHangUp, this, &CLayoutManageDlg::slotOnHangUp);
     connect(m_pCallWaitingRoomWidget, &CallWaitingRoomWidget::sigHangUp, this, &CLayoutManageDlg::slotOnHangUp);
-    connect(CCallController::instance(), &CCallController::sig_TransferAudioMode, this,
-            &CLayoutManageDlg::slotTransferAudioMode);
-    // The tool bar's More menu offers audio mode once it has the entry.
-    if (m_pToolbarDlg->metaObject()->indexOfSignal("sigAudioMode()") >= 0)
-        connect(m_pToolbarDlg, SIGNAL(sigAudioMode()), this, SLOT(slotChangeAudioMode()));
+    connect(m_pCallWarmupImageWidget, &CallWarmupImageWidget::sigHangUp, this, &CLayoutManageDlg::slotOnWarmupHangUp);
+    connect(m_pCallCheckInRoomWidget, &CallCheckInRoomWidget::sigExit, this, &CLayoutManageDlg::slotExitCheckInRoom);
+    CCallController *call = CCallController::instance();
+    connect(call, &CCallController::sig_TransferAudioMode, this, &CLayoutManageDlg::slotTransferAudioMode);
+    connect(call, &CCallController::sigOnAttendenceFaceCheckIn, this, &CLayoutManageDlg::slotOnAttendenceFaceCheckIn);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigAudioMode, this, &CLayoutManageDlg::slotChangeAudioMode);
 }
 
 QRect CLayoutManageDlg::videoAreaGeometry() const
 {
-    return QRect(m_iParentX + m_iBorder, m_iParentY + m_iTopOffset, width(), height());
+    return QRect(mapToGlobal(QPoint(0, 0)), size());
+}
+
+void CLayoutManageDlg::placeCard(QWidget *card)
+{
+    const QRect area = videoAreaGeometry();
+    card->setFixedSize(area.size());
+    card->move(area.topLeft());
 }
 
 void CLayoutManageDlg::placeCallCards()
 {
-    const QRect area = videoAreaGeometry();
-    for (QWidget *card : {static_cast<QWidget *>(m_pAudioModeWidget), static_cast<QWidget *>(m_pCallP2pWidget),
-                          static_cast<QWidget *>(m_pCallWaitingRoomWidget)}) {
-        if (card && card->isVisible()) {
-            card->setFixedSize(area.size());
-            card->move(area.topLeft());
-        }
+    for (QWidget *card : callCards()) {
+        if (card && card->isVisible())
+            placeCard(card);
     }
 }
 
@@ -80,16 +102,50 @@ void CLayoutManageDlg::scaleCallCards()
     m_pAudioModeWidget->setScale(m_dScale);
     m_pCallP2pWidget->updateQss(m_dScale);
     m_pCallWaitingRoomWidget->updateQss(m_dScale);
+    // These two reload their style when shown.
+    if (m_pCallWarmupImageWidget->isVisible())
+        m_pCallWarmupImageWidget->updateQss(m_dScale);
+    if (m_pCallCheckInRoomWidget->isVisible())
+        m_pCallCheckInRoomWidget->updateQss(m_dScale);
 }
 
 void CLayoutManageDlg::showCallWaitingRoomWidget()
 {
     qInfo() << "zv_app::views::CLayoutManageDlg::showCallWaitingRoomWidget";
-    const QRect area = videoAreaGeometry();
-    m_pCallWaitingRoomWidget->setFixedSize(area.size());
-    m_pCallWaitingRoomWidget->move(area.topLeft());
+    placeCard(m_pCallWaitingRoomWidget);
     m_pCallWaitingRoomWidget->show();
     m_pCallWaitingRoomWidget->raise();
+}
+
+void CLayoutManageDlg::showCallWarmupImageWidget()
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::showCallWarmupImageWidget";
+    placeCard(m_pCallWarmupImageWidget);
+    // A manager made after the engine reported the meeting's sharing information has not seen the report.
+    if (!m_pCallWarmupImageWidget->isVisible())
+        m_pCallWarmupImageWidget->onGetConferenceInfo(CCallController::instance()->getConferenceSharingInfo());
+    m_pCallWarmupImageWidget->updateQss(m_dScale);
+    m_pCallWarmupImageWidget->show();
+    m_pCallWarmupImageWidget->raise();
+}
+
+void CLayoutManageDlg::showCallCheckInRoomWidget()
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::showCallCheckInRoomWidget";
+    placeCard(m_pCallCheckInRoomWidget);
+    m_pCallCheckInRoomWidget->updateQss(m_dScale);
+    m_pCallCheckInRoomWidget->toShow();
+    m_pCallCheckInRoomWidget->raise();
+}
+
+void CLayoutManageDlg::updateWarmupCard()
+{
+    // A webinar that has not begun covers the video with its warm-up card while the call is connected.
+    const bool warmUp = m_layoutIndication.warm_up_type == 1 && callStatus() == enums::Connected;
+    if (warmUp && isVisible())
+        showCallWarmupImageWidget();
+    else if (!warmUp && m_pCallWarmupImageWidget->isVisible())
+        m_pCallWarmupImageWidget->hide();
 }
 
 void CLayoutManageDlg::updateCallCards(int status, int previous)
@@ -99,30 +155,31 @@ void CLayoutManageDlg::updateCallCards(int status, int previous)
     case enums::Ended:
         if (m_layoutMode == enums::AUDIO_ONLY_MODE)
             slotExitAudioMode();
-        if (m_pCallP2pWidget->isVisible())
-            m_pCallP2pWidget->hide();
-        if (m_pCallWaitingRoomWidget->isVisible())
-            m_pCallWaitingRoomWidget->hide();
-        if (m_pAudioModeWidget->isVisible())
-            m_pAudioModeWidget->hide();
+        m_pCallP2pWidget->hide();
+        m_pAudioModeWidget->hide();
+        m_pCallWarmupImageWidget->setShareButtonVisible(false);
+        m_pCallWarmupImageWidget->hide();
         break;
     case enums::OnHold:
         showCallWaitingRoomWidget();
         break;
-    case enums::P2pConnecting: {
+    case enums::P2pConnecting:
         m_pCallP2pWidget->setName(call->getP2pName());
-        const QRect area = videoAreaGeometry();
-        m_pCallP2pWidget->setFixedSize(area.size());
-        m_pCallP2pWidget->move(area.topLeft());
+        placeCard(m_pCallP2pWidget);
         m_pCallP2pWidget->show();
         m_pCallP2pWidget->raise();
         break;
-    }
     default:
         break;
     }
     if (status != enums::OnHold && m_pCallWaitingRoomWidget->isVisible())
         m_pCallWaitingRoomWidget->hide();
+    if (status == enums::FaceCheckIn) {
+        if (isVisible())
+            showCallCheckInRoomWidget();
+    } else {
+        m_pCallCheckInRoomWidget->toHide();
+    }
     if (status == enums::Connected || status == enums::P2pConnecting) {
         // An answered call (call type 0) or a connected one needs no ring-back card.
         if (!(call->getCallType() == 1 && status == enums::P2pConnecting) && m_pCallP2pWidget->isVisible())
@@ -137,25 +194,36 @@ void CLayoutManageDlg::updateCallCards(int status, int previous)
             m_pAudioModeWidget->hide();
         m_pAudioModeWidget->setWatermark(false, QString());
     }
+    updateWarmupCard();
 }
 
 void CLayoutManageDlg::showCallCardsWithManager()
 {
+    updateWarmupCard();
     if (callStatus() == enums::OnHold)
         showCallWaitingRoomWidget();
+    if (callStatus() == enums::FaceCheckIn)
+        showCallCheckInRoomWidget();
 }
 
 void CLayoutManageDlg::hideCallCardsWithManager()
 {
-    if (m_pCallWaitingRoomWidget && m_pCallWaitingRoomWidget->isVisible())
-        m_pCallWaitingRoomWidget->hide();
+    m_pCallWaitingRoomWidget->hide();
+    m_pCallWarmupImageWidget->hide();
+    // The room's mirroring and preview stay as they are: the room comes back with the manager.
+    m_pCallCheckInRoomWidget->hide();
 }
 
 void CLayoutManageDlg::slotOnHangUp()
 {
-    // The cards' own hang-up buttons leave at once, without asking.
     qInfo() << "zv_app::views::CLayoutManageDlg::slotOnHangUp";
     CCallController::instance()->leaveConf();
+}
+
+void CLayoutManageDlg::slotOnWarmupHangUp()
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::slotOnWarmupHangUp";
+    requestHangUp();
 }
 
 // ---- Audio-only mode ----

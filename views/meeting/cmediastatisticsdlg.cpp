@@ -366,8 +366,7 @@ void CMediaStatisticsDlg::slotOnClose()
         hide();
         return;
     }
-    // Closing deletes the dialog; it may be the last window on screen for a moment, which must not end the program.
-    qApp->setQuitOnLastWindowClosed(false);
+    // Closing deletes the dialog; the program does not end when the last window closes (decided at start-up).
     close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "views/base/cbasescalewgt.h"
 #include "views/share/cmeetinginvitation.h"
+#include "views/whiteboard/paintwidget.h"
 #include "zvsdk/zvcallrecords.h"
 #include "zvsdk/zvcontentrecords.h"
 #include "zvsdk/zvmediarecords.h"
@@ -27,7 +28,10 @@ class ScreenThread;
 namespace views {
 
 class CConferenceInfoWidget;
+class ColorWidget;
 class CRegionBoard;
+class PaintListWidget;
+class SelectBgColorWidget;
 class CShareBarButton;
 class ISharingCallControl;
 
@@ -53,8 +57,10 @@ public:
     void setParticipantHoldNumber(int number);
     void setChatHotVisible(bool visible);
     void updateShowPicture(bool show);
-    // The drawing canvas shown while drawing, placed over the whole overlay; the overlay does not own it.
-    void setPaintCanvas(QWidget *canvas);
+    // The drawing canvas, placed over the whole overlay below the bar: the drawing toolbar and the pickers drive
+    // it while the user draws on the shared screen. The overlay makes its own at construction; a canvas given
+    // here takes its place (the overlay then owns it, and deletes the one it replaces).
+    void setPaintCanvas(PaintWidget *canvas);
 
     // The grabbing path for systems whose engine cannot capture while the user draws (Windows 7 SP1 only);
     // tests inject the check and the grabber the path uses.
@@ -72,6 +78,12 @@ public:
     QWidget *barWidget() const { return m_pPropertyWidget; }
     QWidget *toolbarRow() const { return m_pFrameToolbar; }
     QWidget *canvasContainer() const { return m_pW; }
+    PaintWidget *paintCanvas() const { return m_pCanvas.data(); }
+    PaintListWidget *drawingToolbar() const { return m_pPaintList; }
+    ColorWidget *colorPicker() const { return m_pColorWidget; }
+    SelectBgColorWidget *backgroundPicker() const { return m_pSelectBgWidget; }
+    // The background colour text chosen for the see-through board ("changeBgColor" tells the owner to apply it).
+    QString drawBackground() const { return m_drawBg; }
     QPushButton *shareStrip() const { return m_pShareBtnView; }
     CShareBarButton *button(const QString &objectName) const;
     QWidget *showPictureWidget() const { return m_pWidgetShowPic; }
@@ -120,6 +132,18 @@ public slots:
     void slotHosterInfo(zv::engine::ZVHosterInfo info);
     void onBtnExitClicked();
     void slotBtnSaveClicked();
+    void slotOnMouse();
+    void onBtnPenClicked();
+    void onBtnNitePenClicked();
+    void onBtnEraserClicked();
+    void onBtnRevokeClicked();
+    void onBtnBgClicked();
+    void onBtnClearClicked();
+    void onBtnSelectPenClicked();
+    void onBtnSelectNitePenClicked();
+    void changePenColor();
+    void changePenLineSize();
+    void c_changeDrawBg(QString color);
     void slotOnParticipant(int number);
     void slotOnParticipantHold(int number);
     void slotOnBtnShowPicture();
@@ -154,6 +178,14 @@ private:
     void expandBar();
     void updateInputMask();
     void exitDrawing();
+    void setupDrawingTools();
+    void hidePickers();
+    // Pen or highlighter from the colour picker's colour and size; the tool button and cursor follow.
+    void applyPenFromPicker();
+    void usePenTool(bool nite);
+    void setToolCursor(int tool);
+    // Above the drawing toolbar when it sits in the lower half of the screen, else below it.
+    void placePicker(QWidget *picker, int buttonX);
     void stopShareRelated();
     void refreshShareVoiceStatus();
     void refreshEnableMicBtnStatus();
@@ -179,7 +211,13 @@ private:
     QTimer *m_pTitleTimer = nullptr;
     QPointer<QMenu> m_pMoreMenu;
     QPointer<CConferenceInfoWidget> m_pInfoWidget;
-    QPointer<QWidget> m_pCanvas;
+    QPointer<PaintWidget> m_pCanvas;
+    PaintListWidget *m_pPaintList = nullptr;
+    ColorWidget *m_pColorWidget = nullptr;
+    SelectBgColorWidget *m_pSelectBgWidget = nullptr;
+    QString m_drawBg;
+    // The eraser clears to see-through rather than painting the canvas colour.
+    bool m_bClearingEraser = true;
 
     QWidget *m_pBarContainer = nullptr; // "widget"
     QWidget *m_pPropertyWidget = nullptr;

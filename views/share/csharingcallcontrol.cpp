@@ -1,15 +1,22 @@
 #include "views/share/csharingcallcontrol.h"
 
 #include "models/call/ccallcontroller.h"
-#include "models/engine/czvsdkmanager.h"
 
-#include <QDebug>
+#include <cstring>
 
 namespace zv_app {
 namespace views {
 
 using models::CCallController;
-using models::CZVSdkManager;
+
+namespace {
+
+CCallController *call()
+{
+    return CCallController::instance();
+}
+
+} // namespace
 
 CSharingCallControl *CSharingCallControl::instance()
 {
@@ -19,74 +26,77 @@ CSharingCallControl *CSharingCallControl::instance()
 
 CSharingCallControl::CSharingCallControl()
 {
-    CZVSdkManager *manager = CZVSdkManager::instance();
-    connect(manager, &CZVSdkManager::eventContent, this, &CSharingCallControl::slotOnContent);
-    connect(manager, &CZVSdkManager::eventWhiteListConfig, this,
-            [this](zv::engine::ZVWhiteListConfig config) { m_whiteList = config.whiteList; });
-    connect(manager, &CZVSdkManager::eventCallEnd, this, [this](zv::engine::ZVCallInfo) { setStatus(0); });
+    connect(call(), &CCallController::sigContentStreamStatusChanged, this,
+            [this](structs::CContentStreamInfo info) { emit sigContentStreamStatusChanged(info.getCurrentStatus()); });
 }
 
-void CSharingCallControl::slotOnContent(zv::engine::ZVContentInfo info)
+int CSharingCallControl::contentStreamStatus() const
 {
-    if (info.supportedMode != 0 || info.enabled)
-        m_supportedMode = info.supportedMode;
-    // The engine names the stream's state: 1 receiving content, 2 a whiteboard, 3 sending content, 4 a whiteboard.
-    setStatus(info.enabled && info.status >= 0 && info.status <= 4 ? info.status : 0);
+    return call()->getContentStreamStatus();
 }
 
-void CSharingCallControl::setStatus(int status)
+int CSharingCallControl::contentSupportedMode() const
 {
-    if (m_status == status)
-        return;
-    m_status = status;
-    qInfo() << "content stream status:" << status;
-    emit sigContentStreamStatusChanged(status);
+    return call()->getContentSupportedMode();
+}
+
+bool CSharingCallControl::whiteListRestricted() const
+{
+    return call()->getWhiteList();
 }
 
 void CSharingCallControl::stopCurrentContent(bool resetStatus)
 {
-    if (m_status == 3 || m_status == 4) {
-        CZVSdkManager::instance()->stopContent();
-        if (resetStatus)
-            setStatus(0);
-    }
-    CZVSdkManager::instance()->setLocalContentWindow(nullptr, 0);
+    call()->stopCurrentContent(resetStatus);
 }
 
 void CSharingCallControl::setContentSourceInfo(const zv::engine::ZVContentSourceInfo &source)
 {
-    m_source = source;
-    m_hasSource = true;
+    call()->setContentSourceInfo(source);
+}
+
+zv::engine::ZVContentSourceInfo CSharingCallControl::contentSourceInfo() const
+{
+    return call()->getContentSourceInfo();
+}
+
+bool CSharingCallControl::hasContentSourceInfo() const
+{
+    // The controller starts from a cleared record; every source the picker stores differs from it (a screen
+    // carries its name, a window its title and id). Records are zero-filled and copied byte for byte.
+    const zv::engine::ZVContentSourceInfo stored = call()->getContentSourceInfo();
+    const zv::engine::ZVContentSourceInfo cleared;
+    return std::memcmp(&stored, &cleared, sizeof stored) != 0;
 }
 
 int CSharingCallControl::conferenceKind() const
 {
-    return CCallController::instance()->getConferenceKind();
+    return call()->getConferenceKind();
 }
 
 bool CSharingCallControl::isConferenceHoster()
 {
-    return CCallController::instance()->isConferenceHoster();
+    return call()->isConferenceHoster();
 }
 
 bool CSharingCallControl::enableMic(bool enable)
 {
-    return CCallController::instance()->enableMic(enable);
+    return call()->enableMic(enable);
 }
 
 bool CSharingCallControl::micEnabled()
 {
-    return CZVSdkManager::instance()->micEnabled();
+    return call()->micEnabled();
 }
 
 bool CSharingCallControl::enableCamera(bool enable)
 {
-    return CCallController::instance()->enableCamera(enable);
+    return call()->enableCamera(enable);
 }
 
 bool CSharingCallControl::cameraEnabled()
 {
-    return CZVSdkManager::instance()->cameraEnabled();
+    return call()->cameraEnabled();
 }
 
 } // namespace views

@@ -7,21 +7,23 @@
 namespace zv_app {
 namespace views {
 
-// The call's sharing state as the engine reports it (content events, the white-list configuration) plus the
-// source chosen in the picker; one for the program, created on first use on the GUI thread.
+// The sharing windows' view of the call controller: the content-stream status, the content modes, the white-list
+// flag and the source chosen in the picker are the controller's own, read and changed there, so the windows, the
+// toolbar and the layout managers never disagree about who shares what. One for the program, created on first
+// use on the GUI thread.
 class CSharingCallControl : public QObject, public ISharingCallControl
 {
     Q_OBJECT
 public:
     static CSharingCallControl *instance();
 
-    int contentStreamStatus() const override { return m_status; }
-    int contentSupportedMode() const override { return m_supportedMode; }
-    bool whiteListRestricted() const override { return m_whiteList; }
+    int contentStreamStatus() const override;
+    int contentSupportedMode() const override;
+    bool whiteListRestricted() const override;
     void stopCurrentContent(bool resetStatus) override;
     void setContentSourceInfo(const zv::engine::ZVContentSourceInfo &source) override;
-    zv::engine::ZVContentSourceInfo contentSourceInfo() const override { return m_source; }
-    bool hasContentSourceInfo() const override { return m_hasSource; }
+    zv::engine::ZVContentSourceInfo contentSourceInfo() const override;
+    bool hasContentSourceInfo() const override;
     int conferenceKind() const override;
     bool isConferenceHoster() override;
     bool enableMic(bool enable) override;
@@ -30,20 +32,11 @@ public:
     bool cameraEnabled() override;
 
 signals:
+    // The controller's content-stream status changed (0 none, 1 and 2 receiving, 3 and 4 sending).
     void sigContentStreamStatusChanged(int status);
-
-private slots:
-    void slotOnContent(zv::engine::ZVContentInfo info);
 
 private:
     CSharingCallControl();
-    void setStatus(int status);
-
-    int m_status = 0;
-    int m_supportedMode = 0;
-    bool m_whiteList = false;
-    bool m_hasSource = false;
-    zv::engine::ZVContentSourceInfo m_source;
 };
 
 } // namespace views

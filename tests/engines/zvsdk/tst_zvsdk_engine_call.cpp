@@ -295,7 +295,7 @@ void TstZvsdkEngine::meetingExtras()
     QVERIFY(m_engine->sendWhiteBoard(1) != 0);
     QCOMPARE(m_engine->sendWhiteBoard(2), 0);
     QVERIFY(m_ctl->waitIdle());
-    QCOMPARE(m_rec->events(), (std::vector<std::string>{"content:1:3", "content:0:0", "content:1:4", "whiteBoard:2"}));
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"content:1:1", "content:0:0", "content:1:4", "whiteBoard:2"}));
 
     QFile jpeg(avatar);
     QVERIFY(jpeg.open(QIODevice::ReadOnly));

@@ -10,7 +10,11 @@
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
 #include "support/scenariofixture.h"
+#include "views/base/alertdlg.h"
 
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +36,18 @@ const char *kScenario = R"({
     {"number": "2002", "host": "someone", "title": "Town hall", "webinar": true,
      "events": [{"at": 200, "do": "role", "value": "0"}],
      "participants": [{"name": "Speaker", "deviceId": 21}]}]})";
+
+// The visible message box with this title, if one is open.
+views::AlertDlg *openBox(const QString &title)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<views::AlertDlg *>(widget);
+        auto *label = box ? box->findChild<QLabel *>(QStringLiteral("m_title")) : nullptr;
+        if (box && box->isVisible() && label && label->text() == title)
+            return box;
+    }
+    return nullptr;
+}
 
 zv::engine::IZVEngine *g_engine = nullptr;
 zv::engine::IZVEngine *createAndKeep()
@@ -167,6 +183,12 @@ void TstCallController::webinarKindAndRoleChange()
     QTRY_COMPARE(call()->getConferenceRole(), int(zv::engine::ZV_CONFERENCE_ROLE_PANELIST));
     QVERIFY(roles.count() >= 1);
     QCOMPARE(call()->getConfRole(), int(zv::engine::ZV_CONFERENCE_ROLE_PANELIST));
+    // The meeting window tells the user in a box that leaves the call's events running; the user closes it.
+    QPointer<views::AlertDlg> box;
+    QTRY_VERIFY((box = openBox(QStringLiteral("The host has made you a panelist"))));
+    QVERIFY(box->windowModality() != Qt::NonModal);
+    box->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    QTRY_VERIFY(!box);
     leaveAndWait();
     QCOMPARE(call()->getConferenceKind(), 0);
 }

@@ -2,6 +2,7 @@
 // selection across them, paging, live thumbnails, and what "Share" asks of the engine, also when it refuses.
 #include "sharetestsupport.h"
 #include "views/share/cpreview.h"
+#include "views/share/csharingcallcontrol.h"
 #include "views/share/cselectsharecontent.h"
 #include "views/share/cstackedwidgetcontents.h"
 #include "views/share/cwidgetcontents.h"
@@ -64,6 +65,7 @@ private slots:
     void aRefusedShareKeepsThePickerOpen_data();
     void aRefusedShareKeepsThePickerOpen();
     void closingOnlyHidesAndTheWhiteListNoticeFollowsTheFlag();
+    void sharingKeepsItsStateInTheCallController();
 
 private:
     QTemporaryDir m_dir;
@@ -315,6 +317,47 @@ void TstSelectShareContent::closingOnlyHidesAndTheWhiteListNoticeFollowsTheFlag(
         QVERIFY(picker); // still there for the next opening
         delete picker;
     }
+}
+
+void TstSelectShareContent::sharingKeepsItsStateInTheCallController()
+{
+    using zv_app::models::CCallController;
+    using zv_app::views::CSharingCallControl;
+    CCallController *call = CCallController::instance();
+    CSharingCallControl *control = CSharingCallControl::instance();
+    QSignalSpy statuses(control, &CSharingCallControl::sigContentStreamStatusChanged);
+    CSelectShareContent picker; // the program's own call control
+    Sources sources(1, 2);
+    picker.setContentSourceList(sources.pointers);
+    QTest::mouseClick(picker.windowPages()->page(0)->tiles().at(1), Qt::LeftButton);
+    picker.shareButton()->click();
+
+    // The controller that the toolbar and the layout managers follow says this client sends content.
+    QTRY_COMPARE(call->getContentStreamStatus(), 3);
+    QCOMPARE(control->contentStreamStatus(), 3);
+    QCOMPARE(statuses.last().at(0).toInt(), 3);
+    QVERIFY(control->hasContentSourceInfo());
+    QCOMPARE(QByteArray(call->getContentSourceInfo().windowTitle), QByteArray("Window 1"));
+    QCOMPARE(QByteArray(control->contentSourceInfo().windowTitle), QByteArray("Window 1"));
+    QVERIFY(control->contentSupportedMode() & 2);
+
+    // The whiteboard (offered from the controller's content modes) replaces the window through the controller.
+    picker.setContentSourceList(sources.pointers);
+    CWidgetContentSub *board = picker.desktopPage()->tiles().last();
+    QVERIFY(board->isWhiteBoard());
+    picker.desktopPage()->setSelectedSub(board);
+    share_test::control()->clearCalls();
+    picker.shareButton()->click();
+    QCOMPARE(share_test::callsAmong({"stopContent", "sendWhiteBoard"}), (QStringList{"stopContent", "sendWhiteBoard"}));
+    QTRY_COMPARE(call->getContentStreamStatus(), 4);
+    QCOMPARE(control->contentStreamStatus(), 4);
+
+    control->stopCurrentContent(true);
+    QCOMPARE(call->getContentStreamStatus(), 0);
+    QCOMPARE(statuses.last().at(0).toInt(), 0);
+    // The meeting still offers the whiteboard once the share is over.
+    QTRY_VERIFY(control->contentSupportedMode() & 2);
+    picker.hide();
 }
 
 QTEST_MAIN(TstSelectShareContent)

@@ -2,6 +2,7 @@
 // the input shape (none while drawing), stopping with its question, the screenshot, the meeting invitation and
 // the grabbing path for systems whose engine cannot capture while the user draws.
 #include "../base/alerttesthelpers.h"
+#include "../whiteboard/drawinghelpers.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "platform/x11/iframegrabber.h"
@@ -11,11 +12,18 @@
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"
 #include "views/share/screenthread.h"
+#include "views/whiteboard/cdrawingtoolbutton.h"
+#include "views/whiteboard/colorbutton.h"
+#include "views/whiteboard/colorwidget.h"
+#include "views/whiteboard/paintlistwidget.h"
+#include "views/whiteboard/paintwidget.h"
+#include "views/whiteboard/selectbgcolorwidget.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -57,6 +65,8 @@ private slots:
     void pauseAndResumeFollowTheEngine();
     void statusEventsDriveTheFrameAndEndTheShare();
     void inputPassesOutsideTheBarExceptWhileDrawing();
+    void drawingToolsDriveTheCanvasOverTheSharedScreen();
+    void canvasGivenByTheOwnerTakesThePlace();
     void stoppingAsksFirstAndSurvivesTheOverlayGoingAway();
     void screenshotGoesIntoAFolderThatIsMadeFirst();
     void barCollapsesUnlessHoveredOrAPopupIsOpen();
@@ -161,6 +171,106 @@ void TstSharingOverlay::inputPassesOutsideTheBarExceptWhileDrawing()
     QCOMPARE(stopped.size(), 1);
 }
 
+void TstSharingOverlay::drawingToolsDriveTheCanvasOverTheSharedScreen()
+{
+    using zv_app::views::PaintListWidget;
+    PaintWidget *canvas = m_overlay->paintCanvas();
+    PaintListWidget *bar = m_overlay->drawingToolbar();
+    QVERIFY(canvas && bar);
+    QVERIFY(m_overlay->canvasContainer()->isAncestorOf(canvas));
+    QVERIFY(!canvas->isVisible());
+    QVERIFY(!bar->isVisible());
+
+    m_overlay->button(QStringLiteral("Button_Draw"))->click();
+    QVERIFY(bar->isVisible());
+    QVERIFY(canvas->isVisible());
+    QVERIFY(canvas->isDrawEnabled());
+    QVERIFY(bar->button(QStringLiteral("button_pen"))->isChecked());
+    // The canvas fills the overlay below the bar; the toolbar sits centred, 160 pixels (at the overlay's scale)
+    // below the screen's top.
+    QCOMPARE(canvas->width(), m_overlay->width());
+    QVERIFY(canvas->height() >= m_overlay->height() - m_overlay->barWidget()->height() - 100);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const double scale = m_overlay->getScaleFactor() > 0 ? m_overlay->getScaleFactor() : 1.0;
+    QCOMPARE(bar->y(), screen.y() + static_cast<int>(160 * scale));
+    QVERIFY(qAbs(bar->x() + bar->width() / 2 - screen.center().x()) <= 1);
+
+    // Red from the pen's picker, then a stroke across the shared screen shows on the overlay itself.
+    bar->button(QStringLiteral("button_pen"))->click(); // a second click opens the picker
+    QVERIFY(m_overlay->colorPicker()->isVisible());
+    m_overlay->colorPicker()->swatch(6)->click();
+    QCOMPARE(canvas->getPen().color(), QColor(255, 0, 0));
+    QCOMPARE(canvas->modelType(), PW::Pen);
+    const QPoint from = canvas->mapFrom(m_overlay, QPoint(300, 400));
+    qv_test::stroke(canvas, {from, from + QPoint(100, 0), from + QPoint(200, 0)});
+    QCOMPARE(canvas->strokeCount(), 1);
+    QImage shot = qv_test::renderOver(m_overlay, Qt::white);
+    QCOMPARE(QColor(shot.pixel(400, 400)), QColor(255, 0, 0));
+
+    // Highlighter: the picker's highlighter colour, see-through; then the eraser clears to see-through.
+    bar->button(QStringLiteral("button_niteWriterPen"))->click();
+    QCOMPARE(m_overlay->drawTool(), 2);
+    QCOMPARE(canvas->modelType(), PW::NitePen);
+    QCOMPARE(canvas->getPen().color().alpha(), 80);
+    QCOMPARE(canvas->getPen().color().rgb(), m_overlay->colorPicker()->getColor().rgb());
+    bar->button(QStringLiteral("button_eraser"))->click();
+    QCOMPARE(m_overlay->drawTool(), 3);
+    QCOMPARE(canvas->modelType(), PW::Eraser);
+    QCOMPARE(canvas->getPen().width(), 9);
+    qv_test::stroke(canvas, {from + QPoint(50, 0), from + QPoint(150, 0)});
+    QCOMPARE(canvas->strokeCount(), 2);
+    shot = qv_test::renderOver(m_overlay, Qt::white);
+    QVERIFY(shot.pixelColor(400, 400).alpha() <= 1);           // erased to see-through: the shared screen shows
+    QCOMPARE(QColor(shot.pixel(302, 400)), QColor(255, 0, 0)); // the rest of the line stays
+
+    // Undo takes the eraser back; Clear takes everything.
+    bar->button(QStringLiteral("button_revocation"))->click();
+    QCOMPARE(canvas->strokeCount(), 1);
+    QCOMPARE(QColor(qv_test::renderOver(m_overlay, Qt::white).pixel(400, 400)), QColor(255, 0, 0));
+    bar->button(QStringLiteral("button_paintClear"))->click();
+    QCOMPARE(canvas->strokeCount(), 0);
+
+    // A background from its picker reaches the owner; the pen comes back with it.
+    QSignalSpy background(m_overlay.data(), &CbackgroundWidget::changeBgColor);
+    bar->button(QStringLiteral("button_paintBackground"))->click();
+    QVERIFY(m_overlay->backgroundPicker()->isVisible());
+    m_overlay->backgroundPicker()->selectWhiteBg();
+    QCOMPARE(background.size(), 1);
+    QCOMPARE(m_overlay->drawBackground(), m_overlay->backgroundPicker()->getCurrentBg());
+    QVERIFY(m_overlay->drawTool() == 1 || m_overlay->drawTool() == 2);
+
+    // Mouse: the shared screen takes the clicks again, the toolbar stays; Exit closes it.
+    QSignalSpy stopped(m_overlay.data(), &CbackgroundWidget::stopDraw);
+    bar->button(QStringLiteral("button_mouse"))->click();
+    QCOMPARE(m_overlay->drawTool(), 0);
+    QVERIFY(!canvas->isDrawEnabled());
+    QVERIFY(!m_overlay->mask().contains(QPoint(640, 400)));
+    QVERIFY(bar->isVisible());
+    qv_test::stroke(canvas, {from, from + QPoint(100, 0)});
+    QCOMPARE(canvas->strokeCount(), 0);
+    bar->button(QStringLiteral("button_exit"))->click();
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(stopped.size(), 1);
+}
+
+void TstSharingOverlay::canvasGivenByTheOwnerTakesThePlace()
+{
+    QPointer<PaintWidget> own = m_overlay->paintCanvas();
+    auto *given = new PaintWidget;
+    m_overlay->setPaintCanvas(given);
+    QCOMPARE(m_overlay->paintCanvas(), given);
+    QTRY_VERIFY(!own); // the one it replaced goes
+    m_overlay->showPaintWindow();
+    QVERIFY(given->isVisible());
+    QVERIFY(given->isDrawEnabled());
+    const QPoint at = given->mapFrom(m_overlay, QPoint(500, 500));
+    qv_test::stroke(given, {at, at + QPoint(60, 0)});
+    QCOMPARE(given->strokeCount(), 1);
+    QPointer<PaintWidget> watch(given);
+    delete m_overlay; // and the overlay takes the one it was given along
+    QVERIFY(!watch);
+}
+
 void TstSharingOverlay::stoppingAsksFirstAndSurvivesTheOverlayGoingAway()
 {
     QSignalSpy closed(m_overlay.data(), &CbackgroundWidget::sigClose);
@@ -208,6 +318,17 @@ void TstSharingOverlay::screenshotGoesIntoAFolderThatIsMadeFirst()
                 .hasMatch());
     QCOMPARE(CbackgroundWidget::screenshotPath(QStringLiteral("/x"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 6))),
              QStringLiteral("/x/Screenshot_2026-01-02_03-04-05.006.jpg"));
+
+    // Saving from the drawing toolbar while the sharing ends under the open note: the overlay, its toolbar and
+    // the button that was clicked all go, and nothing touches them afterwards.
+    m_overlay->showPaintWindow();
+    QPointer<CbackgroundWidget> overlay = m_overlay;
+    answerNextAlert([overlay](zv_app::views::AlertDlg *dlg) {
+        delete overlay.data();
+        dlg->findChild<QPushButton *>("OkYesButton")->click();
+    });
+    m_overlay->drawingToolbar()->button(QStringLiteral("button_save"))->click();
+    QVERIFY(!overlay);
 }
 
 void TstSharingOverlay::barCollapsesUnlessHoveredOrAPopupIsOpen()

@@ -108,6 +108,8 @@ void TstTitlebarEngine::initTestCase()
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     views::CUiEnvironment::setRenderModeOverride(1);
+    // As the program's start-up decides: it ends through its exit sequence, never because a window closed.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
     CLoginManager::instance()->initZVSdkManagerInstance();
     CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
@@ -295,6 +297,7 @@ void TstTitlebarEngine::statisticsRefreshOnlyWhileShown()
     QCOMPARE(closing.count(), 1);
     QTRY_VERIFY(!closed);
     QVERIFY(!manager()->mediaStatisticsDlg());
+    // Closing it leaves the start-up's decision alone.
     QVERIFY(!QApplication::quitOnLastWindowClosed());
     QVERIFY(openStatistics());
 }
