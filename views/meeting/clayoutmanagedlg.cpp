@@ -1128,6 +1128,7 @@ void CLayoutManageDlg::createPromptWidget(const QString &text, int durationMs, b
     m_strLastPrompt = text;
     m_pPromptWidget->ShowPromptWindow(text, durationMs);
     m_pPromptWidget->raise();
+    emit sigPromptShown(text);
 }
 
 // ---- Frames and call status ----

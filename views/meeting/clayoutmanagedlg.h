@@ -170,6 +170,8 @@ public:
 
 signals:
     void signalFullScreenButtonVisible(bool nflag);
+    // A prompt went up with this text (prompts follow each other quickly: the last one alone does not tell).
+    void sigPromptShown(const QString &text);
 
 public slots:
     void slotOnLayoutIndication(zv::engine::ZVLayoutIndication layoutIndication);

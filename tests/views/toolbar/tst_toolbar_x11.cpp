@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <QtTest>
 
 using namespace zv_app;
@@ -267,12 +268,15 @@ void TstToolbarX11::engineMuteIsPromptedOnlyWhenNew()
     QTRY_VERIFY(bar()->micButton()->isChecked());
     // Reports of the earlier switches may still be on their way; they are overtaken and say nothing.
     QSignalSpy prompts(bar(), &CLayoutToolbarDlg::sigShowMicMutedPrompt);
+    QSignalSpy shown(manager(), &CLayoutManageDlg::sigPromptShown);
     // The host mutes this participant: the engine says so, the bar follows and says it once.
     QVERIFY(control()->script(std::string(), "hostMute"));
     QTRY_VERIFY(!bar()->micButton()->isChecked());
     QTRY_COMPARE(prompts.count(), 1);
     QCOMPARE(prompts.front().front().toBool(), true);
-    QTRY_COMPARE(manager()->lastPrompt(), CLayoutManageDlg::tr("You are muted, other participants won't hear you."));
+    // (Other prompts, such as the camera's, may follow it at once.)
+    const QString muted = CLayoutManageDlg::tr("You are muted, other participants won't hear you.");
+    QTRY_VERIFY(std::any_of(shown.cbegin(), shown.cend(), [&](const QList<QVariant> &a) { return a.at(0) == muted; }));
     // A report of what the button already shows is no news; nor is a report the engine has since overtaken.
     bar()->slotOnMicMutedShow(true);
     QCOMPARE(prompts.count(), 1);
@@ -565,7 +569,7 @@ void TstToolbarX11::tipsShowAboveTheirButtonsAndComeBackWithTheBar()
     QWidget *inviteButton = bar()->inviteButton();
     const auto inviteTop = [inviteButton] { return inviteButton->mapToGlobal(QPoint(0, 0)); };
     QTRY_COMPARE(invite->geometry().bottom() + 1, inviteTop().y());
-    QVERIFY(qAbs(invite->geometry().center().x() - (inviteTop().x() + inviteButton->width() / 2)) <= 1);
+    QTRY_VERIFY(qAbs(invite->geometry().center().x() - (inviteTop().x() + inviteButton->width() / 2)) <= 1);
     // Hidden with the bar, back with it while its time runs; gone for good once it is up.
     bar()->hide();
     QVERIFY(!invite->isVisible());
