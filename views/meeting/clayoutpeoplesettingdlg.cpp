@@ -784,9 +784,10 @@ void CLayoutPeopleSettingDlg::hideEvent(QHideEvent *event)
 
 bool CLayoutPeopleSettingDlg::createPromptWidget(const QString &text, int durationMs)
 {
-    QWidget *parent = nullptr;
+    // Over the window in front while this client shares; else over the video while it is shown.
+    QWidget *parent = getPromptParent();
     qInfo() << "prompt:" << text << ", pParent:" << parent;
-    if (m_pToolbarDlg->getShowPromptFlag() && isVisible())
+    if (!parent && m_pToolbarDlg->getShowPromptFlag() && isVisible())
         parent = m_pLayoutCoverDlg;
     if (!parent) {
         qInfo() << "Do not prompt for getShowPromptFlag:" << m_pToolbarDlg->getShowPromptFlag()

@@ -34,6 +34,8 @@ void useConfig(const QTemporaryDir &dir, bool keepBars)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QVector<Move>)
+
 class TstBarAutoHide : public QObject
 {
     Q_OBJECT

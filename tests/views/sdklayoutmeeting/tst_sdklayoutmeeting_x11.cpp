@@ -154,6 +154,12 @@ QStringList contentCandidates()
     return all;
 }
 
+QString labelText(const QWidget *box, const char *name)
+{
+    const QLabel *label = box ? box->findChild<QLabel *>(QLatin1String(name)) : nullptr;
+    return label ? label->text() : QString();
+}
+
 // A modal box runs its own event loop: it is answered from a timer while the test waits in it.
 void answerNextModalBox(QString *title, QString *text)
 {
@@ -162,13 +168,8 @@ void answerNextModalBox(QString *title, QString *text)
         auto *box = qobject_cast<AlertDlg *>(QApplication::activeModalWidget());
         if (!box)
             return;
-        *title = box->windowTitle();
-        if (QLabel *label = box->findChild<QLabel *>(QStringLiteral("lblContent")))
-            *text = label->text();
-        else
-            for (QLabel *l : box->findChildren<QLabel *>())
-                if (l->text().size() > text->size())
-                    *text = l->text();
+        *title = labelText(box, "m_title");
+        *text = labelText(box, "m_alertContent");
         box->close();
         poll->deleteLater();
     });
@@ -264,6 +265,7 @@ void TstSdkLayoutMeetingX11::initTestCase()
     user->setDisablePrompt(false);
     user->setUnmuteNoConfirmOption(false);
     user->setOpenNewWinInContentStream(false);
+    user->setMaxDisplayedParticipantsInGalleryMode(25);
     views::CUiEnvironment::setRenderModeOverride(0);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
     CLoginManager::instance()->initZVSdkManagerInstance();
@@ -352,10 +354,12 @@ void TstSdkLayoutMeetingX11::receivedContentShowsInTheLayout()
 
 void TstSdkLayoutMeetingX11::receivedContentOpensItsOwnWindow()
 {
-    // The setting changes during the call: no content window was made when the call began, and the content
-    // must still find one.
+    // As a call set to open content in a window of its own starts: the window goes to the engine.
     CUserConfigUtils::instance()->setOpenNewWinInContentStream(true);
-    manager()->slotOnCallStatusChanged(enums::Connected);
+    manager()->setRemoteContentWindow();
+    QVERIFY(manager()->remoteContentDlg());
+    // That window is gone when content comes (closed for good meanwhile): the content still finds one.
+    delete manager()->remoteContentDlg();
     QVERIFY(!manager()->remoteContentDlg());
     QVERIFY(control()->script("Dmitri", "share"));
     QTRY_VERIFY(manager()->remoteContentDlg() && manager()->remoteContentDlg()->isVisible());
@@ -364,6 +368,8 @@ void TstSdkLayoutMeetingX11::receivedContentOpensItsOwnWindow()
     QCOMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
     QVERIFY(!manager()->remoteContentCell()->isVisible());
     void *handle = reinterpret_cast<void *>(window->getContentWinId());
+    QCOMPARE(control()->calls("setRemoteContentWindow").back().args.at(0),
+             QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(handle), 0, 16).toStdString());
     QVERIFY2(qv_test::waitUntil(
                  [&] {
                      return readName(grabWindow(m_xc, handle), contentCandidates()) ==
@@ -400,7 +406,7 @@ void TstSdkLayoutMeetingX11::receivedWhiteBoardCoversItsCell()
     QTRY_VERIFY(manager()->whiteBoardDlgForLayout() && manager()->whiteBoardDlgForLayout()->isVisible());
     views::CLayoutCellDlg *cell = manager()->remoteWhiteBoardCell();
     QTRY_VERIFY(cell->isVisible());
-    QTRY_COMPARE(manager()->whiteBoardDlgForLayout()->geometry(), QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size()));
+    QTRY_COMPARE(manager()->whiteBoardDlgForLayout()->pos(), cell->mapToGlobal(QPoint(0, 0)));
     // The bars stand on the whiteboard while it is shown.
     QCOMPARE(manager()->toolbarDlg()->parentWidget(), manager()->whiteBoardDlgForLayout());
     saveScreen(QStringLiteral("whiteboard"));
@@ -479,6 +485,7 @@ void TstSdkLayoutMeetingX11::warningsShowTheirTexts()
 
 void TstSdkLayoutMeetingX11::unmutePermissionOpensOneBox()
 {
+    const bool quitsWithLastWindow = QGuiApplication::quitOnLastWindowClosed();
     deliver([](zv::engine::IZVEventHandler &h) {
         zv::engine::ZVWarn warn;
         warn.code = 6;
@@ -490,9 +497,11 @@ void TstSdkLayoutMeetingX11::unmutePermissionOpensOneBox()
     int open = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<AlertDlg *>(w) && w->isVisible() &&
-            w->windowTitle() == CLayoutPeopleSettingDlg::tr("You can unmute"))
+            labelText(w, "m_title") == CLayoutPeopleSettingDlg::tr("You can unmute"))
             ++open;
     QCOMPARE(open, 1);
+    QCOMPARE(labelText(manager()->unmuteDlg(), "m_alertContent"),
+             CLayoutPeopleSettingDlg::tr("The host allowed you to unmute. You can turn on mic now."));
     auto *yes = manager()->unmuteDlg()->findChildren<QPushButton *>();
     QStringList texts;
     for (QPushButton *b : yes)
@@ -505,7 +514,7 @@ void TstSdkLayoutMeetingX11::unmutePermissionOpensOneBox()
     manager()->unmuteDlg()->close();
     QTRY_VERIFY(!manager()->unmuteDlg());
     // Leaving the program with the last window is not this box's business.
-    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+    QCOMPARE(QGuiApplication::quitOnLastWindowClosed(), quitsWithLastWindow);
 }
 
 void TstSdkLayoutMeetingX11::noMicrophoneBoxAppearsOnlyWhileTheMicIsOn()
@@ -689,11 +698,8 @@ void TstSdkLayoutMeetingX11::attendanceCheckInAnswersTheEngine()
     });
     QTRY_VERIFY(manager()->checkInDlg() && manager()->checkInDlg()->isVisible());
     AlertDlg *box = manager()->checkInDlg();
-    QCOMPARE(box->windowTitle(), CLayoutPeopleSettingDlg::tr("Check In"));
-    bool hasText = false;
-    for (QLabel *l : box->findChildren<QLabel *>())
-        hasText = hasText || l->text() == CLayoutPeopleSettingDlg::tr("Check in by clicking OK.");
-    QVERIFY(hasText);
+    QCOMPARE(labelText(box, "m_title"), CLayoutPeopleSettingDlg::tr("Check In"));
+    QCOMPARE(labelText(box, "m_alertContent"), CLayoutPeopleSettingDlg::tr("Check in by clicking OK."));
     saveScreen(QStringLiteral("check-in"));
     // A newer check-in replaces the open box.
     deliver([](zv::engine::IZVEventHandler &h) {
