@@ -130,22 +130,28 @@ CLayoutPeopleSettingDlg::~CLayoutPeopleSettingDlg()
     delete m_pScreenThread;
     m_pScreenThread = nullptr;
     closeMeetingBoxes();
-    for (QWidget *w : {static_cast<QWidget *>(m_bgWidget), static_cast<QWidget *>(m_wbWidget),
-                       static_cast<QWidget *>(m_whiteBoardDlg), static_cast<QWidget *>(m_whiteBoardDlgForLayout),
-                       static_cast<QWidget *>(m_pRemoteContentDlg), static_cast<QWidget *>(m_pMessageOverlay),
-                       static_cast<QWidget *>(m_pChangeNameWidget)}) {
+    // The bars, the status strip and the prompt may stand on a sharing, whiteboard or audio window: they go back
+    // to the cover first, so that each window below is deleted once.
+    for (QWidget *w : {static_cast<QWidget *>(m_pToolbarDlg), static_cast<QWidget *>(m_pTitlebarDlg),
+                       static_cast<QWidget *>(m_pStatusDlg)})
+        if (w->parentWidget() != m_pLayoutCoverDlg)
+            w->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
+    if (m_pPromptWidget && m_pPromptWidget->parentWidget() != m_pLayoutCoverDlg)
+        m_pPromptWidget->setParent(nullptr);
+    const auto drop = [](QWidget *w) {
         if (w) {
             w->setParent(nullptr);
             delete w;
         }
-    }
-    // The bars may stand on the audio overlay: they go back to the cover before it goes.
-    for (QWidget *w : {static_cast<QWidget *>(m_pToolbarDlg), static_cast<QWidget *>(m_pTitlebarDlg),
-                       static_cast<QWidget *>(m_pStatusDlg)})
-        if (w->parentWidget() == m_pAudioWidget)
-            w->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
-    m_pAudioWidget->setParent(nullptr);
-    delete m_pAudioWidget;
+    };
+    drop(m_pMessageOverlay);
+    drop(m_pChangeNameWidget);
+    drop(m_bgWidget);
+    drop(m_wbWidget);
+    drop(m_whiteBoardDlg);
+    drop(m_whiteBoardDlgForLayout);
+    drop(m_pRemoteContentDlg);
+    drop(m_pAudioWidget);
     m_pAudioWidget = nullptr;
     // Windows that belong to other windows of this manager are detached first, so that each is deleted once.
     // The floating window first: it hands back the cells it holds.
@@ -646,10 +652,8 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
             cell->setAutoHidePartyName(autoHide);
         if (CZVSdkManager *zv = CZVSdkManager::instance())
             m_pLocalVideoCell->setSiteName(QByteArray::fromStdString(zv->getDisplayName()));
-        if (status == enums::Connected && previous != enums::Connected) {
+        if (status == enums::Connected && previous != enums::Connected)
             setSubtitle();
-            updateWebinarConfType();
-        }
     } else {
         if (m_pPromptWidget && m_pPromptWidget->isVisible())
             m_pPromptWidget->hideIfRunning();

@@ -17,6 +17,7 @@
 #include "views/meeting/clayoutcoverdlg.h"
 #include "views/meeting/clayoutfloatingcellsdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/cscreenthreadrelease.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/share/screenthread.h"
 #include "views/whiteboard/whiteboarddlg.h"
@@ -303,19 +304,8 @@ void CLayoutPeopleSettingDlg::deleteWhiteBoardDlg()
 
 void CLayoutPeopleSettingDlg::stopScreenThread()
 {
-    if (!m_pScreenThread || !m_pScreenThread->isRunning())
-        return;
-    if (m_pScreenThread->stopAndWait(kScreenThreadStopWaitMs))
-        return;
-    // A grabber caught in a slow grab is not waited for here: the meeting would freeze with it. It keeps its stop
-    // request, ends on its own and deletes itself then; the next share starts a new one.
-    qWarning() << "The screen grabber did not stop within" << kScreenThreadStopWaitMs
-               << "ms; it is left to finish on its own";
-    models::ScreenThread *late = m_pScreenThread;
-    m_pScreenThread = nullptr;
-    connect(late, &QThread::finished, late, &QObject::deleteLater);
-    if (late->isFinished())
-        late->deleteLater();
+    if (m_pScreenThread && m_pScreenThread->isRunning())
+        CScreenThreadRelease::stopOrRelease(m_pScreenThread, kScreenThreadStopWaitMs);
 }
 
 bool CLayoutPeopleSettingDlg::stopLocalContent()
