@@ -697,6 +697,7 @@ void CLayoutPeopleSettingDlg::resetForLeavingConnected(int status)
     }
     m_pAudioWidget->setWatermark(false, QString());
     setIsLocalRemoteMuted(false);
+    m_iConfRole = -1;
     m_layoutIndication.clear();
     qInfo() << "m_layoutIndication.sites_size:" << m_layoutIndication.sites_size;
     m_bNeedInitFloatingPos = true;

@@ -326,6 +326,8 @@ private:
     QPointer<AlertDlg> m_pCheckInDlg;
     QPointer<CChangeNameWidget> m_pChangeNameWidget;
     bool m_bShowingAlert = false;
+    // The webinar role last reported in this call; -1 until the first report.
+    int m_iConfRole = -1;
     bool m_bIsLocalRemoteMuted = false;
     QPointer<CbackgroundWidget> m_bgWidget;
     QPointer<WhiteBoard> m_wbWidget;

@@ -204,9 +204,12 @@ void CLayoutPeopleSettingDlg::slotConferenceRoleChanged()
     qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::slotConferenceRoleChanged";
     updateWebinarConfType();
     CCallController *call = CCallController::instance();
-    if (call->getConferenceKind() != kWebinarConference)
+    // The engine reports the role the meeting starts with as well; only a later change is news to the user.
+    const int previous = m_iConfRole;
+    m_iConfRole = call->getConferenceRole();
+    if (call->getConferenceKind() != kWebinarConference || previous < 0 || previous == m_iConfRole)
         return;
-    const int role = call->getConferenceRole();
+    const int role = m_iConfRole;
     if (role == kWebinarAttendee) {
         createPromptWidget(tr("You're now an attendee."), kRolePromptMs);
     } else if (role == kWebinarPanelist) {

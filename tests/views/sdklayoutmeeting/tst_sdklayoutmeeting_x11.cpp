@@ -11,7 +11,6 @@
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
 #include "support/scenariofixture.h"
-#include "support/waituntil.h"
 #include "views/annotation/cremotecontentdlg.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
@@ -335,7 +334,7 @@ void TstSdkLayoutMeetingX11::receivedContentShowsInTheLayout()
     QVERIFY(manager()->localVideoCell()->isVisible());
     // Four people at most beside the content, taken at 360 lines.
     QCOMPARE(control()->calls("setRecvVideoCapacity").back().args.at(0), std::string("4"));
-    QVERIFY2(qv_test::waitUntil(
+    QVERIFY2(QTest::qWaitFor(
                  [&] {
                      return readName(grabWindow(m_xc, content->getVideoWinId()), contentCandidates()) ==
                             QLatin1String("Cyrus (content)");
@@ -370,7 +369,7 @@ void TstSdkLayoutMeetingX11::receivedContentOpensItsOwnWindow()
     void *handle = reinterpret_cast<void *>(window->getContentWinId());
     QCOMPARE(control()->calls("setRemoteContentWindow").back().args.at(0),
              QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(handle), 0, 16).toStdString());
-    QVERIFY2(qv_test::waitUntil(
+    QVERIFY2(QTest::qWaitFor(
                  [&] {
                      return readName(grabWindow(m_xc, handle), contentCandidates()) ==
                             QLatin1String("Dmitri (content)");
@@ -424,7 +423,19 @@ void TstSdkLayoutMeetingX11::receivedWhiteBoardCoversItsCell()
 
 void TstSdkLayoutMeetingX11::stoppingTheScreenShareChecksTheEngine()
 {
-    call()->setContentStreamStatus(3, QByteArray("Alice"), 0);
+    // The engine sends the screen, and reports the stream on as its contract has it (status 1; 3 would be a
+    // refusal), whatever the stand-in itself says about its own share.
+    QVERIFY(CZVSdkManager::instance()->sendContent());
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVContentInfo info;
+        info.enabled = true;
+        info.dir = 0;
+        info.type = 2;
+        info.status = 1;
+        std::strcpy(info.senderName, "Alice");
+        h.onContent(info);
+    });
+    QTRY_COMPARE(call()->getContentStreamStatus(), 3);
     QTRY_VERIFY(manager()->screenDrawingWidget() && manager()->screenDrawingWidget()->isVisible());
     QCOMPARE(manager()->layoutMode(), enums::LOCAL_CONTENT_MODE);
     QVERIFY(!manager()->floatingCellsDlg()->isVisible() || manager()->floatingCellsDlg()->parentWidget() == nullptr);
@@ -502,9 +513,9 @@ void TstSdkLayoutMeetingX11::unmutePermissionOpensOneBox()
     QCOMPARE(open, 1);
     QCOMPARE(labelText(manager()->unmuteDlg(), "m_alertContent"),
              CLayoutPeopleSettingDlg::tr("The host allowed you to unmute. You can turn on mic now."));
-    auto *yes = manager()->unmuteDlg()->findChildren<QPushButton *>();
+    const QList<QPushButton *> buttons = manager()->unmuteDlg()->findChildren<QPushButton *>();
     QStringList texts;
-    for (QPushButton *b : yes)
+    for (QPushButton *b : buttons)
         texts << b->text();
     QVERIFY2(texts.contains(CLayoutPeopleSettingDlg::tr("Turn On Mic")), qPrintable(texts.join('|')));
     QVERIFY(texts.contains(CLayoutPeopleSettingDlg::tr("Cancel")));
