@@ -293,6 +293,9 @@ void CLayoutPeopleSettingDlg::initConnections()
     const int status = call->getCallStatus();
     if ((status >= enums::Joining && status <= enums::Connected) || status == enums::P2pConnecting)
         bindLocalAndContentWindows();
+    // The subtitle of the local video as well, which the engine is given once the call is on.
+    if (status == enums::Connected || status == enums::P2pConnecting)
+        applySubtitleOnce();
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this,
             &CLayoutPeopleSettingDlg::slotOnChangeLayoutMode);
     // The tool bar's hang-up asks and leaves by itself.
@@ -652,8 +655,7 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
             cell->setAutoHidePartyName(autoHide);
         if (CZVSdkManager *zv = CZVSdkManager::instance())
             m_pLocalVideoCell->setSiteName(QByteArray::fromStdString(zv->getDisplayName()));
-        if (status == enums::Connected && previous != enums::Connected)
-            setSubtitle();
+        applySubtitleOnce();
     } else {
         if (m_pPromptWidget && m_pPromptWidget->isVisible())
             m_pPromptWidget->hideIfRunning();
@@ -698,6 +700,7 @@ void CLayoutPeopleSettingDlg::resetForLeavingConnected(int status)
     m_pAudioWidget->setWatermark(false, QString());
     setIsLocalRemoteMuted(false);
     m_iConfRole = -1;
+    m_bSubtitleSet = false;
     m_layoutIndication.clear();
     qInfo() << "m_layoutIndication.sites_size:" << m_layoutIndication.sites_size;
     m_bNeedInitFloatingPos = true;
@@ -810,6 +813,7 @@ bool CLayoutPeopleSettingDlg::createPromptWidget(const QString &text, int durati
     m_pPromptWidget->setRelativeWidget(this);
     m_strLastPrompt = text;
     m_pPromptWidget->ShowPromptWindow(text, durationMs);
+    emit sigPromptShown(text);
     return true;
 }
 

@@ -117,6 +117,8 @@ public:
     void showAudioModeWidgets();
     void setVideoMode();
     void setSubtitle();
+    // setSubtitle once per call.
+    void applySubtitleOnce();
     void updateWebinarConfType();
 
     // Content and whiteboard streams.
@@ -175,6 +177,8 @@ signals:
     void sigFullScreenButtonVisible(bool nflag);
     // The meeting window listens for this name.
     void signalFullScreenButtonVisible(bool nflag);
+    // A prompt went up with this text (prompts follow each other quickly: the last one alone does not tell).
+    void sigPromptShown(const QString &text);
 
 public slots:
     void slotOnLayoutIndication(zv::engine::ZVLayoutIndication layoutIndication);
@@ -328,6 +332,7 @@ private:
     bool m_bShowingAlert = false;
     // The webinar role last reported in this call; -1 until the first report.
     int m_iConfRole = -1;
+    bool m_bSubtitleSet = false;
     bool m_bIsLocalRemoteMuted = false;
     QPointer<CbackgroundWidget> m_bgWidget;
     QPointer<WhiteBoard> m_wbWidget;

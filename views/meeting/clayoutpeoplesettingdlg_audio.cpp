@@ -186,6 +186,14 @@ void CLayoutPeopleSettingDlg::setSubtitle()
     }
 }
 
+void CLayoutPeopleSettingDlg::applySubtitleOnce()
+{
+    if (m_bSubtitleSet)
+        return;
+    m_bSubtitleSet = true;
+    setSubtitle();
+}
+
 void CLayoutPeopleSettingDlg::slotOnPeopleWatermarkOptions(zv::engine::ZVWatermarkOptions options)
 {
     qInfo() << "enable:" << options.enable;

@@ -17,6 +17,7 @@
 #include "views/controls/caudiomodewidget.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/clayoutcellcoverdlg.h"
 #include "views/meeting/clayoutcelldlg.h"
 #include "views/meeting/clayoutfloatingcellsdlg.h"
 #include "views/meeting/clayoutpeoplesettingdlg.h"
@@ -306,17 +307,24 @@ void TstSdkLayoutMeetingX11::selectionModesDrawNothing()
 {
     // Choosing among several contents is the client-drawn layout's alone: here those modes show no cell and are
     // only kept as shown; the next drawing of a people mode brings everyone back.
-    const zv::engine::ZVLayoutIndication indication = manager()->layoutIndication();
-    QTRY_VERIFY(manager()->peopleCells().front()->isVisible());
+    const auto shownPeople = [this] {
+        int shown = 0;
+        for (views::CLayoutCellDlg *cell : manager()->peopleCells())
+            shown += cell->isVisible();
+        return shown;
+    };
+    QTRY_VERIFY(shownPeople() > 0);
+    const int people = shownPeople();
     for (enums::LayoutModeType mode : {enums::REMOTE_SELECT_CONTENT_MODE, enums::REMOTE_SELECT_WHITEBOARD_MODE}) {
+        // The engine's latest indication: the first ones of a call may come before it holds the cell windows.
+        const zv::engine::ZVLayoutIndication indication = manager()->layoutIndication();
         manager()->redrawLayout(mode, indication);
         QCOMPARE(manager()->currentShownLayoutMode(), mode);
-        for (views::CLayoutCellDlg *cell : manager()->peopleCells())
-            QVERIFY(!cell->isVisible());
+        QCOMPARE(shownPeople(), 0);
         QVERIFY(!manager()->remoteContentCell()->isVisible());
         manager()->redrawLayout(manager()->layoutMode(), indication);
         QCOMPARE(manager()->currentShownLayoutMode(), manager()->layoutMode());
-        QTRY_VERIFY(manager()->peopleCells().front()->isVisible());
+        QTRY_COMPARE(shownPeople(), people);
     }
 }
 
@@ -328,7 +336,9 @@ void TstSdkLayoutMeetingX11::receivedContentShowsInTheLayout()
     QTRY_COMPARE(manager()->layoutMode(), enums::PREFERRED_CONTENT_MODE);
     views::CLayoutCellDlg *content = manager()->remoteContentCell();
     QTRY_VERIFY(content->isVisible());
-    QCOMPARE(content->getSiteName(), QStringLiteral("Cyrus"));
+    // The caption names the sender, as content cells do.
+    QCOMPARE(content->getSiteName(),
+             views::CLayoutCellCoverDlg::tr("%1's Screen Sharing").arg(QStringLiteral("Cyrus")));
     // The content takes the top of the area above a strip of people, the local video first in the strip.
     QVERIFY(content->width() > manager()->localVideoCell()->width());
     QVERIFY(manager()->localVideoCell()->isVisible());
@@ -685,9 +695,17 @@ void TstSdkLayoutMeetingX11::subtitleTakesTheFontFilesInOrder()
 
 void TstSdkLayoutMeetingX11::roleChangesInTheWebinar()
 {
+    // The engine may follow the role with notices of its own (an attendee's video stops): every prompt counts.
+    QSignalSpy prompts(manager(), &CLayoutPeopleSettingDlg::sigPromptShown);
     deliver([](zv::engine::IZVEventHandler &h) { h.onConferenceRoleChanged(zv::engine::ZV_CONFERENCE_ROLE(1)); });
     QTRY_COMPARE(call()->getConferenceRole(), 1);
-    QTRY_COMPARE(manager()->lastPrompt(), CLayoutPeopleSettingDlg::tr("You're now an attendee."));
+    const auto shown = [&prompts](const QString &text) {
+        for (const QList<QVariant> &args : qAsConst(prompts))
+            if (args.at(0).toString() == text)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(shown(CLayoutPeopleSettingDlg::tr("You're now an attendee.")));
     QVERIFY(!manager()->floatingCellsDlg()->isVisible());
 
     QString title, text;
