@@ -1437,6 +1437,130 @@
         <source>Not allowed to change layout</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You&apos;re now an attendee.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host has made you a panelist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re a panelist of this webinar. You can control mic and camera, share screen, etc.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check in by clicking OK.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to stop sharing. Your screen may still be shared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The request for sending conent is denied due to lack of permission.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network is not stable now, it may impact your conferencing experience.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network is in very poor status, recommend checking network or switching to better network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network bandwidth is insufficient, it may impact your conferencing experience.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network bandwidth is in serious shortage, recommend checking network bandwidth or switching to better network.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not allowed to unmute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone detected, others will not hear you. Please check the microphone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can unmute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host allowed you to unmute. You can turn on mic now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn On Mic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are muted, other participants won&apos;t hear you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are unmuted, other participants can hear you now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone Muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video is stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video is enabled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone device available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current microphone: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No speaker device available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current speaker: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera device available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current camera: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speech request has been sent</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::CLayoutQImageRenderDlg</name>

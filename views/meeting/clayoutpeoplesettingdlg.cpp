@@ -6,7 +6,15 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cpromptwidget.h"
+#include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
+#include "views/cards/cchangenamewidget.h"
+#include "views/controls/caudiomodewidget.h"
+#include "views/annotation/cremotecontentdlg.h"
+#include "views/meeting/controls/cmessageoverlaywidget.h"
+#include "views/share/cbackgroundwidget.h"
+#include "views/share/screenthread.h"
+#include "views/whiteboard/whiteboarddlg.h"
 #include "views/meeting/clayoutbasictitlebar.h"
 #include "views/meeting/clayoutcellcoverdlg.h"
 #include "views/meeting/clayoutcelldlg.h"
@@ -48,11 +56,8 @@ namespace views {
 namespace {
 
 const char kStyleSheet[] = ":/resources/qss/layout-people-setting-dlg.qss";
-constexpr int kHideBarsIntervalMs = 10000;
 constexpr int kPromptMs = 5000;
 constexpr int kPageButtonSize = 40;
-constexpr int kGestureMs = 300;
-constexpr int kGestureDistance = 10;
 constexpr int kMaxFloatingRemoteCells = 4;
 
 bool isLinuxDesktop()
@@ -120,7 +125,34 @@ CLayoutPeopleSettingDlg::~CLayoutPeopleSettingDlg()
     for (QObject *watched : {static_cast<QObject *>(m_pTitlebarDlg), static_cast<QObject *>(m_pToolbarDlg),
                              static_cast<QObject *>(m_pLayoutCoverDlg)})
         watched->removeEventFilter(this);
-    m_pTimerHideBars->stop();
+    m_pBarAutoHide->stop();
+    stopScreenThread();
+    delete m_pScreenThread;
+    m_pScreenThread = nullptr;
+    closeMeetingBoxes();
+    // The bars, the status strip and the prompt may stand on a sharing, whiteboard or audio window: they go back
+    // to the cover first, so that each window below is deleted once.
+    for (QWidget *w : {static_cast<QWidget *>(m_pToolbarDlg), static_cast<QWidget *>(m_pTitlebarDlg),
+                       static_cast<QWidget *>(m_pStatusDlg)})
+        if (w->parentWidget() != m_pLayoutCoverDlg)
+            w->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
+    if (m_pPromptWidget && m_pPromptWidget->parentWidget() != m_pLayoutCoverDlg)
+        m_pPromptWidget->setParent(nullptr);
+    const auto drop = [](QWidget *w) {
+        if (w) {
+            w->setParent(nullptr);
+            delete w;
+        }
+    };
+    drop(m_pMessageOverlay);
+    drop(m_pChangeNameWidget);
+    drop(m_bgWidget);
+    drop(m_wbWidget);
+    drop(m_whiteBoardDlg);
+    drop(m_whiteBoardDlgForLayout);
+    drop(m_pRemoteContentDlg);
+    drop(m_pAudioWidget);
+    m_pAudioWidget = nullptr;
     // Windows that belong to other windows of this manager are detached first, so that each is deleted once.
     // The floating window first: it hands back the cells it holds.
     m_pFloatingCellsDlg->setParent(nullptr);
@@ -162,6 +194,8 @@ void CLayoutPeopleSettingDlg::initWidgets()
     m_pTitlebarDlg = new CLayoutBasicTitlebar(nullptr);
     m_pFloatingCellsDlg = new CLayoutFloatingCellsDlg(nullptr);
     m_pStatusDlg = new CLayoutStatusDlg(nullptr);
+    m_pAudioWidget = new CAudioModeWidget(nullptr);
+    m_pAudioWidget->hide();
 
     setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_StyledBackground);
@@ -184,9 +218,8 @@ void CLayoutPeopleSettingDlg::initWidgets()
     m_pLocalVideoCell->setBorderColor(m_strLocalCellBorderColor);
     m_pLocalVideoCell->setCellType(CLayoutCellCoverDlg::LocalVideo);
 
-    m_pTimerHideBars = new QTimer(this);
-    m_pTimerHideBars->setInterval(kHideBarsIntervalMs);
-    m_lastMouseMoveTime = QDateTime::currentDateTime();
+    m_pBarAutoHide = new CLayoutBarAutoHide(this);
+    m_pBarAutoHide->setBars(m_pToolbarDlg, m_pTitlebarDlg);
 
     m_pLayoutCoverDlg->raise();
     m_pToolbarDlg->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -260,12 +293,16 @@ void CLayoutPeopleSettingDlg::initConnections()
     const int status = call->getCallStatus();
     if ((status >= enums::Joining && status <= enums::Connected) || status == enums::P2pConnecting)
         bindLocalAndContentWindows();
+    // The subtitle of the local video as well, which the engine is given once the call is on.
+    if (status == enums::Connected || status == enums::P2pConnecting)
+        applySubtitleOnce();
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this,
             &CLayoutPeopleSettingDlg::slotOnChangeLayoutMode);
     // The tool bar's hang-up asks and leaves by itself.
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowToolBar, this,
             &CLayoutPeopleSettingDlg::slotShowToolbarAndTitlebar);
-    connect(m_pTimerHideBars, &QTimer::timeout, this, &CLayoutPeopleSettingDlg::slotOnTimerHideToolbarAndTitlebar);
+    connect(m_pBarAutoHide, &CLayoutBarAutoHide::sigHideDue, this,
+            &CLayoutPeopleSettingDlg::slotOnTimerHideToolbarAndTitlebar);
     connect(m_pBtnPreviousPage, &QPushButton::clicked, this, &CLayoutPeopleSettingDlg::slotOnPreviousPage);
     connect(m_pBtnNextPage, &QPushButton::clicked, this, &CLayoutPeopleSettingDlg::slotOnNextPage);
     connect(m_pLayoutCoverDlg, &CLayoutCoverDlg::sigMouseMove, this,
@@ -283,6 +320,7 @@ void CLayoutPeopleSettingDlg::initConnections()
     qInfo() << "End to connect remote videos";
     connect(m_pStatusDlg, &CLayoutStatusDlg::sigCancelPinnedVideoClicked, this,
             &CLayoutPeopleSettingDlg::slotOnCancelPinnedVideoClicked);
+    initMeetingConnections();
 }
 
 ILayoutTitleBar *CLayoutPeopleSettingDlg::titleBar()
@@ -309,7 +347,7 @@ void CLayoutPeopleSettingDlg::bindLocalAndContentWindows()
 {
     CCallController *call = CCallController::instance();
     call->setLocalVideoWindow(m_pLocalVideoCell->getVideoWinId());
-    call->setRemoteContentWindow(m_pRemoteContentCell->getVideoWinId());
+    setRemoteContentWindow();
 }
 
 void CLayoutPeopleSettingDlg::installEventFilters(QObject *filter)
@@ -545,7 +583,7 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
                 m_pTitlebarDlg->raise();
         });
     }
-    m_pTimerHideBars->start();
+    m_pBarAutoHide->restart();
 }
 
 void CLayoutPeopleSettingDlg::slotShowToolbarAndTitlebar()
@@ -555,43 +593,25 @@ void CLayoutPeopleSettingDlg::slotShowToolbarAndTitlebar()
 
 void CLayoutPeopleSettingDlg::slotOnTimerHideToolbarAndTitlebar()
 {
-    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
-    if (app && app->getSpecificToolbar4Tarn())
+    if (!CLayoutBarAutoHide::isAutoHideEnabled())
         return;
-    const QPoint cursor = QCursor::pos();
-    const bool overToolbar = m_pToolbarDlg->isVisible() && m_pToolbarDlg->frameGeometry().contains(cursor);
-    const bool overTitlebar = m_pTitlebarDlg->isVisible() && m_pTitlebarDlg->frameGeometry().contains(cursor);
+    // A bar under the cursor stays (the countdown runs on); the title bar alone hides the same way.
+    if (m_pBarAutoHide->isCursorOverBars())
+        return;
+    m_pBarAutoHide->stop();
     if (m_pToolbarDlg->isVisible()) {
-        if (overToolbar || overTitlebar)
-            return;
         m_pToolbarDlg->hideWin();
-        m_pTitlebarDlg->hide();
-        m_pTimerHideBars->stop();
         hidePageInfoCtrls();
     }
-    if (m_pTitlebarDlg->isVisible() && !m_pToolbarDlg->isVisible() && !overTitlebar) {
-        m_pTimerHideBars->stop();
-        m_pTitlebarDlg->hide();
-    }
+    m_pTitlebarDlg->hide();
 }
 
 void CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove(QMouseEvent *event)
 {
     if (m_layoutMode == enums::LOCAL_CONTENT_MODE || m_layoutMode == enums::LOCAL_WHITEBOARD_MODE || !event)
         return;
-    const QPoint pos = event->globalPos();
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 elapsed = m_lastMouseMoveTime.msecsTo(now);
-    m_lastMouseMoveTime = now;
-    if (elapsed > kGestureMs) {
-        m_ptMouseMoveStart = pos;
-        m_bMouseMoved = false;
+    if (!m_pBarAutoHide->mouseMoved(event->globalPos()))
         return;
-    }
-    const QPoint d = pos - m_ptMouseMoveStart;
-    if (!m_bMouseMoved && d.x() * d.x() + d.y() * d.y() <= kGestureDistance * kGestureDistance)
-        return;
-    m_bMouseMoved = true;
     showToolbarAndTitlebar();
     if (m_pageInfo.pages_number > 1)
         showPageInfoCtrls();
@@ -607,10 +627,6 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
     m_iLastCallStatus = status;
     if (status >= enums::Joining && status <= enums::IncomingInvitation) {
         bindLocalAndContentWindows();
-        if (helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance())
-            m_bBalanceMode4PeoplePlusContent = app->getBalanceMode4PeoplePlusContent();
-        if (CUserConfigUtils *user = CUserConfigUtils::instance())
-            m_bSeperateWindow4RemoteContent = user->getOpenNewWinInContentStream();
     }
     if (status == enums::Ended) {
         m_pFloatingCellsDlg->resetHideFlag();
@@ -639,6 +655,7 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
             cell->setAutoHidePartyName(autoHide);
         if (CZVSdkManager *zv = CZVSdkManager::instance())
             m_pLocalVideoCell->setSiteName(QByteArray::fromStdString(zv->getDisplayName()));
+        applySubtitleOnce();
     } else {
         if (m_pPromptWidget && m_pPromptWidget->isVisible())
             m_pPromptWidget->hideIfRunning();
@@ -663,6 +680,27 @@ void CLayoutPeopleSettingDlg::resetForLeavingConnected(int status)
     m_pRemoteContentCell->hide();
     m_pRemoteWhiteBoardCell->hide();
     m_pLayoutCoverDlg->setWatermark(false, QString());
+    closeMeetingBoxes();
+    closeScreenDrawing();
+    if (m_whiteBoardDlg)
+        hideWhiteBoardDlg();
+    hideWhiteBoardDlgForLayout();
+    if (m_pRemoteContentDlg)
+        m_pRemoteContentDlg->hide();
+    if (m_pMessageOverlay) {
+        CMessageOverlayWidget *banner = m_pMessageOverlay;
+        m_pMessageOverlay = nullptr;
+        banner->setParent(nullptr);
+        delete banner;
+    }
+    if (m_layoutMode == enums::AUDIO_ONLY_MODE) {
+        m_pAudioWidget->hide();
+        setVideoMode();
+    }
+    m_pAudioWidget->setWatermark(false, QString());
+    setIsLocalRemoteMuted(false);
+    m_iConfRole = -1;
+    m_bSubtitleSet = false;
     m_layoutIndication.clear();
     qInfo() << "m_layoutIndication.sites_size:" << m_layoutIndication.sites_size;
     m_bNeedInitFloatingPos = true;
@@ -754,9 +792,10 @@ void CLayoutPeopleSettingDlg::hideEvent(QHideEvent *event)
 
 bool CLayoutPeopleSettingDlg::createPromptWidget(const QString &text, int durationMs)
 {
-    QWidget *parent = nullptr;
+    // Over the window in front while this client shares; else over the video while it is shown.
+    QWidget *parent = getPromptParent();
     qInfo() << "prompt:" << text << ", pParent:" << parent;
-    if (m_pToolbarDlg->getShowPromptFlag() && isVisible())
+    if (!parent && m_pToolbarDlg->getShowPromptFlag() && isVisible())
         parent = m_pLayoutCoverDlg;
     if (!parent) {
         qInfo() << "Do not prompt for getShowPromptFlag:" << m_pToolbarDlg->getShowPromptFlag()
@@ -774,6 +813,7 @@ bool CLayoutPeopleSettingDlg::createPromptWidget(const QString &text, int durati
     m_pPromptWidget->setRelativeWidget(this);
     m_strLastPrompt = text;
     m_pPromptWidget->ShowPromptWindow(text, durationMs);
+    emit sigPromptShown(text);
     return true;
 }
 
@@ -799,8 +839,16 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
     }
     if (mode != enums::AUDIO_ONLY_MODE)
         calculateLayoutSize(mode);
-    parentWindow(m_pToolbarDlg, m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
-    parentWindow(m_pTitlebarDlg, m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
+    const bool whiteBoardShown =
+        (mode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE || mode == enums::REMOTE_WHITEBOARD_ONLY_MODE) &&
+        m_whiteBoardDlgForLayout;
+    QWidget *barParent = m_pLayoutCoverDlg;
+    if (whiteBoardShown)
+        barParent = m_whiteBoardDlgForLayout;
+    else if (mode == enums::AUDIO_ONLY_MODE)
+        barParent = m_pAudioWidget;
+    parentWindow(m_pToolbarDlg, barParent, Qt::SplashScreen | Qt::FramelessWindowHint);
+    parentWindow(m_pTitlebarDlg, barParent, Qt::SplashScreen | Qt::FramelessWindowHint);
     qInfo() << "set m_pToolbarDlg parent done, current:" << m_pToolbarDlg->parentWidget()
             << ", m_currentShownLayoutMode:" << m_currentShownLayoutMode;
     if (mode != m_currentShownLayoutMode) {
@@ -846,7 +894,10 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
         qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::drawLayoutAudioOnlyMode";
         drawFloatingPeopleLayout(enums::AUDIO_ONLY_MODE, indication);
         break;
-    default:
+    case enums::REMOTE_SELECT_CONTENT_MODE:
+    case enums::REMOTE_SELECT_WHITEBOARD_MODE:
+        // Choosing the content among several is the client-drawn layout's alone: here the mode is only kept.
+        qInfo() << "nothing to draw for layoutMode:" << mode;
         break;
     }
     const enums::LayoutModeType previousShown = m_currentShownLayoutMode;
@@ -898,6 +949,19 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
         }
     }
     qInfo() << "done";
+}
+
+void CLayoutPeopleSettingDlg::showWhiteBoardOverCell()
+{
+    // The received whiteboard is drawn by its own window, laid exactly over the whiteboard's cell.
+    if (!m_whiteBoardDlgForLayout || !isVisible())
+        return;
+    m_whiteBoardDlgForLayout->setFixedSize(m_pRemoteWhiteBoardCell->size());
+    m_whiteBoardDlgForLayout->move(m_pRemoteWhiteBoardCell->mapToGlobal(QPoint(0, 0)));
+    if (m_whiteBoardDlgForLayout->isHidden())
+        m_whiteBoardDlgForLayout->show();
+    m_whiteBoardDlgForLayout->raise();
+    showToolbarAndTitlebar();
 }
 
 QWidget *CLayoutPeopleSettingDlg::floatingParent() const
@@ -966,8 +1030,10 @@ void CLayoutPeopleSettingDlg::putCells4PreferredContent(CLayoutCellDlg *contentC
 {
     const PeopleStrip strip = CLayoutPeopleGeometry::preferredContentStrip(sitesSize(indication), m_area);
     putCell(contentCell, strip.content, false, cells);
-    if (contentCell == m_pRemoteWhiteBoardCell)
+    if (contentCell == m_pRemoteWhiteBoardCell) {
         contentCell->setBorderColor(QStringLiteral("#f00"));
+        showWhiteBoardOverCell();
+    }
     putCell(m_pLocalVideoCell, strip.local, false, cells);
     m_pLocalVideoCell->setBorderColor(m_strLocalCellBorderColor);
     for (int i = 0; i < strip.sites.size(); ++i)
@@ -1070,6 +1136,7 @@ void CLayoutPeopleSettingDlg::drawFloatingPeopleLayout(enums::LayoutModeType mod
     } else if (mode == enums::REMOTE_WHITEBOARD_ONLY_MODE) {
         setLocalVideo2FloatingAndShow(floatingParent());
         putCell(m_pRemoteWhiteBoardCell, whole, false, cells);
+        showWhiteBoardOverCell();
     } else if (mode == enums::LOCAL_CONTENT_MODE || mode == enums::LOCAL_WHITEBOARD_MODE) {
         setLocalVideo2FloatingAndShow(nullptr);
     } else if (mode == enums::AUDIO_ONLY_MODE) {
@@ -1532,6 +1599,10 @@ void CLayoutPeopleSettingDlg::updateUiLayoutMode(int engineMode, int settingMode
                                                              : enums::REMOTE_PREFERRED_WHITEBOARD_MODE);
             showToolbarAndTitlebar();
         }
+    } else if (content == 3 && m_bgWidget) {
+        switchLayoutMode(enums::LOCAL_CONTENT_MODE);
+    } else if (content == 4 && m_whiteBoardDlg) {
+        switchLayoutMode(enums::LOCAL_WHITEBOARD_MODE);
     } else if (engineMode == 1) {
         switchLayoutMode(enums::GALLERY_MODE);
         if (mode >= 3)

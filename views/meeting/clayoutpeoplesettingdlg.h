@@ -1,27 +1,49 @@
 #pragma once
 
 #include "models/call/callstatus.h"
+#include "models/call/ccontentstreaminfo.h"
 
+#include "zvsdk/zvcallrecords.h"
+#include "zvsdk/zvcontentrecords.h"
 #include "zvsdk/zvlayoutrecords.h"
+#include "zvsdk/zvmediarecords.h"
+#include "zvsdk/zvstatsrecords.h"
+#include "views/annotation/cremotecontentdlg.h"
+#include "views/annotation/whiteboard.h"
+#include "views/base/alertdlg.h"
 #include "views/base/cbasescaledlg.h"
+#include "views/cards/cchangenamewidget.h"
+#include "views/meeting/controls/cmessageoverlaywidget.h"
+#include "views/share/cbackgroundwidget.h"
+#include "views/whiteboard/paintlistwidget.h"
+#include "views/whiteboard/whiteboarddlg.h"
+#include "views/whiteboard/whiteboardtopwidget.h"
+#include "views/meeting/clayoutbarautohide.h"
+#include "views/meeting/clayoutcellcoverdlg.h"
 #include "views/meeting/clayoutpeoplegeometry.h"
 #include "views/meeting/ilayoutmanager.h"
 #include "views/meeting/layoutmodetype.h"
 
-#include <QDateTime>
+#include <QMouseEvent>
 #include <QMap>
 #include <QPoint>
+#include <QPointer>
 #include <QVector>
 
 #include <cstdint>
 
 class QLabel;
-class QMouseEvent;
 class QPushButton;
 class QTimer;
 
 namespace zv_app {
+namespace models {
+class ScreenThread;
+}
 namespace views {
+
+class CAudioModeWidget;
+class RemoteContentDrawing;
 
 class CLayoutBasicTitlebar;
 class CLayoutCellDlg;
@@ -85,6 +107,28 @@ public:
     bool createPromptWidget(const QString &text, int durationMs);
     void showToolbarAndTitlebar();
 
+    // Meeting prompts and boxes.
+    QWidget *getPromptParent() const;
+    void unmuteAudio();
+    void setIsLocalRemoteMuted(bool bIsLocalRemoteMuted);
+
+    // Audio-only mode, subtitle, role and check-in.
+    void setAudioMode(bool bShowToolbar);
+    void showAudioModeWidgets();
+    void setVideoMode();
+    void setSubtitle();
+    // setSubtitle once per call.
+    void applySubtitleOnce();
+    void updateWebinarConfType();
+
+    // Content and whiteboard streams.
+    void setRemoteContentWindow();
+    void closeScreenDrawing();
+    void hideWhiteBoardDlg();
+    void hideWhiteBoardDlgForLayout();
+    // How long a stopping screen grabber is waited for before it is left to end by itself.
+    static constexpr int kScreenThreadStopWaitMs = 1000;
+
     // State, for the meeting window and checks.
     enums::LayoutModeType layoutMode() const { return m_layoutMode; }
     enums::LayoutModeType lastLayoutMode() const { return m_lastLayoutMode; }
@@ -116,11 +160,25 @@ public:
     QWidget *nextPageWidget() const { return m_pWgtNextPage; }
     QWidget *pageInfoWidget() const { return m_pWgtPageInfoDisplay; }
     QLabel *pageInfoLabel() const { return m_pLblPageInfoDisplay; }
+    CAudioModeWidget *audioModeWidget() const { return m_pAudioWidget; }
+    CMessageOverlayWidget *messageOverlay() const { return m_pMessageOverlay; }
+    AlertDlg *unmuteDlg() const { return m_pUnmuteDlg; }
+    AlertDlg *checkInDlg() const { return m_pCheckInDlg; }
+    CChangeNameWidget *changeNameWidget() const { return m_pChangeNameWidget; }
+    CbackgroundWidget *screenDrawingWidget() const { return m_bgWidget; }
+    WhiteBoardDlg *whiteBoardDlg() const { return m_whiteBoardDlg; }
+    WhiteBoardDlg *whiteBoardDlgForLayout() const { return m_whiteBoardDlgForLayout; }
+    CRemoteContentDlg *remoteContentDlg() const { return m_pRemoteContentDlg; }
+    RemoteContentDrawing *remoteContentDrawing() const { return m_pRemoteContentDrawing; }
+    models::ScreenThread *screenThread() const { return m_pScreenThread; }
+    bool isLocalRemoteMuted() const { return m_bIsLocalRemoteMuted; }
 
 signals:
     void sigFullScreenButtonVisible(bool nflag);
     // The meeting window listens for this name.
     void signalFullScreenButtonVisible(bool nflag);
+    // A prompt went up with this text (prompts follow each other quickly: the last one alone does not tell).
+    void sigPromptShown(const QString &text);
 
 public slots:
     void slotOnLayoutIndication(zv::engine::ZVLayoutIndication layoutIndication);
@@ -138,6 +196,40 @@ public slots:
     void slotOnCellCoverMouseMove(QMouseEvent *event);
     void slotShowToolbarAndTitlebar();
     void slotOnTimerHideToolbarAndTitlebar();
+
+    // Meeting prompts.
+    void slotOnWarn(zv::engine::ZVWarn warn);
+    void slotOnMessageOverlay(zv::engine::ZVMessageOverlay msg);
+    void slotOnMicMutedShow(bool mic_muted);
+    void slotOnMuteSpeakingDetected();
+    void slotOnVideoMutedShow(int video_muted);
+    void slotOnCurrentDeviceChanged(zv::engine::ZVDevice device);
+    void slotOnRecordingIndication(zv::engine::ZVRecordingInfo state);
+    void slotOnIsLocalMicEnabled(bool isLocalMicEnabled);
+    void slotOnJudgeMicAndCameraStatus();
+    void slotOnRequestSpeak();
+
+    // Audio-only mode, watermark, role, rename, check-in.
+    void slotOnChangeAudioMode();
+    void slotOnExitAudioMode();
+    void slot_TransferAudioMode();
+    void slotOnPeopleWatermarkOptions(zv::engine::ZVWatermarkOptions options);
+    void slotConferenceRoleChanged();
+    void slotOnChangeDisPlayName();
+    void slotOnOpenManagerWindow();
+    void slotOnHangUp();
+    void slotCallPeerConnected();
+    void slotOnAttendenceCheckIn(zv::engine::ZVAttendanceCheckOptions options);
+
+    // Content and whiteboard streams.
+    void slotOnContentStreamStatusChanged(structs::CContentStreamInfo contentStreamInfo);
+    void slotOnContent(zv::engine::ZVContentInfo info);
+    void slotOnScreenDrawingClosed();
+    void slotOnHiddenWhiteBoard();
+    void slotOnScreenBgChange();
+    void slotOnscreenStopDraw();
+    void slotSelectedScreen4LocalContent(int index);
+    void slotOnMouseMove4WhiteBoardDlgForLayoutPaintList();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -158,6 +250,20 @@ private:
     void updateLayoutAbsolutePos();
     void resetForLeavingConnected(int status);
     void bindLocalAndContentWindows();
+    void initMeetingConnections();
+    void closeMeetingBoxes();
+    void showWhiteBoardOverCell();
+    bool showWarnPrompt(int code);
+    void showNoMicAlert();
+    void showUnmuteAlert();
+    void updateMessageOverlayParent(bool show);
+    QWidget *localShareWindow() const;
+    QWidget *boxParent() const;
+    WhiteBoardDlg *createWhiteBoardDlg();
+    void deleteWhiteBoardDlg();
+    void stopScreenThread();
+    // Stops the screen share with the engine; false (the state kept, the user told) when the engine refuses.
+    bool stopLocalContent();
 
     void drawTiledLayout(enums::LayoutModeType mode, const zv::engine::ZVLayoutIndication &indication);
     void drawLayout4NewSpeakerMode(const zv::engine::ZVLayoutIndication &indication);
@@ -216,11 +322,26 @@ private:
     int m_iParentY = 0;
     int m_iLastCallStatus = 0;
     bool m_bNeedInitFloatingPos = true;
-    bool m_bMouseMoved = false;
-    QPoint m_ptMouseMoveStart;
-    QDateTime m_lastMouseMoveTime;
 
-    QTimer *m_pTimerHideBars = nullptr;
+    CLayoutBarAutoHide *m_pBarAutoHide = nullptr;
+    CAudioModeWidget *m_pAudioWidget = nullptr;
+    QPointer<CMessageOverlayWidget> m_pMessageOverlay;
+    QPointer<AlertDlg> m_pUnmuteDlg;
+    QPointer<AlertDlg> m_pCheckInDlg;
+    QPointer<CChangeNameWidget> m_pChangeNameWidget;
+    bool m_bShowingAlert = false;
+    // The webinar role last reported in this call; -1 until the first report.
+    int m_iConfRole = -1;
+    bool m_bSubtitleSet = false;
+    bool m_bIsLocalRemoteMuted = false;
+    QPointer<CbackgroundWidget> m_bgWidget;
+    QPointer<WhiteBoard> m_wbWidget;
+    QPointer<WhiteBoardDlg> m_whiteBoardDlg;
+    QPointer<WhiteBoardDlg> m_whiteBoardDlgForLayout;
+    models::ScreenThread *m_pScreenThread = nullptr;
+    int m_iSelectedScreen4LocalContent = 0;
+    RemoteContentDrawing *m_pRemoteContentDrawing = nullptr;
+    QPointer<CRemoteContentDlg> m_pRemoteContentDlg;
     QObject *m_pEventFilter = nullptr;
     CLayoutCoverDlg *m_pLayoutCoverDlg = nullptr;
     CLayoutToolbarDlg *m_pToolbarDlg = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QThread>
+#include <QWindow>
 #include <QWaitCondition>
 
 #include <atomic>

@@ -1,0 +1,748 @@
+// The engine-drawn layout manager in a running webinar against the stand-in conference engine on an X server:
+// received content in the layout and in a window of its own (the picture the engine paints there is read back),
+// a received whiteboard, this client's screen share and its stop, the engine's warnings and the other prompts
+// and boxes with their texts, audio-only mode both ways, the subtitle with its font files, role changes and the
+// attendance check-in.
+#include "engines/zvsdk/zvsimcontrol.h"
+#include "helpers/cappconfigutils.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
+#include "models/engine/czvsdkmanager.h"
+#include "models/login/cloginmanager.h"
+#include "support/logcapture.h"
+#include "support/scenariofixture.h"
+#include "views/annotation/cremotecontentdlg.h"
+#include "views/base/alertdlg.h"
+#include "views/base/cuienvironment.h"
+#include "views/controls/caudiomodewidget.h"
+#include "views/home/cmaindlgmanager.h"
+#include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/clayoutcellcoverdlg.h"
+#include "views/meeting/clayoutcelldlg.h"
+#include "views/meeting/clayoutfloatingcellsdlg.h"
+#include "views/meeting/clayoutpeoplesettingdlg.h"
+#include "views/meeting/clayoutstatusdlg.h"
+#include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/controls/cmessageoverlaywidget.h"
+#include "views/share/cbackgroundwidget.h"
+#include "views/whiteboard/whiteboarddlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using namespace zv_app;
+using helpers::CUserConfigUtils;
+using models::CCallController;
+using models::CLoginManager;
+using models::CZVSdkManager;
+using views::AlertDlg;
+using views::CLayoutBackgroundDlg;
+using views::CLayoutPeopleSettingDlg;
+
+namespace {
+
+const QStringList kNames = {QStringLiteral("Ada"),    QStringLiteral("Bruno"), QStringLiteral("Cyrus"),
+                            QStringLiteral("Dmitri"), QStringLiteral("Eli"),   QStringLiteral("Fay")};
+
+QByteArray scenario()
+{
+    QByteArray people;
+    for (int i = 0; i < kNames.size(); ++i)
+        people += QStringLiteral(R"(%1{"name": "%2", "deviceId": "%3"})")
+                      .arg(i ? QStringLiteral(",") : QString(), kNames[i])
+                      .arg(201 + i)
+                      .toUtf8();
+    return R"({"clock": "realtime", "blockingLatencyMs": 0,
+  "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice", "userId": 501}],
+  "meetings": [{"number": "3003", "host": "alice", "title": "Quarterly webinar", "webinar": true,
+                "participants": [)" +
+           people + "]}]}";
+}
+
+zv::engine::IZVEngine *g_engine = nullptr;
+zv::engine::IZVEngine *createAndKeep()
+{
+    g_engine = createZVEngine();
+    return g_engine;
+}
+
+// The brightest colour channel of every pixel of an X11 window; empty when it cannot be read.
+cv::Mat grabWindow(xcb_connection_t *xc, void *handle)
+{
+    const uint32_t window = static_cast<uint32_t>(reinterpret_cast<quintptr>(handle));
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(xc, xcb_get_geometry(xc, window), nullptr);
+    if (!g)
+        return cv::Mat();
+    const int w = g->width, h = g->height;
+    std::free(g);
+    xcb_get_image_reply_t *image =
+        xcb_get_image_reply(xc, xcb_get_image(xc, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, w, h, ~0u), nullptr);
+    if (!image)
+        return cv::Mat();
+    cv::Mat out;
+    if (xcb_get_image_data_length(image) >= w * h * 4) {
+        const uint8_t *px = xcb_get_image_data(image);
+        out.create(h, w, CV_8U);
+        for (int y = 0; y < h; ++y) {
+            uchar *dst = out.ptr<uchar>(y);
+            const uint8_t *row = px + static_cast<size_t>(y) * w * 4;
+            for (int x = 0; x < w; ++x)
+                dst[x] = std::max(row[4 * x], std::max(row[4 * x + 1], row[4 * x + 2]));
+        }
+    }
+    std::free(image);
+    return out;
+}
+
+// The stand-in paints the shown name at (max(2, w / 40), h - max(6, 16 * scale)) in 1.2 times the scale
+// max(0.3, h / 360 * 0.9), a light line in a dark rim two pixels wider (engines/sim/framepainter.cpp). The name
+// read is the candidate whose rim best overlaps the picture's darkest pixels in the name's band.
+QString readName(const cv::Mat &window, const QStringList &candidates)
+{
+    if (window.cols < 8 || window.rows < 8)
+        return QString();
+    const cv::Mat pic = window(cv::Rect(0, 0, window.cols & ~1, window.rows & ~1));
+    const double scale = std::max(0.3, pic.rows / 360.0 * 0.9);
+    const int thickness = std::max(1, pic.rows / 240);
+    const cv::Point at(std::max(2, pic.cols / 40), pic.rows - std::max(6, static_cast<int>(16 * scale)));
+    cv::Rect band(0, at.y - static_cast<int>(40 * scale) - 4, pic.cols, static_cast<int>(52 * scale) + 8);
+    band &= cv::Rect(0, 0, pic.cols, pic.rows);
+    double darkest = 0;
+    cv::minMaxLoc(pic(band), &darkest);
+    QString best;
+    double bestScore = 0.3;
+    for (const QString &candidate : candidates) {
+        cv::Mat strokes = cv::Mat::zeros(pic.rows, pic.cols, CV_8U), rim = strokes.clone();
+        cv::putText(strokes, candidate.toStdString(), at, cv::FONT_HERSHEY_SIMPLEX, scale * 1.2, cv::Scalar(255),
+                    thickness, cv::LINE_8);
+        cv::putText(rim, candidate.toStdString(), at, cv::FONT_HERSHEY_SIMPLEX, scale * 1.2, cv::Scalar(255),
+                    thickness + 2, cv::LINE_8);
+        rim.setTo(0, strokes);
+        int both = 0, either = 0;
+        for (int y = band.y; y < band.y + band.height; ++y)
+            for (int x = band.x; x < band.x + band.width; ++x) {
+                const bool dark = pic.at<uchar>(y, x) < darkest + 43, expected = rim.at<uchar>(y, x) != 0;
+                both += dark && expected;
+                either += dark || expected;
+            }
+        const double score = either ? static_cast<double>(both) / either : 0;
+        if (score > bestScore) {
+            bestScore = score;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+QStringList contentCandidates()
+{
+    QStringList all = kNames;
+    for (const QString &name : kNames)
+        all << name + QStringLiteral(" (content)");
+    return all;
+}
+
+QString labelText(const QWidget *box, const char *name)
+{
+    const QLabel *label = box ? box->findChild<QLabel *>(QLatin1String(name)) : nullptr;
+    return label ? label->text() : QString();
+}
+
+// A modal box runs its own event loop: it is answered from a timer while the test waits in it.
+void answerNextModalBox(QString *title, QString *text)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, title, text]() {
+        auto *box = qobject_cast<AlertDlg *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *title = labelText(box, "m_title");
+        *text = labelText(box, "m_alertContent");
+        box->close();
+        poll->deleteLater();
+    });
+    poll->start(50);
+}
+
+} // namespace
+
+class TstSdkLayoutMeetingX11 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void selectionModesDrawNothing();
+    void receivedContentShowsInTheLayout();
+    void receivedContentOpensItsOwnWindow();
+    void receivedWhiteBoardCoversItsCell();
+    void stoppingTheScreenShareChecksTheEngine();
+    void warningsShowTheirTexts_data();
+    void warningsShowTheirTexts();
+    void unmutePermissionOpensOneBox();
+    void noMicrophoneBoxAppearsOnlyWhileTheMicIsOn();
+    void otherPrompts();
+    void audioModeBothWays();
+    void subtitleTakesTheFontFilesInOrder();
+    void roleChangesInTheWebinar();
+    void attendanceCheckInAnswersTheEngine();
+
+private:
+    CCallController *call() const { return CCallController::instance(); }
+    zvsim::IZVControl *control() const { return zvsdkTestControl(g_engine); }
+    CLayoutPeopleSettingDlg *manager() const
+    {
+        CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
+        return dlg ? dynamic_cast<CLayoutPeopleSettingDlg *>(dlg->layoutManager()) : nullptr;
+    }
+    void deliver(std::function<void(zv::engine::IZVEventHandler &)> event) { control()->inject(std::move(event)); }
+    void saveScreen(const QString &name) const;
+    QString promptAfter(std::function<void()> action);
+
+    QTemporaryDir m_dir;
+    QProcess m_compositor;
+    xcb_connection_t *m_xc = nullptr;
+};
+
+void TstSdkLayoutMeetingX11::saveScreen(const QString &name) const
+{
+    const QString folder = qEnvironmentVariable("QV_SDK_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_xc)).data;
+    xcb_get_image_reply_t *image =
+        xcb_get_image_reply(m_xc,
+                            xcb_get_image(m_xc, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
+                                          screen->height_in_pixels, ~0u),
+                            nullptr);
+    if (!image)
+        return;
+    QImage(xcb_get_image_data(image), screen->width_in_pixels, screen->height_in_pixels, QImage::Format_RGB32)
+        .save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    std::free(image);
+}
+
+// The prompt an action leads to; empty when it shows none.
+QString TstSdkLayoutMeetingX11::promptAfter(std::function<void()> action)
+{
+    manager()->createPromptWidget(QStringLiteral("-"), 100);
+    action();
+    QTest::qWait(0);
+    return manager()->lastPrompt() == QLatin1String("-") ? QString() : manager()->lastPrompt();
+}
+
+void TstSdkLayoutMeetingX11::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    cv::setNumThreads(0);
+    m_compositor.start(QStringLiteral("xcompmgr"), QStringList());
+    QVERIFY2(m_compositor.waitForStarted(10000), "xcompmgr is needed (scripts/setup installs it)");
+    m_xc = xcb_connect(nullptr, nullptr);
+    QVERIFY(m_xc && !xcb_connection_has_error(m_xc));
+
+    QVERIFY(!qv_test::installScenario(m_dir.path(), scenario()).isEmpty());
+    QFile app(m_dir.filePath("app-config.ini"));
+    QVERIFY(app.open(QIODevice::WriteOnly));
+    app.write("[Config]\nURLProtocol=zelvio\nEnableWaterMark4LocalVideo=true\n");
+    app.close();
+    helpers::CAppConfigUtils::initInstance(m_dir.path());
+    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
+    CUserConfigUtils *user = CUserConfigUtils::instance();
+    user->setServerInfo("127.0.0.1", 443, true);
+    user->setDisablePrompt(false);
+    user->setUnmuteNoConfirmOption(false);
+    user->setOpenNewWinInContentStream(false);
+    user->setMaxDisplayedParticipantsInGalleryMode(25);
+    views::CUiEnvironment::setRenderModeOverride(0);
+    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
+    CLoginManager::instance()->initZVSdkManagerInstance();
+    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
+    CLoginManager::instance()->initSdk();
+    QVERIFY(g_engine);
+    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
+    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
+    views::CMainDlgManager::instance()->initConnect();
+
+    call()->joinConf("3003", "Alice", QString(), 0, 1);
+    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
+    QVERIFY(dlg);
+    QTRY_VERIFY(dlg->isVisible());
+    dlg->setGeometry(dlg->screen()->geometry());
+    QVERIFY(manager());
+    QTRY_VERIFY(manager()->isVisible());
+    QTRY_VERIFY(manager()->layoutIndication().sites_size > 0);
+    QCOMPARE(call()->getConferenceKind(), 7);
+}
+
+void TstSdkLayoutMeetingX11::cleanupTestCase()
+{
+    if (call()->getCallStatus() == enums::Connected) {
+        call()->leaveConf();
+        QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
+    }
+    views::CMainDlgManager::instance()->releaseEngines();
+    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    delete CLayoutBackgroundDlg::existingInstance();
+    if (m_xc)
+        xcb_disconnect(m_xc);
+    m_compositor.terminate();
+    m_compositor.waitForFinished(5000);
+}
+
+void TstSdkLayoutMeetingX11::selectionModesDrawNothing()
+{
+    // Choosing among several contents is the client-drawn layout's alone: here those modes show no cell and are
+    // only kept as shown; the next drawing of a people mode brings everyone back.
+    const auto shownPeople = [this] {
+        int shown = 0;
+        for (views::CLayoutCellDlg *cell : manager()->peopleCells())
+            shown += cell->isVisible();
+        return shown;
+    };
+    QTRY_VERIFY(shownPeople() > 0);
+    const int people = shownPeople();
+    for (enums::LayoutModeType mode : {enums::REMOTE_SELECT_CONTENT_MODE, enums::REMOTE_SELECT_WHITEBOARD_MODE}) {
+        // The engine's latest indication: the first ones of a call may come before it holds the cell windows.
+        const zv::engine::ZVLayoutIndication indication = manager()->layoutIndication();
+        manager()->redrawLayout(mode, indication);
+        QCOMPARE(manager()->currentShownLayoutMode(), mode);
+        QCOMPARE(shownPeople(), 0);
+        QVERIFY(!manager()->remoteContentCell()->isVisible());
+        manager()->redrawLayout(manager()->layoutMode(), indication);
+        QCOMPARE(manager()->currentShownLayoutMode(), manager()->layoutMode());
+        QTRY_COMPARE(shownPeople(), people);
+    }
+}
+
+void TstSdkLayoutMeetingX11::receivedContentShowsInTheLayout()
+{
+    QCOMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
+    QVERIFY(control()->script("Cyrus", "share"));
+    QTRY_COMPARE(call()->getContentStreamStatus(), 1);
+    QTRY_COMPARE(manager()->layoutMode(), enums::PREFERRED_CONTENT_MODE);
+    views::CLayoutCellDlg *content = manager()->remoteContentCell();
+    QTRY_VERIFY(content->isVisible());
+    // The caption names the sender, as content cells do.
+    QCOMPARE(content->getSiteName(),
+             views::CLayoutCellCoverDlg::tr("%1's Screen Sharing").arg(QStringLiteral("Cyrus")));
+    // The content takes the top of the area above a strip of people, the local video first in the strip.
+    QVERIFY(content->width() > manager()->localVideoCell()->width());
+    QVERIFY(manager()->localVideoCell()->isVisible());
+    // Four people at most beside the content, taken at 360 lines.
+    QCOMPARE(control()->calls("setRecvVideoCapacity").back().args.at(0), std::string("4"));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return readName(grabWindow(m_xc, content->getVideoWinId()), contentCandidates()) ==
+                            QLatin1String("Cyrus (content)");
+                 },
+                 20000),
+             "the engine's content picture does not show in the content cell");
+    manager()->showToolbarAndTitlebar();
+    saveScreen(QStringLiteral("content-in-layout"));
+
+    QVERIFY(control()->script("Cyrus", "unshare"));
+    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_VERIFY(!content->isVisible());
+    QTRY_COMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
+    QCOMPARE(control()->calls("setRecvVideoCapacity").back().args.at(0), std::string("25"));
+}
+
+void TstSdkLayoutMeetingX11::receivedContentOpensItsOwnWindow()
+{
+    // As a call set to open content in a window of its own starts: the window goes to the engine.
+    CUserConfigUtils::instance()->setOpenNewWinInContentStream(true);
+    manager()->setRemoteContentWindow();
+    QVERIFY(manager()->remoteContentDlg());
+    // That window is gone when content comes (closed for good meanwhile): the content still finds one.
+    delete manager()->remoteContentDlg();
+    QVERIFY(!manager()->remoteContentDlg());
+    QVERIFY(control()->script("Dmitri", "share"));
+    QTRY_VERIFY(manager()->remoteContentDlg() && manager()->remoteContentDlg()->isVisible());
+    views::CRemoteContentDlg *window = manager()->remoteContentDlg();
+    // The layout stays with the people.
+    QCOMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
+    QVERIFY(!manager()->remoteContentCell()->isVisible());
+    void *handle = reinterpret_cast<void *>(window->getContentWinId());
+    QCOMPARE(control()->calls("setRemoteContentWindow").back().args.at(0),
+             QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(handle), 0, 16).toStdString());
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return readName(grabWindow(m_xc, handle), contentCandidates()) ==
+                            QLatin1String("Dmitri (content)");
+                 },
+                 20000),
+             "the engine's content picture does not show in the content window");
+    saveScreen(QStringLiteral("content-window"));
+    QVERIFY(control()->script("Dmitri", "unshare"));
+    QTRY_VERIFY(!window->isVisible());
+
+    CUserConfigUtils::instance()->setOpenNewWinInContentStream(false);
+    manager()->setRemoteContentWindow();
+    QCOMPARE(control()->calls("setRemoteContentWindow").back().args.at(0),
+             std::string(QStringLiteral("0x%1")
+                             .arg(reinterpret_cast<quintptr>(manager()->remoteContentCell()->getVideoWinId()), 0, 16)
+                             .toStdString()));
+}
+
+void TstSdkLayoutMeetingX11::receivedWhiteBoardCoversItsCell()
+{
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVContentInfo info;
+        info.enabled = true;
+        info.dir = 1;
+        info.type = 3;
+        info.status = 1;
+        std::strcpy(info.senderName, "Eli");
+        info.senderDeviceId = 205;
+        h.onContent(info);
+    });
+    QTRY_COMPARE(call()->getContentStreamStatus(), 2);
+    QTRY_COMPARE(manager()->layoutMode(), enums::REMOTE_PREFERRED_WHITEBOARD_MODE);
+    QTRY_VERIFY(manager()->whiteBoardDlgForLayout() && manager()->whiteBoardDlgForLayout()->isVisible());
+    views::CLayoutCellDlg *cell = manager()->remoteWhiteBoardCell();
+    QTRY_VERIFY(cell->isVisible());
+    QTRY_COMPARE(manager()->whiteBoardDlgForLayout()->pos(), cell->mapToGlobal(QPoint(0, 0)));
+    // The bars stand on the whiteboard while it is shown.
+    QCOMPARE(manager()->toolbarDlg()->parentWidget(), manager()->whiteBoardDlgForLayout());
+    saveScreen(QStringLiteral("whiteboard"));
+
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVContentInfo info;
+        info.enabled = false;
+        h.onContent(info);
+    });
+    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_VERIFY(!manager()->whiteBoardDlgForLayout()->isVisible());
+    QVERIFY(!cell->isVisible());
+    QTRY_VERIFY(manager()->toolbarDlg()->parentWidget() != manager()->whiteBoardDlgForLayout());
+}
+
+void TstSdkLayoutMeetingX11::stoppingTheScreenShareChecksTheEngine()
+{
+    // The engine sends the screen, and reports the stream on as its contract has it (status 1; 3 would be a
+    // refusal), whatever the stand-in itself says about its own share.
+    QVERIFY(CZVSdkManager::instance()->sendContent());
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVContentInfo info;
+        info.enabled = true;
+        info.dir = 0;
+        info.type = 2;
+        info.status = 1;
+        std::strcpy(info.senderName, "Alice");
+        h.onContent(info);
+    });
+    QTRY_COMPARE(call()->getContentStreamStatus(), 3);
+    QTRY_VERIFY(manager()->screenDrawingWidget() && manager()->screenDrawingWidget()->isVisible());
+    QCOMPARE(manager()->layoutMode(), enums::LOCAL_CONTENT_MODE);
+    QVERIFY(!manager()->floatingCellsDlg()->isVisible() || manager()->floatingCellsDlg()->parentWidget() == nullptr);
+
+    // The engine refuses to stop: the share and its overlay stay, and the user is told.
+    control()->failNext("stopContent", 5);
+    const int stopsBefore = control()->callCount("stopContent");
+    manager()->closeScreenDrawing();
+    QCOMPARE(control()->callCount("stopContent"), stopsBefore + 1);
+    QCOMPARE(call()->getContentStreamStatus(), 3);
+    QVERIFY(manager()->screenDrawingWidget());
+    QCOMPARE(manager()->lastPrompt(),
+             CLayoutPeopleSettingDlg::tr("Failed to stop sharing. Your screen may still be shared."));
+
+    // Stopping again from the overlay succeeds and ends it all.
+    emit manager()->screenDrawingWidget()->sigClose();
+    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_VERIFY(!manager()->screenDrawingWidget());
+    QCOMPARE(control()->callCount("stopContent"), stopsBefore + 2);
+    QTRY_COMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
+}
+
+void TstSdkLayoutMeetingX11::warningsShowTheirTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0
+                       << CLayoutPeopleSettingDlg::tr(
+                              "Network is not stable now, it may impact your conferencing experience.");
+    QTest::newRow("1") << 1
+                       << CLayoutPeopleSettingDlg::tr("Network is in very poor status, recommend checking network or "
+                                                      "switching to better network.");
+    QTest::newRow("2") << 2
+                       << CLayoutPeopleSettingDlg::tr(
+                              "Network bandwidth is insufficient, it may impact your conferencing experience.");
+    QTest::newRow("3") << 3
+                       << CLayoutPeopleSettingDlg::tr("Network bandwidth is in serious shortage, recommend checking "
+                                                      "network bandwidth or switching to better network.");
+    QTest::newRow("5") << 5 << CLayoutPeopleSettingDlg::tr("Not allowed to unmute.");
+    QTest::newRow("7 has none") << 7 << QString();
+    QTest::newRow("11 has none here") << 11 << QString();
+    QTest::newRow("14 has none here") << 14 << QString();
+}
+
+void TstSdkLayoutMeetingX11::warningsShowTheirTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    zv::engine::ZVWarn warn;
+    warn.code = code;
+    QCOMPARE(promptAfter([&] { manager()->slotOnWarn(warn); }), text);
+    // The network warnings stay away while prompts are off, as they are by default.
+    CUserConfigUtils::instance()->setDisablePrompt(true);
+    const QString whileDisabled = promptAfter([&] { manager()->slotOnWarn(warn); });
+    CUserConfigUtils::instance()->setDisablePrompt(false);
+    QCOMPARE(whileDisabled, code <= 3 ? QString() : text);
+}
+
+void TstSdkLayoutMeetingX11::unmutePermissionOpensOneBox()
+{
+    const bool quitsWithLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVWarn warn;
+        warn.code = 6;
+        h.onWarn(warn);
+        h.onWarn(warn);
+    });
+    QTRY_VERIFY(manager()->unmuteDlg() && manager()->unmuteDlg()->isVisible());
+    QTest::qWait(0);
+    int open = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<AlertDlg *>(w) && w->isVisible() &&
+            labelText(w, "m_title") == CLayoutPeopleSettingDlg::tr("You can unmute"))
+            ++open;
+    QCOMPARE(open, 1);
+    QCOMPARE(labelText(manager()->unmuteDlg(), "m_alertContent"),
+             CLayoutPeopleSettingDlg::tr("The host allowed you to unmute. You can turn on mic now."));
+    const QList<QPushButton *> buttons = manager()->unmuteDlg()->findChildren<QPushButton *>();
+    QStringList texts;
+    for (QPushButton *b : buttons)
+        texts << b->text();
+    QVERIFY2(texts.contains(CLayoutPeopleSettingDlg::tr("Turn On Mic")), qPrintable(texts.join('|')));
+    QVERIFY(texts.contains(CLayoutPeopleSettingDlg::tr("Cancel")));
+    // Answering the box turns the microphone on through the tool bar.
+    emit manager()->unmuteDlg()->sigClickOk();
+    QTRY_VERIFY(manager()->toolbarDlg()->isMicButtonChecked());
+    manager()->unmuteDlg()->close();
+    QTRY_VERIFY(!manager()->unmuteDlg());
+    // Leaving the program with the last window is not this box's business.
+    QCOMPARE(QGuiApplication::quitOnLastWindowClosed(), quitsWithLastWindow);
+}
+
+void TstSdkLayoutMeetingX11::noMicrophoneBoxAppearsOnlyWhileTheMicIsOn()
+{
+    QVERIFY(manager()->toolbarDlg()->isMicButtonChecked());
+    QString title, text;
+    answerNextModalBox(&title, &text);
+    zv::engine::ZVWarn warn;
+    warn.code = 4;
+    manager()->slotOnWarn(warn);
+    QCOMPARE(title, CLayoutPeopleSettingDlg::tr("Prompt"));
+    QCOMPARE(text, CLayoutPeopleSettingDlg::tr(
+                       "No microphone detected, others will not hear you. Please check the microphone."));
+    // The microphone went off before the box told so; a second warning with the microphone off shows nothing.
+    QTRY_VERIFY(!manager()->toolbarDlg()->isMicButtonChecked());
+    manager()->slotOnWarn(warn);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TstSdkLayoutMeetingX11::otherPrompts()
+{
+    using Tr = CLayoutPeopleSettingDlg;
+    const struct
+    {
+        std::function<void()> act;
+        QString text;
+    } cases[] = {
+        {[this] { manager()->slotOnMicMutedShow(true); }, Tr::tr("You are muted, other participants won't hear you.")},
+        {[this] { manager()->slotOnMicMutedShow(false); },
+         Tr::tr("You are unmuted, other participants can hear you now.")},
+        {[this] { manager()->slotOnMuteSpeakingDetected(); }, Tr::tr("Microphone Muted")},
+        {[this] { manager()->slotOnVideoMutedShow(1); }, Tr::tr("Video is stopped.")},
+        {[this] { manager()->slotOnVideoMutedShow(0); }, Tr::tr("Video is enabled.")},
+        {[this] { manager()->slotOnRequestSpeak(); }, Tr::tr("Speech request has been sent")},
+        {[this] {
+             zv::engine::ZVDevice d;
+             d.id = 3;
+             d.type = zv::engine::ZV_DEVICE_TYPE(1);
+             std::strcpy(d.name, "System Default Speaker");
+             std::strcpy(d.desc, "Desk Speakers");
+             manager()->slotOnCurrentDeviceChanged(d);
+         },
+         Tr::tr("Current speaker: %1").arg(QStringLiteral("Desk Speakers"))},
+        {[this] {
+             zv::engine::ZVDevice d;
+             d.id = 2;
+             d.type = zv::engine::ZV_DEVICE_TYPE(0);
+             std::strcpy(d.name, "USB Mic");
+             std::strcpy(d.desc, "ignored");
+             manager()->slotOnCurrentDeviceChanged(d);
+         },
+         Tr::tr("Current microphone: %1").arg(QStringLiteral("USB Mic"))},
+        {[this] {
+             zv::engine::ZVDevice d;
+             d.id = -1;
+             d.type = zv::engine::ZV_DEVICE_TYPE(2);
+             manager()->slotOnCurrentDeviceChanged(d);
+         },
+         Tr::tr("No camera device available.")},
+        {[this] {
+             zv::engine::ZVContentInfo info;
+             info.status = 3;
+             manager()->slotOnContent(info);
+         },
+         Tr::tr("The request for sending conent is denied due to lack of permission.")},
+        {[this] {
+             zv::engine::ZVContentInfo info;
+             info.status = 2;
+             manager()->slotOnContent(info);
+         },
+         QString()},
+    };
+    for (const auto &c : cases)
+        QCOMPARE(promptAfter(c.act), c.text);
+
+    // The recording and live marks follow the engine.
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVRecordingInfo r;
+        std::memset(&r, 0, sizeof r);
+        r.state = 1;
+        r.live = true;
+        h.onRecordingIndication(r);
+    });
+    QTRY_VERIFY(manager()->statusDlg()->isLiveOn());
+    QVERIFY(!manager()->statusDlg()->isRecording());
+    QVERIFY(manager()->statusDlg()->isVisible());
+
+    // The message banner, and its end.
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVMessageOverlay m;
+        std::memset(&m, 0, sizeof m);
+        m.enable = true;
+        std::strcpy(m.content, "Break in five minutes");
+        m.displayRepetitions = 2;
+        m.transparency = 20;
+        m.verticalBorder = 10;
+        h.onMessageOverlay(m);
+    });
+    QTRY_VERIFY(manager()->messageOverlay() && manager()->messageOverlay()->isVisible());
+    QCOMPARE(manager()->messageOverlay()->text(), QStringLiteral("Break in five minutes"));
+    saveScreen(QStringLiteral("banner"));
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVMessageOverlay m;
+        std::memset(&m, 0, sizeof m);
+        h.onMessageOverlay(m);
+    });
+    QTRY_VERIFY(!manager()->messageOverlay());
+}
+
+void TstSdkLayoutMeetingX11::audioModeBothWays()
+{
+    const enums::LayoutModeType before = manager()->layoutMode();
+    emit manager()->toolbarDlg()->sigAudioMode();
+    QCOMPARE(manager()->layoutMode(), enums::AUDIO_ONLY_MODE);
+    QCOMPARE(control()->calls("setVideoActive").back().args.at(0), std::string("0"));
+    QTRY_VERIFY(manager()->audioModeWidget()->isVisible());
+    QCOMPARE(manager()->audioModeWidget()->size(), manager()->size());
+    QVERIFY(!manager()->floatingCellsDlg()->isVisible());
+    for (views::CLayoutCellDlg *cell : manager()->peopleCells())
+        QVERIFY(!cell->isVisible());
+    QCOMPARE(manager()->toolbarDlg()->parentWidget(), manager()->audioModeWidget());
+    saveScreen(QStringLiteral("audio-mode"));
+
+    // The engine refuses to resume video: audio mode stays.
+    control()->failNext("setVideoActive", 5);
+    emit manager()->audioModeWidget()->sigExitAudioMode();
+    QCOMPARE(manager()->layoutMode(), enums::AUDIO_ONLY_MODE);
+    QVERIFY(manager()->audioModeWidget()->isVisible());
+
+    emit manager()->audioModeWidget()->sigExitAudioMode();
+    QCOMPARE(control()->calls("setVideoActive").back().args.at(0), std::string("3"));
+    QCOMPARE(manager()->layoutMode(), before);
+    QTRY_VERIFY(!manager()->audioModeWidget()->isVisible());
+    QVERIFY(manager()->toolbarDlg()->parentWidget() != manager()->audioModeWidget());
+    QTRY_VERIFY(manager()->peopleCells().front()->isVisible());
+}
+
+void TstSdkLayoutMeetingX11::subtitleTakesTheFontFilesInOrder()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    QVERIFY2(QFileInfo::exists(folder + QStringLiteral("/SourceHanSerif-SemiBold.ttc")),
+             "the subtitle fonts are linked beside the programs at configure time");
+    qv_test::LogCapture log;
+    const int before = control()->callCount("setSubtitle");
+    manager()->setSubtitle();
+    QCOMPARE(control()->callCount("setSubtitle"), before + 1);
+    QVERIFY(log.contains(QStringLiteral("Succeeded to set font file: SourceHanSerif-SemiBold.ttc")));
+    // A refused first font leads to the second, and no further.
+    control()->failNext("setSubtitle", 5);
+    manager()->setSubtitle();
+    QCOMPARE(control()->callCount("setSubtitle"), before + 3);
+    QVERIFY(log.contains(QStringLiteral("Failed to set font file:")));
+    QVERIFY(log.contains(QStringLiteral("Succeeded to set font file: SourceHanSerifSC-SemiBold.otf")));
+    // The call's connection gave the subtitle once already.
+    QVERIFY(before >= 1);
+}
+
+void TstSdkLayoutMeetingX11::roleChangesInTheWebinar()
+{
+    // The engine may follow the role with notices of its own (an attendee's video stops): every prompt counts.
+    QSignalSpy prompts(manager(), &CLayoutPeopleSettingDlg::sigPromptShown);
+    deliver([](zv::engine::IZVEventHandler &h) { h.onConferenceRoleChanged(zv::engine::ZV_CONFERENCE_ROLE(1)); });
+    QTRY_COMPARE(call()->getConferenceRole(), 1);
+    const auto shown = [&prompts](const QString &text) {
+        for (const QList<QVariant> &args : qAsConst(prompts))
+            if (args.at(0).toString() == text)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(shown(CLayoutPeopleSettingDlg::tr("You're now an attendee.")));
+    QVERIFY(!manager()->floatingCellsDlg()->isVisible());
+
+    QString title, text;
+    answerNextModalBox(&title, &text);
+    deliver([](zv::engine::IZVEventHandler &h) { h.onConferenceRoleChanged(zv::engine::ZV_CONFERENCE_ROLE(0)); });
+    QTRY_COMPARE(title, CLayoutPeopleSettingDlg::tr("The host has made you a panelist"));
+    QCOMPARE(text, CLayoutPeopleSettingDlg::tr(
+                       "You're a panelist of this webinar. You can control mic and camera, share screen, etc."));
+    QCOMPARE(call()->getConferenceRole(), 0);
+}
+
+void TstSdkLayoutMeetingX11::attendanceCheckInAnswersTheEngine()
+{
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVAttendanceCheckOptions o;
+        std::strcpy(o.attendanceCheckTitle, "   ");
+        std::strcpy(o.attendanceCheckId, "chk-42");
+        h.onAttendenceCheckIn(o);
+    });
+    QTRY_VERIFY(manager()->checkInDlg() && manager()->checkInDlg()->isVisible());
+    AlertDlg *box = manager()->checkInDlg();
+    QCOMPARE(labelText(box, "m_title"), CLayoutPeopleSettingDlg::tr("Check In"));
+    QCOMPARE(labelText(box, "m_alertContent"), CLayoutPeopleSettingDlg::tr("Check in by clicking OK."));
+    saveScreen(QStringLiteral("check-in"));
+    // A newer check-in replaces the open box.
+    deliver([](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVAttendanceCheckOptions o;
+        std::strcpy(o.attendanceCheckTitle, "Please check in for the second half");
+        std::strcpy(o.attendanceCheckId, "chk-43");
+        h.onAttendenceCheckIn(o);
+    });
+    QTRY_VERIFY(manager()->checkInDlg() && manager()->checkInDlg() != box);
+    const int before = control()->callCount("attendanceCheckIn");
+    emit manager()->checkInDlg()->sigClickOk();
+    QCOMPARE(control()->callCount("attendanceCheckIn"), before + 1);
+    QCOMPARE(control()->calls("attendanceCheckIn").back().args.at(0), std::string("chk-43"));
+}
+
+QTEST_MAIN(TstSdkLayoutMeetingX11)
+#include "tst_sdklayoutmeeting_x11.moc"
