@@ -165,6 +165,18 @@ int AlertDlg::showOkAlertWithText(QWidget *parent, const QString &title, const Q
     return runModal(dlg);
 }
 
+AlertDlg *AlertDlg::openOkAlert(QWidget *parent, const QString &title, const QString &text, const QString &okText,
+                                bool closeButtonVisible)
+{
+    auto *box = new AlertDlg(parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (!okText.isEmpty())
+        box->setOkButtonText(okText);
+    box->setCloseButtonVisible(closeButtonVisible);
+    box->show();
+    return box;
+}
+
 int AlertDlg::showQuestion(QWidget *parent, const QString &title, const QString &text,
                            QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton)
 {

@@ -33,6 +33,10 @@ public:
     static int showOkAlert(QWidget *parent, const QString &title, const QString &text);
     static int showOkAlertWithText(QWidget *parent, const QString &title, const QString &text, const QString &okText,
                                    bool closeButtonVisible);
+    // The same box, modal for the user but shown without waiting in a nested event loop: the caller goes on (and
+    // may be deleted meanwhile), and the box deletes itself once answered. For boxes whose answer nobody reads.
+    static AlertDlg *openOkAlert(QWidget *parent, const QString &title, const QString &text,
+                                 const QString &okText = QString(), bool closeButtonVisible = true);
     static int showQuestion(QWidget *parent, const QString &title, const QString &text,
                             QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton);
     static int showQuestionWithTexts(QWidget *parent, const QString &title, const QString &text, const QString &okText,

@@ -386,17 +386,10 @@ bool CLayoutManageDlg::isShowingAlert() const
 void CLayoutManageDlg::openModalBox(QWidget *parent, const QString &title, const QString &text, const QString &okText,
                                     bool closeButtonVisible)
 {
-    // Modal for the user, but shown without waiting in a nested event loop: the call goes on meanwhile (a call end
-    // can delete the manager or the window the box stands on), and the box deletes itself once answered. It
-    // counts as shown, so no second one opens, until then. Nobody reads its answer.
-    auto *box = new AlertDlg(parent, title, text, QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
-    box->setObjectName(QStringLiteral("m_pModalBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (!okText.isEmpty())
-        box->setOkButtonText(okText);
-    box->setCloseButtonVisible(closeButtonVisible);
-    m_pModalBox = box;
-    box->show();
+    // Not waited for: the call goes on meanwhile (a call end can delete the manager or the window the box stands
+    // on). It counts as shown, so no second one opens, until it is answered.
+    m_pModalBox = AlertDlg::openOkAlert(parent, title, text, okText, closeButtonVisible);
+    m_pModalBox->setObjectName(QStringLiteral("m_pModalBox"));
 }
 
 void CLayoutManageDlg::updateWebinarConfType()

@@ -328,6 +328,8 @@ private:
     QPointer<CMessageOverlayWidget> m_pMessageOverlay;
     QPointer<AlertDlg> m_pUnmuteDlg;
     QPointer<AlertDlg> m_pCheckInDlg;
+    // The open no-microphone or panelist box; while it is open no second one opens.
+    QPointer<AlertDlg> m_pModalBox;
     QPointer<CChangeNameWidget> m_pChangeNameWidget;
     bool m_bShowingAlert = false;
     // The webinar role last reported in this call; -1 until the first report.

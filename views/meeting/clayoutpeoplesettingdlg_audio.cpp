@@ -221,7 +221,7 @@ void CLayoutPeopleSettingDlg::slotConferenceRoleChanged()
     if (role == kWebinarAttendee) {
         createPromptWidget(tr("You're now an attendee."), kRolePromptMs);
     } else if (role == kWebinarPanelist) {
-        if (m_bShowingAlert)
+        if (m_bShowingAlert || m_pModalBox)
             return;
         m_bShowingAlert = true;
         QWidget *parent = localShareWindow();
@@ -230,7 +230,7 @@ void CLayoutPeopleSettingDlg::slotConferenceRoleChanged()
         if (!localShare)
             parent = this;
         if (parent)
-            AlertDlg::showOkAlertWithText(
+            m_pModalBox = AlertDlg::openOkAlert(
                 parent, tr("The host has made you a panelist"),
                 tr("You're a panelist of this webinar. You can control mic and camera, share screen, etc."),
                 tr("Got it"), true);

@@ -183,7 +183,7 @@ void CLayoutPeopleSettingDlg::showNoMicAlert()
         qInfo() << "Do not show no mic window for status is mute.";
         return;
     }
-    if (m_bShowingAlert)
+    if (m_bShowingAlert || m_pModalBox)
         return;
     m_bShowingAlert = true;
     qInfo() << "unmuteAudio, getContentStreamStatus:" << CCallController::instance()->getContentStreamStatus()
@@ -204,8 +204,8 @@ void CLayoutPeopleSettingDlg::showNoMicAlert()
         parent = m_pLayoutCoverDlg;
     }
     if (parent)
-        AlertDlg::showOkAlert(parent, tr("Prompt"),
-                              tr("No microphone detected, others will not hear you. Please check the microphone."));
+        m_pModalBox = AlertDlg::openOkAlert(
+            parent, tr("Prompt"), tr("No microphone detected, others will not hear you. Please check the microphone."));
     m_bShowingAlert = false;
 }
 

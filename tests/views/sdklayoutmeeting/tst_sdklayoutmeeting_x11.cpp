@@ -546,7 +546,8 @@ void TstSdkLayoutMeetingX11::noMicrophoneBoxAppearsOnlyWhileTheMicIsOn()
     zv::engine::ZVWarn warn;
     warn.code = 4;
     manager()->slotOnWarn(warn);
-    QCOMPARE(title, CLayoutPeopleSettingDlg::tr("Prompt"));
+    // The box does not hold the call up: it is answered after the warning's handler has returned.
+    QTRY_COMPARE(title, CLayoutPeopleSettingDlg::tr("Prompt"));
     QCOMPARE(text, CLayoutPeopleSettingDlg::tr(
                        "No microphone detected, others will not hear you. Please check the microphone."));
     // The microphone went off before the box told so; a second warning with the microphone off shows nothing.
