@@ -3,43 +3,48 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
-#include <atomic>
 
 namespace qv_test {
 
 namespace {
-std::atomic<LogCapture *> g_active{nullptr};
+// The chain of live captures. Lines come from any thread (a worker can log while a capture on the test's stack
+// ends), so the chain is read and changed only under this lock: a capture is never written to once it is gone.
+QMutex g_chainMutex;
+LogCapture *g_active = nullptr;
 bool g_quiet = qEnvironmentVariableIsSet("QV_TEST_QUIET_LOG");
 } // namespace
 
 LogCapture::LogCapture()
 {
-    m_outer = g_active.exchange(this);
+    QMutexLocker chain(&g_chainMutex);
+    m_outer = g_active;
+    g_active = this;
     m_previous = qInstallMessageHandler(&LogCapture::handler);
 }
 
 LogCapture::~LogCapture()
 {
+    QMutexLocker chain(&g_chainMutex);
     qInstallMessageHandler(m_previous);
-    g_active.store(m_outer);
+    g_active = m_outer;
 }
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
-    LogCapture *self = g_active.load();
-    if (!self)
-        return;
-    // Every capture in the chain sees the line; the handler that was there before the outermost one prints it.
-    LogCapture *c = self;
-    for (; c; c = c->m_outer) {
-        QMutexLocker lock(&c->m_mutex);
-        c->m_lines.append(msg);
-        c->m_types.append(type);
-        if (!c->m_outer)
-            break;
+    QtMessageHandler print = nullptr;
+    {
+        QMutexLocker chain(&g_chainMutex);
+        // Every capture in the chain sees the line; the handler that was there before the outermost one prints it.
+        for (LogCapture *c = g_active; c; c = c->m_outer) {
+            QMutexLocker lock(&c->m_mutex);
+            c->m_lines.append(msg);
+            c->m_types.append(type);
+            if (!c->m_outer)
+                print = c->m_previous;
+        }
     }
-    if (c && c->m_previous && !g_quiet)
-        c->m_previous(type, context, msg);
+    if (print && !g_quiet)
+        print(type, context, msg);
 }
 
 QStringList LogCapture::lines() const
