@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace zv_app;
@@ -262,6 +263,8 @@ void TstCallController::framesGoBackExactlyOnce()
         if (windows->keptFrameCount() > 3)
             keptWithinStreams = false;
     });
+    // The counters above live on this stack: a failed check must not leave the connection to write into them.
+    const auto disconnectAtEnd = qScopeGuard([&c] { disconnect(c); });
     call()->joinConf("1001", "Alice", "Room-Pass-9", 0, 1);
     QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
     QTRY_VERIFY_WITH_TIMEOUT(delivered >= 60, 15000);
@@ -278,11 +281,12 @@ void TstCallController::framesGoBackExactlyOnce()
     if (keeps)
         QVERIFY(log.contains("Call ended, release frames, size:"));
     QTRY_COMPARE(ctl()->framesOutstanding(), 0);
-    // Every frame the engine lent reached the renderers and went back; one handed back twice would be
-    // refused by the engine, and the refusal logged.
-    QCOMPARE(ctl()->framesDelivered() - deliveredBefore, delivered);
+    // Every frame the engine lent went back: those the renderers saw, and those a newer frame of the same stream
+    // replaced before the GUI thread took them. One handed back twice would be refused by the engine, and the
+    // refusal logged.
+    const int lent = ctl()->framesDelivered() - deliveredBefore;
+    QVERIFY2(delivered <= lent, qPrintable(QStringLiteral("%1 shown, %2 lent").arg(delivered).arg(lent)));
     QVERIFY(!log.contains("Failed, rst:"));
-    disconnect(c);
 }
 
 QTEST_MAIN(TstCallController)
