@@ -75,6 +75,23 @@ inline bool joinMeeting(const QString &folder)
     return QTest::qWaitFor([call] { return call->getCallStatus() == enums::Connected; }, 10000);
 }
 
+// Leaves the meeting and destroys the engine; call from cleanupTestCase. An engine left running keeps delivering
+// events from its own thread while the process's static objects are torn down at exit.
+inline bool leaveMeeting()
+{
+    auto *call = zv_app::models::CCallController::instance();
+    bool left = true;
+    if (call->getCallStatus() == enums::Connected) {
+        call->leaveConf();
+        left = QTest::qWaitFor([call] { return call->getCallStatus() == enums::Ended; }, 10000);
+    }
+    if (zv_app::models::CZVSdkManager::instance())
+        zv_app::models::CZVSdkManager::releaseInstance();
+    zv_app::models::CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    engine() = nullptr;
+    return left;
+}
+
 // Names of the engine operations called since the last clearCalls(), in order, among those given.
 inline QStringList callsAmong(const QStringList &names)
 {

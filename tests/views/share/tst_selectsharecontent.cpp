@@ -54,6 +54,7 @@ class TstSelectShareContent : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase() { QVERIFY(share_test::leaveMeeting()); }
     void init();
     void pagesNameAndPlaceTheirTiles_data();
     void pagesNameAndPlaceTheirTiles();

@@ -55,8 +55,10 @@ void TstShareX11::initTestCase()
 
 void TstShareX11::cleanupTestCase()
 {
+    const bool left = share_test::leaveMeeting();
     sample_window::stop(m_child);
     sample_window::stopWindowManager(m_wm);
+    QVERIFY(left);
 }
 
 CWidgetContentSub *TstShareX11::sampleTile(CSelectShareContent &picker) const

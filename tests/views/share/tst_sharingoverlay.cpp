@@ -60,6 +60,7 @@ class TstSharingOverlay : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase() { QVERIFY(share_test::leaveMeeting()); }
     void init();
     void cleanup();
     void pauseAndResumeFollowTheEngine();
