@@ -536,7 +536,7 @@
     </message>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Check for Updates</source>
@@ -560,7 +560,7 @@
     </message>
     <message>
         <source>COPYRIGHT_FULL_STRING</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © Quorvane. All rights reserved.</translation>
     </message>
 </context>
 <context>
@@ -726,7 +726,7 @@
     <name>zv_app::views::CChangePassWordDlg</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Update Password</source>
@@ -868,7 +868,7 @@
     <name>zv_app::views::CConfWebBaseDlg</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
 </context>
 <context>
@@ -1016,7 +1016,7 @@
     </message>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Home</source>
@@ -1067,7 +1067,7 @@
     <name>zv_app::views::CInitiateConfDlg</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Start a Meeting</source>
@@ -1171,7 +1171,7 @@
     <name>zv_app::views::CJoinConfDlg</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Meeting ID(plus *password)</source>
@@ -1827,7 +1827,7 @@
     </message>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Please set valid server settings</source>
@@ -3045,7 +3045,7 @@
     <name>zv_app::views::CMyInfoDlg</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Change Password</source>
@@ -3139,14 +3139,14 @@
     <name>zv_app::views::CRemoteContentDlg</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
 </context>
 <context>
     <name>zv_app::views::CRemoteDisplayDlg</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
 </context>
 <context>
@@ -3167,7 +3167,7 @@
     <name>zv_app::views::CSelectShareContent</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Choose to share content</source>
@@ -3282,31 +3282,31 @@
     </message>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Simplified-Chinese_Language</source>
-        <translation type="unfinished"></translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>English_Language</source>
-        <translation type="unfinished"></translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>DisableTime_undisable</source>
-        <translation type="unfinished"></translation>
+        <translation>Never</translation>
     </message>
     <message>
         <source>DisableTime_threeSeconds</source>
-        <translation type="unfinished"></translation>
+        <translation>3 seconds</translation>
     </message>
     <message>
         <source>DisableTime_fiveSeconds</source>
-        <translation type="unfinished"></translation>
+        <translation>5 seconds</translation>
     </message>
     <message>
         <source>DisableTime_tenSeconds</source>
-        <translation type="unfinished"></translation>
+        <translation>10 seconds</translation>
     </message>
     <message>
         <source>Auto</source>
@@ -3525,7 +3525,7 @@ please check your network.</source>
     <name>zv_app::views::CSystemTray</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Show Window</source>
@@ -4295,14 +4295,14 @@ please check your network.</source>
     <name>zv_app::views::VoteWidget</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
 </context>
 <context>
     <name>zv_app::views::WhiteBoardDlg</name>
     <message>
         <source>PROD_NAME</source>
-        <translation type="unfinished">Quorvane</translation>
+        <translation>Quorvane</translation>
     </message>
     <message>
         <source>Expand</source>

@@ -1,5 +1,6 @@
 // quorvane-tscheck: fails when the translation files no longer match the code, or when a language that
-// must be complete lacks a translation.
+// must be complete lacks a translation. A source that is a key rather than a sentence (one word with an underscore,
+// such as "PROD_NAME") has its wording only in the files, so every file must give it one.
 //   quorvane-tscheck --lupdate PATH --root SRC --dir D [--dir D ...] --ts FILE [--ts FILE ...]
 //                    [--complete FILE ...]
 // Exit code 0 when all is well; otherwise every problem is printed, one per line, and the code is 1.
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -21,7 +23,12 @@ struct Message
     QString source;
     QString comment;
     bool finished = false;
+    bool hasText = false;
     bool obsolete = false;
+    bool isKey() const
+    {
+        return source.contains(QLatin1Char('_')) && !source.contains(QRegularExpression(QStringLiteral("\\s")));
+    }
     QString key() const { return context + QLatin1Char('\x1f') + source + QLatin1Char('\x1f') + comment; }
     QString describe() const
     {
@@ -59,7 +66,8 @@ bool readTs(const QString &path, QList<Message> *out, QString *error)
                 const QString type = xml.attributes().value(QLatin1String("type")).toString();
                 msg.obsolete = type == QLatin1String("obsolete") || type == QLatin1String("vanished");
                 const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                msg.finished = type.isEmpty() && !text.trimmed().isEmpty();
+                msg.hasText = !text.trimmed().isEmpty();
+                msg.finished = type.isEmpty() && msg.hasText;
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
             out->append(msg);
@@ -147,7 +155,7 @@ int main(int argc, char **argv)
             if (!codeKeys.contains(m.key())) {
                 err << QFileInfo(ts).fileName() << ": no longer in the code: " << m.describe() << "\n";
                 ++problems;
-            } else if (mustBeComplete && !m.finished) {
+            } else if ((mustBeComplete && !m.finished) || (m.isKey() && !m.hasText)) {
                 err << QFileInfo(ts).fileName() << ": no translation: " << m.describe() << "\n";
                 ++problems;
             }

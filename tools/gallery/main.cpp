@@ -1,7 +1,8 @@
 // Renders each control and window at scale 1.0 and 1.5, in English and in Chinese, to PNG files, so that anyone
 // can look at them. Runs offscreen: QT_QPA_PLATFORM=offscreen qv_gallery [folder] [area ...]
 // With areas named, only those are rendered ("foundation" is the controls and window bases of this file; the
-// other areas are the scenes registered through galleryscene.h).
+// other areas are the scenes registered through galleryscene.h). QV_GALLERY_SCALES="1.0,1.5,2.0" renders other
+// scales than the default two.
 
 #include "galleryscene.h"
 
@@ -726,15 +727,29 @@ int main(int argc, char **argv)
         areas << QString::fromLocal8Bit(argv[i]);
     }
     const auto wanted = [&areas](const QString &area) { return areas.isEmpty() || areas.contains(area); };
+    QList<double> scales{1.0, 1.5};
+    if (qEnvironmentVariableIsSet("QV_GALLERY_SCALES")) {
+        scales.clear();
+        for (const QString &item : qEnvironmentVariable("QV_GALLERY_SCALES").split(QLatin1Char(','))) {
+            bool ok = false;
+            const double scale = item.trimmed().toDouble(&ok);
+            if (!ok || scale < 0.5 || scale > 4.0) {
+                qCritical("QV_GALLERY_SCALES: \"%s\" is not a scale between 0.5 and 4", qPrintable(item));
+                return 2;
+            }
+            scales << scale;
+        }
+    }
 
     for (const Texts &texts : {english(), chinese()}) {
+        // English too comes from its file, as in the program: some sources are keys whose wording lives only there.
         QTranslator translator;
-        const bool zh = texts.lang == QLatin1String("zh");
-        if (zh &&
-            translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/lang_zh-CN.qm"))) {
+        const QString file =
+            texts.lang == QLatin1String("zh") ? QStringLiteral("lang_zh-CN.qm") : QStringLiteral("lang_en-US.qm");
+        if (translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations/") + file)) {
             QCoreApplication::installTranslator(&translator);
         }
-        for (double scale : {1.0, 1.5}) {
+        for (double scale : scales) {
             if (wanted(QStringLiteral("foundation"))) {
                 Gallery gallery(out, texts, scale);
                 gallery.m_picture = picture;
