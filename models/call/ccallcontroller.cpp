@@ -83,6 +83,11 @@ CCallController::~CCallController()
     qInfo() << "done";
 }
 
+void CCallController::finishEngineTasks()
+{
+    m_faceCheckQueue.waitForDone();
+}
+
 void CCallController::initConnect()
 {
     CZVSdkManager *zv = CZVSdkManager::instance();
@@ -1131,6 +1136,9 @@ void CCallController::configureFaceCheck(bool bStart)
     const QByteArray taskId = m_faceSignInfo.taskId.toUtf8();
     const QByteArray orgId = m_faceSignInfo.orgId.toUtf8();
     const quint64 serial = ++m_faceCheckSerial;
+    if (zv)
+        connect(zv, &CZVSdkManager::sigAboutToRelease, this, &CCallController::finishEngineTasks,
+                static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::UniqueConnection));
     if (bStart && m_bStartFaceSign) {
         if (!zv)
             return;

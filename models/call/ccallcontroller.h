@@ -242,6 +242,8 @@ private:
     void clearWaitingRoomBackground();
     // The engine's answer to a started face check-in; `serial` names the request it answers.
     void onFaceCheckConfigured(bool bAccepted, quint64 serial);
+    // Face-check requests run on their own queue and call the engine manager: it waits for them before it goes.
+    void finishEngineTasks();
 
     enums::CallStatus m_callStatus = enums::Idle;
     enums::CallStatus m_preCallStatus = enums::Idle;

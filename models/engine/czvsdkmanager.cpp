@@ -83,6 +83,7 @@ void CZVSdkManager::releaseInstance()
 {
     qInfo() << ZV_FN(releaseInstance);
     if (s_pInstance) {
+        emit s_pInstance->sigAboutToRelease();
         delete s_pInstance;
         s_pInstance = nullptr;
     }

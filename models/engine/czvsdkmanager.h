@@ -213,6 +213,9 @@ public:
 
 signals:
     QV_ZV_ENGINE_EVENTS(QV_ZV_DECLARE_EVENT_SIGNAL)
+    // Emitted on the releasing thread just before the manager is deleted: work queued elsewhere that still calls
+    // the manager must finish now (connect directly).
+    void sigAboutToRelease();
 
 private:
     CZVSdkManager();
