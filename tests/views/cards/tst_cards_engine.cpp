@@ -191,6 +191,9 @@ void TstCardsEngine::renameRefused()
 {
     manager()->slotChangeDisPlayName();
     views::CChangeNameWidget *rename = manager()->changeNameWidget();
+    // The name is offered selected, but a focus change on a busy desktop may drop that selection: select it again
+    // as a user would before typing over it.
+    QTest::keyClick(rename->nameEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(rename->nameEdit(), QStringLiteral("Zed"));
     control()->failNext("setInConfDisplayName", 5);
     QString shown;
