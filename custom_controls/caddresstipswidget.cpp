@@ -1,10 +1,14 @@
 #include "custom_controls/caddresstipswidget.h"
 
+#include "helpers/cpalette.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+
+using zv_app::helpers::CPalette;
 
 CAddressTipsWidget::CAddressTipsWidget(QWidget *parent)
     : QWidget(parent)
@@ -23,7 +27,8 @@ CAddressTipsWidget::CAddressTipsWidget(QWidget *parent)
 void CAddressTipsWidget::setTipText(const QString &text, double scale)
 {
     m_dScale = scale > 0 ? scale : 1.0;
-    m_label->setStyleSheet(QStringLiteral("font-size: %1px; color: #ffffff;").arg(static_cast<int>(10 * m_dScale)));
+    m_label->setStyleSheet(
+        CPalette::apply(QStringLiteral("font-size: %1px; color: @white;")).arg(static_cast<int>(10 * m_dScale)));
     m_label->setText(text);
     m_layout->setContentsMargins(static_cast<int>(8 * m_dScale), static_cast<int>(4 * m_dScale),
                                  static_cast<int>(8 * m_dScale), static_cast<int>((m_iArrowHeight + 4) * m_dScale));
@@ -61,6 +66,6 @@ void CAddressTipsWidget::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, true);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(QStringLiteral("#313131")));
+    painter.setBrush(CPalette::color(CPalette::Grey850));
     painter.drawPath(bubblePath());
 }

@@ -1,6 +1,7 @@
 #include "custom_controls/cclearline.h"
 
 #include "views/base/cwidgetutils.h"
+#include "helpers/cpalette.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -9,14 +10,16 @@
 #include <QStyle>
 #include <QToolButton>
 
+using zv_app::helpers::CPalette;
+
 namespace zv_app {
 namespace custom_controls {
 
 namespace {
-const char kClearStyle[] = "#m_pushButton{background-color: #ffffff; image: url(:/resources/images/login/del.svg); "
+const char kClearStyle[] = "#m_pushButton{background-color: @white; image: url(:/resources/images/login/del.svg); "
                            "border: none;} #m_pushButton:hover{image: url(:/resources/images/login/del-hover.svg);}";
 const char kVisibleStyle[] =
-    "#m_pushButtonVisible{background-color: #ffffff; image: url(:/resources/images/login/ps-visible.svg); "
+    "#m_pushButtonVisible{background-color: @white; image: url(:/resources/images/login/ps-visible.svg); "
     "border: none;} #m_pushButtonVisible:checked{image: url(:/resources/images/login/ps-visible-checked.svg);}";
 } // namespace
 
@@ -85,8 +88,8 @@ void CClearLine::setScale(double scale, bool standardLook)
     }
     setStyleSheet(QString());
     zv_app::views::CWidgetUtils::setStyleWithScale(this, QStringLiteral(":/resources/qss/clear-line.qss"), scale);
-    m_pushButton->setStyleSheet(QString::fromLatin1(kClearStyle));
-    m_pushButtonVisible->setStyleSheet(QString::fromLatin1(kVisibleStyle));
+    m_pushButton->setStyleSheet(CPalette::apply(QString::fromLatin1(kClearStyle)));
+    m_pushButtonVisible->setStyleSheet(CPalette::apply(QString::fromLatin1(kVisibleStyle)));
 }
 
 void CClearLine::slot_textChanged(QString str)

@@ -1,8 +1,12 @@
 #include "custom_controls/cclickedmenulabel.h"
 
+#include "helpers/cpalette.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace custom_controls {
@@ -44,9 +48,10 @@ void CClickedMenuLabel::applyStyles(bool hover)
 {
     const int font = static_cast<int>(14 * m_dScale);
     m_labelText->setStyleSheet(QStringLiteral("color: %1; font-size: %2px;")
-                                   .arg(hover ? QStringLiteral("#4381ff") : QStringLiteral("#313131"))
+                                   .arg(hover ? CPalette::hex(CPalette::Blue600) : CPalette::hex(CPalette::Grey850))
                                    .arg(font));
-    setStyleSheet(hover ? QStringLiteral("background-color: #fffbe6;") : QStringLiteral("background-color: #ffffff;"));
+    setStyleSheet(hover ? CPalette::apply(QStringLiteral("background-color: @amber-50;"))
+                        : CPalette::apply(QStringLiteral("background-color: @white;")));
 }
 
 void CClickedMenuLabel::enterEvent(QEvent *event)

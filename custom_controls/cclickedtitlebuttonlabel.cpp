@@ -1,7 +1,11 @@
 #include "custom_controls/cclickedtitlebuttonlabel.h"
 
+#include "helpers/cpalette.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 CClickedTitlebuttonLabel::CClickedTitlebuttonLabel(QWidget *parent)
     : QLabel(parent)
@@ -43,8 +47,8 @@ void CClickedTitlebuttonLabel::setScale(double scale)
         scale = 1.0;
     }
     const int n = static_cast<int>(14 * scale);
-    m_qstrTitleNormal = QStringLiteral("#m_labelTitle{color: #313131; font-size: %1px;}").arg(n);
-    m_qstrTitleHover = QStringLiteral("#m_labelTitle{color: #4381ff; font-size: %1px;}").arg(n);
+    m_qstrTitleNormal = CPalette::apply(QStringLiteral("#m_labelTitle{color: @grey-850; font-size: %1px;}")).arg(n);
+    m_qstrTitleHover = CPalette::apply(QStringLiteral("#m_labelTitle{color: @blue-600; font-size: %1px;}")).arg(n);
     m_qstrIconNormal = QStringLiteral(
         "#m_labelIcon{image: url(:/resources/images/window-title-bar/arrow.svg); background: transparent;}");
     m_qstrIconHover = QStringLiteral(

@@ -1,8 +1,12 @@
 #include "custom_controls/cconferencelabel.h"
 
+#include "helpers/cpalette.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QSpacerItem>
+
+using zv_app::helpers::CPalette;
 
 CConferenceLabel::CConferenceLabel(QWidget *parent)
     : QLabel(parent)
@@ -43,7 +47,7 @@ void CConferenceLabel::setScale(double scale)
         scale = 1.0;
     }
     const int pixelSize = static_cast<int>(16 * scale);
-    m_labelTitle->setStyleSheet(QStringLiteral("color: #313131; font-size: %1px;").arg(pixelSize));
+    m_labelTitle->setStyleSheet(CPalette::apply(QStringLiteral("color: @grey-850; font-size: %1px;")).arg(pixelSize));
     // The title is drawn in a font the label's own size hint knows nothing of: without room for the whole line
     // height, descenders ("g", "y", "p") are cut off at larger scales.
     QFont font = m_labelTitle->font();

@@ -2,9 +2,12 @@
 
 #include "custom_controls/chomemenulistmodel.h"
 #include "views/base/cuienvironment.h"
+#include "helpers/cpalette.h"
 
 #include <QPainter>
 #include <QPixmap>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace custom_controls {
@@ -42,7 +45,7 @@ void CHomeMenuItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     const QPixmap icon = QPixmap(path).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter->drawPixmap(r.left() + (r.width() - icon.width()) / 2, r.top(), icon);
     painter->save();
-    painter->setPen(QColor(QStringLiteral("#ffffff")));
+    painter->setPen(CPalette::color(CPalette::White));
     const QRect textRect(r.left(), r.top() + icon.height(), r.width(), r.height() - 2 * icon.height());
     painter->drawText(textRect, Qt::AlignCenter, index.data(CHomeMenuListModel::TextRole).toString());
     painter->restore();

@@ -1,5 +1,9 @@
 #include "custom_controls/chovercheckbox.h"
 
+#include "helpers/cpalette.h"
+
+using zv_app::helpers::CPalette;
+
 namespace zv_app {
 namespace custom_controls {
 
@@ -32,8 +36,8 @@ void CHoverCheckBox::setScale(double scale)
 
 void CHoverCheckBox::updateStyleSheets()
 {
-    m_qstrNormalStyle = styleFor(m_dScale, QStringLiteral("#313131"));
-    m_qstrHoverStyle = styleFor(m_dScale, QStringLiteral("#4381ff"));
+    m_qstrNormalStyle = styleFor(m_dScale, CPalette::hex(CPalette::Grey850));
+    m_qstrHoverStyle = styleFor(m_dScale, CPalette::hex(CPalette::Blue600));
 }
 
 void CHoverCheckBox::enterEvent(QEvent *event)

@@ -1,10 +1,13 @@
 #include "custom_controls/ctipswidget.h"
 
 #include "views/base/cuienvironment.h"
+#include "helpers/cpalette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::views::CUiEnvironment;
 
@@ -26,7 +29,8 @@ CTipsWidget::CTipsWidget(QWidget *parent)
 void CTipsWidget::setTipText(const QString &text, double scale)
 {
     m_dScale = scale > 0 ? scale : 1.0;
-    m_label->setStyleSheet(QStringLiteral("font-size: %1px; color: #313131;").arg(static_cast<int>(12 * m_dScale)));
+    m_label->setStyleSheet(
+        CPalette::apply(QStringLiteral("font-size: %1px; color: @grey-850;")).arg(static_cast<int>(12 * m_dScale)));
     m_label->setText(text);
     setFixedWidth(static_cast<int>(256 * m_dScale));
     adjustSize();
@@ -42,7 +46,7 @@ void CTipsWidget::paintEvent(QPaintEvent *event)
     Q_UNUSED(event);
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform, true);
-    painter.setPen(QColor(QStringLiteral("#c1c1c1")));
-    painter.setBrush(QColor(QStringLiteral("#ffffff")));
+    painter.setPen(CPalette::color(CPalette::Grey300));
+    painter.setBrush(CPalette::color(CPalette::White));
     painter.drawRoundedRect(rect(), 2, 2);
 }

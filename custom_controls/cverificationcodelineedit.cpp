@@ -2,6 +2,7 @@
 
 #include "custom_controls/cclickedlabel.h"
 #include "views/base/cuienvironment.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QFocusEvent>
@@ -11,11 +12,13 @@
 #include <QSpacerItem>
 #include <QTimer>
 
+using zv_app::helpers::CPalette;
+
 namespace zv_app {
 namespace custom_controls {
 
 namespace {
-const char kClearStyle[] = "#m_pushButton{background-color: #ffffff; image: url(:/resources/images/login/del.svg); "
+const char kClearStyle[] = "#m_pushButton{background-color: @white; image: url(:/resources/images/login/del.svg); "
                            "border: none;} #m_pushButton:hover{image: url(:/resources/images/login/del-hover.svg);}";
 }
 
@@ -76,13 +79,17 @@ void CVerificationCodeLineEdit::setScale(double scale)
     m_pushButton->setFixedSize(size, size);
     m_pLblSendCode->setFixedWidth(static_cast<int>(120 * scale));
     m_pLblResendCodeTip->setFixedWidth(static_cast<int>(120 * scale));
-    m_pushButton->setStyleSheet(QString::fromLatin1(kClearStyle));
+    m_pushButton->setStyleSheet(CPalette::apply(QString::fromLatin1(kClearStyle)));
     const int font = static_cast<int>(14 * scale);
     m_pLblSendCode->setStyleSheet(
-        QStringLiteral("#m_pLblSendCode{color: #4381ff; font-size: %1px; text-align: right; padding-right: 10px;}")
+        CPalette::apply(
+            QStringLiteral(
+                "#m_pLblSendCode{color: @blue-600; font-size: %1px; text-align: right; padding-right: 10px;}"))
             .arg(font));
     m_pLblResendCodeTip->setStyleSheet(
-        QStringLiteral("#m_pLblResendCodeTip{color: #919191; font-size: %1px; text-align: right; padding-right: 10px;}")
+        CPalette::apply(
+            QStringLiteral(
+                "#m_pLblResendCodeTip{color: @grey-400; font-size: %1px; text-align: right; padding-right: 10px;}"))
             .arg(font));
 }
 

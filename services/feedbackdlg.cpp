@@ -8,6 +8,7 @@
 #include "services/clogpackager.h"
 #include "services/feedbackimgbutton.h"
 #include "views/base/alertdlg.h"
+#include "helpers/cpalette.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -26,6 +27,8 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+
+using zv_app::helpers::CPalette;
 
 // The maintenance windows' style sheets and images live in maintenance.qrc inside a static library, where
 // nothing would otherwise pull their registration in.
@@ -198,7 +201,7 @@ void FeedBackDlg::retranslateUi()
     m_imgTips->setText(tr("Picture"));
     m_showImgNum->setText(QStringLiteral("0/6"));
     m_label3->setText(QStringLiteral("<html><head/><body><p>") + tr("Contact info") +
-                      QStringLiteral("(<span style=\"color:#ff2f44;\">*</span>") + tr("mandatory") +
+                      CPalette::apply(QStringLiteral("(<span style=\"color:@red-600;\">*</span>")) + tr("mandatory") +
                       QStringLiteral(")</p></body></html>"));
     m_pCancelButton->setText(tr("Cancel"));
     m_uploadButton->setText(tr("Submit"));

@@ -2,9 +2,12 @@
 #include "views/whiteboard/cwhiteboardresources.h"
 
 #include "views/annotation/clayoutdrawingcolorbutton.h"
+#include "helpers/cpalette.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -19,7 +22,8 @@ const char *const kWidthNames[] = {"m_fineLine", "m_normalLine", "m_thickLine"};
 
 QColor CLayoutDrawingToolbarDlg::colorOf(int index)
 {
-    static const QColor colours[] = {QColor(0, 0, 0), QColor(255, 0, 0), QColor(0, 0, 255), QColor(255, 252, 0)};
+    static const QColor colours[] = {CPalette::color(CPalette::Black), QColor(255, 0, 0), QColor(0, 0, 255),
+                                     QColor(255, 252, 0)};
     return index >= 0 && index < 4 ? colours[index] : colours[0];
 }
 

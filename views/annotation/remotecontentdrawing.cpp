@@ -3,10 +3,13 @@
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
 #include "views/whiteboard/remotepaintwidget.h"
+#include "helpers/cpalette.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::models::CELoginManager;
 using zv_app::models::CKXSdkManager;
@@ -164,12 +167,13 @@ void RemoteContentDrawing::refreshNote()
 void RemoteContentDrawing::styleNote()
 {
     const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
-    m_pNote->setStyleSheet(QStringLiteral("QLabel{color: #ffffff; background-color: rgba(0, 0, 0, 160);"
-                                          " border-radius: %1px; padding: %2px %3px; font-size: %4px;}")
-                               .arg(int(4 * s))
-                               .arg(int(4 * s))
-                               .arg(int(8 * s))
-                               .arg(int(13 * s)));
+    m_pNote->setStyleSheet(
+        CPalette::apply(QStringLiteral("QLabel{color: @white; background-color: rgba(0, 0, 0, 160);"
+                                       " border-radius: %1px; padding: %2px %3px; font-size: %4px;}"))
+            .arg(int(4 * s))
+            .arg(int(4 * s))
+            .arg(int(8 * s))
+            .arg(int(13 * s)));
     m_pNote->adjustSize();
 }
 
@@ -223,7 +227,7 @@ void RemoteContentDrawing::stopDrawing()
     }
     m_bDrawing = false;
     m_pPaintWidget->clearStrokes();
-    m_pPaintWidget->setPen(annotationPen(QColor(0, 0, 0), 3.0));
+    m_pPaintWidget->setPen(annotationPen(CPalette::color(CPalette::Black), 3.0));
     m_pPaintWidget->setModelType(PW::Pen);
     m_pPaintWidget->hide();
     m_pPaintWidget->setDrawEnabled(false);

@@ -8,6 +8,9 @@
 #include "helpers/cuserconfigutils.h"
 #include "helpers/touchkeyboard.h"
 #include "platform/d3d12support.h"
+#include "helpers/cpalette.h"
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -61,7 +64,7 @@ QString CUiEnvironment::themeColor()
     if (auto *config = helpers::CAppConfigUtils::instance()) {
         return config->getThemeColor();
     }
-    return QStringLiteral("#4381ff");
+    return CPalette::hex(CPalette::Blue600);
 }
 
 bool CUiEnvironment::isEmbedded()

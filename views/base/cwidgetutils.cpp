@@ -1,6 +1,7 @@
 #include "views/base/cwidgetutils.h"
 
 #include "helpers/cgeneralutils.h"
+#include "helpers/cpalette.h"
 #include "views/base/cuienvironment.h"
 
 #include <QApplication>
@@ -37,8 +38,24 @@ struct BaseResourcesRegistrar
 } g_baseResourcesRegistrar;
 } // namespace
 
+using zv_app::helpers::CPalette;
+
 namespace zv_app {
 namespace views {
+
+namespace {
+
+// Style sheets name their colours ("@blue-600"); a name the palette lacks is a mistake in the sheet.
+QString paletteApplied(const QString &sheet, const QString &path)
+{
+    QStringList unknown;
+    const QString out = CPalette::apply(sheet, &unknown);
+    if (!unknown.isEmpty())
+        qWarning() << "Unknown palette colours in" << path << ":" << unknown;
+    return out;
+}
+
+} // namespace
 
 void CWidgetUtils::setStyleWithScale(QWidget *widget, const QString &qssPath, double scale)
 {
@@ -60,7 +77,7 @@ void CWidgetUtils::setStyleWithScale(QWidget *widget, const QString &qssPath, do
         result += QStringLiteral("\n");
     }
     file.close();
-    widget->setStyleSheet(result);
+    widget->setStyleSheet(paletteApplied(result, qssPath));
 }
 
 void CWidgetUtils::setStyle(QWidget *widget, const QString &qssPath)
@@ -76,7 +93,7 @@ void CWidgetUtils::setStyle(QWidget *widget, const QString &qssPath)
     }
     const QByteArray bytes = file.readAll();
     const int zero = bytes.indexOf('\0');
-    widget->setStyleSheet(QString::fromLatin1(zero >= 0 ? bytes.left(zero) : bytes));
+    widget->setStyleSheet(paletteApplied(QString::fromLatin1(zero >= 0 ? bytes.left(zero) : bytes), qssPath));
     file.close();
     qDebug() << "Succeeded to load qss file";
 }
@@ -263,7 +280,7 @@ void CWidgetUtils::drawFaceCheckInBox(QPainter *painter, int x, int y, int width
     if (scale <= 0) {
         scale = 1.0;
     }
-    const QColor color(recognised > 0 ? QStringLiteral("#2dff35") : QStringLiteral("#ffff00"));
+    const QColor color(recognised > 0 ? CPalette::hex(CPalette::Lime600) : CPalette::hex(CPalette::Yellow500));
     painter->setPen(QPen(color, static_cast<int>(4 * scale)));
     painter->setBrush(Qt::transparent);
     painter->drawRect(QRect(x, y - height, width, height));

@@ -19,6 +19,7 @@
 #include "views/chat/csearchnamedlg.h"
 #include "views/chat/cwebinarmenusendpermissionswidget.h"
 #include "views/chat/cwebinarsearchnamedlg.h"
+#include "helpers/cpalette.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 using namespace kx::engine;
 
@@ -714,11 +717,12 @@ void CChatDlg::updateButtonStyles()
                                          "border:none;background:transparent;}");
     pBt_setting->setStyleSheet(image.arg(QStringLiteral("drop-down")));
     pBt_send->setStyleSheet(
-        QStringLiteral("QPushButton{font-size:%1px;color:#313131;border:none;background:transparent;}")
+        CPalette::apply(
+            QStringLiteral("QPushButton{font-size:%1px;color:@grey-850;border:none;background:transparent;}"))
             .arg(int(s * 14)));
     pBt_inlayout->setStyleSheet(
-        QStringLiteral("QPushButton{image:url(:/resources/images/chat/%1.svg);outline:none;border:none;"
-                       "background:transparent;}QPushButton:hover{background:#e1e1e1;}")
+        CPalette::apply(QStringLiteral("QPushButton{image:url(:/resources/images/chat/%1.svg);outline:none;border:none;"
+                                       "background:transparent;}QPushButton:hover{background:@grey-150;}"))
             .arg(m_bInLayout ? QStringLiteral("icon_merge_out") : QStringLiteral("icon_merge")));
     m_pInput->updateScale(s);
 }
@@ -908,7 +912,7 @@ bool CChatDlg::eventFilter(QObject *watched, QEvent *event)
             pBt_send->setStyleSheet(
                 QStringLiteral("QPushButton{font-size:%1px;color:%2;border:none;background:transparent;}")
                     .arg(int(s * 14))
-                    .arg(hover ? QStringLiteral("#4381ff") : QStringLiteral("#313131")));
+                    .arg(hover ? CPalette::hex(CPalette::Blue600) : CPalette::hex(CPalette::Grey850)));
         }
         return false;
     }

@@ -9,6 +9,7 @@
 #include "views/chat/cinputedit.h"
 #include "views/chat/csearchnamedlg.h"
 #include "views/chat/cwebinarsearchnamedlg.h"
+#include "helpers/cpalette.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -269,7 +272,7 @@ void CChatHot::paintEvent(QPaintEvent *event)
 
         const QRect inner = rowRect.adjusted(int(10 * s), int(5 * s), -int(10 * s), -int(5 * s));
         int x = inner.left();
-        QColor gold(QStringLiteral("#ffae00"));
+        QColor gold(CPalette::hex(CPalette::Amber500));
         gold.setAlphaF(qMin(1.0, opacity * 2));
         QColor white(Qt::white);
         white.setAlphaF(qMin(1.0, opacity * 2));

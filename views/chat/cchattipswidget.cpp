@@ -1,9 +1,13 @@
 #include "views/chat/cchattipswidget.h"
 
+#include "helpers/cpalette.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -18,7 +22,7 @@ CChatTipsWidget::CChatTipsWidget(QWidget *parent)
     layout->setContentsMargins(15, 5, 15, 7);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("m_label"));
-    m_label->setStyleSheet(QStringLiteral("color:#313131;"));
+    m_label->setStyleSheet(CPalette::apply(QStringLiteral("color:@grey-850;")));
     layout->addWidget(m_label);
 }
 
@@ -37,7 +41,7 @@ void CChatTipsWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.setPen(QColor(225, 225, 225));
+    painter.setPen(CPalette::color(CPalette::Grey150));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(0.5, kArrowHeight + 0.5, width() - 1, height() - kArrowHeight - 1), kRadius,
                             kRadius);

@@ -2,6 +2,7 @@
 
 #include "helpers/clinguist.h"
 #include "views/chat/cchatemoji.h"
+#include "helpers/cpalette.h"
 
 #include <QAction>
 #include <QCursor>
@@ -12,6 +13,8 @@
 #include <QTextImageFormat>
 
 #include <tuple>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -25,7 +28,7 @@ CDisplayItemEdit::CDisplayItemEdit(QWidget *parent)
     setAcceptRichText(false);
     QPalette p = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(group, QPalette::PlaceholderText, QColor(QStringLiteral("#c1c1c1")));
+        p.setColor(group, QPalette::PlaceholderText, CPalette::color(CPalette::Grey300));
     setPalette(p);
     document()->setDocumentMargin(0);
 
@@ -149,13 +152,14 @@ void CDisplayItemEdit::updateScale(double scale)
         return;
     m_dScale = scale > 0 ? scale : 1.0;
     const double s = m_dScale;
-    m_pMenu->setStyleSheet(QStringLiteral("QMenu{font-size:%1px;background:#ffffff;border:1px solid #e1e1e1;}"
-                                          "QMenu::item{width:%2px;height:%3px;padding-left:%4px;color:#313131;}"
-                                          "QMenu::item:selected{background:#e1e1e1;}")
-                               .arg(int(14 * s))
-                               .arg(int(80 * s))
-                               .arg(int(30 * s))
-                               .arg(int(20 * s)));
+    m_pMenu->setStyleSheet(
+        CPalette::apply(QStringLiteral("QMenu{font-size:%1px;background:@white;border:1px solid @grey-150;}"
+                                       "QMenu::item{width:%2px;height:%3px;padding-left:%4px;color:@grey-850;}"
+                                       "QMenu::item:selected{background:@grey-150;}"))
+            .arg(int(14 * s))
+            .arg(int(80 * s))
+            .arg(int(30 * s))
+            .arg(int(20 * s)));
     QFont f = font();
     f.setPixelSize(int(14 * s));
     setFont(f);

@@ -3,6 +3,7 @@
 #include "helpers/clinguist.h"
 #include "views/chat/cchatemoji.h"
 #include "views/chat/cdisplayitemedit.h"
+#include "helpers/cpalette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -38,7 +41,7 @@ QLabel *styledLabel(const QString &text, const char *style)
 {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText); // names come from other participants
-    label->setStyleSheet(QString::fromLatin1(style));
+    label->setStyleSheet(CPalette::apply(QString::fromLatin1(style)));
     return label;
 }
 
@@ -112,7 +115,7 @@ void CDisplayItemWidget::initLayout()
 
     QHBoxLayout *l = nullptr;
     m_pTimeRow = row(&l, 0);
-    m_pTimeLabel = styledLabel(m_timeText, "color: #919191;");
+    m_pTimeLabel = styledLabel(m_timeText, "color: @grey-400;");
     l->addStretch();
     l->addWidget(m_pTimeLabel);
     l->addStretch();
@@ -126,10 +129,10 @@ void CDisplayItemWidget::initLayout()
     m_pTextEdit->setObjectName(QStringLiteral("textView"));
 
     m_pHeaderRow = row(&l, 0);
-    m_pNameLabel = styledLabel(QString(), "color: #919191;");
-    m_pPrivateLabel = styledLabel(tr(" (Private)"), "color: #ffae00;");
+    m_pNameLabel = styledLabel(QString(), "color: @grey-400;");
+    m_pPrivateLabel = styledLabel(tr(" (Private)"), "color: @amber-500;");
     if (isOwn()) {
-        m_pSendToLabel = styledLabel(tr("Send to "), "color: #c1c1c1;");
+        m_pSendToLabel = styledLabel(tr("Send to "), "color: @grey-300;");
         l->addStretch();
         l->addWidget(m_pSendToLabel);
         l->addWidget(m_pNameLabel);
@@ -169,19 +172,21 @@ void CDisplayItemWidget::initLayout()
         l->addWidget(m_pFailButton, 0, Qt::AlignCenter);
         l->addWidget(m_pWarningLabel, 0, Qt::AlignCenter);
         l->addWidget(m_pTextEdit);
-        m_pTextEdit->setStyleSheet(QStringLiteral("QTextEdit{color:#ffffff;border:none;border-radius:6px;"
-                                                  "border-top-right-radius:0px;background:#80aaff;}"));
+        m_pTextEdit->setStyleSheet(
+            CPalette::apply(QStringLiteral("QTextEdit{color:@white;border:none;border-radius:6px;"
+                                           "border-top-right-radius:0px;background:@blue-400;}")));
     } else {
         l->addWidget(m_pTextEdit);
         l->addStretch();
-        m_pTextEdit->setStyleSheet(QStringLiteral("QTextEdit{color:#000000;border:none;border-radius:6px;"
-                                                  "border-top-left-radius:0px;background:#f3f3f3;}"));
+        m_pTextEdit->setStyleSheet(
+            CPalette::apply(QStringLiteral("QTextEdit{color:@black;border:none;border-radius:6px;"
+                                           "border-top-left-radius:0px;background:@grey-60;}")));
     }
     m_pLayout->addWidget(messageRow);
 
     if (isOwn()) {
         m_pSensitiveRow = row(&l, 10);
-        m_pSensitiveLabel = styledLabel(tr("(Sent failed because it contains sensitive words)"), "color: #ff2f44;");
+        m_pSensitiveLabel = styledLabel(tr("(Sent failed because it contains sensitive words)"), "color: @red-600;");
         l->addStretch();
         l->addWidget(m_pSensitiveLabel);
         m_pSensitiveRow->hide();

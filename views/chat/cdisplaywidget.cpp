@@ -1,6 +1,7 @@
 #include "views/chat/cdisplaywidget.h"
 
 #include "views/chat/cdisplayitemwidget.h"
+#include "helpers/cpalette.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -8,6 +9,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -51,13 +54,13 @@ CDisplayWidget::CDisplayWidget(QWidget *parent)
     m_pListWidget->verticalScrollBar()->setPageStep(10);
     m_pListWidget->setSelectionMode(QAbstractItemView::NoSelection);
     m_pListWidget->setFocusPolicy(Qt::NoFocus);
-    m_pListWidget->setStyleSheet(QStringLiteral(
-        "QListWidget{background:#ffffff;border:none;outline:none;}"
-        "QListWidget::item,QListWidget::item:hover,QListWidget::item:selected{background:#ffffff;border:none;}"
+    m_pListWidget->setStyleSheet(CPalette::apply(QStringLiteral(
+        "QListWidget{background:@white;border:none;outline:none;}"
+        "QListWidget::item,QListWidget::item:hover,QListWidget::item:selected{background:@white;border:none;}"
         "QScrollBar:vertical{background:transparent;width:10px;margin:0px;}"
         "QScrollBar::handle:vertical{background:rgba(0,0,0,0.4);min-height:20px;margin:2px;border-radius:3px;}"
         "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"
-        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}"));
+        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")));
     layout->addWidget(m_pListWidget);
     m_pListWidget->installEventFilter(this);
     connect(m_pListWidget->verticalScrollBar(), &QScrollBar::valueChanged, this, &CDisplayWidget::slot_valueChanged);
@@ -173,7 +176,7 @@ void CDisplayWidget::showSeeMoreItem()
         return;
     auto *item = new QListWidgetItem(tr("See more messages"));
     item->setTextAlignment(Qt::AlignCenter);
-    item->setForeground(QColor(QStringLiteral("#4381ff")));
+    item->setForeground(CPalette::color(CPalette::Blue600));
     item->setFlags(Qt::ItemIsEnabled);
     m_pListWidget->insertItem(0, item);
     m_bSeeMoreShown = true;

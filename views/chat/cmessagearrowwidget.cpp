@@ -1,6 +1,7 @@
 #include "views/chat/cmessagearrowwidget.h"
 
 #include "views/chat/cchatemoji.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextEdit>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -86,7 +89,7 @@ void CMessageArrowWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(QStringLiteral("#ffffff")));
+    painter.setBrush(CPalette::color(CPalette::White));
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, width(), height() - kArrowHeight), kRadius, kRadius);
     QPainterPath tip;

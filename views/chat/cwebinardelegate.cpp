@@ -1,9 +1,12 @@
 #include "views/chat/cwebinardelegate.h"
 
 #include "views/chat/cchatemoji.h"
+#include "helpers/cpalette.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -27,7 +30,7 @@ void CWebinarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setRenderHint(QPainter::Antialiasing);
     const bool selected = index.data(Qt::UserRole + 2).toBool();
     const bool hovered = (option.state & QStyle::State_MouseOver) && (index.flags() != Qt::NoItemFlags);
-    painter->fillRect(option.rect, QColor(selected || hovered ? QStringLiteral("#fffbe6") : QStringLiteral("#ffffff")));
+    painter->fillRect(option.rect, CPalette::color(selected || hovered ? CPalette::Amber50 : CPalette::White));
 
     QRect area = option.rect.adjusted(int(16 * s), 0, -int(8 * s), 0);
     QFont f = option.font;
@@ -47,11 +50,11 @@ void CWebinarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         const QString host = tr("(Host)");
         const int w = painter->fontMetrics().horizontalAdvance(host);
         const QRect hostRect(area.right() - w, area.top(), w, area.height());
-        painter->setPen(QColor(QStringLiteral("#919191")));
+        painter->setPen(CPalette::color(CPalette::Grey400));
         painter->drawText(hostRect, Qt::AlignCenter, host);
         area.setRight(hostRect.left() - int(2 * s));
     }
-    painter->setPen(QColor(QStringLiteral("#313131")));
+    painter->setPen(CPalette::color(CPalette::Grey850));
     const QString name =
         painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width());
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, name);

@@ -1,8 +1,12 @@
 #include "views/controls/caudiomodebutton.h"
 
+#include "helpers/cpalette.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -20,8 +24,8 @@ void CAudioModeButton::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.setPen(Qt::NoPen);
         QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, QColor(QStringLiteral("#578eff")));
-        gradient.setColorAt(1, QColor(QStringLiteral("#8459ff")));
+        gradient.setColorAt(0, CPalette::color(CPalette::Blue550));
+        gradient.setColorAt(1, CPalette::color(CPalette::Violet500));
         const QPointF centre(width() / 2, height() / 2);
         const double rx = width() / 2;
         const double ry = height() / 2;

@@ -3,11 +3,14 @@
 #include "views/base/cuienvironment.h"
 #include "views/base/cwidgetutils.h"
 #include "views/controls/caudiomodebutton.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -16,8 +19,8 @@ CAudioModeWidget::CAudioModeWidget(QWidget *parent)
     : QWidget(parent)
 {
     setupUi();
-    setStyleSheet(QStringLiteral("#CAudioModeWidget{background-color: #212121;}"
-                                 "#m_pExitAudioBtn{color: #ffffff; border: none;}"));
+    setStyleSheet(CPalette::apply(QStringLiteral("#CAudioModeWidget{background-color: @grey-900;}"
+                                                 "#m_pExitAudioBtn{color: @white; border: none;}")));
     setAttribute(Qt::WA_MouseTracking);
     connect(m_pExitAudioBtn, &QPushButton::clicked, this, &CAudioModeWidget::sigExitAudioMode);
     if (QObject *linguist = CUiEnvironment::linguist())

@@ -1,10 +1,13 @@
 #include "views/controls/clayoutmuteimage.h"
 
 #include "models/call/ccallcontroller.h"
+#include "helpers/cpalette.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::models::CCallController;
 
@@ -70,9 +73,9 @@ void CLayoutMuteImage::paintEvent(QPaintEvent *event)
     Q_UNUSED(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(QStringLiteral("#313131")));
+    painter.fillRect(rect(), CPalette::color(CPalette::Grey850));
     if (m_bHovered)
-        painter.fillRect(rect(), QColor(QStringLiteral("#4d4d4d")));
+        painter.fillRect(rect(), CPalette::color(CPalette::Grey700));
     QSvgRenderer base(m_bChecked ? m_unmuted : m_muted);
     if (base.isValid())
         base.render(&painter, QRectF(rect()));

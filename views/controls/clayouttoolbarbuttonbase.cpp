@@ -1,10 +1,13 @@
 #include "views/controls/clayouttoolbarbuttonbase.h"
 
 #include "views/chat/cchatdlg.h"
+#include "helpers/cpalette.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+using zv_app::helpers::CPalette;
 
 namespace {
 
@@ -62,7 +65,7 @@ void CLayoutToolBarButtonBase::setScale(double scale)
     QFont font = m_text->font();
     font.setPixelSize(fontSize);
     m_text->setFont(font);
-    m_text->setStyleSheet(QStringLiteral("font-size: %1px; color: #ffffff").arg(fontSize));
+    m_text->setStyleSheet(CPalette::apply(QStringLiteral("font-size: %1px; color: @white")).arg(fontSize));
     updateGeometry();
     contentChanged();
 }
@@ -143,9 +146,9 @@ void CLayoutToolBarButtonBase::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.fillRect(rect(), QColor(QStringLiteral("#313131")));
+    painter.fillRect(rect(), CPalette::color(CPalette::Grey850));
     if (m_bHovered) {
-        painter.setBrush(QColor(QStringLiteral("#4d4d4d")));
+        painter.setBrush(CPalette::color(CPalette::Grey700));
         painter.drawRoundedRect(rect(), 2, 2);
     }
     if (showsRedDot()) {

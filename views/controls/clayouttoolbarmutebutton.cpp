@@ -1,12 +1,15 @@
 #include "views/controls/clayouttoolbarmutebutton.h"
 
 #include "views/controls/clayoutmuteimage.h"
+#include "helpers/cpalette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 namespace {
 
@@ -77,7 +80,7 @@ void CLayoutToolBarMuteButton::setScale(double scale)
     font.setPixelSize(static_cast<int>(kFontSize * m_dScale));
     m_text->setFont(font);
     m_text->setStyleSheet(
-        QStringLiteral("font-size: %1px; color: #ffffff").arg(static_cast<int>(kFontSize * m_dScale)));
+        CPalette::apply(QStringLiteral("font-size: %1px; color: @white")).arg(static_cast<int>(kFontSize * m_dScale)));
     updateGeometry();
 }
 
@@ -124,9 +127,9 @@ void CLayoutToolBarMuteButton::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.fillRect(rect(), QColor(QStringLiteral("#313131")));
+    painter.fillRect(rect(), CPalette::color(CPalette::Grey850));
     if (m_bHovered) {
-        painter.setBrush(QColor(QStringLiteral("#4d4d4d")));
+        painter.setBrush(CPalette::color(CPalette::Grey700));
         painter.drawRoundedRect(rect(), 2, 2);
     }
 }

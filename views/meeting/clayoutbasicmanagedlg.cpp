@@ -2,11 +2,14 @@
 
 #include "models/call/ccallcontroller.h"
 #include "views/meeting/clayoutbasictitlebar.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -93,16 +96,17 @@ void CLayoutBasicManageDlg::setScaleFactor(double scale)
     m_dScale = scale > 0 ? scale : 1.0;
     const auto px = [this](int v) { return static_cast<int>(v * m_dScale); };
     m_pTitleBar->setScale(m_dScale);
-    setStyleSheet(QStringLiteral("#CLayoutBasicManageDlg{background:#212121;}"
-                                 "#videoArea{background:#313131;}"
-                                 "#toolBar{background:rgba(33,33,33,230);}"
-                                 "#btnLeave{color:#ffffff; background:#f34d4d; border:none; border-radius:%1px;"
-                                 " font-size:%2px; padding:%3px %4px;}"
-                                 "#btnLeave:hover{background:#ff6b6b;}")
-                      .arg(px(4))
-                      .arg(px(13))
-                      .arg(px(6))
-                      .arg(px(20)));
+    setStyleSheet(
+        CPalette::apply(QStringLiteral("#CLayoutBasicManageDlg{background:@grey-900;}"
+                                       "#videoArea{background:@grey-850;}"
+                                       "#toolBar{background:rgba(33,33,33,230);}"
+                                       "#btnLeave{color:@white; background:@red-550; border:none; border-radius:%1px;"
+                                       " font-size:%2px; padding:%3px %4px;}"
+                                       "#btnLeave:hover{background:@red-400;}"))
+            .arg(px(4))
+            .arg(px(13))
+            .arg(px(6))
+            .arg(px(20)));
     layout()->itemAt(2)->widget()->setFixedHeight(px(56));
 }
 

@@ -2,6 +2,7 @@
 #include "views/meeting/clayoutbasictitlebar.h"
 
 #include "helpers/cgeneralutils.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -75,12 +78,13 @@ void CLayoutBasicTitlebar::setScale(double scale)
     setFixedHeight(px(32));
     layout()->setContentsMargins(px(12), 0, px(12), 0);
     m_pNetworkQuality->setFixedSize(px(18), px(14));
-    setStyleSheet(QStringLiteral("#CLayoutBasicTitlebar{background:rgba(33,33,33,230);}"
-                                 "QLabel{color:#ffffff; font-size:%1px;}"
-                                 "#lblEncryption{color:#2bc160;}"
-                                 "QPushButton{color:#ffffff; background:transparent; border:none; font-size:%1px;}"
-                                 "QPushButton:hover{color:#4381ff;}")
-                      .arg(px(13)));
+    setStyleSheet(
+        CPalette::apply(QStringLiteral("#CLayoutBasicTitlebar{background:rgba(33,33,33,230);}"
+                                       "QLabel{color:@white; font-size:%1px;}"
+                                       "#lblEncryption{color:@green-650;}"
+                                       "QPushButton{color:@white; background:transparent; border:none; font-size:%1px;}"
+                                       "QPushButton:hover{color:@blue-600;}"))
+            .arg(px(13)));
 }
 
 void CLayoutBasicTitlebar::setCallDuration(const QString &text)

@@ -3,10 +3,13 @@
 #include "helpers/coperatingsystem.h"
 #include "views/base/cuienvironment.h"
 #include "views/meeting/clayoutcellcoverdlg.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -57,7 +60,7 @@ CLayoutCellDlg::CLayoutCellDlg(QWidget *parent)
     m_pVerticalLayout->addWidget(m_pWgtVideo);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setStyleSheet(QStringLiteral("#CLayoutCellDlg{background-color: #1c1e20;}"));
+    setStyleSheet(CPalette::apply(QStringLiteral("#CLayoutCellDlg{background-color: @ink;}")));
 
     m_pCoverDlg = new CLayoutCellCoverDlg(nullptr);
     connect(m_pCoverDlg, &CLayoutCellCoverDlg::sigMouseMove, this, &CLayoutCellDlg::sigMouseMove);

@@ -6,6 +6,7 @@
 #include "views/base/cuienvironment.h"
 #include "views/base/cwidgetutils.h"
 #include "views/meeting/titlebarresources.h"
+#include "helpers/cpalette.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+using zv_app::helpers::CPalette;
 
 using zv::engine::ZVStats;
 using zv::engine::ZVStreamStats;
@@ -43,10 +46,10 @@ QString roundedUpOrZero(float value)
 }
 
 const char *const kStyleTemplate =
-    "QTableWidget{color:#000000; font-size:%1px; background:#ffffff; alternate-background-color:#f7f7f7;"
+    "QTableWidget{color:@black; font-size:%1px; background:@white; alternate-background-color:@grey-50;"
     " border:none;}"
     "QTableWidget::item{padding-left:12px; border:none; outline:none;}"
-    "QHeaderView::section{color:#000000; font-size:%1px; background:#f3f8ff; padding-left:12px;"
+    "QHeaderView::section{color:@black; font-size:%1px; background:@blue-25; padding-left:12px;"
     " min-height:%2px; max-height:%2px; border:none;}";
 constexpr int kHeaderHeight = 40;
 
@@ -179,7 +182,7 @@ void CMediaStatisticsDlg::applyTableStyle()
     titleFont.setPixelSize(static_cast<int>(16 * scale));
     m_pLblTitle->setFont(titleFont);
     m_pTableWgtStatistics->setStyleSheet(
-        QString::fromLatin1(kStyleTemplate).arg(14 * scale).arg(kHeaderHeight * scale));
+        CPalette::apply(QString::fromLatin1(kStyleTemplate)).arg(14 * scale).arg(kHeaderHeight * scale));
     for (int row = 0; row < m_pTableWgtStatistics->rowCount(); ++row)
         m_pTableWgtStatistics->setRowHeight(row, static_cast<int>(32 * scale));
 }

@@ -3,6 +3,7 @@
 #include "custom_controls/cclickedlabel.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/meeting/titlebarresources.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QStyleOption>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::custom_controls::CClickedLabel;
 using zv_app::models::CZVSdkManager;
@@ -74,7 +77,9 @@ void CMenuMoreWidget::setUnreadChatCount(int count)
 QString CMenuMoreWidget::chatLineText(int unreadCount)
 {
     const QString count = unreadCount < 1 ? QString() : QStringLiteral("(%1)").arg(unreadCount);
-    return QStringLiteral("<html><head/><body><p>%1<span style=\"color:#fc7822; \"> %2</span></p></body></html>")
+    return CPalette::apply(
+               QStringLiteral(
+                   "<html><head/><body><p>%1<span style=\"color:@orange-500; \"> %2</span></p></body></html>"))
         .arg(tr("Chat"), QStringLiteral("%1"))
         .arg(count);
 }

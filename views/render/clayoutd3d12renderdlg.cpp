@@ -4,6 +4,7 @@
 #include "views/render/clayoutopenglrendercoverdlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"
 #include "views/render/d3d12_121_render.h"
+#include "helpers/cpalette.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include <algorithm>
+
+using zv_app::helpers::CPalette;
 
 using zv::engine::ZVFrame;
 
@@ -49,9 +52,9 @@ CLayoutD3D12RenderDlg::CLayoutD3D12RenderDlg(QWidget *parent)
     m_pCover->setAttribute(Qt::WA_TranslucentBackground);
     m_pCover->setAttribute(Qt::WA_ShowWithoutActivating);
     m_pCover->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
-    m_pCover->m_colorSpeaker = QColor(QStringLiteral("#ffae00"));
-    m_pCover->m_colorLocalBorder = QColor(QStringLiteral("#4381ff"));
-    m_pCover->m_colorCellBorder = QColor(QStringLiteral("#212121"));
+    m_pCover->m_colorSpeaker = CPalette::color(CPalette::Amber500);
+    m_pCover->m_colorLocalBorder = CPalette::color(CPalette::Blue600);
+    m_pCover->m_colorCellBorder = CPalette::color(CPalette::Grey900);
 
     m_pPaintTimer = new QTimer;
     m_pPaintTimer->setInterval(m_nRenderInterval);
@@ -139,8 +142,8 @@ void CLayoutD3D12RenderDlg::restartRender(WId handle, int width, int height)
         onCompositorFailure("d3d12_121_init", e.Error(), beforeDevice);
         return;
     }
-    const QColor background(QStringLiteral("#212121"));
-    const QColor fill(QStringLiteral("#313131"));
+    const QColor background(CPalette::hex(CPalette::Grey900));
+    const QColor fill(CPalette::hex(CPalette::Grey850));
     render->d3d12_121_set_background_color(uint8_t(background.red()), uint8_t(background.green()),
                                            uint8_t(background.blue()));
     render->d3d12_121_set_fill_color(uint8_t(fill.red()), uint8_t(fill.green()), uint8_t(fill.blue()));

@@ -2,10 +2,13 @@
 
 #include "views/render/clayoutopenglrendercoverdlg.h"
 #include "views/render/clayoutopenglvideowidget.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -24,9 +27,9 @@ CLayoutOpenGLRenderDlg::CLayoutOpenGLRenderDlg(QWidget *parent)
     m_pCover = new CLayoutOpenGLRenderCoverDlg(m_pVideoWidget);
     m_pCover->setAttribute(Qt::WA_TransparentForMouseEvents);
     qInfo() << "new m_pCover:" << m_pCover;
-    m_pCover->m_colorSpeaker = QColor(QStringLiteral("#ffae00"));
-    m_pCover->m_colorLocalBorder = QColor(QStringLiteral("#4381ff"));
-    m_pCover->m_colorCellBorder = QColor(QStringLiteral("#212121"));
+    m_pCover->m_colorSpeaker = CPalette::color(CPalette::Amber500);
+    m_pCover->m_colorLocalBorder = CPalette::color(CPalette::Blue600);
+    m_pCover->m_colorCellBorder = CPalette::color(CPalette::Grey900);
     m_pCover->m_localFrameSize = [this]() {
         const FrameMap *frames = frameMap();
         if (!frames) {

@@ -6,6 +6,7 @@
 #include "views/render/crendercallfacts.h"
 #include "views/render/crenderstreambuffer.h"
 #include "views/render/crenderupdateevent.h"
+#include "helpers/cpalette.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -20,6 +21,8 @@
 
 #include <libyuv/planar_functions.h>
 #include <libyuv/scale_argb.h>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::helpers::CGeneralUtils;
 
@@ -67,13 +70,13 @@ CLayoutQImageRenderDlg::~CLayoutQImageRenderDlg()
 
 const QColor &CLayoutQImageRenderDlg::backgroundColor()
 {
-    static const QColor color(QStringLiteral("#212121"));
+    static const QColor color(CPalette::hex(CPalette::Grey900));
     return color;
 }
 
 const QColor &CLayoutQImageRenderDlg::letterboxColor()
 {
-    static const QColor color(QStringLiteral("#313131"));
+    static const QColor color(CPalette::hex(CPalette::Grey850));
     return color;
 }
 
@@ -424,7 +427,7 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
         }
         const auto speaker = cells.constFind(settings.speakerIndex);
         if (speaker != cells.constEnd()) {
-            CWidgetUtils::drawCellBorder(&painter, speaker.value().rect(), QColor(QStringLiteral("#ffae00")),
+            CWidgetUtils::drawCellBorder(&painter, speaker.value().rect(), CPalette::color(CPalette::Amber500),
                                          settings.borderWidth, true, true, true, true, true);
         }
         CRenderCallFacts *facts = CRenderCallFacts::instance();
@@ -439,7 +442,7 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
         }
         const auto local = cells.constFind(kLocalVideoStreamKey);
         if (settings.showLocalCellBorder && local != cells.constEnd()) {
-            CWidgetUtils::drawCellBorder(&painter, local.value().rect(), QColor(QStringLiteral("#4381ff")),
+            CWidgetUtils::drawCellBorder(&painter, local.value().rect(), CPalette::color(CPalette::Blue600),
                                          settings.borderWidth, m_allEdges[0], m_allEdges[1], m_allEdges[2],
                                          m_allEdges[3], false);
         }

@@ -1,7 +1,11 @@
 #include "views/settings/csettingitemwidget.h"
 
+#include "helpers/cpalette.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
+
+using zv_app::helpers::CPalette;
 
 CSettingItemWidget::CSettingItemWidget(QWidget *parent, double scale)
     : QWidget(parent),
@@ -46,7 +50,7 @@ void CSettingItemWidget::layoutEntry()
     if (!m_qstrIconPath.isEmpty())
         m_pLblIcon->setStyleSheet(
             QStringLiteral("QLabel {image: url(%1); background: transparent; border: none;}").arg(m_qstrIconPath));
-    m_pLblText->setStyleSheet(
-        QStringLiteral("QLabel {font-size: %1px; color: #313131;}").arg(static_cast<int>(14 * m_dScale)));
+    m_pLblText->setStyleSheet(CPalette::apply(QStringLiteral("QLabel {font-size: %1px; color: @grey-850;}"))
+                                  .arg(static_cast<int>(14 * m_dScale)));
     m_pLayout->setSpacing(static_cast<int>(8 * m_dScale));
 }

@@ -8,6 +8,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/settings/csettingsformui.h"
+#include "helpers/cpalette.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CLinguist;
@@ -411,21 +414,24 @@ void CSettingsForm::slotlineEditPasswordmouseleave()
 void CSettingsForm::setStyleSheetForPassword(bool hovered)
 {
     const double s = effectiveScale();
-    const QString frame = hovered ? QStringLiteral("#5D8B9E") : QStringLiteral("#32435E");
+    const QString frame = hovered ? CPalette::hex(CPalette::Slate500) : CPalette::hex(CPalette::Slate700);
     ui->lineEditPassword->setStyleSheet(
-        QStringLiteral("QLineEdit#lineEditPassword{background:#ffffff; border-left:1px solid %1; border-top:1px "
-                       "solid %1; border-bottom:1px solid %1; border-right:none; border-top-left-radius:3px; "
-                       "border-bottom-left-radius:3px; border-top-right-radius:0px; border-bottom-right-radius:0px; "
-                       "font-size:%2px; padding-left:%3px;}")
+        CPalette::apply(
+            QStringLiteral(
+                "QLineEdit#lineEditPassword{background:@white; border-left:1px solid %1; border-top:1px "
+                "solid %1; border-bottom:1px solid %1; border-right:none; border-top-left-radius:3px; "
+                "border-bottom-left-radius:3px; border-top-right-radius:0px; border-bottom-right-radius:0px; "
+                "font-size:%2px; padding-left:%3px;}"))
             .arg(frame)
             .arg(static_cast<int>(12 * s))
             .arg(static_cast<int>(8 * s)));
     ui->pBtPassword->setStyleSheet(
-        QStringLiteral("QPushButton#pBtPassword{background:#ffffff; image: url(:/resources/images/%2.svg); "
-                       "border-left:none; border-right:1px solid %1; border-top:1px solid %1; border-bottom:1px "
-                       "solid %1; border-top-left-radius:0px; border-bottom-left-radius:0px; "
-                       "border-top-right-radius:3px; border-bottom-right-radius:3px;}"
-                       "QPushButton#pBtPassword::checked{image: url(:/resources/images/%3.svg);}")
+        CPalette::apply(
+            QStringLiteral("QPushButton#pBtPassword{background:@white; image: url(:/resources/images/%2.svg); "
+                           "border-left:none; border-right:1px solid %1; border-top:1px solid %1; border-bottom:1px "
+                           "solid %1; border-top-left-radius:0px; border-bottom-left-radius:0px; "
+                           "border-top-right-radius:3px; border-bottom-right-radius:3px;}"
+                           "QPushButton#pBtPassword::checked{image: url(:/resources/images/%3.svg);}"))
             .arg(frame, QStringLiteral("icon_invisible"), QStringLiteral("icon_visible")));
 }
 

@@ -1,11 +1,15 @@
 #include "views/settings/cwebreportdatatablewidget.h"
 
+#include "helpers/cpalette.h"
+
 #include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QTableWidget>
+
+using zv_app::helpers::CPalette;
 
 using namespace zv::engine;
 
@@ -57,8 +61,8 @@ QString text(const char (&field)[N])
     return QString::fromStdString(std::string(textView(field)));
 }
 
-const char *const kGoodColour = "#28c983";
-const char *const kBadColour = "#ff2f44";
+constexpr CPalette::Role kGoodColour = CPalette::Green600;
+constexpr CPalette::Role kBadColour = CPalette::Red600;
 
 // Row names of one stream's block: quality, download and upload packet loss, download and upload jitter, delay.
 const char *const kMediaRows[3][6] = {
@@ -166,7 +170,7 @@ QTableWidgetItem *CWebreportDataTableWidget::createStatusItem(int level, Vocabul
     auto *item = new QTableWidgetItem(levelText(level, vocabulary));
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     item->setData(Qt::UserRole, good);
-    item->setForeground(QColor(QLatin1String(good ? kGoodColour : kBadColour)));
+    item->setForeground(CPalette::color(good ? kGoodColour : kBadColour));
     return item;
 }
 

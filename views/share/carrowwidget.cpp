@@ -1,9 +1,13 @@
 #include "views/share/carrowwidget.h"
 
+#include "helpers/cpalette.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -15,7 +19,7 @@ CArrowWidget::CArrowWidget(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("m_label"));
-    m_label->setStyleSheet(QStringLiteral("color: #313131;"));
+    m_label->setStyleSheet(CPalette::apply(QStringLiteral("color: @grey-850;")));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(15, 5, 15, 7);
     layout->setSpacing(0);
@@ -37,7 +41,7 @@ void CArrowWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(225, 225, 225));
+    painter.setPen(CPalette::color(CPalette::Grey150));
     painter.setBrush(Qt::white);
     QPainterPath path;
     path.addRoundedRect(QRectF(0, 0, width(), height() - kArrowHeight), kRadius, kRadius);

@@ -16,6 +16,7 @@
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/paintwidget.h"
 #include "views/whiteboard/selectbgcolorwidget.h"
+#include "helpers/cpalette.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -32,6 +33,8 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -276,7 +279,8 @@ void CbackgroundWidget::updateBarState()
     if (m_bBarHovered || m_bPopupOpen) {
         if (m_pFrameToolbar->isHidden())
             m_pFrameToolbar->show();
-        m_pHorizontalBtn->setStyleSheet(QStringLiteral("#horizontalBtn{background-color: #313131;}"));
+        m_pHorizontalBtn->setStyleSheet(
+            CPalette::apply(QStringLiteral("#horizontalBtn{background-color: @grey-850;}")));
     } else {
         m_pFrameToolbar->hide();
         m_pHorizontalBtn->setStyleSheet(QStringLiteral("#horizontalBtn{background: transparent;}"));
@@ -289,7 +293,7 @@ void CbackgroundWidget::updateBarState()
 void CbackgroundWidget::expandBar()
 {
     m_pFrameToolbar->show();
-    m_pHorizontalBtn->setStyleSheet(QStringLiteral("#horizontalBtn{background-color: #313131;}"));
+    m_pHorizontalBtn->setStyleSheet(CPalette::apply(QStringLiteral("#horizontalBtn{background-color: @grey-850;}")));
     m_pBarContainer->setFixedHeight(static_cast<int>(92 * scale()));
     updateInputMask();
 }
@@ -607,8 +611,8 @@ void CbackgroundWidget::refreshShareControlBtnStatus(bool enabled, bool bforce)
     const QString name = QString::fromStdString(CZVSdkManager::instance()->getDisplayName());
     m_pShareBtnView->setText(QStringLiteral("\u25CF ") + name +
                              (paused ? tr(" has paused screenshare") : tr(" is sharing screen")));
-    m_pShareBtnView->setStyleSheet(paused ? QStringLiteral("QPushButton{color: #ffae00;}")
-                                          : QStringLiteral("QPushButton{color: #47ff65;}"));
+    m_pShareBtnView->setStyleSheet(paused ? CPalette::apply(QStringLiteral("QPushButton{color: @amber-500;}"))
+                                          : CPalette::apply(QStringLiteral("QPushButton{color: @lime-500;}")));
     if (m_pRegionBoard)
         m_pRegionBoard->setPaused(paused);
 }

@@ -3,11 +3,14 @@
 #include "helpers/coperatingsystem.h"
 #include "platform/x11/iwindowstacker.h"
 #include "views/share/csharingcallcontrol.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -177,7 +180,7 @@ bool CRegionBoard::cornersShown() const
 
 QColor CRegionBoard::cornerColor() const
 {
-    return m_bPaused ? QColor(255, 174, 0) : QColor(0, 214, 65);
+    return m_bPaused ? CPalette::color(CPalette::Amber500) : QColor(0, 214, 65);
 }
 
 QRegion CRegionBoard::cornerMask(const QSize &size, double scale)

@@ -10,6 +10,7 @@
 #include "views/share/cstackedwidgetcontents.h"
 #include "views/share/cwidgetcontents.h"
 #include "views/share/cwidgetcontentsub.h"
+#include "helpers/cpalette.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,6 +23,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+using zv_app::helpers::CPalette;
+
 namespace zv_app {
 namespace views {
 
@@ -33,10 +36,11 @@ namespace {
 QString pageButtonStyle(const QString &direction, const QString &normal)
 {
     const QString base = QStringLiteral(":/resources/images/share-content/page_%1_").arg(direction);
-    return QStringLiteral("QPushButton{image: url(%1%2.svg); background: transparent; border: 1px solid #d9d9d9; "
-                          "outline: none;}"
-                          "QPushButton:hover{image: url(%1hover.svg);}"
-                          "QPushButton:disabled{image: url(%1disable.svg);}")
+    return CPalette::apply(
+               QStringLiteral("QPushButton{image: url(%1%2.svg); background: transparent; border: 1px solid @grey-200; "
+                              "outline: none;}"
+                              "QPushButton:hover{image: url(%1hover.svg);}"
+                              "QPushButton:disabled{image: url(%1disable.svg);}"))
         .arg(base, normal);
 }
 

@@ -2,6 +2,7 @@
 
 #include "models/engine/czvsdkmanager.h"
 #include "views/share/cpreview.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::models::CZVSdkManager;
 
@@ -65,7 +68,8 @@ QString CWidgetContentSub::name() const
 void CWidgetContentSub::setSelected(bool selected)
 {
     m_bSelected = selected;
-    m_pName->setStyleSheet(m_bSelected ? QStringLiteral("color: #ffffff;") : QStringLiteral("color: #313131;"));
+    m_pName->setStyleSheet(m_bSelected ? CPalette::apply(QStringLiteral("color: @white;"))
+                                       : CPalette::apply(QStringLiteral("color: @grey-850;")));
     update();
 }
 
@@ -147,8 +151,8 @@ void CWidgetContentSub::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame(6, 6, width() - 18, height() - 18);
-    painter.setPen(m_bHover ? QColor(67, 129, 255) : QColor(225, 225, 225));
-    painter.setBrush(m_bSelected ? QColor(67, 129, 255) : QColor(Qt::white));
+    painter.setPen(m_bHover ? CPalette::color(CPalette::Blue600) : CPalette::color(CPalette::Grey150));
+    painter.setBrush(m_bSelected ? CPalette::color(CPalette::Blue600) : QColor(Qt::white));
     painter.drawRoundedRect(frame, 2, 2);
     if (m_bHasIcon)
         painter.drawImage(QRectF(0, 0, 24 * m_dScale, 24 * m_dScale), m_icon);

@@ -1,6 +1,9 @@
 #include "views/web/cwebbrowserloadfailedform.h"
 
 #include "ui_cwebbrowserloadfailedform.h"
+#include "helpers/cpalette.h"
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -8,8 +11,9 @@ namespace views {
 CWebBrowserLoadFailedForm::CWebBrowserLoadFailedForm(QWidget *parent)
     : QWidget(parent),
       m_pUi(new Ui::CWebBrowserLoadFailedForm),
-      m_qstrButtonStyle(QStringLiteral("color: #ffffff;         font-size: %1px;         background-color: #f5452e;"
-                                       "         border: none;         border-radius: 5px;"))
+      m_qstrButtonStyle(CPalette::apply(
+          QStringLiteral("color: @white;         font-size: %1px;         background-color: @vermilion-500;"
+                         "         border: none;         border-radius: 5px;")))
 {
     m_pUi->setupUi(this);
     m_pUi->label->setStyleSheet(QStringLiteral("font-size: 12px;"));

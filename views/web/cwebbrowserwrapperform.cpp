@@ -11,6 +11,7 @@
 #include "views/web/cwebpageenginecustomization.h"
 
 #include "ui_cwebbrowserwrapperform.h"
+#include "helpers/cpalette.h"
 
 #include <QAuthenticator>
 #include <QDebug>
@@ -23,6 +24,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -66,7 +69,7 @@ CWebBrowserWrapperForm::CWebBrowserWrapperForm(enums::WebBrowserUrlType type, QW
 
     if (type == enums::WebBrowserUrlType::WechatLogin) {
         m_pWebPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-        m_pWebPage->setBackgroundColor(QColor(QStringLiteral("#333333")));
+        m_pWebPage->setBackgroundColor(CPalette::color(CPalette::Grey800));
     }
     m_pInterceptor = new CWebEngineUrlRequestInterceptor(m_pWebView);
     m_pWebPage->profile()->setUrlRequestInterceptor(m_pInterceptor);
@@ -195,7 +198,7 @@ void CWebBrowserWrapperForm::createNewPage()
         m_pWebPage = new CWebPageEngineCustomization(m_pWebView);
     if (m_webBrowserUrlType == enums::WebBrowserUrlType::WechatLogin) {
         m_pWebPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-        m_pWebPage->setBackgroundColor(QColor(QStringLiteral("#333333")));
+        m_pWebPage->setBackgroundColor(CPalette::color(CPalette::Grey800));
     }
     m_pWebView->setPage(m_pWebPage);
     m_pWebChannel = new QWebChannel(m_pWebPage);

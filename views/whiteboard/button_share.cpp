@@ -1,7 +1,11 @@
 #include "views/whiteboard/button_share.h"
 
+#include "helpers/cpalette.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
+
+using zv_app::helpers::CPalette;
 
 Button_share::Button_share(QWidget *parent)
     : QWidget(parent)
@@ -9,7 +13,7 @@ Button_share::Button_share(QWidget *parent)
     setObjectName(QStringLiteral("Button_share"));
     resize(197, 28);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("background-color: #313131;"));
+    setStyleSheet(CPalette::apply(QStringLiteral("background-color: @grey-850;")));
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_pVertical = new QWidget(this);
@@ -22,11 +26,12 @@ Button_share::Button_share(QWidget *parent)
     m_pDot->setObjectName(QStringLiteral("ShareBtn"));
     m_pDot->setFixedSize(8, 8);
     m_pDot->setAttribute(Qt::WA_StyledBackground, true);
-    m_pDot->setStyleSheet(QStringLiteral("background-color: #ff4747; border-radius: 4px;"));
+    m_pDot->setStyleSheet(CPalette::apply(QStringLiteral("background-color: @red-500; border-radius: 4px;")));
     m_pLabel = new QLabel(m_pVertical);
     m_pLabel->setObjectName(QStringLiteral("label_text"));
     m_pLabel->setTextFormat(Qt::PlainText);
-    m_pLabel->setStyleSheet(QStringLiteral("color: #ffffff; font-size: 14px; background: transparent;"));
+    m_pLabel->setStyleSheet(
+        CPalette::apply(QStringLiteral("color: @white; font-size: 14px; background: transparent;")));
     row->addWidget(m_pDot);
     row->addWidget(m_pLabel);
 }
@@ -34,7 +39,7 @@ Button_share::Button_share(QWidget *parent)
 void Button_share::styleDot()
 {
     m_pDot->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
-                              .arg(m_bStatus ? QStringLiteral("#47ff65") : QStringLiteral("#ffae00"))
+                              .arg(m_bStatus ? CPalette::hex(CPalette::Lime500) : CPalette::hex(CPalette::Amber500))
                               .arg(m_pDot->width() / 2));
 }
 
@@ -57,8 +62,8 @@ void Button_share::setScale(double scale)
     m_dScale = scale > 0 ? scale : 1.0;
     m_pDot->setFixedSize(int(8 * m_dScale), int(8 * m_dScale));
     styleDot();
-    m_pLabel->setStyleSheet(
-        QStringLiteral("color: #ffffff; font-size: %1px; background: transparent;").arg(int(m_dScale * 14)));
+    m_pLabel->setStyleSheet(CPalette::apply(QStringLiteral("color: @white; font-size: %1px; background: transparent;"))
+                                .arg(int(m_dScale * 14)));
     fitContents();
 }
 

@@ -2,6 +2,7 @@
 
 #include "helpers/clinguist.h"
 #include "views/whiteboard/colorbutton.h"
+#include "helpers/cpalette.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::models::CLinguist;
 
@@ -26,8 +29,14 @@ const int kBarMargins[] = {7, 6, 4, 0};
 
 const QVector<QColor> &ColorWidget::penPalette()
 {
-    static const QVector<QColor> p = {QColor(0, 0, 0),  QColor(0xffffff), QColor(0x0000ff), QColor(0x00f900),
-                                      QColor(0xfffc00), QColor(0xff8517), QColor(0xff0000), QColor(0xff40ff)};
+    static const QVector<QColor> p = {CPalette::color(CPalette::Black),
+                                      QColor(0xffffff),
+                                      QColor(0x0000ff),
+                                      QColor(0x00f900),
+                                      QColor(0xfffc00),
+                                      QColor(0xff8517),
+                                      QColor(0xff0000),
+                                      QColor(0xff40ff)};
     return p;
 }
 
@@ -131,7 +140,7 @@ void ColorWidget::resetDefault()
 {
     m_penWidth = 3;
     m_niteWidth = 4;
-    m_penColor = QColor(0, 0, 0);
+    m_penColor = CPalette::color(CPalette::Black);
     m_niteColor = QColor(0xfffc00);
 }
 
@@ -154,7 +163,7 @@ void ColorWidget::markSize(int index)
     m_nSelectedSize = index;
     const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
     for (int i = 0; i < m_sizeBars.size(); ++i) {
-        const QString colour = i == index ? QStringLiteral("#4381ff") : QStringLiteral("#ffffff");
+        const QString colour = i == index ? CPalette::hex(CPalette::Blue600) : CPalette::hex(CPalette::White);
         if (kBarMargins[i] > 0) {
             const int margin = int(kBarMargins[i] * s);
             m_sizeBars[i]->setStyleSheet(

@@ -1,15 +1,18 @@
 #include "views/whiteboard/paintwidget.h"
 
 #include "views/whiteboard/cstrokepainter.h"
+#include "helpers/cpalette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::views::CStrokePainter;
 
 PaintWidget::PaintWidget(QWidget *parent)
     : QWidget(parent),
-      m_pen(CStrokePainter::strokePen(QPen(QColor(0, 0, 0), 3)))
+      m_pen(CStrokePainter::strokePen(QPen(CPalette::color(CPalette::Black), 3)))
 {
 }
 

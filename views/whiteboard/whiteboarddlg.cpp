@@ -18,6 +18,7 @@
 #include "views/whiteboard/whiteboardinteractivewidget.h"
 #include "views/whiteboard/whiteboardselectbgwidget.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
+#include "helpers/cpalette.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -30,6 +31,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::helpers::COperatingSystem;
 using zv_app::helpers::CUserConfigUtils;
@@ -144,7 +147,8 @@ void WhiteBoardDlg::initWidgets()
     adopt(m_pPaintListButton, this);
     m_pPaintListButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_pPaintListButton->setAttribute(Qt::WA_MouseTracking);
-    m_pPaintListButton->setStyleSheet(QStringLiteral("background-color: #313131; border-radius: 4px;"));
+    m_pPaintListButton->setStyleSheet(
+        CPalette::apply(QStringLiteral("background-color: @grey-850; border-radius: 4px;")));
     m_pPaintListButton->setFixedSize(56, 40);
     m_pPaintListButton->hide();
     m_pPaintListButton->setTexts(tr("Expand"), QString());

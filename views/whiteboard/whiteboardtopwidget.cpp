@@ -9,6 +9,7 @@
 #include "views/base/cwidgetutils.h"
 #include "views/whiteboard/button_share.h"
 #include "views/whiteboard/cdrawingtoolbutton.h"
+#include "helpers/cpalette.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 using zv_app::helpers::COperatingSystem;
 using zv_app::models::CCallController;
@@ -87,7 +90,7 @@ void WhiteBoardTopWidget::initWidgets()
     m_bg = new QFrame(m_pPropertyWidget);
     m_bg->setObjectName(QStringLiteral("m_bg"));
     m_bg->setFixedHeight(64);
-    m_bg->setStyleSheet(QStringLiteral("#m_bg{background-color: #313131;}"));
+    m_bg->setStyleSheet(CPalette::apply(QStringLiteral("#m_bg{background-color: @grey-850;}")));
     auto *row = new QHBoxLayout(m_bg);
     row->setObjectName(QStringLiteral("horizontalLayout_6"));
     row->setSpacing(8);
@@ -122,8 +125,8 @@ void WhiteBoardTopWidget::initWidgets()
     m_pBtnShowPic->setObjectName(QStringLiteral("m_pBtnShowPic"));
     m_pBtnShowPic->setFixedSize(104, 32);
     m_pBtnShowPic->setCursor(Qt::PointingHandCursor);
-    m_pBtnShowPic->setStyleSheet(
-        QStringLiteral("QToolButton{color: #ffffff; border: 1px solid #6a6a6a; border-radius: 4px;}"));
+    m_pBtnShowPic->setStyleSheet(CPalette::apply(
+        QStringLiteral("QToolButton{color: @white; border: 1px solid @grey-550; border-radius: 4px;}")));
     picRow->addWidget(m_pBtnShowPic);
     row->addWidget(m_pShowPic);
     column->addWidget(m_bg);
@@ -199,7 +202,8 @@ void WhiteBoardTopWidget::expand()
 {
     if (m_bg->isHidden()) {
         m_bg->show();
-        m_pHorizontalBtn->setStyleSheet(QStringLiteral("#horizontalBtn{background-color: #313131;}"));
+        m_pHorizontalBtn->setStyleSheet(
+            CPalette::apply(QStringLiteral("#horizontalBtn{background-color: @grey-850;}")));
     }
     applyHeight();
 }

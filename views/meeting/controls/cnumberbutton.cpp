@@ -4,6 +4,7 @@
 
 #include "helpers/clinguist.h"
 #include "models/call/ccallcontroller.h"
+#include "helpers/cpalette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 CNumberButton::CNumberButton(QWidget *parent)
     : QWidget(parent)
@@ -63,7 +66,7 @@ void CNumberButton::setScale(double scale)
     m_dScale = scale > 0 ? scale : 1.0;
     m_image->setFixedSize(int(32 * m_dScale), int(32 * m_dScale));
     m_name->setFixedHeight(int(18 * m_dScale));
-    m_name->setStyleSheet(QStringLiteral("font-size: %1px; color: #ffffff").arg(int(12 * m_dScale)));
+    m_name->setStyleSheet(CPalette::apply(QStringLiteral("font-size: %1px; color: @white")).arg(int(12 * m_dScale)));
     applyIconStyle();
 }
 
