@@ -41,10 +41,15 @@ QPushButton *plainButton(QWidget *parent, const char *name, int size)
 } // namespace
 
 CLayoutFloatingDisplayDlg::CLayoutFloatingDisplayDlg(QWidget *parent)
+    : CLayoutFloatingDisplayDlg(parent, RendererFactory())
+{
+}
+
+CLayoutFloatingDisplayDlg::CLayoutFloatingDisplayDlg(QWidget *parent, const RendererFactory &rendererFactory)
     : CBaseScaleDlg(parent)
 {
     setupUi();
-    initWidget();
+    initWidget(rendererFactory);
     initConnect();
 }
 
@@ -106,7 +111,7 @@ void CLayoutFloatingDisplayDlg::setupUi()
     m_pVerticalLayout->addWidget(m_pVideoArea);
 }
 
-void CLayoutFloatingDisplayDlg::initWidget()
+void CLayoutFloatingDisplayDlg::initWidget(const RendererFactory &rendererFactory)
 {
     loadStyleSheet(QLatin1String(kStyleSheet));
     const models::CMeetingFrameWorkArgsParser *args = models::CMeetingFrameWorkArgsParser::instance();
@@ -115,7 +120,8 @@ void CLayoutFloatingDisplayDlg::initWidget()
     setDragWidget(m_pTitleBar);
     if (!m_pRenderDlg) {
         const int mode = CUiEnvironment::effectiveRenderMode();
-        m_pRenderDlg = g_rendererFactory ? g_rendererFactory(mode, m_pVideoArea) : nullptr;
+        const RendererFactory &factory = rendererFactory ? rendererFactory : g_rendererFactory;
+        m_pRenderDlg = factory ? factory(mode, m_pVideoArea) : nullptr;
         if (!m_pRenderDlg)
             m_pRenderDlg = new CLayoutCellsPreviewDlg(m_pVideoArea);
         QWidget *render = m_pRenderDlg->rendererWidget();

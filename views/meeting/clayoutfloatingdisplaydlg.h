@@ -36,9 +36,11 @@ public:
     static constexpr int kContentKey = 601;
 
     explicit CLayoutFloatingDisplayDlg(QWidget *parent = nullptr);
+    // With the renderer this factory makes, whatever the one installed for every window.
+    CLayoutFloatingDisplayDlg(QWidget *parent, const RendererFactory &rendererFactory);
     ~CLayoutFloatingDisplayDlg() override;
 
-    // The full renderers and the whiteboard window install theirs here.
+    // A renderer for windows made without one of their own; without any, the cells are drawn without video.
     static void setRendererFactory(const RendererFactory &factory);
     static void setWhiteBoardFactory(const WhiteBoardFactory &factory);
 
@@ -99,7 +101,7 @@ protected:
 
 private:
     void setupUi();
-    void initWidget();
+    void initWidget(const RendererFactory &rendererFactory);
     void initConnect();
     void calculDisplaySize();
     int rowCount() const;

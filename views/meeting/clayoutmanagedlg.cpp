@@ -14,6 +14,8 @@
 #include "views/cards/ccheckindlg.h"
 #include "views/cards/cconfextenddlg.h"
 #include "views/home/cmaindlgmanager.h"
+#include "views/meeting/cfloatingcellrenderer.h"
+#include "views/meeting/clayoutbarautohide.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttitlebardlg.h"
@@ -29,7 +31,6 @@
 #include "views/whiteboard/whiteboarddlg.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
 
-#include <QCursor>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -38,7 +39,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using zv::engine::ZVFrame;
@@ -55,7 +55,6 @@ namespace views {
 
 namespace {
 
-constexpr int kHideBarsIntervalMs = 10000;
 constexpr int kPromptMs = 5000;
 constexpr int kMutedPromptMs = 7000;
 constexpr int kRequestPromptMs = 3000;
@@ -116,6 +115,7 @@ CLayoutManageDlg::CLayoutManageDlg(QWidget *parent)
 
 CLayoutManageDlg::~CLayoutManageDlg()
 {
+    m_pBarAutoHide->stop();
     if (m_pRenderDlg)
         m_pRenderDlg->stopVideoRender();
     delete m_pFloatingDlg;
@@ -157,11 +157,12 @@ void CLayoutManageDlg::initWidget()
     m_pToolbarDlg->hide();
     m_pStatusDlg = new CLayoutStatusDlg(this);
     m_pStatusDlg->hide();
-    m_pTimerHideBars = new QTimer(this);
-    m_pTimerHideBars->setInterval(kHideBarsIntervalMs);
+    m_pBarAutoHide = new CLayoutBarAutoHide(this);
+    m_pBarAutoHide->setBars(m_pToolbarDlg, m_pTitlebarDlg);
 
-    // A window of its own beside the meeting window; owned here, deleted with the manager.
-    m_pFloatingDlg = new CLayoutFloatingDisplayDlg(nullptr);
+    // A window of its own beside the meeting window; owned here, deleted with the manager. It draws its cells with
+    // a renderer of the same kind as the main area's, fed from the same frame routing.
+    m_pFloatingDlg = new CLayoutFloatingDisplayDlg(nullptr, &CFloatingCellRenderer::create);
     m_pFloatingDlg->setLayoutMode(m_layoutMode);
     m_pFloatingDlg->hide();
     createCallCards();
@@ -236,7 +237,7 @@ void CLayoutManageDlg::initConnect()
             [this](const QString &text) { createPromptWidget(text, kRequestPromptMs); });
     connect(m_pStatusDlg, &CLayoutStatusDlg::sigCancelPinnedVideoClicked, this,
             &CLayoutManageDlg::slotOnCancelPinnedVideoClicked);
-    connect(m_pTimerHideBars, &QTimer::timeout, this, &CLayoutManageDlg::slotTimerHideToolbarAndTitlebar);
+    connect(m_pBarAutoHide, &CLayoutBarAutoHide::sigHideDue, this, &CLayoutManageDlg::slotTimerHideToolbarAndTitlebar);
     connect(m_pBtnPreviousPage, &QPushButton::clicked, this, &CLayoutManageDlg::slotPreviousPageClicked);
     connect(m_pBtnNextPage, &QPushButton::clicked, this, &CLayoutManageDlg::slotNextPageClicked);
     connectCallCards();
@@ -1056,21 +1057,17 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
     m_pWarningDlg->raise();
     placeBars();
     updateStatusBarDlgVisible();
-    m_pTimerHideBars->start();
+    m_pBarAutoHide->restart();
 }
 
 void CLayoutManageDlg::slotTimerHideToolbarAndTitlebar()
 {
-    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
-    if (app && app->getSpecificToolbar4Tarn())
+    if (!CLayoutBarAutoHide::isAutoHideEnabled())
         return;
-    const QPoint cursor = mapFromGlobal(QCursor::pos());
-    const bool overBars = (m_pToolbarDlg->isVisible() && m_pToolbarDlg->geometry().contains(cursor)) ||
-                          (m_pTitlebarDlg->isVisible() && m_pTitlebarDlg->geometry().contains(cursor));
-    // A bar under the cursor stays; the timer tries again later.
-    if (overBars && isRouting())
+    // A bar under the cursor stays while the call goes on; the countdown tries again later.
+    if (isRouting() && m_pBarAutoHide->isCursorOverBars())
         return;
-    m_pTimerHideBars->stop();
+    m_pBarAutoHide->stop();
     m_pToolbarDlg->hideWin();
     m_pTitlebarDlg->hide();
     m_pWgtPreviousPage->hide();
@@ -1082,7 +1079,7 @@ void CLayoutManageDlg::slotTimerHideToolbarAndTitlebar()
 void CLayoutManageDlg::slotMousePress(QMouseEvent *event)
 {
     Q_UNUSED(event);
-    m_bMousePressed = true;
+    m_pBarAutoHide->setMousePressed(true);
     if (m_pToolbarDlg->isVisible() || m_pTitlebarDlg->isVisible()) {
         slotTimerHideToolbarAndTitlebar();
     } else {
@@ -1093,16 +1090,17 @@ void CLayoutManageDlg::slotMousePress(QMouseEvent *event)
 
 void CLayoutManageDlg::slotMouseMove(QMouseEvent *event)
 {
-    Q_UNUSED(event);
-    if (!m_bMousePressed)
-        showToolbarAndTitlebar();
+    // Only a real gesture asks for the bars: a hand resting on the mouse, or a drag, does not keep them up.
+    if (!event || !m_pBarAutoHide->mouseMoved(event->globalPos()))
+        return;
+    showToolbarAndTitlebar();
     showPageCtrls(true);
 }
 
 void CLayoutManageDlg::slotMouseRelease(QMouseEvent *event)
 {
     Q_UNUSED(event);
-    m_bMousePressed = false;
+    m_pBarAutoHide->setMousePressed(false);
 }
 
 void CLayoutManageDlg::createPromptWidget(const QString &text, int durationMs, bool force)
@@ -1198,6 +1196,8 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
         closeMeetingBoxes();
     if (status == enums::Connected || status == enums::P2pConnecting) {
         m_pRenderDlg->updateSiteNameStyle();
+        if (auto *floating = dynamic_cast<CFloatingCellRenderer *>(m_pFloatingDlg->getRender()))
+            floating->renderer()->updateSiteNameStyle();
         if (status == enums::P2pConnecting) {
             m_pTitlebarDlg->show();
             emit signalFullScreenButtonVisible(false);

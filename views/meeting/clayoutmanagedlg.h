@@ -19,7 +19,6 @@
 class QLabel;
 class QMouseEvent;
 class QPushButton;
-class QTimer;
 class WhiteBoard;
 
 namespace zv_app {
@@ -37,6 +36,7 @@ class CallWaitingRoomWidget;
 class CbackgroundWidget;
 class CRemoteDisplayDlg;
 class WhiteBoardDlg;
+class CLayoutBarAutoHide;
 class CLayoutBasicTitlebar;
 class CLayoutFloatingDisplayDlg;
 class CLayoutTitlebarDlg;
@@ -120,6 +120,8 @@ public:
     CLayoutTitlebarDlg *titlebarDlg() const { return m_pTitlebarDlg; }
     CLayoutStatusDlg *statusDlg() const { return m_pStatusDlg; }
     CLayoutWarningDlg *warningDlg() const { return m_pWarningDlg; }
+    // When the tool and title bars hide by themselves.
+    CLayoutBarAutoHide *barAutoHide() const { return m_pBarAutoHide; }
     CMediaStatisticsDlg *mediaStatisticsDlg() const;
     CMeetingOverlays *meetingOverlays() const { return m_pOverlays; }
     QPushButton *leaveButton() const;
@@ -302,7 +304,7 @@ private:
     QPointer<CMediaStatisticsDlg> m_pMediaStatisticsDlg;
     CPromptWidget *m_pPromptWidget = nullptr;
     CMeetingOverlays *m_pOverlays = nullptr;
-    QTimer *m_pTimerHideBars = nullptr;
+    CLayoutBarAutoHide *m_pBarAutoHide = nullptr;
     QObject *m_pEventFilter = nullptr;
 
     QWidget *m_pWgtPreviousPage = nullptr;
@@ -337,7 +339,6 @@ private:
     bool m_bBalanceLayoutRequested = false;
     bool m_bBalanceMode4PeoplePlusContent = false;
     bool m_bSeperateWindow4RemoteContent = false;
-    bool m_bMousePressed = false;
     bool m_bLocalMicMuted = false;
     int m_iContentStreamStatus = 0;
     int m_iLastCallStatus = 0;

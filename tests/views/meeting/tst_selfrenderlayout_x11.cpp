@@ -13,18 +13,25 @@
 #include "support/logcapture.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
+#include "views/meeting/cfloatingcellrenderer.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/clayoutbarautohide.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/clayoutmanagedlg.h"
 #include "custom_controls/cclickedlabel.h"
 #include "views/meeting/clayoutstatusdlg.h"
+#include "views/meeting/clayouttitlebardlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <opencv2/core.hpp>
@@ -200,6 +207,8 @@ private slots:
     void pagesThroughThirtyPeople();
     void pinsAndUnpinsAFullDeviceId();
     void followsTheHostsLayout();
+    void barsHideWhenIdleAndComeBackOnMovement();
+    void floatingWindowShowsItsParticipantsLive();
     void leavesAndEndHandEveryFrameBack();
 
 private:
@@ -214,9 +223,17 @@ private:
     {
         return qobject_cast<views::CLayoutQImageRenderDlg *>(manager()->renderDlg());
     }
-    // True once every cell of a participant shows that participant's name in the composed picture; on failure
-    // m_mismatch says which.
-    bool cellsShowTheirParticipants(int firstKey = 0, int lastKey = 600);
+    // The floating display window's renderer, drawn by the same image renderer as the main area.
+    views::CLayoutQImageRenderDlg *floatingRenderer() const
+    {
+        auto *adapter = dynamic_cast<views::CFloatingCellRenderer *>(manager()->floatingDlg()->getRender());
+        return adapter ? qobject_cast<views::CLayoutQImageRenderDlg *>(adapter->renderer()) : nullptr;
+    }
+    // True once every cell of a participant shows that participant's name in the composed picture (of the main
+    // renderer unless another is given); on failure m_mismatch says which.
+    bool cellsShowTheirParticipants(int firstKey = 0, int lastKey = 600, views::CLayoutQImageRenderDlg *from = nullptr);
+    // A short run of mouse moves over the video, as a hand moving the mouse makes.
+    void moveMouseOverVideo();
     qint64 frameNumber(int key, qint64 lowest, qint64 highest);
     // True when the counter painted into a cell's frames moves on as the engine's frames arrive.
     bool counterMovesOn(int key);
@@ -238,10 +255,11 @@ private:
     qv_test::LogCapture m_log;
 };
 
-bool TstSelfRenderLayoutX11::cellsShowTheirParticipants(int firstKey, int lastKey)
+bool TstSelfRenderLayoutX11::cellsShowTheirParticipants(int firstKey, int lastKey, views::CLayoutQImageRenderDlg *from)
 {
-    const QImage picture = renderer()->frontImage();
-    const QMap<int, CRenderCellInfo> cells = renderer()->indexToVideoInfoMap();
+    views::CLayoutQImageRenderDlg *source = from ? from : renderer();
+    const QImage picture = source->frontImage();
+    const QMap<int, CRenderCellInfo> cells = source->indexToVideoInfoMap();
     if (qEnvironmentVariableIsSet("QV_LAYOUT_PNG")) // to look at the composed picture
         picture.save(qEnvironmentVariable("QV_LAYOUT_PNG"));
     QElapsedTimer timer;
@@ -262,6 +280,17 @@ bool TstSelfRenderLayoutX11::cellsShowTheirParticipants(int firstKey, int lastKe
         m_mismatch = QStringLiteral("no cells");
     qInfo() << "read back" << people << "cells in" << timer.elapsed() << "ms:" << m_mismatch;
     return m_mismatch.isEmpty();
+}
+
+void TstSelfRenderLayoutX11::moveMouseOverVideo()
+{
+    const QPoint start = renderer()->rect().center();
+    for (int step = 0; step < 4; ++step) {
+        const QPoint at = start + QPoint(20 * step, 0);
+        QMouseEvent move(QEvent::MouseMove, at, renderer()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(renderer(), &move);
+    }
 }
 
 qint64 TstSelfRenderLayoutX11::frameNumber(int key, qint64 lowest, qint64 highest)
@@ -475,6 +504,86 @@ void TstSelfRenderLayoutX11::followsTheHostsLayout()
     chooseMode(enums::GALLERY_MODE);
     QTRY_COMPARE(manager()->layoutMode(), enums::GALLERY_MODE);
     QTRY_COMPARE(renderer()->indexToVideoInfoMap().size(), 25);
+}
+
+void TstSelfRenderLayoutX11::barsHideWhenIdleAndComeBackOnMovement()
+{
+    CLayoutManageDlg *m = manager();
+    views::CLayoutBarAutoHide *autoHide = m->barAutoHide();
+    QVERIFY(autoHide);
+    QCOMPARE(autoHide->timer()->interval(), views::CLayoutBarAutoHide::kHideIntervalMs);
+    // QTest's double click of the pinning above ends on the button held (it sends no last release), and a held
+    // button keeps moves from showing the bars: the button goes up first.
+    const QPoint middle = renderer()->rect().center();
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, renderer()->mapToGlobal(middle), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(renderer(), &release);
+    QVERIFY(!autoHide->isMousePressed());
+    // The idle time made short; the cursor rests over the video, away from both bars.
+    autoHide->timer()->setInterval(150);
+    QCursor::setPos(renderer()->mapToGlobal(renderer()->rect().center()));
+    QTRY_VERIFY(!autoHide->isCursorOverBars());
+    m->showToolbarAndTitlebar();
+    QVERIFY(m->toolbarDlg()->isVisible());
+    QVERIFY(m->titlebarDlg()->isVisible());
+    QVERIFY(autoHide->isActive());
+
+    QTRY_VERIFY(!m->toolbarDlg()->isVisible() && !m->titlebarDlg()->isVisible());
+    QVERIFY(!autoHide->isActive());
+    // Moving the mouse over the video brings both back, and the countdown with them.
+    QTRY_VERIFY((moveMouseOverVideo(), m->toolbarDlg()->isVisible()));
+    QVERIFY(m->titlebarDlg()->isVisible());
+    QVERIFY(autoHide->isActive());
+    QTRY_VERIFY(!m->toolbarDlg()->isVisible() && !m->titlebarDlg()->isVisible());
+
+    // A bar under the cursor stays through the countdowns that run out meanwhile.
+    QTRY_VERIFY((moveMouseOverVideo(), m->toolbarDlg()->isVisible()));
+    QCursor::setPos(m->toolbarDlg()->mapToGlobal(m->toolbarDlg()->rect().center()));
+    QTRY_VERIFY(autoHide->isCursorOverBars());
+    QSignalSpy countdowns(autoHide->timer(), &QTimer::timeout);
+    QTRY_VERIFY(countdowns.count() >= 2);
+    QVERIFY(m->toolbarDlg()->isVisible());
+    QVERIFY(m->titlebarDlg()->isVisible());
+    QCursor::setPos(renderer()->mapToGlobal(renderer()->rect().center()));
+    QTRY_VERIFY(!m->toolbarDlg()->isVisible() && !m->titlebarDlg()->isVisible());
+    autoHide->timer()->setInterval(views::CLayoutBarAutoHide::kHideIntervalMs);
+}
+
+void TstSelfRenderLayoutX11::floatingWindowShowsItsParticipantsLive()
+{
+    QVERIFY(floatingRenderer());
+    QCOMPARE(floatingRenderer()->parentWidget(), manager()->floatingDlg()->videoArea());
+    chooseMode(enums::NEW_SPEAKER_MODE);
+    QTRY_COMPARE(manager()->layoutMode(), enums::NEW_SPEAKER_MODE);
+    QTRY_VERIFY(manager()->floatingDlg()->isVisible());
+    // At scale 2 the column's cells are large enough to read the names from; the screen is left out of the fit.
+    manager()->floatingDlg()->setAvailableHeightForTest(4000);
+    manager()->floatingDlg()->updateDpi(192);
+    QTRY_VERIFY(floatingRenderer()->indexToVideoInfoMap().value(1).rect().width() * 2 > kFrameW);
+    QCOMPARE(floatingRenderer()->indexToVideoInfoMap().keys(), (QList<int>{1, 2, 3, 4, 600}));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(0, 600, floatingRenderer()); }, 15000),
+             qPrintable(m_mismatch));
+    if (qEnvironmentVariableIsSet("QV_FLOATING_PNG")) // to look at the window
+        manager()->floatingDlg()->grab().save(qEnvironmentVariable("QV_FLOATING_PNG"));
+    // A new speaker moves the column on: whoever the layout puts there is shown, live.
+    QVERIFY(control()->script("Svenja", "speak"));
+    QTRY_COMPARE(cellName(0), QStringLiteral("Svenja"));
+    QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(0, 600, floatingRenderer()); }, 15000),
+             qPrintable(m_mismatch));
+    // The counter painted into a column cell's frames moves on.
+    const auto counter = [&](qint64 lowest) {
+        return readFrameNumber(floatingRenderer()->frontImage(),
+                               floatingRenderer()->indexToVideoInfoMap().value(1).rect(), lowest,
+                               control()->now() / 33 + 60);
+    };
+    const qint64 first = counter(1);
+    QVERIFY(first > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(counter(first) > first, 30000);
+
+    manager()->floatingDlg()->updateDpi(96);
+    chooseMode(enums::GALLERY_MODE);
+    QTRY_COMPARE(manager()->layoutMode(), enums::GALLERY_MODE);
+    QTRY_COMPARE(manager()->layoutIndication().sites_size, 25);
 }
 
 void TstSelfRenderLayoutX11::leavesAndEndHandEveryFrameBack()
