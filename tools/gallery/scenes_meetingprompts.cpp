@@ -40,8 +40,9 @@ void meetingBoxes(const GalleryContext &c)
     unmute->setCancelButtonText(CMeetingPrompts::tr("Cancel"));
     unmute->setOkButtonText(CMeetingPrompts::tr("Turn On Mic"));
     showAndSave(c, unmute, QStringLiteral("meetingprompts_unmute"));
-    auto *checkIn = new AlertDlg(nullptr, CMeetingPrompts::tr("Check In"), CMeetingPrompts::tr("Check in by clicking OK."),
-                                 true, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    auto *checkIn =
+        new AlertDlg(nullptr, CMeetingPrompts::tr("Check In"), CMeetingPrompts::tr("Check in by clicking OK."), true,
+                     QDialogButtonBox::Ok, QDialogButtonBox::Ok);
     checkIn->setOkButtonText(CMeetingPrompts::tr("Check In"));
     showAndSave(c, checkIn, QStringLiteral("meetingprompts_checkin"));
 }

@@ -166,8 +166,8 @@ void CLayoutManageDlg::updateSelectedMicPrompt()
     if (!zv)
         return;
     const zv::engine::ZVDevice mic = zv->getDevice(zv::engine::ZV_DEVICE_MICROPHONE);
-    createPromptWidget(tr("Microphone in use: ") + CMeetingPrompts::deviceName(mic, "System Default Microphone"), kSelectedMicPromptMs,
-                       true);
+    createPromptWidget(tr("Microphone in use: ") + CMeetingPrompts::deviceName(mic, "System Default Microphone"),
+                       kSelectedMicPromptMs, true);
     m_bShowSelectedMicPrompt = false;
 }
 

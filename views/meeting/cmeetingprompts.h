@@ -30,8 +30,7 @@ class CMeetingPrompts : public QObject
 {
     Q_OBJECT
 public:
-    enum Kind
-    {
+    enum Kind {
         // The client draws the video (the self-rendered manager).
         ClientDrawn,
         // The conference engine draws the video into the manager's cell windows.
@@ -91,7 +90,8 @@ public:
     // The webinar role went from previous to current (-1: none reported before in this call).
     void onConferenceRoleChanged(int previous, int current);
 
-    // The text of the prompt that replaces a device name the engine reports by its system-default alias.
+    // A device's name as the user knows it: the engine names the system's default device by an alias (alias) and
+    // gives the real device's name beside it.
     static QString deviceName(const zv::engine::ZVDevice &device, const char *alias);
 
 private:

@@ -679,12 +679,13 @@ void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
         click(bar->requestButton());
         bar->requestButton()->hide();
     };
-    // The More menu offers the host request only to others; its entry works the same when clicked.
+    // The More menu offers the host request only to others; its entry works the same for the host.
     const auto hostRequest = [bar] {
         bar->slotOnBtnMoreClicked();
-        QWidget *menu = bar->popup(views::CLayoutToolbarDlg::MoreMenu);
+        auto *menu = qobject_cast<views::CMenuMoreWidget *>(bar->popup(views::CLayoutToolbarDlg::MoreMenu));
         QVERIFY(menu);
-        auto *entry = menu->findChild<QAbstractButton *>(QStringLiteral("m_showHostRequest"));
+        menu->setItemsVisible(false, false, false, false, false, false, false, false, false, false, true);
+        auto *entry = qobject_cast<QAbstractButton *>(menu->item(views::CMenuMoreWidget::HostRequest));
         QVERIFY(entry);
         entry->click();
         bar->closePopup(views::CLayoutToolbarDlg::MoreMenu);
@@ -711,8 +712,7 @@ void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
         {"host request", nullptr, hostRequest, "requestConferenceHoster", "true",
          P::tr("The host request has been sent, please hold on."), nullptr},
         {"host request refused", [this] { control()->failNext("requestConferenceHoster", 5); }, hostRequest,
-         "requestConferenceHoster", "true", bar->tr("The host request could not be sent. Please try again."),
-         nullptr},
+         "requestConferenceHoster", "true", bar->tr("The host request could not be sent. Please try again."), nullptr},
         {"share", nullptr, [bar] { bar->slotOnShareClicked(); }, "getContentSourceList", "", QString(), nullptr},
         {"extend", nullptr, [bar] { bar->slotOnExtendClicked(); }, "", "", QString(),
          [this]() -> QWidget * { return manager()->confExtendDlg(); }},
@@ -727,12 +727,13 @@ void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
         if (c.prepare)
             c.prepare();
         QSignalSpy prompts(manager(), &CLayoutPeopleSettingDlg::sigPromptShown);
-        control()->clearCalls();
+        // The journal is kept whole: later checks read what the call did before.
+        const int before = c.engineCall.empty() ? 0 : control()->callCount(c.engineCall);
         c.act();
         if (!c.engineCall.empty()) {
-            QTRY_VERIFY2(control()->callCount(c.engineCall) >= 1, c.name);
+            QTRY_VERIFY2(control()->callCount(c.engineCall) > before, c.name);
             if (!c.firstArgument.empty())
-                QCOMPARE(control()->calls(c.engineCall).front().args.front(), c.firstArgument);
+                QCOMPARE(control()->calls(c.engineCall).at(size_t(before)).args.front(), c.firstArgument);
         }
         if (!c.prompt.isEmpty()) {
             // The engine may follow an action with notices of its own: the expected one is among them.
@@ -862,7 +863,7 @@ void TstSdkLayoutMeetingX11::leavingFromTheBarIsConfirmedFirst()
 {
     // The meeting window's close asks as the bar's own button does; the host may leave or end for everyone.
     manager()->showToolbarAndTitlebar();
-    control()->clearCalls();
+    QCOMPARE(control()->callCount("leaveConference"), 0);
     manager()->requestHangUp();
     QPointer<AlertDlg> alert = manager()->toolbarDlg()->hangupAlertDlg();
     QVERIFY(alert);
