@@ -1332,87 +1332,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Prompt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No microphone detected, others will not hear you. Please check the microphone.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You can unmute</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The host allowed you to unmute. You can turn on mic now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Turn On Mic</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Microphone Muted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video is enabled.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video is stopped.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No microphone device available.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current microphone: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No speaker device available.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current speaker: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No camera device available.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current camera: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Microphone in use: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check in by clicking OK.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You&apos;re now an attendee.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The host has made you a panelist</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You&apos;re a panelist of this webinar. You can control mic and camera, share screen, etc.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Got it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1435,30 +1355,6 @@
     </message>
     <message>
         <source>Not allowed to change layout</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You&apos;re now an attendee.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The host has made you a panelist</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You&apos;re a panelist of this webinar. You can control mic and camera, share screen, etc.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Got it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check in by clicking OK.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check In</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1487,78 +1383,6 @@
     </message>
     <message>
         <source>Not allowed to unmute.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prompt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No microphone detected, others will not hear you. Please check the microphone.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You can unmute</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The host allowed you to unmute. You can turn on mic now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Turn On Mic</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You are muted, other participants won&apos;t hear you.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You are unmuted, other participants can hear you now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Microphone Muted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video is stopped.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Video is enabled.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No microphone device available.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current microphone: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No speaker device available.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current speaker: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No camera device available.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current camera: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speech request has been sent</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2918,6 +2742,109 @@
     </message>
     <message>
         <source>Not encrypted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMeetingPrompts</name>
+    <message>
+        <source>Prompt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone detected, others will not hear you. Please check the microphone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can unmute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host allowed you to unmute. You can turn on mic now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn On Mic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are muted, other participants won&apos;t hear you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are unmuted, other participants can hear you now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone Muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video is enabled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video is stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone device available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current microphone: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No speaker device available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current speaker: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera device available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current camera: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speech request has been sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host request has been sent, please hold on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check in by clicking OK.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re now an attendee.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The host has made you a panelist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re a panelist of this webinar. You can control mic and camera, share screen, etc.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Got it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

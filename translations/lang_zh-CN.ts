@@ -1332,88 +1332,8 @@
         <translation>摄像头无法正常工作。</translation>
     </message>
     <message>
-        <source>Prompt</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>No microphone detected, others will not hear you. Please check the microphone.</source>
-        <translation>未检测到麦克风，其他人将听不到您的声音。请检查麦克风。</translation>
-    </message>
-    <message>
-        <source>You can unmute</source>
-        <translation>您可以解除静音</translation>
-    </message>
-    <message>
-        <source>The host allowed you to unmute. You can turn on mic now.</source>
-        <translation>主持人已允许您解除静音，您现在可以打开麦克风。</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Turn On Mic</source>
-        <translation>打开麦克风</translation>
-    </message>
-    <message>
-        <source>Microphone Muted</source>
-        <translation>麦克风已静音</translation>
-    </message>
-    <message>
-        <source>Video is enabled.</source>
-        <translation>视频已开启。</translation>
-    </message>
-    <message>
-        <source>Video is stopped.</source>
-        <translation>视频已停止。</translation>
-    </message>
-    <message>
-        <source>No microphone device available.</source>
-        <translation>没有可用的麦克风设备。</translation>
-    </message>
-    <message>
-        <source>Current microphone: %1</source>
-        <translation>当前麦克风：%1</translation>
-    </message>
-    <message>
-        <source>No speaker device available.</source>
-        <translation>没有可用的扬声器设备。</translation>
-    </message>
-    <message>
-        <source>Current speaker: %1</source>
-        <translation>当前扬声器：%1</translation>
-    </message>
-    <message>
-        <source>No camera device available.</source>
-        <translation>没有可用的摄像头设备。</translation>
-    </message>
-    <message>
-        <source>Current camera: %1</source>
-        <translation>当前摄像头：%1</translation>
-    </message>
-    <message>
         <source>Microphone in use: </source>
         <translation>正在使用的麦克风：</translation>
-    </message>
-    <message>
-        <source>Check in by clicking OK.</source>
-        <translation>点击确定进行签到。</translation>
-    </message>
-    <message>
-        <source>You&apos;re now an attendee.</source>
-        <translation>您现在是观众。</translation>
-    </message>
-    <message>
-        <source>The host has made you a panelist</source>
-        <translation>主持人已将您设为嘉宾</translation>
-    </message>
-    <message>
-        <source>You&apos;re a panelist of this webinar. You can control mic and camera, share screen, etc.</source>
-        <translation>您是本次网络研讨会的嘉宾，可以控制麦克风和摄像头、共享屏幕等。</translation>
-    </message>
-    <message>
-        <source>Got it</source>
-        <translation>知道了</translation>
     </message>
 </context>
 <context>
@@ -1436,30 +1356,6 @@
     <message>
         <source>Not allowed to change layout</source>
         <translation>不允许更改布局</translation>
-    </message>
-    <message>
-        <source>You&apos;re now an attendee.</source>
-        <translation>您现在是观众。</translation>
-    </message>
-    <message>
-        <source>The host has made you a panelist</source>
-        <translation>主持人已将您设为嘉宾</translation>
-    </message>
-    <message>
-        <source>You&apos;re a panelist of this webinar. You can control mic and camera, share screen, etc.</source>
-        <translation>您是本次网络研讨会的嘉宾，可以控制麦克风和摄像头、共享屏幕等。</translation>
-    </message>
-    <message>
-        <source>Got it</source>
-        <translation>知道了</translation>
-    </message>
-    <message>
-        <source>Check in by clicking OK.</source>
-        <translation>请点击“确定”签到。</translation>
-    </message>
-    <message>
-        <source>Check In</source>
-        <translation>签到</translation>
     </message>
     <message>
         <source>Failed to stop sharing. Your screen may still be shared.</source>
@@ -1488,78 +1384,6 @@
     <message>
         <source>Not allowed to unmute.</source>
         <translation>不允许解除静音。</translation>
-    </message>
-    <message>
-        <source>Prompt</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>No microphone detected, others will not hear you. Please check the microphone.</source>
-        <translation>未检测到麦克风，其他人将听不到您的声音。请检查麦克风。</translation>
-    </message>
-    <message>
-        <source>You can unmute</source>
-        <translation>您可以解除静音</translation>
-    </message>
-    <message>
-        <source>The host allowed you to unmute. You can turn on mic now.</source>
-        <translation>主持人已允许您解除静音，您现在可以打开麦克风。</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Turn On Mic</source>
-        <translation>打开麦克风</translation>
-    </message>
-    <message>
-        <source>You are muted, other participants won&apos;t hear you.</source>
-        <translation>您已静音，其他参会者听不到您的声音。</translation>
-    </message>
-    <message>
-        <source>You are unmuted, other participants can hear you now.</source>
-        <translation>您已解除静音，其他参会者现在可以听到您的声音。</translation>
-    </message>
-    <message>
-        <source>Microphone Muted</source>
-        <translation>麦克风已静音</translation>
-    </message>
-    <message>
-        <source>Video is stopped.</source>
-        <translation>视频已停止。</translation>
-    </message>
-    <message>
-        <source>Video is enabled.</source>
-        <translation>视频已开启。</translation>
-    </message>
-    <message>
-        <source>No microphone device available.</source>
-        <translation>没有可用的麦克风设备。</translation>
-    </message>
-    <message>
-        <source>Current microphone: %1</source>
-        <translation>当前麦克风：%1</translation>
-    </message>
-    <message>
-        <source>No speaker device available.</source>
-        <translation>没有可用的扬声器设备。</translation>
-    </message>
-    <message>
-        <source>Current speaker: %1</source>
-        <translation>当前扬声器：%1</translation>
-    </message>
-    <message>
-        <source>No camera device available.</source>
-        <translation>没有可用的摄像头设备。</translation>
-    </message>
-    <message>
-        <source>Current camera: %1</source>
-        <translation>当前摄像头：%1</translation>
-    </message>
-    <message>
-        <source>Speech request has been sent</source>
-        <translation>发言申请已发送</translation>
     </message>
 </context>
 <context>
@@ -2923,6 +2747,109 @@
     <message>
         <source>Not encrypted</source>
         <translation>未加密</translation>
+    </message>
+</context>
+<context>
+    <name>zv_app::views::CMeetingPrompts</name>
+    <message>
+        <source>Prompt</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No microphone detected, others will not hear you. Please check the microphone.</source>
+        <translation>未检测到麦克风，其他人将听不到您的声音。请检查麦克风。</translation>
+    </message>
+    <message>
+        <source>You can unmute</source>
+        <translation>您可以解除静音</translation>
+    </message>
+    <message>
+        <source>The host allowed you to unmute. You can turn on mic now.</source>
+        <translation>主持人已允许您解除静音，您现在可以打开麦克风。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Turn On Mic</source>
+        <translation>打开麦克风</translation>
+    </message>
+    <message>
+        <source>You are muted, other participants won&apos;t hear you.</source>
+        <translation>您已静音，其他参会者听不到您的声音。</translation>
+    </message>
+    <message>
+        <source>You are unmuted, other participants can hear you now.</source>
+        <translation>您已解除静音，其他参会者现在可以听到您的声音。</translation>
+    </message>
+    <message>
+        <source>Microphone Muted</source>
+        <translation>麦克风已静音</translation>
+    </message>
+    <message>
+        <source>Video is enabled.</source>
+        <translation>视频已开启。</translation>
+    </message>
+    <message>
+        <source>Video is stopped.</source>
+        <translation>视频已停止。</translation>
+    </message>
+    <message>
+        <source>No microphone device available.</source>
+        <translation>没有可用的麦克风设备。</translation>
+    </message>
+    <message>
+        <source>Current microphone: %1</source>
+        <translation>当前麦克风：%1</translation>
+    </message>
+    <message>
+        <source>No speaker device available.</source>
+        <translation>没有可用的扬声器设备。</translation>
+    </message>
+    <message>
+        <source>Current speaker: %1</source>
+        <translation>当前扬声器：%1</translation>
+    </message>
+    <message>
+        <source>No camera device available.</source>
+        <translation>没有可用的摄像头设备。</translation>
+    </message>
+    <message>
+        <source>Current camera: %1</source>
+        <translation>当前摄像头：%1</translation>
+    </message>
+    <message>
+        <source>Speech request has been sent</source>
+        <translation>发言申请已发送</translation>
+    </message>
+    <message>
+        <source>The host request has been sent, please hold on.</source>
+        <translation>主持人申请已发送，请稍候。</translation>
+    </message>
+    <message>
+        <source>Check in by clicking OK.</source>
+        <translation>点击确定进行签到。</translation>
+    </message>
+    <message>
+        <source>Check In</source>
+        <translation>签到</translation>
+    </message>
+    <message>
+        <source>You&apos;re now an attendee.</source>
+        <translation>您现在是观众。</translation>
+    </message>
+    <message>
+        <source>The host has made you a panelist</source>
+        <translation>主持人已将您设为嘉宾</translation>
+    </message>
+    <message>
+        <source>You&apos;re a panelist of this webinar. You can control mic and camera, share screen, etc.</source>
+        <translation>您是本次网络研讨会的嘉宾，可以控制麦克风和摄像头、共享屏幕等。</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>知道了</translation>
     </message>
 </context>
 <context>

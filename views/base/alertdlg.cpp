@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPushButton>
 
 namespace zv_app {
@@ -290,8 +291,21 @@ void AlertDlg::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void AlertDlg::fitHeightToContents()
+{
+    // Titles and texts wrap at the box's width; a long one makes the box taller rather than being cut.
+    QLayout *box = layout();
+    if (!box || !box->hasHeightForWidth())
+        return;
+    box->activate();
+    const int needed = box->totalHeightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
+}
+
 void AlertDlg::showEvent(QShowEvent *event)
 {
+    fitHeightToContents();
     m_scaleRecorder.recordBaseSize(width(), height(), this);
     CBaseScaleDlg::showEvent(event);
     // A message box must hold the keyboard at once, whatever the window manager's focus-stealing rules. An
@@ -319,6 +333,7 @@ void AlertDlg::onScreenChanged()
     setStyleSheet(QString());
     loadStyleSheet(QString::fromLatin1(kStyle));
     m_scaleRecorder.applyScale(m_dScaleFactor, this);
+    fitHeightToContents();
     setDragWidget(ui->m_titleWidget);
 }
 

@@ -82,6 +82,7 @@ private:
     void setUpStandardButtons(const QString &title, const QString &text, QDialogButtonBox::StandardButtons buttons,
                               QDialogButtonBox::StandardButton defaultButton);
     static int runModal(AlertDlg &dlg);
+    void fitHeightToContents();
     void initActivation();
     void slotRetryActivate();
 

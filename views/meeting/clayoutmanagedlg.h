@@ -46,6 +46,7 @@ class CLayoutSelfRenderDlg;
 class CLayoutStatusDlg;
 class CLayoutToolbarDlg;
 class CMeetingOverlays;
+class CMeetingPrompts;
 class CPromptWidget;
 
 // The layout manager of a meeting whose video the client draws itself (render modes 1 to 4): a frameless window
@@ -370,6 +371,7 @@ private:
     QPointer<AlertDlg> m_pUnmuteDlg;
     QPointer<AlertDlg> m_pAlert;
     QPointer<AlertDlg> m_pModalBox;
+    CMeetingPrompts *m_pPrompts = nullptr;
 };
 
 } // namespace views

@@ -1,5 +1,6 @@
-// The self-rendered manager's meeting prompts and boxes: the engine's warnings, device and mute notices, the
-// "You can unmute" and check-in boxes, webinar role changes, the people watermark and the subtitle line.
+// The self-rendered manager's meeting prompts and boxes (shown through its CMeetingPrompts: the engine's warnings,
+// device and mute notices, the "You can unmute" and check-in boxes, webinar role changes), the people watermark and
+// the subtitle line.
 #include "views/meeting/clayoutmanagedlg.h"
 
 #include "helpers/cappconfigutils.h"
@@ -12,6 +13,7 @@
 #include "views/cards/callcheckinroomwidget.h"
 #include "views/controls/caudiomodewidget.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
+#include "views/meeting/cmeetingprompts.h"
 #include "views/meeting/clayouttitlebardlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/csubtitlesetup.h"
@@ -24,6 +26,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
@@ -32,33 +36,9 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kWarnPromptMs = 10000;
-constexpr int kDevicePromptMs = 4000;
-constexpr int kVideoPromptMs = 4000;
-constexpr int kMutedSpeakingPromptMs = 3000;
-constexpr int kRolePromptMs = 5000;
 constexpr int kSelectedMicPromptMs = 5000;
 constexpr int kWebinar = 7;
 constexpr int kWebinarAttendee = 1;
-constexpr int kWebinarPanelist = 0;
-
-QString recordText(const char *text, size_t capacity)
-{
-    return QString::fromUtf8(text, static_cast<int>(qstrnlen(text, capacity)));
-}
-
-// The engine names the system's default device by an alias and gives the real device's name beside it.
-QString deviceName(const zv::engine::ZVDevice &device, const char *alias)
-{
-    const QString name = recordText(device.name, sizeof device.name);
-    return name == QLatin1String(alias) ? recordText(device.desc, sizeof device.desc) : name;
-}
-
-bool promptsDisabled()
-{
-    CUserConfigUtils *user = CUserConfigUtils::instance();
-    return !user || user->getDisablePrompt();
-}
 
 bool isWebinarAttendee()
 {
@@ -69,6 +49,43 @@ bool isWebinarAttendee()
 
 void CLayoutManageDlg::initPromptConnect()
 {
+    CMeetingPrompts::Host host;
+    host.showPrompt = [this](const QString &text, int ms, bool force) { createPromptWidget(text, ms, force); };
+    host.callStatus = [this] { return callStatus(); };
+    host.layoutMode = [this] { return m_layoutMode; };
+    host.toolbar = [this] { return m_pToolbarDlg; };
+    host.sharingOverlay = [this] { return m_bgWidget; };
+    host.localWhiteBoard = [this] { return m_whiteBoardDlg; };
+    host.boxParent = [this]() -> QWidget * {
+        QWidget *parent = getPromptParent();
+        return parent ? parent : this;
+    };
+    host.noMicBoxParent = [this]() -> QWidget * { return this; };
+    host.manager = this;
+    host.eventFilter = [this] { return m_pEventFilter; };
+    host.warnText = [](int code) {
+        switch (code) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            return tr("Network is poor, may impact the meeting experience.");
+        case 5:
+            return tr("Not allowed to unmute.");
+        case 11:
+            return tr("The computer is in poor performance now, will impact your meeting experience.");
+        case 12:
+            return tr("The microphone is not working.");
+        case 13:
+            return tr("The loudspeaker is not working.");
+        case 14:
+            return tr("The camera is not working.");
+        default:
+            return QString();
+        }
+    };
+    m_pPrompts = new CMeetingPrompts(CMeetingPrompts::ClientDrawn, std::move(host), this);
+
     if (CZVSdkManager *zv = CZVSdkManager::instance()) {
         connect(zv, &CZVSdkManager::eventWarn, this, &CLayoutManageDlg::slotOnWarn);
         connect(zv, &CZVSdkManager::eventMuteSpeakingDetected, this, &CLayoutManageDlg::slotOnMuteSpeakingDetected);
@@ -108,174 +125,37 @@ QWidget *CLayoutManageDlg::getPromptParent() const
 
 AlertDlg *CLayoutManageDlg::unmuteDlg() const
 {
-    return m_pUnmuteDlg;
+    return m_pPrompts->unmuteDlg();
 }
 
 AlertDlg *CLayoutManageDlg::checkInDlg() const
 {
-    return m_pAlert;
+    return m_pPrompts->checkInDlg();
 }
 
 void CLayoutManageDlg::slotOnWarn(zv::engine::ZVWarn warn)
 {
-    qInfo() << "code:" << warn.code << ", msg:" << recordText(warn.msg, sizeof warn.msg);
-    if (warn.code >= 0 && warn.code <= 3 && promptsDisabled())
-        return;
-    QString text;
-    switch (warn.code) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-        text = tr("Network is poor, may impact the meeting experience.");
-        break;
-    case 4:
-        warnNoMicrophone();
-        return;
-    case 5:
-        text = tr("Not allowed to unmute.");
-        break;
-    case 6:
-        askToUnmute();
-        return;
-    case 11:
-        text = tr("The computer is in poor performance now, will impact your meeting experience.");
-        break;
-    case 12:
-        text = tr("The microphone is not working.");
-        break;
-    case 13:
-        text = tr("The loudspeaker is not working.");
-        break;
-    case 14:
-        text = tr("The camera is not working.");
-        break;
-    default:
-        return;
-    }
-    createPromptWidget(text, kWarnPromptMs);
-}
-
-void CLayoutManageDlg::warnNoMicrophone()
-{
-    const int call = callStatus();
-    if (call != enums::Connected && call != enums::Calling && call != enums::P2pConnecting) {
-        qInfo() << "Do not show no mic window for call status is not connected.";
-        return;
-    }
-    if (!m_pToolbarDlg->isMicButtonChecked()) {
-        qInfo() << "Do not show no mic window for status is mute.";
-        return;
-    }
-    if (isShowingAlert())
-        return;
-    m_bShowingAlert = true;
-    QWidget *parent = this;
-    if (m_layoutMode == enums::LOCAL_CONTENT_MODE) {
-        parent = m_bgWidget;
-        if (m_bgWidget)
-            m_bgWidget->muteAudio();
-    } else if (m_layoutMode == enums::LOCAL_WHITEBOARD_MODE) {
-        parent = m_whiteBoardDlg;
-        if (m_whiteBoardDlg)
-            m_whiteBoardDlg->muteAudio();
-    } else {
-        m_pToolbarDlg->muteAudio();
-    }
-    if (parent)
-        openModalBox(parent, tr("Prompt"),
-                     tr("No microphone detected, others will not hear you. Please check the microphone."), QString(),
-                     true);
-    m_bShowingAlert = false;
-}
-
-void CLayoutManageDlg::askToUnmute()
-{
-    CUserConfigUtils *user = CUserConfigUtils::instance();
-    if (user && user->getUnmuteNoConfirmOption()) {
-        qInfo() << "unmute without confirm";
-        unmuteAudio();
-        return;
-    }
-    if (isShowingAlert())
-        return;
-    m_bShowingAlert = true;
-    QWidget *parent = getPromptParent();
-    if (!parent)
-        parent = this;
-    if (m_pUnmuteDlg)
-        m_pUnmuteDlg->close();
-    auto *box =
-        new AlertDlg(parent, tr("You can unmute"), tr("The host allowed you to unmute. You can turn on mic now."), true,
-                     QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
-    box->setObjectName(QStringLiteral("m_pUnmuteDlg"));
-    box->setCancelButtonText(tr("Cancel"));
-    box->setOkButtonText(tr("Turn On Mic"));
-    m_pUnmuteDlg = box;
-    if (m_pEventFilter)
-        box->installEventFilter(m_pEventFilter);
-    connect(box, &AlertDlg::sigClickOk, this, &CLayoutManageDlg::unmuteAudio);
-    box->show();
-    m_bShowingAlert = false;
+    m_pPrompts->onWarn(warn);
 }
 
 void CLayoutManageDlg::unmuteAudio()
 {
-    if (m_layoutMode == enums::LOCAL_WHITEBOARD_MODE && m_whiteBoardDlg) {
-        m_whiteBoardDlg->unmuteAudio();
-    } else if (m_layoutMode == enums::LOCAL_CONTENT_MODE && m_bgWidget) {
-        m_bgWidget->unmuteAudio();
-    } else {
-        qInfo() << "zv_app::views::CLayoutToolbarDlg::UnmuteAudio";
-        m_pToolbarDlg->UnmuteAudio();
-    }
+    m_pPrompts->unmuteAudio();
 }
 
 void CLayoutManageDlg::slotOnMuteSpeakingDetected()
 {
-    if (promptsDisabled()) {
-        qInfo() << "Received EventMuteSpeakingDetected, but prompt disabled.";
-        return;
-    }
-    createPromptWidget(tr("Microphone Muted"), kMutedSpeakingPromptMs);
+    m_pPrompts->onMuteSpeakingDetected();
 }
 
 void CLayoutManageDlg::slotOnVideoMutedShow(int video_muted)
 {
-    if (callStatus() != enums::Connected && callStatus() != enums::FaceCheckIn) {
-        qInfo() << "not connected, do not show video muted prompt";
-        return;
-    }
-    if (video_muted == 0) {
-        createPromptWidget(tr("Video is enabled."), kVideoPromptMs);
-        return;
-    }
-    // A webinar's attendee sends no video: the notice would be noise.
-    if (!isWebinarAttendee())
-        createPromptWidget(tr("Video is stopped."), kVideoPromptMs);
+    m_pPrompts->onVideoMutedShow(video_muted);
 }
 
 void CLayoutManageDlg::slotOnCurrentDeviceChanged(zv::engine::ZVDevice device)
 {
-    qInfo() << "deviceId:" << device.id;
-    QString text;
-    switch (device.type) {
-    case zv::engine::ZV_DEVICE_MICROPHONE:
-        text = device.id < 0 ? tr("No microphone device available.")
-                             : tr("Current microphone: %1").arg(deviceName(device, "System Default Microphone"));
-        break;
-    case zv::engine::ZV_DEVICE_SPEAKER:
-        text = device.id < 0 ? tr("No speaker device available.")
-                             : tr("Current speaker: %1").arg(deviceName(device, "System Default Speaker"));
-        break;
-    case zv::engine::ZV_DEVICE_CAMERA:
-        text = device.id < 0 ? tr("No camera device available.")
-                             : tr("Current camera: %1").arg(recordText(device.name, sizeof device.name));
-        break;
-    default:
-        return;
-    }
-    createPromptWidget(text, kDevicePromptMs);
+    m_pPrompts->onCurrentDeviceChanged(device);
 }
 
 void CLayoutManageDlg::updateSelectedMicPrompt()
@@ -286,8 +166,8 @@ void CLayoutManageDlg::updateSelectedMicPrompt()
     if (!zv)
         return;
     const zv::engine::ZVDevice mic = zv->getDevice(zv::engine::ZV_DEVICE_MICROPHONE);
-    createPromptWidget(tr("Microphone in use: ") + deviceName(mic, "System Default Microphone"), kSelectedMicPromptMs,
-                       true);
+    createPromptWidget(tr("Microphone in use: ") + CMeetingPrompts::deviceName(mic, "System Default Microphone"),
+                       kSelectedMicPromptMs, true);
     m_bShowSelectedMicPrompt = false;
 }
 
@@ -321,75 +201,21 @@ void CLayoutManageDlg::slotOnJudgeMicAndCameraStatus()
 void CLayoutManageDlg::slotOnAttendenceCheckIn(zv::engine::ZVAttendanceCheckOptions options)
 {
     qInfo() << "zv_app::views::CLayoutManageDlg::slotOnAttendenceCheckIn";
-    QWidget *parent = getPromptParent();
-    if (!parent)
-        parent = this;
-    if (m_pAlert)
-        m_pAlert->close();
-    QString text = recordText(options.attendanceCheckTitle, sizeof options.attendanceCheckTitle);
-    if (text.trimmed().isEmpty())
-        text = tr("Check in by clicking OK.");
-    auto *box = new AlertDlg(parent, tr("Check In"), text, true, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    box->setObjectName(QStringLiteral("m_pAlert"));
-    box->setOkButtonText(tr("Check In"));
-    m_pAlert = box;
-    if (m_pEventFilter)
-        box->installEventFilter(m_pEventFilter);
-    const std::string id(options.attendanceCheckId,
-                         qstrnlen(options.attendanceCheckId, sizeof options.attendanceCheckId));
-    connect(box, &AlertDlg::sigClickOk, this, [id]() {
-        if (CZVSdkManager *zv = CZVSdkManager::instance())
-            zv->attendanceCheckIn(id);
-    });
-    box->show();
+    m_pPrompts->onAttendanceCheckIn(options);
 }
 
 void CLayoutManageDlg::slotConferenceRoleChanged()
 {
     qInfo() << "zv_app::views::CLayoutManageDlg::slotConferenceRoleChanged";
     updateWebinarConfType();
-    CCallController *call = CCallController::instance();
-    // The role the meeting starts with is reported too; only a later change is news to the user.
     const int previous = m_iConfRole;
-    m_iConfRole = call->getConfRole();
-    if (call->getConferenceKind() != kWebinar || previous < 0 || previous == m_iConfRole)
-        return;
-    if (call->getConfRole() == kWebinarAttendee) {
-        createPromptWidget(tr("You're now an attendee."), kRolePromptMs);
-        return;
-    }
-    if (call->getConfRole() != kWebinarPanelist || isShowingAlert())
-        return;
-    m_bShowingAlert = true;
-    QWidget *parent = this;
-    if (m_layoutMode == enums::LOCAL_CONTENT_MODE)
-        parent = m_bgWidget;
-    else if (m_layoutMode == enums::LOCAL_WHITEBOARD_MODE)
-        parent = m_whiteBoardDlg;
-    if (parent)
-        openModalBox(parent, tr("The host has made you a panelist"),
-                     tr("You're a panelist of this webinar. You can control mic and camera, share screen, etc."),
-                     tr("Got it"), true);
-    m_bShowingAlert = false;
+    m_iConfRole = CCallController::instance()->getConfRole();
+    m_pPrompts->onConferenceRoleChanged(previous, m_iConfRole);
 }
 
 AlertDlg *CLayoutManageDlg::modalBox() const
 {
-    return m_pModalBox;
-}
-
-bool CLayoutManageDlg::isShowingAlert() const
-{
-    return m_bShowingAlert || (m_pModalBox && m_pModalBox->isVisible());
-}
-
-void CLayoutManageDlg::openModalBox(QWidget *parent, const QString &title, const QString &text, const QString &okText,
-                                    bool closeButtonVisible)
-{
-    // Not waited for: the call goes on meanwhile (a call end can delete the manager or the window the box stands
-    // on). It counts as shown, so no second one opens, until it is answered.
-    m_pModalBox = AlertDlg::openOkAlert(parent, title, text, okText, closeButtonVisible);
-    m_pModalBox->setObjectName(QStringLiteral("m_pModalBox"));
+    return m_pPrompts->modalBox();
 }
 
 void CLayoutManageDlg::updateWebinarConfType()
@@ -464,10 +290,7 @@ void CLayoutManageDlg::slotCallPeerConnected()
 
 void CLayoutManageDlg::closeMeetingBoxes()
 {
-    if (m_pUnmuteDlg)
-        m_pUnmuteDlg->close();
-    if (m_pAlert)
-        m_pAlert->close();
+    m_pPrompts->closeBoxes();
     m_bShowSelectedMicPrompt = false;
 }
 

@@ -22,6 +22,7 @@
 #include "views/meeting/clayoutfloatingcellsdlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/cmediastatisticsdlg.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -542,12 +543,32 @@ void CLayoutPeopleSettingDlg::setScaleFactor(double scale)
 void CLayoutPeopleSettingDlg::showMediaStatisticsDlg()
 {
     qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::showMediaStatisticsDlg";
+    if (!m_pMediaStatisticsDlg) {
+        m_pMediaStatisticsDlg = new CMediaStatisticsDlg(nullptr);
+        // A window of its own above the meeting, deleted with the manager unless it closed itself before.
+        m_pMediaStatisticsDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+    }
+    m_pMediaStatisticsDlg->show();
+    m_pMediaStatisticsDlg->raise();
+    m_pMediaStatisticsDlg->centerWindowOnScreen(this);
+}
+
+void CLayoutPeopleSettingDlg::closeMediaStatisticsDlg()
+{
+    if (!m_pMediaStatisticsDlg)
+        return;
+    // On the Linux desktops the window deletes itself when closed; on Windows it is kept for the next opening.
+    if (CUiEnvironment::osType() == helpers::COperatingSystem::Windows)
+        m_pMediaStatisticsDlg->hide();
+    else
+        m_pMediaStatisticsDlg->close();
 }
 
 void CLayoutPeopleSettingDlg::requestHangUp()
 {
     qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::requestHangUp";
-    CCallController::instance()->leaveConf();
+    // Leaving is confirmed as from the tool bar's own button: a host may end the meeting for everyone instead.
+    m_pToolbarDlg->slotOnBtnHangupClicked();
 }
 
 // ---- Bars ----

@@ -13,6 +13,7 @@
 #include "views/base/alertdlg.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/cards/cchangenamewidget.h"
+#include "views/cards/cconfextenddlg.h"
 #include "views/meeting/controls/cmessageoverlaywidget.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/whiteboard/paintlistwidget.h"
@@ -21,6 +22,7 @@
 #include "views/meeting/clayoutbarautohide.h"
 #include "views/meeting/clayoutcellcoverdlg.h"
 #include "views/meeting/clayoutpeoplegeometry.h"
+#include "views/meeting/cmediastatisticsdlg.h"
 #include "views/meeting/ilayoutmanager.h"
 #include "views/meeting/layoutmodetype.h"
 
@@ -51,6 +53,7 @@ class CLayoutCoverDlg;
 class CLayoutFloatingCellsDlg;
 class CLayoutStatusDlg;
 class CLayoutToolbarDlg;
+class CMeetingPrompts;
 class CPromptWidget;
 
 // The layout manager of a meeting whose video the conference engine draws itself (render mode "sdk"). It owns 25
@@ -162,8 +165,14 @@ public:
     QLabel *pageInfoLabel() const { return m_pLblPageInfoDisplay; }
     CAudioModeWidget *audioModeWidget() const { return m_pAudioWidget; }
     CMessageOverlayWidget *messageOverlay() const { return m_pMessageOverlay; }
-    AlertDlg *unmuteDlg() const { return m_pUnmuteDlg; }
-    AlertDlg *checkInDlg() const { return m_pCheckInDlg; }
+    // The meeting's open boxes (null when none): the host's unmute permission, the attendance check-in, and the
+    // modal one (no microphone, made a panelist).
+    AlertDlg *unmuteDlg() const;
+    AlertDlg *checkInDlg() const;
+    AlertDlg *modalBox() const;
+    CMeetingPrompts *meetingPrompts() const { return m_pPrompts; }
+    CConfExtendDlg *confExtendDlg() const { return m_pConfExtendDlg; }
+    CMediaStatisticsDlg *mediaStatisticsDlg() const { return m_pMediaStatisticsDlg; }
     CChangeNameWidget *changeNameWidget() const { return m_pChangeNameWidget; }
     CbackgroundWidget *screenDrawingWidget() const { return m_bgWidget; }
     WhiteBoardDlg *whiteBoardDlg() const { return m_whiteBoardDlg; }
@@ -208,6 +217,10 @@ public slots:
     void slotOnIsLocalMicEnabled(bool isLocalMicEnabled);
     void slotOnJudgeMicAndCameraStatus();
     void slotOnRequestSpeak();
+    // The tool bar's requests that the manager answers: extending the meeting, the face check-in, the settings.
+    void slotOnConfExtend();
+    void slotOnFaceCheckIn();
+    void slotOnShowSetting();
 
     // Audio-only mode, watermark, role, rename, check-in.
     void slotOnChangeAudioMode();
@@ -252,10 +265,8 @@ private:
     void bindLocalAndContentWindows();
     void initMeetingConnections();
     void closeMeetingBoxes();
+    void closeMediaStatisticsDlg();
     void showWhiteBoardOverCell();
-    bool showWarnPrompt(int code);
-    void showNoMicAlert();
-    void showUnmuteAlert();
     void updateMessageOverlayParent(bool show);
     QWidget *localShareWindow() const;
     QWidget *boxParent() const;
@@ -326,12 +337,10 @@ private:
     CLayoutBarAutoHide *m_pBarAutoHide = nullptr;
     CAudioModeWidget *m_pAudioWidget = nullptr;
     QPointer<CMessageOverlayWidget> m_pMessageOverlay;
-    QPointer<AlertDlg> m_pUnmuteDlg;
-    QPointer<AlertDlg> m_pCheckInDlg;
-    // The open no-microphone or panelist box; while it is open no second one opens.
-    QPointer<AlertDlg> m_pModalBox;
+    CMeetingPrompts *m_pPrompts = nullptr;
     QPointer<CChangeNameWidget> m_pChangeNameWidget;
-    bool m_bShowingAlert = false;
+    QPointer<CConfExtendDlg> m_pConfExtendDlg;
+    QPointer<CMediaStatisticsDlg> m_pMediaStatisticsDlg;
     // The webinar role last reported in this call; -1 until the first report.
     int m_iConfRole = -1;
     bool m_bSubtitleSet = false;

@@ -5,7 +5,6 @@
 #include "helpers/cappconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
-#include "views/base/alertdlg.h"
 #include "views/cards/cchangenamewidget.h"
 #include "views/controls/caudiomodewidget.h"
 #include "views/meeting/clayoutbasictitlebar.h"
@@ -14,6 +13,7 @@
 #include "views/meeting/clayoutfloatingcellsdlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/cmeetingprompts.h"
 #include "views/meeting/controls/cmessageoverlaywidget.h"
 #include "views/annotation/cremotecontentdlg.h"
 
@@ -31,10 +31,8 @@ using models::CZVSdkManager;
 
 namespace {
 
-constexpr int kRolePromptMs = 5000;
 constexpr int kWebinarConference = 7;
 constexpr int kWebinarAttendee = 1;
-constexpr int kWebinarPanelist = 0;
 // The engine's video states: stopped, and sending and receiving again.
 constexpr int kVideoInactive = 0;
 constexpr int kVideoResumed = 3;
@@ -211,31 +209,9 @@ void CLayoutPeopleSettingDlg::slotConferenceRoleChanged()
 {
     qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::slotConferenceRoleChanged";
     updateWebinarConfType();
-    CCallController *call = CCallController::instance();
-    // The engine reports the role the meeting starts with as well; only a later change is news to the user.
     const int previous = m_iConfRole;
-    m_iConfRole = call->getConferenceRole();
-    if (call->getConferenceKind() != kWebinarConference || previous < 0 || previous == m_iConfRole)
-        return;
-    const int role = m_iConfRole;
-    if (role == kWebinarAttendee) {
-        createPromptWidget(tr("You're now an attendee."), kRolePromptMs);
-    } else if (role == kWebinarPanelist) {
-        if (m_bShowingAlert || m_pModalBox)
-            return;
-        m_bShowingAlert = true;
-        QWidget *parent = localShareWindow();
-        const bool localShare =
-            m_layoutMode == enums::LOCAL_CONTENT_MODE || m_layoutMode == enums::LOCAL_WHITEBOARD_MODE;
-        if (!localShare)
-            parent = this;
-        if (parent)
-            m_pModalBox = AlertDlg::openOkAlert(
-                parent, tr("The host has made you a panelist"),
-                tr("You're a panelist of this webinar. You can control mic and camera, share screen, etc."),
-                tr("Got it"), true);
-        m_bShowingAlert = false;
-    }
+    m_iConfRole = CCallController::instance()->getConferenceRole();
+    m_pPrompts->onConferenceRoleChanged(previous, m_iConfRole);
 }
 
 void CLayoutPeopleSettingDlg::updateWebinarConfType()
@@ -287,25 +263,7 @@ void CLayoutPeopleSettingDlg::slotCallPeerConnected()
 void CLayoutPeopleSettingDlg::slotOnAttendenceCheckIn(zv::engine::ZVAttendanceCheckOptions options)
 {
     qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::slotOnAttendenceCheckIn";
-    if (m_pCheckInDlg)
-        m_pCheckInDlg->close();
-    QString text = QString::fromUtf8(
-        options.attendanceCheckTitle,
-        static_cast<int>(qstrnlen(options.attendanceCheckTitle, sizeof options.attendanceCheckTitle)));
-    if (text.trimmed().isEmpty())
-        text = tr("Check in by clicking OK.");
-    auto *box = new AlertDlg(boxParent(), tr("Check In"), text, true, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
-    box->setOkButtonText(tr("Check In"));
-    m_pCheckInDlg = box;
-    if (m_pEventFilter)
-        box->installEventFilter(m_pEventFilter);
-    const std::string id(options.attendanceCheckId,
-                         qstrnlen(options.attendanceCheckId, sizeof options.attendanceCheckId));
-    connect(box, &AlertDlg::sigClickOk, this, [id]() {
-        if (CZVSdkManager *zv = CZVSdkManager::instance())
-            zv->attendanceCheckIn(id);
-    });
-    box->show();
+    m_pPrompts->onAttendanceCheckIn(options);
 }
 
 } // namespace views

@@ -1,18 +1,21 @@
-// The engine-drawn layout manager's meeting prompts: the engine's warnings, the microphone and camera notices,
-// device changes, the recording marks, the host's unmute permission and the message banner.
+// The engine-drawn layout manager's meeting prompts (shown through its CMeetingPrompts: the engine's warnings, the
+// microphone and camera notices, device changes, the host's unmute permission, the tool bar's requests), what the
+// tool bar asks of the manager, the recording marks and the message banner.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
 
 #include "helpers/coperatingsystem.h"
-#include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
+#include "views/cards/cconfextenddlg.h"
 #include "views/controls/caudiomodewidget.h"
+#include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutcelldlg.h"
 #include "views/meeting/clayoutcoverdlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/cmeetingprompts.h"
 #include "views/meeting/controls/cmessageoverlaywidget.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"
@@ -20,27 +23,15 @@
 #include <QColor>
 #include <QDebug>
 
+#include <utility>
+
 namespace zv_app {
 namespace views {
 
-using helpers::CUserConfigUtils;
 using models::CCallController;
 using models::CZVSdkManager;
 
 namespace {
-
-constexpr int kWarnPromptMs = 10000;
-constexpr int kMutedPromptMs = 7000;
-constexpr int kUnmutedPromptMs = 5000;
-constexpr int kShortPromptMs = 3000;
-constexpr int kVideoPromptMs = 4000;
-constexpr int kDevicePromptMs = 4000;
-
-bool promptsDisabled()
-{
-    CUserConfigUtils *user = CUserConfigUtils::instance();
-    return !user || user->getDisablePrompt();
-}
 
 QString fixedText(const char *text, size_t size)
 {
@@ -57,6 +48,36 @@ QColor colorOr(const char *text, size_t size, const QColor &fallback)
 
 void CLayoutPeopleSettingDlg::initMeetingConnections()
 {
+    CMeetingPrompts::Host host;
+    host.showPrompt = [this](const QString &text, int ms, bool) { createPromptWidget(text, ms); };
+    host.callStatus = [this] { return callStatus(); };
+    host.layoutMode = [this] { return m_layoutMode; };
+    host.toolbar = [this] { return m_pToolbarDlg; };
+    host.sharingOverlay = [this] { return m_bgWidget.data(); };
+    host.localWhiteBoard = [this] { return m_whiteBoardDlg.data(); };
+    host.boxParent = [this] { return boxParent(); };
+    host.noMicBoxParent = [this]() -> QWidget * { return m_pLayoutCoverDlg; };
+    host.manager = this;
+    host.eventFilter = [this] { return m_pEventFilter; };
+    host.warnText = [](int code) {
+        switch (code) {
+        case 0:
+            return tr("Network is not stable now, it may impact your conferencing experience.");
+        case 1:
+            return tr("Network is in very poor status, recommend checking network or switching to better network.");
+        case 2:
+            return tr("Network bandwidth is insufficient, it may impact your conferencing experience.");
+        case 3:
+            return tr("Network bandwidth is in serious shortage, recommend checking network bandwidth or switching "
+                      "to better network.");
+        case 5:
+            return tr("Not allowed to unmute.");
+        default:
+            return QString();
+        }
+    };
+    m_pPrompts = new CMeetingPrompts(CMeetingPrompts::EngineDrawn, std::move(host), this);
+
     if (CZVSdkManager *zv = CZVSdkManager::instance()) {
         connect(zv, &CZVSdkManager::eventWarn, this, &CLayoutPeopleSettingDlg::slotOnWarn);
         connect(zv, &CZVSdkManager::eventMessageOverlay, this, &CLayoutPeopleSettingDlg::slotOnMessageOverlay);
@@ -88,6 +109,13 @@ void CLayoutPeopleSettingDlg::initMeetingConnections()
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigAudioMode, this, &CLayoutPeopleSettingDlg::slotOnChangeAudioMode);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeDisPlayName, this,
             &CLayoutPeopleSettingDlg::slotOnChangeDisPlayName);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigHostRequestPrompt, m_pPrompts, &CMeetingPrompts::onHostRequestSent);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigRequestFailedPrompt, m_pPrompts, &CMeetingPrompts::onRequestFailed);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigConfExtend, this, &CLayoutPeopleSettingDlg::slotOnConfExtend);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnFaceCheckIn, this, &CLayoutPeopleSettingDlg::slotOnFaceCheckIn);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowSetting, this, &CLayoutPeopleSettingDlg::slotOnShowSetting);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowBackgroundSetting, this,
+            &CLayoutPeopleSettingDlg::slotOnShowSetting);
     connect(m_pAudioWidget, &CAudioModeWidget::sigExitAudioMode, this, &CLayoutPeopleSettingDlg::slotOnExitAudioMode);
     connect(m_pAudioWidget, &CAudioModeWidget::sigMouseMove, this, &CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove);
     connect(m_pAudioWidget, &CAudioModeWidget::sigMousePress, this,
@@ -96,13 +124,27 @@ void CLayoutPeopleSettingDlg::initMeetingConnections()
 
 void CLayoutPeopleSettingDlg::closeMeetingBoxes()
 {
-    for (AlertDlg *box : {m_pUnmuteDlg.data(), m_pCheckInDlg.data()})
-        if (box)
-            box->close();
-    m_pUnmuteDlg = nullptr;
-    m_pCheckInDlg = nullptr;
+    m_pPrompts->closeBoxes();
     if (m_pChangeNameWidget)
         m_pChangeNameWidget->hide();
+    if (m_pConfExtendDlg)
+        m_pConfExtendDlg->hide();
+    closeMediaStatisticsDlg();
+}
+
+AlertDlg *CLayoutPeopleSettingDlg::unmuteDlg() const
+{
+    return m_pPrompts->unmuteDlg();
+}
+
+AlertDlg *CLayoutPeopleSettingDlg::checkInDlg() const
+{
+    return m_pPrompts->checkInDlg();
+}
+
+AlertDlg *CLayoutPeopleSettingDlg::modalBox() const
+{
+    return m_pPrompts->modalBox();
 }
 
 QWidget *CLayoutPeopleSettingDlg::localShareWindow() const
@@ -132,173 +174,32 @@ QWidget *CLayoutPeopleSettingDlg::boxParent() const
 
 void CLayoutPeopleSettingDlg::slotOnWarn(zv::engine::ZVWarn warn)
 {
-    qInfo() << "code:" << warn.code << ", msg:" << fixedText(warn.msg, sizeof warn.msg);
-    if (warn.code >= 0 && warn.code <= 3 && promptsDisabled())
-        return;
-    if (warn.code == 4) {
-        showNoMicAlert();
-        return;
-    }
-    if (warn.code == 6) {
-        showUnmuteAlert();
-        return;
-    }
-    showWarnPrompt(warn.code);
-}
-
-bool CLayoutPeopleSettingDlg::showWarnPrompt(int code)
-{
-    QString text;
-    switch (code) {
-    case 0:
-        text = tr("Network is not stable now, it may impact your conferencing experience.");
-        break;
-    case 1:
-        text = tr("Network is in very poor status, recommend checking network or switching to better network.");
-        break;
-    case 2:
-        text = tr("Network bandwidth is insufficient, it may impact your conferencing experience.");
-        break;
-    case 3:
-        text = tr("Network bandwidth is in serious shortage, recommend checking network bandwidth or switching to "
-                  "better network.");
-        break;
-    case 5:
-        text = tr("Not allowed to unmute.");
-        break;
-    default:
-        return false;
-    }
-    return createPromptWidget(text, kWarnPromptMs);
-}
-
-void CLayoutPeopleSettingDlg::showNoMicAlert()
-{
-    const int status = callStatus();
-    if (status != enums::Connected && status != enums::Calling && status != enums::P2pConnecting) {
-        qInfo() << "Do not show no mic window for call status is not connected.";
-        return;
-    }
-    if (!m_pToolbarDlg->isMicButtonChecked()) {
-        qInfo() << "Do not show no mic window for status is mute.";
-        return;
-    }
-    if (m_bShowingAlert || m_pModalBox)
-        return;
-    m_bShowingAlert = true;
-    qInfo() << "unmuteAudio, getContentStreamStatus:" << CCallController::instance()->getContentStreamStatus()
-            << ", m_whiteBoardDlg:" << m_whiteBoardDlg.data();
-    QWidget *parent = nullptr;
-    if (m_layoutMode == enums::LOCAL_CONTENT_MODE) {
-        if (m_bgWidget) {
-            m_bgWidget->muteAudio();
-            parent = m_bgWidget;
-        }
-    } else if (m_layoutMode == enums::LOCAL_WHITEBOARD_MODE) {
-        if (m_whiteBoardDlg) {
-            m_whiteBoardDlg->muteAudio();
-            parent = m_whiteBoardDlg;
-        }
-    } else {
-        m_pToolbarDlg->muteAudio();
-        parent = m_pLayoutCoverDlg;
-    }
-    if (parent)
-        m_pModalBox = AlertDlg::openOkAlert(
-            parent, tr("Prompt"), tr("No microphone detected, others will not hear you. Please check the microphone."));
-    m_bShowingAlert = false;
-}
-
-void CLayoutPeopleSettingDlg::showUnmuteAlert()
-{
-    CUserConfigUtils *user = CUserConfigUtils::instance();
-    if (user && user->getUnmuteNoConfirmOption()) {
-        qInfo() << "unmute without confirm";
-        unmuteAudio();
-        return;
-    }
-    if (m_bShowingAlert)
-        return;
-    m_bShowingAlert = true;
-    // Whether the program ends with its last window is settled once at start-up; a box must not change it.
-    if (m_pUnmuteDlg)
-        m_pUnmuteDlg->close();
-    auto *box =
-        new AlertDlg(boxParent(), tr("You can unmute"), tr("The host allowed you to unmute. You can turn on mic now."),
-                     true, QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
-    box->setCancelButtonText(tr("Cancel"));
-    box->setOkButtonText(tr("Turn On Mic"));
-    m_pUnmuteDlg = box;
-    if (m_pEventFilter)
-        box->installEventFilter(m_pEventFilter);
-    connect(box, &AlertDlg::sigClickOk, this, &CLayoutPeopleSettingDlg::unmuteAudio);
-    box->show();
-    m_bShowingAlert = false;
+    m_pPrompts->onWarn(warn);
 }
 
 void CLayoutPeopleSettingDlg::unmuteAudio()
 {
-    if (m_layoutMode == enums::LOCAL_WHITEBOARD_MODE && m_whiteBoardDlg) {
-        m_whiteBoardDlg->unmuteAudio();
-    } else if (m_layoutMode == enums::LOCAL_CONTENT_MODE && m_bgWidget) {
-        m_bgWidget->unmuteAudio();
-    } else {
-        qInfo() << "zv_app::views::CLayoutToolbarDlg::UnmuteAudio";
-        m_pToolbarDlg->UnmuteAudio();
-    }
+    m_pPrompts->unmuteAudio();
 }
 
 void CLayoutPeopleSettingDlg::slotOnMicMutedShow(bool mic_muted)
 {
-    qInfo() << "mic_muted:" << mic_muted;
-    if (mic_muted)
-        createPromptWidget(tr("You are muted, other participants won't hear you."), kMutedPromptMs);
-    else
-        createPromptWidget(tr("You are unmuted, other participants can hear you now."), kUnmutedPromptMs);
+    m_pPrompts->onMicMutedShow(mic_muted);
 }
 
 void CLayoutPeopleSettingDlg::slotOnMuteSpeakingDetected()
 {
-    if (promptsDisabled()) {
-        qInfo() << "Received EventMuteSpeakingDetected, but prompt disabled.";
-        return;
-    }
-    createPromptWidget(tr("Microphone Muted"), kShortPromptMs);
+    m_pPrompts->onMuteSpeakingDetected();
 }
 
 void CLayoutPeopleSettingDlg::slotOnVideoMutedShow(int video_muted)
 {
-    if (callStatus() != enums::Connected) {
-        qInfo() << "not connected, do not show video muted prompt";
-        return;
-    }
-    createPromptWidget(video_muted ? tr("Video is stopped.") : tr("Video is enabled."), kVideoPromptMs);
+    m_pPrompts->onVideoMutedShow(video_muted);
 }
 
 void CLayoutPeopleSettingDlg::slotOnCurrentDeviceChanged(zv::engine::ZVDevice device)
 {
-    qInfo() << "deviceId:" << device.id;
-    const QString name = fixedText(device.name, sizeof device.name);
-    const QString desc = fixedText(device.desc, sizeof device.desc);
-    QString text;
-    switch (static_cast<int>(device.type)) {
-    case 0:
-        text = device.id < 0
-                   ? tr("No microphone device available.")
-                   : tr("Current microphone: %1").arg(name == QLatin1String("System Default Microphone") ? desc : name);
-        break;
-    case 1:
-        text = device.id < 0
-                   ? tr("No speaker device available.")
-                   : tr("Current speaker: %1").arg(name == QLatin1String("System Default Speaker") ? desc : name);
-        break;
-    case 2:
-        text = device.id < 0 ? tr("No camera device available.") : tr("Current camera: %1").arg(name);
-        break;
-    default:
-        return;
-    }
-    createPromptWidget(text, kDevicePromptMs);
+    m_pPrompts->onCurrentDeviceChanged(device);
 }
 
 void CLayoutPeopleSettingDlg::slotOnRecordingIndication(zv::engine::ZVRecordingInfo state)
@@ -332,7 +233,29 @@ void CLayoutPeopleSettingDlg::slotOnJudgeMicAndCameraStatus()
 
 void CLayoutPeopleSettingDlg::slotOnRequestSpeak()
 {
-    createPromptWidget(tr("Speech request has been sent"), kShortPromptMs);
+    m_pPrompts->onRequestSpeakSent();
+}
+
+void CLayoutPeopleSettingDlg::slotOnConfExtend()
+{
+    qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::slotOnConfExtend";
+    if (!m_pConfExtendDlg) {
+        m_pConfExtendDlg = new CConfExtendDlg(nullptr);
+        m_pConfExtendDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    }
+    m_pConfExtendDlg->show();
+    m_pConfExtendDlg->raise();
+}
+
+void CLayoutPeopleSettingDlg::slotOnFaceCheckIn()
+{
+    qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::slotOnFaceCheckIn";
+    CCallController::instance()->configureFaceCheck(true);
+}
+
+void CLayoutPeopleSettingDlg::slotOnShowSetting()
+{
+    CMainDlgManager::instance()->showSettingWindow();
 }
 
 void CLayoutPeopleSettingDlg::updateMessageOverlayParent(bool show)

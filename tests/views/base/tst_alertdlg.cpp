@@ -26,6 +26,8 @@ private slots:
     void customButtons();
     void scaledSizes_data();
     void scaledSizes();
+    void longTitleIsNotCut_data();
+    void longTitleIsNotCut();
 };
 
 void TstAlertDlg::showQuestionReturnsChosenButton_data()
@@ -263,6 +265,55 @@ void TstAlertDlg::scaledSizes()
              contentMargin);
     // The box grows from the size it had when first shown: 290 x 202.
     QCOMPARE(dlg.size(), QSize(int(290 * s), int(202 * s)));
+}
+
+void TstAlertDlg::longTitleIsNotCut_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QString english = QStringLiteral("The host has made you a panelist");
+    const QString englishText =
+        QStringLiteral("You're a panelist of this webinar. You can control mic and camera, share screen, etc.");
+    const QString chinese = QStringLiteral("主持人已将您设为嘉宾");
+    const QString chineseText = QStringLiteral("您是本次网络研讨会的嘉宾，可以控制麦克风和摄像头、共享屏幕等。");
+    QTest::newRow("English 1.0") << 96 << english << englishText;
+    QTest::newRow("English 1.5") << 144 << english << englishText;
+    QTest::newRow("Chinese 1.0") << 96 << chinese << chineseText;
+    QTest::newRow("Chinese 1.5") << 144 << chinese << chineseText;
+    QTest::newRow("longer than a line") << 96 << english + QStringLiteral(" of the quarterly all-hands webinar")
+                                        << englishText;
+}
+
+void TstAlertDlg::longTitleIsNotCut()
+{
+    QFETCH(int, dpi);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    AlertDlg dlg(nullptr, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.updateDpi(static_cast<unsigned int>(dpi));
+    QCoreApplication::processEvents();
+    // Every label shows all of its text: at least as wide as its narrowest form, as tall as that width needs,
+    // and inside the box.
+    for (const char *name : {"m_title", "m_alertContent"}) {
+        auto *label = dlg.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(label);
+        label->ensurePolished();
+        QVERIFY2(label->minimumSizeHint().width() <= label->width(),
+                 qPrintable(QStringLiteral("%1: %2 wide, needs %3")
+                                .arg(QLatin1String(name))
+                                .arg(label->width())
+                                .arg(label->minimumSizeHint().width())));
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QStringLiteral("%1: %2 tall, needs %3")
+                                .arg(QLatin1String(name))
+                                .arg(label->height())
+                                .arg(label->heightForWidth(label->width()))));
+        const QRect inBox(label->mapTo(&dlg, QPoint(0, 0)), label->size());
+        QVERIFY(dlg.rect().contains(inBox));
+    }
 }
 
 QTEST_MAIN(TstAlertDlg)

@@ -2,7 +2,7 @@
 // received content in the layout and in a window of its own (the picture the engine paints there is read back),
 // a received whiteboard, this client's screen share and its stop, the engine's warnings and the other prompts
 // and boxes with their texts, audio-only mode both ways, the subtitle with its font files, role changes and the
-// attendance check-in.
+// attendance check-in, every tool bar action through this manager, and leaving from the bar.
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
@@ -14,7 +14,10 @@
 #include "views/annotation/cremotecontentdlg.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
+#include "views/cards/cconfextenddlg.h"
 #include "views/controls/caudiomodewidget.h"
+#include "views/controls/clayouttoolbarbutton.h"
+#include "views/controls/clayouttoolbarmutebutton.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutcellcoverdlg.h"
@@ -23,8 +26,12 @@
 #include "views/meeting/clayoutpeoplesettingdlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/cmediastatisticsdlg.h"
+#include "views/meeting/cmeetingprompts.h"
+#include "views/meeting/cmenumorewidget.h"
 #include "views/meeting/controls/cmessageoverlaywidget.h"
 #include "views/share/cbackgroundwidget.h"
+#include "views/share/cselectsharecontent.h"
 #include "views/whiteboard/whiteboarddlg.h"
 
 #include <QApplication>
@@ -194,10 +201,12 @@ private slots:
     void unmutePermissionOpensOneBox();
     void noMicrophoneBoxAppearsOnlyWhileTheMicIsOn();
     void otherPrompts();
+    void toolbarActionsReachTheEngine();
     void audioModeBothWays();
     void subtitleTakesTheFontFilesInOrder();
     void roleChangesInTheWebinar();
     void attendanceCheckInAnswersTheEngine();
+    void leavingFromTheBarIsConfirmedFirst();
 
 private:
     CCallController *call() const { return CCallController::instance(); }
@@ -646,6 +655,111 @@ void TstSdkLayoutMeetingX11::otherPrompts()
     QTRY_VERIFY(!manager()->messageOverlay());
 }
 
+void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
+{
+    // Each action through the bar, as the user makes it: the engine call it leads to (if any), the prompt this
+    // manager shows for it (if any) and the window it opens (if any).
+    using P = views::CMeetingPrompts;
+    views::CLayoutToolbarDlg *bar = manager()->toolbarDlg();
+    const auto click = [](QWidget *button) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    };
+    const auto setMic = [bar](bool on) {
+        if (bar->isMicButtonChecked() == on)
+            return;
+        if (on)
+            bar->UnmuteAudio();
+        else
+            bar->muteAudio();
+        QTRY_COMPARE(bar->isMicButtonChecked(), on);
+    };
+    const auto raiseHand = [bar, click] {
+        // The button shows only for a webinar's attendees; its click handler is the same for everyone.
+        bar->requestButton()->show();
+        click(bar->requestButton());
+        bar->requestButton()->hide();
+    };
+    // The More menu offers the host request only to others; its entry works the same for the host.
+    const auto hostRequest = [bar] {
+        bar->slotOnBtnMoreClicked();
+        auto *menu = qobject_cast<views::CMenuMoreWidget *>(bar->popup(views::CLayoutToolbarDlg::MoreMenu));
+        QVERIFY(menu);
+        menu->setItemsVisible(false, false, false, false, false, false, false, false, false, false, true);
+        auto *entry = qobject_cast<QAbstractButton *>(menu->item(views::CMenuMoreWidget::HostRequest));
+        QVERIFY(entry);
+        entry->click();
+        bar->closePopup(views::CLayoutToolbarDlg::MoreMenu);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> prepare;
+        std::function<void()> act;
+        std::string engineCall;
+        std::string firstArgument;
+        QString prompt;
+        std::function<QWidget *()> opened;
+    } cases[] = {
+        {"microphone on", [&] { setMic(false); }, [&] { click(bar->micButton()); }, "enableMic", "true",
+         P::tr("You are unmuted, other participants can hear you now."), nullptr},
+        {"microphone off", [&] { setMic(true); }, [&] { click(bar->micButton()); }, "enableMic", "false",
+         P::tr("You are muted, other participants won't hear you."), nullptr},
+        {"camera", nullptr, [&] { click(bar->cameraButton()); }, "enableCamera", "", QString(), nullptr},
+        {"raise hand", nullptr, raiseHand, "requestRemoteUnmute", "true", P::tr("Speech request has been sent"),
+         nullptr},
+        {"raise hand refused", [this] { control()->failNext("requestRemoteUnmute", 5); }, raiseHand,
+         "requestRemoteUnmute", "true", bar->tr("The speech request could not be sent. Please try again."), nullptr},
+        {"host request", nullptr, hostRequest, "requestConferenceHoster", "true",
+         P::tr("The host request has been sent, please hold on."), nullptr},
+        {"host request refused", [this] { control()->failNext("requestConferenceHoster", 5); }, hostRequest,
+         "requestConferenceHoster", "true", bar->tr("The host request could not be sent. Please try again."), nullptr},
+        {"share", nullptr, [bar] { bar->slotOnShareClicked(); }, "getContentSourceList", "", QString(), nullptr},
+        {"extend", nullptr, [bar] { bar->slotOnExtendClicked(); }, "", "", QString(),
+         [this]() -> QWidget * { return manager()->confExtendDlg(); }},
+        {"audio settings", nullptr, [bar] { bar->slotShowAudioSetting(); }, "", "", QString(),
+         [] { return views::CMainDlgManager::instance()->settingWindow(); }},
+        {"statistics", nullptr, [this] { manager()->showMediaStatisticsDlg(); }, "getStats", "", QString(),
+         [this]() -> QWidget * { return manager()->mediaStatisticsDlg(); }},
+    };
+    for (const auto &c : cases) {
+        manager()->showToolbarAndTitlebar();
+        QTRY_VERIFY(bar->isVisible());
+        if (c.prepare)
+            c.prepare();
+        QSignalSpy prompts(manager(), &CLayoutPeopleSettingDlg::sigPromptShown);
+        // The journal is kept whole: later checks read what the call did before.
+        const int before = c.engineCall.empty() ? 0 : control()->callCount(c.engineCall);
+        c.act();
+        if (!c.engineCall.empty()) {
+            QTRY_VERIFY2(control()->callCount(c.engineCall) > before, c.name);
+            if (!c.firstArgument.empty())
+                QCOMPARE(control()->calls(c.engineCall).at(size_t(before)).args.front(), c.firstArgument);
+        }
+        if (!c.prompt.isEmpty()) {
+            // The engine may follow an action with notices of its own: the expected one is among them.
+            const auto shown = [&] {
+                for (const QList<QVariant> &args : qAsConst(prompts))
+                    if (args.at(0).toString() == c.prompt)
+                        return true;
+                return false;
+            };
+            QTRY_VERIFY2(shown(), c.name);
+        }
+        if (c.opened) {
+            QTRY_VERIFY2(c.opened() && c.opened()->isVisible(), c.name);
+            c.opened()->hide();
+        }
+    }
+    QVERIFY(CZVSdkManager::instance()->requestRemoteUnmute(false));
+    if (QWidget *picker = bar->selectShareContentForm())
+        picker->hide();
+    // The face check-in asked from the bar goes to the call: with no check-in running it only stops the engine's.
+    qv_test::LogCapture log;
+    bar->slotOnBtnFaceCheckIn();
+    QVERIFY(log.contains(QStringLiteral("CLayoutPeopleSettingDlg::slotOnFaceCheckIn")));
+    QVERIFY(log.contains(QStringLiteral("bStart: true")));
+}
+
 void TstSdkLayoutMeetingX11::audioModeBothWays()
 {
     const enums::LayoutModeType before = manager()->layoutMode();
@@ -743,6 +857,27 @@ void TstSdkLayoutMeetingX11::attendanceCheckInAnswersTheEngine()
     emit manager()->checkInDlg()->sigClickOk();
     QCOMPARE(control()->callCount("attendanceCheckIn"), before + 1);
     QCOMPARE(control()->calls("attendanceCheckIn").back().args.at(0), std::string("chk-43"));
+}
+
+void TstSdkLayoutMeetingX11::leavingFromTheBarIsConfirmedFirst()
+{
+    // The meeting window's close asks as the bar's own button does; the host may leave or end for everyone.
+    manager()->showToolbarAndTitlebar();
+    QCOMPARE(control()->callCount("leaveConference"), 0);
+    manager()->requestHangUp();
+    QPointer<AlertDlg> alert = manager()->toolbarDlg()->hangupAlertDlg();
+    QVERIFY(alert);
+    QTRY_VERIFY(alert->isVisible());
+    QCOMPARE(control()->callCount("leaveConference"), 0);
+    QCOMPARE(call()->getCallStatus(), enums::Connected);
+    QPushButton *leave = alert->findChild<QPushButton *>(QStringLiteral("m_button1"));
+    QVERIFY(leave);
+    QCOMPARE(leave->text(), manager()->toolbarDlg()->tr("Leave"));
+    leave->click();
+    QTRY_COMPARE(control()->callCount("leaveConference"), 1);
+    QCOMPARE(control()->callCount("terminateConference"), 0);
+    QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
+    QTRY_VERIFY(alert.isNull());
 }
 
 QTEST_MAIN(TstSdkLayoutMeetingX11)
