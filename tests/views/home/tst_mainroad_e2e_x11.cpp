@@ -408,10 +408,12 @@ void TstMainRoadE2eX11::leaveAndComeHome()
     QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
     const Window meeting = home();
     const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
-    // The toolbar shows while the pointer moves over the meeting (near its lower left corner: the meeting's own
-    // windows, a vote or a check-in, may stand over its middle); its red button hangs up.
-    QPoint hangUp;
-    const bool toolbar = waitUntil([&]() {
+    // The toolbar shows while the pointer moves over the meeting (also away from its middle: the meeting's own
+    // windows, a vote or a check-in, may stand there) and hides again a little later; its red button hangs up.
+    // On a loaded machine the toolbar may hide between seeing the button and the click: then again.
+    const bool hungUp = waitUntil([&]() {
+        if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
+            return true;
         xdotool({QStringLiteral("windowfocus"), meeting.id});
         for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
                                  QPoint(60, meeting.geometry.height() - 60),
@@ -422,20 +424,22 @@ void TstMainRoadE2eX11::leaveAndComeHome()
                 {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
         }
         const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, 16, 16);
-        if (areas.isEmpty())
-            return false;
-        hangUp = areas.first().center();
-        return true;
+        if (!areas.isEmpty())
+            click(meeting, areas.first().center().x(), areas.first().center().y());
+        return false;
     });
-    QVERIFY2(toolbar, qPrintable(keepScreen(QStringLiteral("no-hangup"))));
-    keepScreen(QStringLiteral("meeting"));
-    click(meeting, hangUp.x(), hangUp.y());
-    QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked; }));
+    QVERIFY2(hungUp, qPrintable(keepScreen(QStringLiteral("meeting"))));
     // "Are you sure to leave the meeting?" with its red "Leave".
-    QPoint leave;
-    QVERIFY2(findButton(meeting, kLeaveRed, 0, &leave, 16, 16),
-             qPrintable(keepScreen(QStringLiteral("leave-question"))));
-    click(meeting, leave.x(), leave.y());
+    const int left = logCount(QStringLiteral("slotOnLeaveConf"));
+    const bool leaving = waitUntil([&]() {
+        if (logCount(QStringLiteral("slotOnLeaveConf")) > left)
+            return true;
+        const QVector<QRect> areas = areasOf(picture(meeting), kLeaveRed, 16, 16);
+        if (!areas.isEmpty())
+            click(meeting, areas.first().center().x(), areas.first().center().y());
+        return false;
+    });
+    QVERIFY2(leaving, qPrintable(keepScreen(QStringLiteral("leave-question"))));
     QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }));
     QCOMPARE(shownMainWindow(), QStringLiteral("home"));
     // The home window is the one window again.
