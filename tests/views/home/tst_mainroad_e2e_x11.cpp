@@ -152,7 +152,7 @@ private:
     QString describeWindows() const;
     // What the screen shows of the window, as a person sees it (a window over it included).
     QImage picture(const Window &w) const;
-    // Saves the screen beside the program's files, for a failure's message.
+    // Saves the screen in the test's home folder and gives the file's name, for a failure's message.
     QString keepScreen(const QString &name) const;
     // The home window and, once it opens, the one window over it (a dialog).
     Window home() const;
@@ -482,7 +482,7 @@ void TstMainRoadE2eX11::joinFromTheMeetingsPageAndComeBack()
     const Window page = home();
     // The page's blue buttons: "Start now" in its heading, then "Join" on each meeting, "Weekly review" first.
     QPoint join;
-    QVERIFY2(findButton(page, kAccentBlue, 1, &join), qPrintable(keepScreen(QStringLiteral("no-join-on-page"))));
+    QVERIFY2(findButton(page, kAccentBlue, 1, &join), qPrintable(keepScreen(QStringLiteral("meetings-page"))));
     click(page, join.x(), join.y());
     // The join dialog shows the page's number, fixed; its blue "Video" joins.
     Window dialog;
@@ -498,8 +498,6 @@ void TstMainRoadE2eX11::joinFromTheMeetingsPageAndComeBack()
     QVERIFY2(waitUntil([&]() { return home().geometry.width() > page.geometry.width(); }),
              qPrintable(describeWindows()));
     leaveAndComeHome();
-    if (QTest::currentTestFailed())
-        return;
 }
 
 void TstMainRoadE2eX11::startAnInstantMeeting()
@@ -508,7 +506,7 @@ void TstMainRoadE2eX11::startAnInstantMeeting()
     const Window page = home();
     const int launched = logCount(QStringLiteral("launchConference"));
     QPoint startNow;
-    QVERIFY2(findButton(page, kAccentBlue, 0, &startNow), qPrintable(keepScreen(QStringLiteral("no-start-now"))));
+    QVERIFY2(findButton(page, kAccentBlue, 0, &startNow), qPrintable(keepScreen(QStringLiteral("meetings-page"))));
     click(page, startNow.x(), startNow.y());
     // The start dialog: a random number, and its blue "Start".
     Window dialog;
@@ -536,8 +534,7 @@ void TstMainRoadE2eX11::joinByNumberWithPasswordKeepsTheNumber()
             heading = area;
     }
     QPoint joinByNumber;
-    QVERIFY2(findJoinByNumber(page, heading, &joinByNumber),
-             qPrintable(keepScreen(QStringLiteral("no-join-by-number"))));
+    QVERIFY2(findJoinByNumber(page, heading, &joinByNumber), qPrintable(keepScreen(QStringLiteral("meetings-page"))));
     click(page, joinByNumber.x(), joinByNumber.y());
     // The join dialog opens empty: the number field takes "number*password", Enter joins.
     Window dialog;
@@ -580,6 +577,9 @@ void TstMainRoadE2eX11::joinByNumberWithPasswordKeepsTheNumber()
 void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
 {
     QCOMPARE(shownMainWindow(), QStringLiteral("home"));
+    // The number was joined before: only a join after the link counts.
+    static const QRegularExpression linked(QStringLiteral("setRunningConfId: \"?9001002"));
+    const int joinedBefore = log().count(linked);
     QProcess second;
     second.setProcessEnvironment(programEnvironment());
     second.setProcessChannelMode(QProcess::MergedChannels);
@@ -591,14 +591,11 @@ void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     // The first one joins the linked meeting with its password and its meeting window replaces the home window.
-    QVERIFY(waitUntil(
-        [&]() { return log().contains(QRegularExpression(QStringLiteral("setRunningConfId: \"?9001002"))); }));
+    QVERIFY(waitUntil([&]() { return log().count(linked) > joinedBefore; }));
     QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
     QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
     QVERIFY(m_first.state() == QProcess::Running);
     leaveAndComeHome();
-    if (QTest::currentTestFailed())
-        return;
 }
 
 int main(int argc, char **argv)
