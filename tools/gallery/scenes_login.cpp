@@ -244,11 +244,11 @@ void renderScenes(const GalleryContext &c)
 
 } // namespace
 
-// These windows are also drawn at scale 2.0, where fixed sizes and scaled fonts part most: the gallery's second
-// scale brings a third one.
+// These windows are also drawn at scale 2.0, where fixed sizes and scaled fonts part most: unless the scales are
+// chosen (QV_GALLERY_SCALES), the gallery's second scale brings a third one.
 static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const GalleryContext &c) {
     renderScenes(c);
-    if (c.scale > 1.0) {
+    if (qFuzzyCompare(c.scale, 1.5) && !qEnvironmentVariableIsSet("QV_GALLERY_SCALES")) {
         GalleryContext larger = c;
         larger.scale = 2.0;
         renderScenes(larger);
