@@ -17,6 +17,7 @@
 #include "views/home/cmaindlgmanager.h"
 #include "views/login/clogindlg.h"
 #include "views/web/cwebbrowserwrapperform.h"
+#include "zvsdk/zvsdkfactory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,6 +117,8 @@ int main(int argc, char **argv)
     helpers::CAppConfigUtils::initInstance(dir.path());
     helpers::CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     helpers::CUserConfigUtils::instance()->setServerInfo(QStringLiteral("127.0.0.1"), 443, true);
+    // As the program does at its start: the engine comes from the stand-in engine library linked in.
+    models::CZVSdkManager::setEngineFactory(&createZVEngine, &deleteZVEngine);
 
     // ---- start to the signed-in home window with its page ----
     QElapsedTimer timer;
@@ -195,5 +198,6 @@ int main(int argc, char **argv)
     views::CLoginDlg::s_pInstance = nullptr;
     delete login;
     views::CMainDlgManager::instance()->releaseEngines();
+    models::CZVSdkManager::setEngineFactory(nullptr, nullptr);
     return 0;
 }

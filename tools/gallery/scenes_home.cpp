@@ -32,6 +32,21 @@ QString localName(const GalleryContext &c)
     return c.chinese() ? QString::fromUtf8("\xe5\xbc\xa0\xe6\x98\x8e") : QStringLiteral("Jordan Lee");
 }
 
+// Three recent numbers: one with its meeting's title, one without (shown as "Unknown"), one with a title too long
+// for its row.
+QList<QPair<QString, QString>> recentNumbers(const GalleryContext &c)
+{
+    return {{QStringLiteral("9001001"), c.chinese()
+                                            ? QString::fromUtf8("\xe6\xaf\x8f\xe5\x91\xa8\xe4\xbe\x8b\xe4\xbc\x9a")
+                                            : QStringLiteral("Weekly review")},
+            {QStringLiteral("9001002"), QString()},
+            {QStringLiteral("8817"),
+             c.chinese() ? QString::fromUtf8("\xe5\xad\xa3\xe5\xba\xa6\xe8\xa7\x84\xe5\x88\x92\xe4\xb8\x8e\xe9\xa2\x84"
+                                             "\xe7\xae\x97\xe8\xaf\x84\xe5\xae\xa1\xef\xbc\x8c\xe5\x90\x84\xe5\x8c\xba"
+                                             "\xe5\x9f\x9f\xe5\x8a\x9e\xe5\x85\xac\xe5\xae\xa4\xe5\x8f\x82\xe5\x8a\xa0")
+                         : QStringLiteral("Quarterly planning and budget review with every office")}};
+}
+
 void signedInUser(const GalleryContext &c)
 {
     zv::engine::ZVUserInfo user;
@@ -75,22 +90,15 @@ void meetingsPage(const GalleryContext &c)
 
 } // namespace
 
-static const GallerySceneRegistrar reg(QStringLiteral("home"), [](const GalleryContext &c) {
+namespace {
+
+void renderScenes(const GalleryContext &c)
+{
     signedInUser(c);
     helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
     if (config) {
         config->setDisplayName(localName(c));
-        config->setConferenceIds(
-            {{QStringLiteral("9001001"), c.chinese()
-                                             ? QString::fromUtf8("\xe6\xaf\x8f\xe5\x91\xa8\xe4\xbe\x8b\xe4\xbc\x9a")
-                                             : QStringLiteral("Weekly review")},
-             {QStringLiteral("9001002"), QString()},
-             {QStringLiteral("8817"),
-              c.chinese()
-                  ? QString::fromUtf8("\xe5\xad\xa3\xe5\xba\xa6\xe8\xa7\x84\xe5\x88\x92\xe4\xb8\x8e\xe9\xa2\x84"
-                                      "\xe7\xae\x97\xe8\xaf\x84\xe5\xae\xa1\xef\xbc\x8c\xe5\x90\x84\xe5\x8c\xba"
-                                      "\xe5\x9f\x9f\xe5\x8a\x9e\xe5\x85\xac\xe5\xae\xa4\xe5\x8f\x82\xe5\x8a\xa0")
-                  : QStringLiteral("Quarterly planning and budget review with every office")}});
+        config->setConferenceIds(recentNumbers(c));
     }
     {
         views::CHomeDlg home;
@@ -116,6 +124,11 @@ static const GallerySceneRegistrar reg(QStringLiteral("home"), [](const GalleryC
     }
     {
         views::CJoinConfDlg join(QString(), QString(), nullptr);
+        // Without a user configuration the dialog finds no stored numbers: the scene's numbers go in directly.
+        if (!config || join.numberBox()->count() == 0) {
+            for (const QPair<QString, QString> &entry : recentNumbers(c))
+                join.numberBox()->addHistoryItem(entry);
+        }
         join.show();
         join.updateDpi(c.dpi());
         join.numberBox()->lineEdit()->setText(QStringLiteral("9001002*4321"));
@@ -139,5 +152,18 @@ static const GallerySceneRegistrar reg(QStringLiteral("home"), [](const GalleryC
         name.updateDpi(c.dpi());
         c.save(&name, QStringLiteral("home_displaynamedlg"));
         parser->clear();
+    }
+}
+
+} // namespace
+
+// These windows are also drawn at scale 2.0, where fixed sizes and scaled fonts part most: unless the scales are
+// chosen (QV_GALLERY_SCALES), the gallery's second scale brings a third one.
+static const GallerySceneRegistrar reg(QStringLiteral("home"), [](const GalleryContext &c) {
+    renderScenes(c);
+    if (qFuzzyCompare(c.scale, 1.5) && !qEnvironmentVariableIsSet("QV_GALLERY_SCALES")) {
+        GalleryContext larger = c;
+        larger.scale = 2.0;
+        renderScenes(larger);
     }
 });

@@ -147,7 +147,10 @@ void webSignIn(const GalleryContext &c)
 
 } // namespace
 
-static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const GalleryContext &c) {
+namespace {
+
+void renderScenes(const GalleryContext &c)
+{
     models::CLoginManager *login = models::CLoginManager::instance();
     {
         views::CLoginDlg dlg;
@@ -237,4 +240,17 @@ static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const Gallery
     login->setLoginUserInfo(zv::engine::ZVUserInfo());
     if (gallery_web::available())
         webSignIn(c);
+}
+
+} // namespace
+
+// These windows are also drawn at scale 2.0, where fixed sizes and scaled fonts part most: unless the scales are
+// chosen (QV_GALLERY_SCALES), the gallery's second scale brings a third one.
+static const GallerySceneRegistrar reg(QStringLiteral("login"), [](const GalleryContext &c) {
+    renderScenes(c);
+    if (qFuzzyCompare(c.scale, 1.5) && !qEnvironmentVariableIsSet("QV_GALLERY_SCALES")) {
+        GalleryContext larger = c;
+        larger.scale = 2.0;
+        renderScenes(larger);
+    }
 });

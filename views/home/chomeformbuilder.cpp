@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 namespace zv_app {
@@ -129,6 +130,20 @@ void CHomeFormBuilder::finish(std::initializer_list<QPushButton *> buttons)
     for (QPushButton *button : buttons) {
         button->setAutoDefault(false);
         button->setDefault(false);
+    }
+}
+
+void CHomeFormBuilder::relayout(QWidget *dialog)
+{
+    // findChildren lists each widget before its own children: parents are placed first.
+    QList<QWidget *> widgets{dialog};
+    widgets += dialog->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (QLayout *layout = widget->layout()) {
+            layout->invalidate();
+            layout->activate();
+            layout->setGeometry(widget->rect());
+        }
     }
 }
 

@@ -60,6 +60,10 @@ public:
     // Ends the column with the space that keeps everything at the top. Enter in a field acts through the field's
     // own connection: none of the buttons is a default button.
     void finish(std::initializer_list<QPushButton *> buttons);
+    // Lays the dialog out again, each layout inside the size its parent has just been given. After a scale change
+    // the rows grow while their parents keep their sizes, and a layout whose widget keeps its size does not place
+    // its children again by itself: the rows would keep their old places and cover each other.
+    static void relayout(QWidget *dialog);
 
 private:
     QWidget *addRow(const char *name, int spaceAbove, int spaceBelow);

@@ -116,6 +116,7 @@ void CInitiateConfDlg::onScreenChanged()
     m_pChkBoxDisableCamera->setScale(scale);
     m_pChkBoxDisableMic->setScale(scale);
     setDragWidget(m_pFrameToolbar);
+    CHomeFormBuilder::relayout(this);
 }
 
 void CInitiateConfDlg::slotOnInitiateConfOkClicked()

@@ -5,6 +5,7 @@
 #include "views/base/cwidgetutils.h"
 #include "views/home/cjoinconflistitemwidget.h"
 
+#include <QBrush>
 #include <QDebug>
 #include <QLabel>
 #include <QListWidget>
@@ -41,6 +42,9 @@ void CJoinConfCombo::addHistoryItem(const QPair<QString, QString> &entry)
     auto *row = new CJoinConfListItemWidget(this, scale);
     // The item's text is what picking the row puts into the edit field: the number alone.
     auto *item = new QListWidgetItem(entry.first, m_pListWidget);
+    // The row widget shows the number and title itself; the item's own text, drawn by the list beneath the
+    // transparent row, would show through it at another size.
+    item->setForeground(QBrush(Qt::transparent));
     row->m_qstrTitle = entry.second;
     row->updateTitleLabel();
     row->numberLabel()->setText(entry.first);
@@ -72,6 +76,15 @@ void CJoinConfCombo::removeFromHistory(const QString &number)
     }
     config->setConferenceIds(ids);
     qInfo() << "Removed conf number from history list:" << number << ", left:" << ids.size();
+}
+
+void CJoinConfCombo::showPopup()
+{
+    QStringList numbers;
+    for (int i = 0; i < count(); ++i)
+        numbers << itemText(i);
+    qInfo() << "Recent conf numbers shown:" << numbers;
+    QComboBox::showPopup();
 }
 
 void CJoinConfCombo::setPlaceholderText(const QString &text)

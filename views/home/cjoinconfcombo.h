@@ -28,6 +28,9 @@ public:
     // Forgets every stored history entry with this number.
     static void removeFromHistory(const QString &number);
 
+    // Opens the list, noting in the log which numbers it offers.
+    void showPopup() override;
+
 private:
     QListWidget *m_pListWidget = nullptr;
     double m_dScale = 0.0;

@@ -107,6 +107,7 @@ void CJoinConfDisplayNameDlg::onScreenChanged()
     m_pChkBoxDisableCamera->setScale(scale);
     m_pChkBoxDisableMic->setScale(scale);
     setDragWidget(m_pFrameToolbar);
+    CHomeFormBuilder::relayout(this);
 }
 
 void CJoinConfDisplayNameDlg::slotOnJoinConf()

@@ -166,6 +166,7 @@ void CJoinConfDlg::onScreenChanged()
     m_pChkBoxDisableCamera->setScale(scale);
     m_pChkBoxDisableMic->setScale(scale);
     setDragWidget(m_pFrameToolbar);
+    CHomeFormBuilder::relayout(this);
 }
 
 void CJoinConfDlg::slot_editTextChanged(QString str)

@@ -1,15 +1,20 @@
 // The main road with the real program on a real X display, as a person would travel it: Quorvane starts against
 // the stand-in server and engines with the demo scenario, the user signs in through the login window with the
-// keyboard and mouse, the home window shows, and a meeting link given to a second copy of the program is handed
-// to the first one, which joins that meeting. The program is watched through its log and its windows.
+// keyboard and mouse, the home window shows; "Join" on the meetings page opens the meeting window, leaving brings
+// the home window back; "Start now" starts an instant meeting from the start dialog; "Join by number" takes a
+// number with its password in the join dialog, which keeps the number in its recent list; and a meeting link given
+// to a second copy of the program is handed to the first one, which joins that meeting. The program is watched
+// through its log and its windows; buttons are found on the screen by their colours, as a person finds them.
 #include "serverprocess.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,6 +61,67 @@ struct Window
     QRect geometry;
 };
 
+// The colours a person looks for: the blue of the pages' and dialogs' main buttons, the red of the toolbar's
+// "Hang Up" and the red of "Leave" in the question that follows.
+const QRgb kAccentBlue = qRgb(0x43, 0x81, 0xff);
+const QRgb kHangUpRed = qRgb(0xf3, 0x4d, 0x4d);
+const QRgb kLeaveRed = qRgb(0xff, 0x2f, 0x44);
+// The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
+// 32, title 30, gap 32, half the 32-high field).
+const int kJoinDialogWidth = 379;
+const int kJoinNumberY = 112;
+// The tallest button looked for: the dialogs' 44 at scale 2.0.
+const int kMaxButtonHeight = 100;
+
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 6 && qAbs(qGreen(a) - qGreen(b)) <= 6 && qAbs(qBlue(a) - qBlue(b)) <= 6;
+}
+
+// The solid areas of one colour in the picture at least minWidth x minHeight large (buttons; text and thin
+// lines of the same colour are left out), top to bottom, then left to right.
+QVector<QRect> areasOf(const QImage &image, QRgb colour, int minWidth, int minHeight)
+{
+    const int w = image.width();
+    const int h = image.height();
+    QVector<char> seen(w * h, 0);
+    QVector<QRect> found;
+    QVector<QPoint> stack;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (seen[y * w + x] || !near(image.pixel(x, y), colour))
+                continue;
+            QRect box(x, y, 1, 1);
+            int count = 0;
+            stack = {QPoint(x, y)};
+            seen[y * w + x] = 1;
+            while (!stack.isEmpty()) {
+                const QPoint p = stack.takeLast();
+                ++count;
+                box |= QRect(p, QSize(1, 1));
+                const QPoint next[] = {{p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}};
+                for (const QPoint &n : next) {
+                    if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h || seen[n.y() * w + n.x()])
+                        continue;
+                    if (near(image.pixel(n), colour)) {
+                        seen[n.y() * w + n.x()] = 1;
+                        stack.push_back(n);
+                    }
+                }
+            }
+            // A button is mostly its colour, its label takes the rest; a larger area (the home window's coloured
+            // menu column) is no button.
+            if (box.width() >= minWidth && box.height() >= minHeight && box.height() <= kMaxButtonHeight &&
+                count * 2 >= box.width() * box.height())
+                found.push_back(box);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const QRect &a, const QRect &b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    return found;
+}
+
 } // namespace
 
 class TstMainRoadE2eX11 : public QObject
@@ -65,7 +131,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void signsInAndShowsHome();
+    void joinFromTheMeetingsPageAndComeBack();
+    void joinByNumberWithPasswordKeepsTheNumber();
     void linkToSecondInstanceJoinsInTheFirst();
+    // Last: the meeting stays (its toolbar does not come up in an instant meeting yet), the program ends in it.
+    void startAnInstantMeeting();
 
 private:
     // Everything the first instance has logged so far.
@@ -80,6 +150,21 @@ private:
     QProcessEnvironment programEnvironment() const;
     // The first instance's visible windows, for a failure's message.
     QString describeWindows() const;
+    // What the screen shows of the window, as a person sees it (a window over it included).
+    QImage picture(const Window &w) const;
+    // Saves the screen in the test's home folder and gives the file's name, for a failure's message.
+    QString keepScreen(const QString &name) const;
+    // The home window and, once it opens, the one window over it (a dialog).
+    Window home() const;
+    bool dialogShown(Window *dialog) const;
+    // Waits until the window shows a button of the colour and gives its middle (window coordinates).
+    bool findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth = 40, int minHeight = 20);
+    // The meetings page's "Join by number": the white button left of "Start now" in the page's heading.
+    bool findJoinByNumber(const Window &w, const QRect &startNow, QPoint *middle) const;
+    // Leaves the meeting through its toolbar and the question that follows, and waits for the home window.
+    void leaveAndComeHome();
+    // Counts the log's occurrences of a line.
+    int logCount(const QString &text) const { return log().count(text); }
 
     ServerProcess m_server;
     QTemporaryDir m_appDir{QDir(binDir()).filePath(QStringLiteral("../e2e-XXXXXX"))};
@@ -255,6 +340,112 @@ void TstMainRoadE2eX11::key(const Window &w, const QString &keys) const
     xdotool({QStringLiteral("key"), keys});
 }
 
+QImage TstMainRoadE2eX11::picture(const Window &w) const
+{
+    const QRect &g = w.geometry;
+    return QGuiApplication::primaryScreen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
+}
+
+QString TstMainRoadE2eX11::keepScreen(const QString &name) const
+{
+    const QString path = QDir::home().filePath(name + QStringLiteral(".png"));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+    return path;
+}
+
+Window TstMainRoadE2eX11::home() const
+{
+    const QVector<Window> shown = windows();
+    return shown.isEmpty() ? Window() : shown.first();
+}
+
+bool TstMainRoadE2eX11::dialogShown(Window *dialog) const
+{
+    const QVector<Window> shown = windows();
+    if (shown.size() != 2)
+        return false;
+    *dialog = shown.last();
+    return true;
+}
+
+bool TstMainRoadE2eX11::findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth, int minHeight)
+{
+    // The pointer rests in the window's corner, off every button: a button under it shows another colour.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QStringLiteral("3"), QStringLiteral("3")});
+    return waitUntil([&]() {
+        const QVector<QRect> areas = areasOf(picture(w), colour, minWidth, minHeight);
+        if (areas.size() <= index)
+            return false;
+        *middle = areas.at(index).center();
+        return true;
+    });
+}
+
+bool TstMainRoadE2eX11::findJoinByNumber(const Window &w, const QRect &startNow, QPoint *middle) const
+{
+    // The page's buttons stand in one row, 32 high, white inside a grey border on the light grey ground. A line
+    // through the top of their inside, above the label, meets "Join by number" as a run of white.
+    const QImage image = picture(w);
+    const int y = startNow.top() + 4;
+    int right = -1;
+    for (int x = startNow.left() - 1; x >= 0; --x) {
+        const bool white = image.pixel(x, y) == qRgb(255, 255, 255);
+        if (white && right < 0)
+            right = x;
+        else if (!white && right >= 0) {
+            if (right - x > 40) {
+                *middle = QPoint((x + right) / 2, startNow.center().y());
+                return true;
+            }
+            right = -1;
+        }
+    }
+    return false;
+}
+
+void TstMainRoadE2eX11::leaveAndComeHome()
+{
+    QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
+    const Window meeting = home();
+    const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
+    // The toolbar shows while the pointer moves over the meeting (also away from its middle: the meeting's own
+    // windows, a vote or a check-in, may stand there) and hides again a little later; its red button hangs up.
+    // On a loaded machine the toolbar may hide between seeing the button and the click: then again.
+    const bool hungUp = waitUntil([&]() {
+        if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
+            return true;
+        xdotool({QStringLiteral("windowfocus"), meeting.id});
+        for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
+                                 QPoint(60, meeting.geometry.height() - 60),
+                                 QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
+                     QString::number(at.y())});
+            xdotool(
+                {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
+        }
+        const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, 16, 16);
+        if (!areas.isEmpty())
+            click(meeting, areas.first().center().x(), areas.first().center().y());
+        return false;
+    });
+    QVERIFY2(hungUp, qPrintable(keepScreen(QStringLiteral("meeting"))));
+    // "Are you sure to leave the meeting?" with its red "Leave".
+    const int left = logCount(QStringLiteral("slotOnLeaveConf"));
+    const bool leaving = waitUntil([&]() {
+        if (logCount(QStringLiteral("slotOnLeaveConf")) > left)
+            return true;
+        const QVector<QRect> areas = areasOf(picture(meeting), kLeaveRed, 16, 16);
+        if (!areas.isEmpty())
+            click(meeting, areas.first().center().x(), areas.first().center().y());
+        return false;
+    });
+    QVERIFY2(leaving, qPrintable(keepScreen(QStringLiteral("leave-question"))));
+    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }));
+    QCOMPARE(shownMainWindow(), QStringLiteral("home"));
+    // The home window is the one window again.
+    QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
+}
+
 void TstMainRoadE2eX11::signsInAndShowsHome()
 {
     // The login window comes up on its options page once the engine has started.
@@ -285,9 +476,110 @@ void TstMainRoadE2eX11::signsInAndShowsHome()
     QVERIFY(log().contains(QStringLiteral("load finished, ok: true , m_webBrowserUrlType: 0")));
 }
 
+void TstMainRoadE2eX11::joinFromTheMeetingsPageAndComeBack()
+{
+    QCOMPARE(shownMainWindow(), QStringLiteral("home"));
+    const Window page = home();
+    // The page's blue buttons: "Start now" in its heading, then "Join" on each meeting, "Weekly review" first.
+    QPoint join;
+    QVERIFY2(findButton(page, kAccentBlue, 1, &join), qPrintable(keepScreen(QStringLiteral("meetings-page"))));
+    click(page, join.x(), join.y());
+    // The join dialog shows the page's number, fixed; its blue "Video" joins.
+    Window dialog;
+    QVERIFY2(waitUntil([&]() { return dialogShown(&dialog); }), qPrintable(describeWindows()));
+    QPoint video;
+    QVERIFY2(findButton(dialog, kAccentBlue, 0, &video), qPrintable(keepScreen(QStringLiteral("join-dialog"))));
+    click(dialog, video.x(), video.y());
+    QVERIFY(waitUntil(
+        [&]() { return log().contains(QRegularExpression(QStringLiteral("setRunningConfId: \"?9001001"))); }));
+    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
+    QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
+    // The meeting window replaces the home window: the largest window now fills more than the home window did.
+    QVERIFY2(waitUntil([&]() { return home().geometry.width() > page.geometry.width(); }),
+             qPrintable(describeWindows()));
+    leaveAndComeHome();
+}
+
+void TstMainRoadE2eX11::startAnInstantMeeting()
+{
+    QCOMPARE(shownMainWindow(), QStringLiteral("home"));
+    const Window page = home();
+    const int launched = logCount(QStringLiteral("launchConference"));
+    QPoint startNow;
+    QVERIFY2(findButton(page, kAccentBlue, 0, &startNow), qPrintable(keepScreen(QStringLiteral("meetings-page"))));
+    click(page, startNow.x(), startNow.y());
+    // The start dialog: a random number, and its blue "Start".
+    Window dialog;
+    QVERIFY2(waitUntil([&]() { return dialogShown(&dialog); }), qPrintable(describeWindows()));
+    QPoint start;
+    QVERIFY2(findButton(dialog, kAccentBlue, 0, &start), qPrintable(keepScreen(QStringLiteral("start-dialog"))));
+    click(dialog, start.x(), start.y());
+    QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("launchConference")) > launched; }));
+    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
+    QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
+    QVERIFY2(waitUntil([&]() { return home().geometry.width() > page.geometry.width(); }),
+             qPrintable(describeWindows()));
+    QVERIFY(log().contains(QStringLiteral("conference name: \"Demo User's instant meeting\"")));
+}
+
+void TstMainRoadE2eX11::joinByNumberWithPasswordKeepsTheNumber()
+{
+    QCOMPARE(shownMainWindow(), QStringLiteral("home"));
+    const Window page = home();
+    QPoint startNow;
+    QVERIFY(findButton(page, kAccentBlue, 0, &startNow));
+    QRect heading;
+    for (const QRect &area : areasOf(picture(page), kAccentBlue, 40, 20)) {
+        if (area.contains(startNow))
+            heading = area;
+    }
+    QPoint joinByNumber;
+    QVERIFY2(findJoinByNumber(page, heading, &joinByNumber), qPrintable(keepScreen(QStringLiteral("meetings-page"))));
+    click(page, joinByNumber.x(), joinByNumber.y());
+    // The join dialog opens empty: the number field takes "number*password", Enter joins.
+    Window dialog;
+    QVERIFY2(waitUntil([&]() { return dialogShown(&dialog); }), qPrintable(describeWindows()));
+    const int scaledNumberY = kJoinNumberY * dialog.geometry.width() / kJoinDialogWidth;
+    click(dialog, dialog.geometry.width() / 2, scaledNumberY);
+    type(dialog, QStringLiteral("9001002*4321"));
+    key(dialog, QStringLiteral("Return"));
+    QVERIFY(waitUntil(
+        [&]() { return log().contains(QRegularExpression(QStringLiteral("setRunningConfId: \"?9001002"))); }));
+    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
+    QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
+    leaveAndComeHome();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The next join dialog offers the number first in its list of recent numbers, which F4 opens.
+    QVERIFY(findJoinByNumber(page, heading, &joinByNumber));
+    click(page, joinByNumber.x(), joinByNumber.y());
+    QVERIFY2(waitUntil([&]() { return dialogShown(&dialog); }), qPrintable(describeWindows()));
+    const int opened = logCount(QStringLiteral("Recent conf numbers shown:"));
+    click(dialog, dialog.geometry.width() / 2, scaledNumberY);
+    key(dialog, QStringLiteral("F4"));
+    QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("Recent conf numbers shown:")) > opened; }));
+    const QString shown = log().section(QStringLiteral("Recent conf numbers shown:"), -1).section('\n', 0, 0);
+    QVERIFY2(shown.trimmed().startsWith(QStringLiteral("(\"9001002\"")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("\"9001001\"")), qPrintable(shown));
+    // The list opens over the dialog as a window of its own.
+    QVERIFY2(waitUntil([&]() { return windows().size() == 3; }), qPrintable(describeWindows()));
+    keepScreen(QStringLiteral("recent-numbers"));
+    key(dialog, QStringLiteral("Escape"));
+    QVERIFY2(waitUntil([&]() { return windows().size() == 2; }), qPrintable(describeWindows()));
+    // The dialog's close button, at its top right corner.
+    const int s100 = 100 * dialog.geometry.width() / kJoinDialogWidth;
+    click(dialog, dialog.geometry.width() - 18 * s100 / 100, 18 * s100 / 100);
+    QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
+    QCOMPARE(shownMainWindow(), QStringLiteral("home"));
+}
+
 void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
 {
     QCOMPARE(shownMainWindow(), QStringLiteral("home"));
+    // The number was joined before: only a join after the link counts.
+    static const QRegularExpression linked(QStringLiteral("setRunningConfId: \"?9001002"));
+    const int joinedBefore = log().count(linked);
     QProcess second;
     second.setProcessEnvironment(programEnvironment());
     second.setProcessChannelMode(QProcess::MergedChannels);
@@ -299,11 +591,11 @@ void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     // The first one joins the linked meeting with its password and its meeting window replaces the home window.
-    QVERIFY(waitUntil(
-        [&]() { return log().contains(QRegularExpression(QStringLiteral("setRunningConfId: \"?9001002"))); }));
+    QVERIFY(waitUntil([&]() { return log().count(linked) > joinedBefore; }));
     QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
     QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
     QVERIFY(m_first.state() == QProcess::Running);
+    leaveAndComeHome();
 }
 
 int main(int argc, char **argv)

@@ -8,6 +8,7 @@
 #include "custom_controls/cverificationcodelineedit.h"
 #include "custom_controls/cwaitingbutton.h"
 #include "logintesthelpers.h"
+#include "models/call/ccallcontroller.h"
 #include "views/base/cloadingflagdlg.h"
 #include "views/base/cwaitingdlg.h"
 #include "views/home/chomedlg.h"
@@ -86,6 +87,7 @@ private slots:
 
 private:
     void signOut();
+    void leaveIfInCall();
     void openAccountPage();
     // The home window has taken over from the login window after a sign-in.
     void verifyHomeTookOver();
@@ -118,6 +120,7 @@ void TstLoginWindowX11::initTestCase()
 
 void TstLoginWindowX11::cleanupTestCase()
 {
+    leaveIfInCall();
     if (views::CHomeDlg *home = views::CHomeDlg::existingInstance()) {
         views::CMainDlgManager::instance()->setHomeDlg(nullptr);
         home->releaseResource();
@@ -131,8 +134,23 @@ void TstLoginWindowX11::cleanupTestCase()
     models::CZVSdkManager::setEngineFactory(nullptr, nullptr);
 }
 
+// A meeting joined here ends before the next case: its engine thread keeps delivering while the call lasts,
+// into a program that may be ending.
+void TstLoginWindowX11::leaveIfInCall()
+{
+    models::CCallController *call = models::CCallController::instance();
+    // A join still under way ends in the meeting or outside it first.
+    QTRY_VERIFY_WITH_TIMEOUT(call->getCallStatus() != enums::Joining && call->getCallStatus() != enums::Calling, 30000);
+    if (call->isInConference()) {
+        call->leaveConf();
+        QTRY_COMPARE_WITH_TIMEOUT(call->getCallStatus(), enums::Ended, 20000);
+    }
+    QTRY_VERIFY(!call->leaveConfThread() && !call->launchConfThread());
+}
+
 void TstLoginWindowX11::cleanup()
 {
+    leaveIfInCall();
     signOut();
     CUserConfigUtils::instance()->setSSO(QString());
 }
