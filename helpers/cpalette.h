@@ -13,8 +13,7 @@ namespace helpers {
 class CPalette
 {
 public:
-    enum Role
-    {
+    enum Role {
         White,
         Black,
         Ink,

@@ -47,13 +47,15 @@ void TstPalette::applyRewritesNamesOnly_data()
     QTest::newRow("names") << "#a{color:@grey-850; border:1px solid @blue-600;}"
                            << "#a{color:#313131; border:1px solid #4381ff;}" << QStringList{};
     QTest::newRow("a longer name is not read as a shorter one")
-        << "x{color:@grey-50;background:@grey-500;}" << "x{color:#f7f7f7;background:@grey-500;}"
-        << QStringList{"grey-500"};
+        << "x{color:@grey-50;background:@grey-500;}"
+        << "x{color:#f7f7f7;background:@grey-500;}" << QStringList{"grey-500"};
     QTest::newRow("selectors, urls and hex untouched")
-        << "#m_pBtn:hover{image:url(:/a/b.svg); color:#123456;}" << "#m_pBtn:hover{image:url(:/a/b.svg); color:#123456;}"
-        << QStringList{};
-    QTest::newRow("unknown kept and reported") << "a{color:@nope;}" << "a{color:@nope;}" << QStringList{"nope"};
-    QTest::newRow("empty") << "" << "" << QStringList{};
+        << "#m_pBtn:hover{image:url(:/a/b.svg); color:#123456;}"
+        << "#m_pBtn:hover{image:url(:/a/b.svg); color:#123456;}" << QStringList{};
+    QTest::newRow("unknown kept and reported") << "a{color:@nope;}"
+                                               << "a{color:@nope;}" << QStringList{"nope"};
+    QTest::newRow("empty") << ""
+                           << "" << QStringList{};
 }
 
 void TstPalette::applyRewritesNamesOnly()
