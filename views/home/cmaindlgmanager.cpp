@@ -821,6 +821,13 @@ void CMainDlgManager::showSettingWindow()
     QTimer::singleShot(50, this, &CMainDlgManager::bringInMeetingWindowTop);
 }
 
+void CMainDlgManager::showSettingPage(int page)
+{
+    showSettingWindow();
+    if (auto *window = qobject_cast<views::CContainerSettingsFormWidget *>(m_pSettingWindow.data()))
+        window->setCurrentPage(page);
+}
+
 void CMainDlgManager::bringInMeetingWindowTop()
 {
     qInfo() << "zv_app::views::CMainDlgManager::bringInMeetingWindowTop";

@@ -46,6 +46,8 @@ public:
     // ---- hooks the models reach ----
     void onEngineManagerReady() override { initConnect(); }
     void showSettingWindow() override;
+    // The settings window on one page (a CSettingsForm::Page); the meeting's device menus open it on theirs.
+    void showSettingPage(int page);
     void bringInMeetingWindowTop() override;
     void exitApp() override;
     bool mandatoryUpdateStopsJoin() override;

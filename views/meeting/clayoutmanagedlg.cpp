@@ -219,10 +219,9 @@ void CLayoutManageDlg::initConnect()
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeDisPlayName, this, &CLayoutManageDlg::slotChangeDisPlayName);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigConfExtend, this, &CLayoutManageDlg::slotConfExtend);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnFaceCheckIn, this, &CLayoutManageDlg::slotOnFaceCheckIn);
-    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowSetting, this,
-            [] { CMainDlgManager::instance()->showSettingWindow(); });
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowSetting, this, &CLayoutManageDlg::slotShowSetting);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowBackgroundSetting, this,
-            [] { CMainDlgManager::instance()->showSettingWindow(); });
+            &CLayoutManageDlg::slotShowBackgroundSetting);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowMicMutedPrompt, this, [this](bool muted) {
         if (muted)
             createPromptWidget(tr("You are muted, other participants won't hear you."), kMutedPromptMs);

@@ -193,6 +193,10 @@ public slots:
     void slotMouseMove(QMouseEvent *event);
     void slotMouseRelease(QMouseEvent *event);
     void slotTimerHideToolbarAndTitlebar();
+    // The settings links of the device menus and of the sharing overlay: the video or audio page, or the background
+    // page.
+    void slotShowSetting(bool bIsAudioSetting);
+    void slotShowBackgroundSetting();
     // The tool bar's rename, extend and check-in requests, and the check-in flow.
     void slotChangeDisPlayName();
     void slotConfExtend();
@@ -287,13 +291,7 @@ private:
     void createRemoteContentDisplayDlg();
     // Stops this client's content in the engine; false (and the user warned) when the engine refused.
     bool stopLocalContent();
-    void warnNoMicrophone();
-    void askToUnmute();
     void closeMeetingBoxes();
-    // One modal box at a time: true while one is being built or is open.
-    bool isShowingAlert() const;
-    void openModalBox(QWidget *parent, const QString &title, const QString &text, const QString &okText,
-                      bool closeButtonVisible);
     void deliverToRemoteContentWindow(int key, const zv::engine::ZVFrame &frame, const QImage *image);
 
     CLayoutSelfRenderDlg *m_pRenderDlg = nullptr;
@@ -362,15 +360,11 @@ private:
     CRemoteDisplayDlg *m_pRemoteContentDisplayDlg = nullptr;
     int m_iSelectedScreen4LocalContent = 0;
     bool m_bChatHotVisible = false;
-    bool m_bShowingAlert = false;
     bool m_bIsLocalRemoteMuted = false;
     bool m_bShowSelectedMicPrompt = false;
     bool m_bFloatingDlgPlaced = false;
     bool m_bSubtitleSet = false;
     int m_iConfRole = -1;
-    QPointer<AlertDlg> m_pUnmuteDlg;
-    QPointer<AlertDlg> m_pAlert;
-    QPointer<AlertDlg> m_pModalBox;
     CMeetingPrompts *m_pPrompts = nullptr;
 };
 

@@ -214,10 +214,9 @@ void CLayoutManageDlg::showScreenDrawing()
         connect(m_bgWidget, &CbackgroundWidget::sigClose, this, &CLayoutManageDlg::slotOnCloseScreenDrawing);
         connect(m_bgWidget, &CbackgroundWidget::changeBgColor, this, &CLayoutManageDlg::slotOnScreenBgChange);
         connect(m_bgWidget, &CbackgroundWidget::stopDraw, this, &CLayoutManageDlg::slotOnscreenStopDraw);
-        connect(m_bgWidget, &CbackgroundWidget::sigShowSetting, this,
-                [] { CMainDlgManager::instance()->showSettingWindow(); });
+        connect(m_bgWidget, &CbackgroundWidget::sigShowSetting, this, &CLayoutManageDlg::slotShowSetting);
         connect(m_bgWidget, &CbackgroundWidget::sigShowBackgroundSetting, this,
-                [] { CMainDlgManager::instance()->showSettingWindow(); });
+                &CLayoutManageDlg::slotShowBackgroundSetting);
         connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showMessage, m_pToolbarDlg,
                 &CLayoutToolbarDlg::slotOnMessageClicked);
         connect(m_bgWidget, &CbackgroundWidget::signal_clicked_changeDisplayName, this,

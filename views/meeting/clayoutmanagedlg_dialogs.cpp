@@ -7,6 +7,8 @@
 #include "views/cards/cchangenamewidget.h"
 #include "views/cards/ccheckindlg.h"
 #include "views/cards/cconfextenddlg.h"
+#include "views/home/cmaindlgmanager.h"
+#include "views/settings/csettingsform.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -58,6 +60,16 @@ void CLayoutManageDlg::hideMeetingDialogsWithManager()
         m_pChangeNameWidget->hideForParent();
     if (m_pConfExtendDlg)
         m_pConfExtendDlg->hideForParent();
+}
+
+void CLayoutManageDlg::slotShowSetting(bool bIsAudioSetting)
+{
+    CMainDlgManager::instance()->showSettingPage(bIsAudioSetting ? CSettingsForm::Audio : CSettingsForm::Video);
+}
+
+void CLayoutManageDlg::slotShowBackgroundSetting()
+{
+    CMainDlgManager::instance()->showSettingPage(CSettingsForm::Background);
 }
 
 void CLayoutManageDlg::slotChangeDisPlayName()

@@ -220,7 +220,9 @@ public slots:
     // The tool bar's requests that the manager answers: extending the meeting, the face check-in, the settings.
     void slotOnConfExtend();
     void slotOnFaceCheckIn();
-    void slotOnShowSetting();
+    // The device menus' settings links: the video or audio page, or the background page.
+    void slotOnShowSetting(bool bIsAudioSetting);
+    void slotShowBackgroundSetting();
 
     // Audio-only mode, watermark, role, rename, check-in.
     void slotOnChangeAudioMode();

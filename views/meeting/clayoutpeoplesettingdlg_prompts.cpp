@@ -11,6 +11,7 @@
 #include "views/cards/cconfextenddlg.h"
 #include "views/controls/caudiomodewidget.h"
 #include "views/home/cmaindlgmanager.h"
+#include "views/settings/csettingsform.h"
 #include "views/meeting/clayoutcelldlg.h"
 #include "views/meeting/clayoutcoverdlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
@@ -109,13 +110,13 @@ void CLayoutPeopleSettingDlg::initMeetingConnections()
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigAudioMode, this, &CLayoutPeopleSettingDlg::slotOnChangeAudioMode);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeDisPlayName, this,
             &CLayoutPeopleSettingDlg::slotOnChangeDisPlayName);
-    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigHostRequestPrompt, m_pPrompts, &CMeetingPrompts::onHostRequestSent);
+    // The host-request prompt is the self-rendered manager's alone; a refused request is told here too.
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigRequestFailedPrompt, m_pPrompts, &CMeetingPrompts::onRequestFailed);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigConfExtend, this, &CLayoutPeopleSettingDlg::slotOnConfExtend);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnFaceCheckIn, this, &CLayoutPeopleSettingDlg::slotOnFaceCheckIn);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowSetting, this, &CLayoutPeopleSettingDlg::slotOnShowSetting);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowBackgroundSetting, this,
-            &CLayoutPeopleSettingDlg::slotOnShowSetting);
+            &CLayoutPeopleSettingDlg::slotShowBackgroundSetting);
     connect(m_pAudioWidget, &CAudioModeWidget::sigExitAudioMode, this, &CLayoutPeopleSettingDlg::slotOnExitAudioMode);
     connect(m_pAudioWidget, &CAudioModeWidget::sigMouseMove, this, &CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove);
     connect(m_pAudioWidget, &CAudioModeWidget::sigMousePress, this,
@@ -253,9 +254,14 @@ void CLayoutPeopleSettingDlg::slotOnFaceCheckIn()
     CCallController::instance()->configureFaceCheck(true);
 }
 
-void CLayoutPeopleSettingDlg::slotOnShowSetting()
+void CLayoutPeopleSettingDlg::slotOnShowSetting(bool bIsAudioSetting)
 {
-    CMainDlgManager::instance()->showSettingWindow();
+    CMainDlgManager::instance()->showSettingPage(bIsAudioSetting ? CSettingsForm::Audio : CSettingsForm::Video);
+}
+
+void CLayoutPeopleSettingDlg::slotShowBackgroundSetting()
+{
+    CMainDlgManager::instance()->showSettingPage(CSettingsForm::Background);
 }
 
 void CLayoutPeopleSettingDlg::updateMessageOverlayParent(bool show)

@@ -19,6 +19,7 @@
 #include "views/controls/clayouttoolbarbutton.h"
 #include "views/controls/clayouttoolbarmutebutton.h"
 #include "views/home/cmaindlgmanager.h"
+#include "views/settings/csettingsform.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutcellcoverdlg.h"
 #include "views/meeting/clayoutcelldlg.h"
@@ -661,6 +662,12 @@ void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
     // manager shows for it (if any) and the window it opens (if any).
     using P = views::CMeetingPrompts;
     views::CLayoutToolbarDlg *bar = manager()->toolbarDlg();
+    // The settings window, when it shows the given page.
+    const auto settingsOn = [](int page) -> QWidget * {
+        QWidget *window = views::CMainDlgManager::instance()->settingWindow();
+        auto *form = window ? window->findChild<views::CSettingsForm *>() : nullptr;
+        return form && form->currentPage() == page ? window : nullptr;
+    };
     const auto click = [](QWidget *button) {
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     };
@@ -709,15 +716,20 @@ void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
          nullptr},
         {"raise hand refused", [this] { control()->failNext("requestRemoteUnmute", 5); }, raiseHand,
          "requestRemoteUnmute", "true", bar->tr("The speech request could not be sent. Please try again."), nullptr},
-        {"host request", nullptr, hostRequest, "requestConferenceHoster", "true",
-         P::tr("The host request has been sent, please hold on."), nullptr},
+        // The sent host request is prompted only by the self-rendered manager.
+        {"host request", nullptr, hostRequest, "requestConferenceHoster", "true", QString(), nullptr},
         {"host request refused", [this] { control()->failNext("requestConferenceHoster", 5); }, hostRequest,
          "requestConferenceHoster", "true", bar->tr("The host request could not be sent. Please try again."), nullptr},
         {"share", nullptr, [bar] { bar->slotOnShareClicked(); }, "getContentSourceList", "", QString(), nullptr},
         {"extend", nullptr, [bar] { bar->slotOnExtendClicked(); }, "", "", QString(),
          [this]() -> QWidget * { return manager()->confExtendDlg(); }},
         {"audio settings", nullptr, [bar] { bar->slotShowAudioSetting(); }, "", "", QString(),
-         [] { return views::CMainDlgManager::instance()->settingWindow(); }},
+         [settingsOn] { return settingsOn(views::CSettingsForm::Audio); }},
+        {"video settings", nullptr, [bar] { bar->slotShowVideoSetting(); }, "", "", QString(),
+         [settingsOn] { return settingsOn(views::CSettingsForm::Video); }},
+        // The background page is offered from the camera menu though its navigation entry is hidden on Linux.
+        {"background settings", nullptr, [bar] { bar->slotShowBackgroundSetting(); }, "", "", QString(),
+         [settingsOn] { return settingsOn(views::CSettingsForm::Background); }},
         {"statistics", nullptr, [this] { manager()->showMediaStatisticsDlg(); }, "getStats", "", QString(),
          [this]() -> QWidget * { return manager()->mediaStatisticsDlg(); }},
     };
