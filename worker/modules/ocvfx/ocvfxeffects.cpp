@@ -156,11 +156,12 @@ void OcvFxEffects::applyBeautify(cv::Mat &y, const cv::Mat &u, const cv::Mat &v,
     skin.convertTo(keep, CV_8U, -value / 255.0, 255.0);
     cv::resize(keep, keep, y.size(), 0, 0, cv::INTER_LINEAR);
 
-    // Edge-preserving smoothing on a copy at most 640 pixels wide (half size for small frames) keeps the cost low.
-    const double scale = std::min(0.5, 640.0 / y.cols);
+    // Edge-preserving smoothing on a copy at most 480 pixels wide (half size for small frames) keeps the cost low:
+    // the result is only blended in where the skin map says so, and smoothing wants no fine detail anyway.
+    const double scale = std::min(0.5, 480.0 / y.cols);
     cv::resize(y, half, cv::Size(std::max(1, cvRound(y.cols * scale)), std::max(1, cvRound(y.rows * scale))), 0, 0,
                cv::INTER_AREA);
-    cv::bilateralFilter(half, smooth, 7, 20.0 + value / 6.0, 5.0);
+    cv::bilateralFilter(half, smooth, 5, 20.0 + value / 6.0, 4.0);
     cv::resize(smooth, smooth, y.size(), 0, 0, cv::INTER_LINEAR);
     blendWithMask(y, smooth, keep);
 }
