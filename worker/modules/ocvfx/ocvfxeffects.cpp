@@ -15,6 +15,10 @@ const int kDetectEvery = 3;  // frames between looks for a face already found, n
 const int kSearchEvery = 15; // frames between searches of the whole picture while no face is known
 const int kFaceMemory = OcvFxEffects::kFaceMemoryFrames;
 const int kDetectWidth = 320; // detection runs on a copy this wide
+// A search of the whole picture (no face known) looks for faces of at least a tenth of the width, in coarser
+// steps of size: a camera's user is nearer than that, and the search costs most of the effects' time otherwise.
+const int kSearchMinFace = 32;
+const double kSearchScaleStep = 1.25;
 
 bool fileExists(const std::string &path)
 {
@@ -245,7 +249,7 @@ void OcvFxEffects::updateMask(const cv::Mat &y, const cv::Size &maskSize)
             }
         }
         if (faces.empty())
-            m_cascade.detectMultiScale(small, faces, 1.15, 4, 0, cv::Size(24, 24));
+            m_cascade.detectMultiScale(small, faces, kSearchScaleStep, 4, 0, cv::Size(kSearchMinFace, kSearchMinFace));
         if (!faces.empty()) {
             const cv::Rect best = *std::max_element(
                 faces.begin(), faces.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.area() < b.area(); });
