@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 #include <unistd.h>
 
 namespace zvsim {
@@ -119,6 +120,53 @@ bool EffectsBridge::takeBack(lumvex_host::LumvexHost *host, int slot, uint8_t *d
     return replaced;
 }
 
+bool EffectsBridge::exchange(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height)
+{
+    uint8_t *pixels = host->processedPixels(slot) ? host->fillBuffer(slot) : nullptr;
+    if (!pixels)
+        return false;
+    if (!bgra) {
+        // Byte for byte in place: each side is read once and written once, with no buffer in between.
+        const size_t bytes = frameBytes(false, width, height);
+        size_t i = 0;
+        for (; i + sizeof(uint64_t) <= bytes; i += sizeof(uint64_t)) {
+            uint64_t a, b;
+            std::memcpy(&a, data + i, sizeof a);
+            std::memcpy(&b, pixels + i, sizeof b);
+            std::memcpy(data + i, &b, sizeof b);
+            std::memcpy(pixels + i, &a, sizeof a);
+        }
+        for (; i < bytes; ++i)
+            std::swap(data[i], pixels[i]);
+    } else {
+        // Two rows at a time (one chroma row): the painted rows are converted into a few rows' worth of
+        // scratch, the processed rows are converted over them, and the scratch goes into the slot.
+        const int half = width / 2;
+        uint8_t *u = pixels + static_cast<size_t>(width) * height;
+        uint8_t *v = u + static_cast<size_t>(half) * (height / 2);
+        m_rowScratch.resize(static_cast<size_t>(width) * 3);
+        uint8_t *ty = m_rowScratch.data(), *tu = ty + width * 2, *tv = tu + half;
+        for (int r = 0; r < height; r += 2) {
+            uint8_t *row = data + static_cast<size_t>(r) * width * 4;
+            uint8_t *sy = pixels + static_cast<size_t>(r) * width;
+            uint8_t *su = u + static_cast<size_t>(r / 2) * half, *sv = v + static_cast<size_t>(r / 2) * half;
+            libyuv::ARGBToI420(row, width * 4, ty, width, tu, half, tv, half, width, 2);
+            libyuv::I420ToARGB(sy, width, su, half, sv, half, row, width * 4, width, 2);
+            std::memcpy(sy, ty, static_cast<size_t>(width) * 2);
+            std::memcpy(su, tu, static_cast<size_t>(half));
+            std::memcpy(sv, tv, static_cast<size_t>(half));
+        }
+    }
+    // The slot now holds the painted frame: it goes back to the worker as the newest.
+    const uint64_t timestamp = ++m_timestamp;
+    if (!host->commitSlot(slot, timestamp, static_cast<uint32_t>(width), static_cast<uint32_t>(height))) {
+        m_inFlight[slot].busy = false;
+        return true;
+    }
+    m_inFlight[slot] = InFlight{true, bgra, width, height, timestamp};
+    return true;
+}
+
 bool EffectsBridge::filter(uint8_t *data, bool bgra, int width, int height)
 {
     if (!data || width <= 0 || height <= 0 || width % 2 || height % 2 ||
@@ -128,23 +176,32 @@ bool EffectsBridge::filter(uint8_t *data, bool bgra, int width, int height)
     lumvex_host::LumvexHost *host = m_exchange;
     if (!host)
         return false;
-    // Hand the painted frame over first, into a slot the worker does not hold, so that the worker is busy with it
-    // while this tick waits for the older one.
-    int fill = -1;
-    for (int s = 0; s < 2 && fill < 0; ++s) {
-        if (!m_inFlight[s].busy)
-            fill = s;
-    }
-    const bool submitted = fill >= 0 && submit(host, fill, data, bgra, width, height);
-    // The older frame still out, processed, replaces the painted pixels. When both slots were out, the painted
-    // frame could not be handed over and the older processed one is shown in its place.
-    int take = -1;
+    int fill = -1, take = -1;
     for (int s = 0; s < 2; ++s) {
-        if (m_inFlight[s].busy && !(submitted && s == fill) &&
-            (take < 0 || m_inFlight[s].timestamp < m_inFlight[take].timestamp))
+        if (!m_inFlight[s].busy) {
+            if (fill < 0)
+                fill = s;
+        } else if (take < 0 || m_inFlight[s].timestamp < m_inFlight[take].timestamp) {
             take = s;
+        }
     }
-    return take >= 0 && takeBack(host, take, data, bgra, width, height);
+    if (fill >= 0) {
+        // Hand the painted frame over first, into a slot the worker does not hold, so that the worker is busy
+        // with it while this tick waits for the older one, which then replaces the painted pixels.
+        submit(host, fill, data, bgra, width, height);
+        return take >= 0 && takeBack(host, take, data, bgra, width, height);
+    }
+    // Both slots are out (the last tick did not get its frame back in time). When the older one is back, the
+    // painted frame and the processed one change places, so the worker never waits for a frame.
+    const int state = host->waitSlot(take, kTickWaitMs);
+    if (state == ZV_SLOT_FILLED || state < 0)
+        return false;
+    const InFlight &f = m_inFlight[take];
+    if (state == ZV_SLOT_PROCESSED && f.bgra == bgra && f.width == width && f.height == height)
+        return exchange(host, take, data, bgra, width, height);
+    takeBack(host, take, data, bgra, width, height); // dropped, or of another size: only freed
+    submit(host, take, data, bgra, width, height);
+    return false;
 }
 
 void EffectsBridge::openExchange()

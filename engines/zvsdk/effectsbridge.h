@@ -20,8 +20,9 @@ namespace zvsim {
 // The exchange is pipelined over both slots: the tick writes the frame it just painted into a free slot (one
 // copy, or the one conversion from BGRA) and reads the older frame, processed, straight out of the other slot
 // into its buffer (one copy or conversion back). While the tick paints the next frame the worker already works
-// on this one. When the worker is not ready, has not finished in time, or failed, the tick keeps its unprocessed
-// frame.
+// on this one. When the older frame was not back in time, the next tick finds both slots out and, once the older
+// one is back, swaps its painted frame and the processed one in place, so the worker always has the next frame.
+// When the worker is not ready, has not finished in time, or failed, the tick keeps its unprocessed frame.
 class EffectsBridge
 {
 public:
@@ -83,6 +84,8 @@ private:
     // Tick only, with m_slotMutex held.
     bool submit(lumvex_host::LumvexHost *host, int slot, const uint8_t *data, bool bgra, int width, int height);
     bool takeBack(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height);
+    // A processed slot's frame and the painted one change places; the slot goes back to the worker.
+    bool exchange(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_cond; // wakes the bridge thread
@@ -102,6 +105,7 @@ private:
     lumvex_host::LumvexHost *m_exchange = nullptr;
     InFlight m_inFlight[2];
     uint64_t m_timestamp = 0;
+    std::vector<uint8_t> m_rowScratch; // two rows of a BGRA frame in I420, for exchange
 
     // Bridge thread only. The host exists only from a start to the matching stop: it removes the per-user block
     // when it goes, which must not happen to the block of a worker someone else runs.
