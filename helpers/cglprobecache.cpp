@@ -39,9 +39,9 @@ QByteArray fileStamp(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return QByteArrayLiteral("missing");
     return QByteArray::number(qulonglong(st.st_dev)) + ' ' + QByteArray::number(qulonglong(st.st_ino)) + ' ' +
-           QByteArray::number(qlonglong(st.st_size)) + ' ' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) +
-           '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ' ' +
-           QByteArray::number(qlonglong(st.st_ctim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
+           QByteArray::number(qlonglong(st.st_size)) + ' ' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qlonglong(st.st_ctim.tv_sec)) +
+           '.' + QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
 }
 
 QByteArray readTrimmed(const QString &path)
@@ -96,8 +96,8 @@ QByteArray CGLProbeCache::xServerIdentity() const
     bool ok = false;
     const qlonglong pidValue = pid.toLongLong(&ok);
     if (ok && pidValue > 0) {
-        const QByteArray stat = readTrimmed(m_procRoot + QLatin1Char('/') + QString::number(pidValue) +
-                                            QStringLiteral("/stat"));
+        const QByteArray stat =
+            readTrimmed(m_procRoot + QLatin1Char('/') + QString::number(pidValue) + QStringLiteral("/stat"));
         // The start time is field 22; the fields after the command name in parentheses hold no spaces.
         const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
         id += " server " + pid + ' ' + (fields.size() > 19 ? fields.at(19) : QByteArrayLiteral("?"));
@@ -114,7 +114,8 @@ QByteArray CGLProbeCache::gpuIdentity() const
         if (card.contains(QLatin1Char('-')))
             continue; // a connector, not a device
         const QString device = drm.filePath(card) + QStringLiteral("/device");
-        const QString driver = QFileInfo(device + QStringLiteral("/driver")).symLinkTarget().section(QLatin1Char('/'), -1);
+        const QString driver =
+            QFileInfo(device + QStringLiteral("/driver")).symLinkTarget().section(QLatin1Char('/'), -1);
         id += '\n' + card.toUtf8() + ' ' + readTrimmed(device + QStringLiteral("/vendor")) + ':' +
               readTrimmed(device + QStringLiteral("/device")) + ' ' + driver.toUtf8() + ' ' +
               readTrimmed(m_sysRoot + QStringLiteral("/module/") + driver + QStringLiteral("/version"));
@@ -171,7 +172,8 @@ bool CGLProbeCache::store(const QByteArray &output, int exitCode) const
     const QFileInfo info(m_file);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QFile::setPermissions(info.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(info.absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QSaveFile f(m_file);
     if (!f.open(QIODevice::WriteOnly))
         return false;
