@@ -39,6 +39,7 @@
 #include <QSurfaceFormat>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -57,6 +58,7 @@ using helpers::CUserConfigUtils;
 namespace {
 
 const char kUniqueKey[] = "32A285E4-8645-49F2-8744-8AE1B2CC931F";
+const int kProbeRefreshDelayMs = 1500;
 
 // What Qt's OpenGL attributes need on xcb to take effect.
 void applyOpenGLAttribute(int attribute)
@@ -437,6 +439,7 @@ void releaseAfterApplicationEnds(StartupFacts &facts)
 {
     delete facts.instanceLock;
     facts.instanceLock = nullptr;
+    helpers::CGLProbe::waitForRefresh(); // it may still write the kept answer and log
     CUserConfigUtils::releaseInstance();
     helpers::CLogSetup::shutdown();
 }
@@ -446,7 +449,7 @@ void releaseAfterApplicationEnds(StartupFacts &facts)
 int main(int argc, char *argv[])
 {
     // The driver probe runs in its helper while the start-up goes on; its answer is awaited where the graphics are
-    // chosen.
+    // chosen. An answer kept from an earlier start with the same driver, display and helper is ready at once.
     helpers::CGLProbe::startEarly();
     prepareLogging();
     linkEngines();
@@ -485,6 +488,8 @@ int main(int argc, char *argv[])
             qInfo() << "There is no app running. Go ahead.";
             views::CMainDlgManager *mainDlgManager = openFirstWindows(singleProcess);
             logAppConfig();
+            // A start that used the kept OpenGL answer checks it once the first window is up, off its way.
+            QTimer::singleShot(kProbeRefreshDelayMs, &app, [] { helpers::CGLProbe::refreshCachedAnswer(); });
             // SIGTERM, SIGINT and SIGHUP end the program the way its own exit does.
             platform::CTerminationSignals terminationSignals;
             terminationSignals.install();

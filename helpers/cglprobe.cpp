@@ -1,12 +1,14 @@
 #include "helpers/cglprobe.h"
 
 #include "helpers/cearlylogcache.h"
+#include "helpers/cglprobecache.h"
 #include "helpers/cuserconfigutils.h"
 #include "platform/cspawnedprogram.h"
 #include "platform/csystemfacts.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
@@ -103,7 +105,58 @@ GLProbeInfo CGLProbe::parseProbeOutput(const QByteArray &output)
 namespace {
 std::once_flag g_probeStarted;
 std::shared_future<CGLProbe::Answer> g_probeAnswer;
+// Set once by startEarly, before anyone reads them.
+bool g_answerFromCache = false;
+QString g_cacheFile;
+// The helper run that checks a kept answer, after the first window is up.
+std::mutex g_refreshMutex;
+std::future<void> g_refresh;
+// Tests: a cache file of their own (none unless they name one while their own helper runs).
+QString g_testCacheFile;
+
+QString cacheFile()
+{
+    if (!g_testCacheFile.isEmpty())
+        return g_testCacheFile;
+    if (!g_testHelperProgram.isEmpty())
+        return QString();
+    return CGLProbeCache::defaultFile();
+}
+
+struct HelperRun
+{
+    bool found = false;
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray output;
+};
+
+HelperRun runHelper(const QString &program, int timeoutMs)
+{
+    HelperRun run;
+    if (!QFileInfo(program).isExecutable())
+        return run;
+    run.found = true;
+    const auto result = platform::CSpawnedProgram::run(program, {QStringLiteral("--all")}, timeoutMs);
+    run.finished = result.outcome == platform::CSpawnedProgram::Outcome::Finished;
+    run.exitCode = result.exitCode;
+    run.output = result.output;
+    return run;
+}
+
+bool sameAnswer(const CGLProbe::Answer &a, const CGLProbe::Answer &b)
+{
+    return a.helperFound == b.helperFound && a.esSupported == b.esSupported && a.info.succeeded == b.info.succeeded &&
+           a.info.major == b.info.major && a.info.minor == b.info.minor &&
+           a.info.desktopGLUnusable == b.info.desktopGLUnusable && a.info.isIntelIris == b.info.isIntelIris &&
+           a.info.isAMDRadeon == b.info.isAMDRadeon && std::strcmp(a.info.renderer, b.info.renderer) == 0;
+}
 } // namespace
+
+void CGLProbe::setCacheFileForTest(const QString &file)
+{
+    g_testCacheFile = file;
+}
 
 CGLProbe::Answer CGLProbe::parseAnswer(bool helperFound, bool finished, int exitCode, const QByteArray &output)
 {
@@ -124,13 +177,26 @@ void CGLProbe::startEarly()
     std::call_once(g_probeStarted, [] {
         const QString program = helperProgram();
         const int timeoutMs = s_iTimeoutMs;
-        g_probeAnswer = std::async(std::launch::async, [program, timeoutMs] {
-                            if (!QFileInfo(program).isExecutable())
-                                return parseAnswer(false, false, -1, QByteArray());
-                            const auto result =
-                                platform::CSpawnedProgram::run(program, {QStringLiteral("--all")}, timeoutMs);
-                            return parseAnswer(true, result.outcome == platform::CSpawnedProgram::Outcome::Finished,
-                                               result.exitCode, result.output);
+        const QString file = cacheFile();
+        g_cacheFile = file;
+        if (!file.isEmpty()) {
+            // The driver, display and helper are those of the kept answer: the start need not wait for the driver.
+            // The helper still runs once, after the first window is up, to check it (refreshCachedAnswer).
+            QByteArray output;
+            int exitCode = -1;
+            if (CGLProbeCache(file, program).load(&output, &exitCode)) {
+                std::promise<Answer> kept;
+                kept.set_value(parseAnswer(true, true, exitCode, output));
+                g_probeAnswer = kept.get_future().share();
+                g_answerFromCache = true;
+                return;
+            }
+        }
+        g_probeAnswer = std::async(std::launch::async, [program, timeoutMs, file] {
+                            const HelperRun run = runHelper(program, timeoutMs);
+                            if (run.finished && !file.isEmpty())
+                                CGLProbeCache(file, program).store(run.output, run.exitCode);
+                            return parseAnswer(run.found, run.finished, run.exitCode, run.output);
                         }).share();
     });
 }
@@ -139,6 +205,43 @@ CGLProbe::Answer CGLProbe::answer()
 {
     startEarly();
     return g_probeAnswer.get();
+}
+
+bool CGLProbe::answerFromCache()
+{
+    startEarly();
+    return g_answerFromCache;
+}
+
+void CGLProbe::refreshCachedAnswer()
+{
+    if (!answerFromCache())
+        return;
+    std::lock_guard<std::mutex> lock(g_refreshMutex);
+    if (g_refresh.valid())
+        return;
+    const QString program = helperProgram();
+    const QString file = g_cacheFile;
+    const int timeoutMs = s_iTimeoutMs;
+    const Answer used = g_probeAnswer.get();
+    g_refresh = std::async(std::launch::async, [program, file, timeoutMs, used] {
+        const HelperRun run = runHelper(program, timeoutMs);
+        if (!run.finished)
+            return;
+        const Answer now = parseAnswer(run.found, run.finished, run.exitCode, run.output);
+        if (!CGLProbeCache(file, program).store(run.output, run.exitCode))
+            QFile::remove(file); // a failed probe is not kept; the next start asks the driver again
+        if (!sameAnswer(now, used))
+            qWarning() << "OpenGL probe: the driver now answers differently from the kept answer this start used; "
+                          "the next start uses the new one";
+    });
+}
+
+void CGLProbe::waitForRefresh()
+{
+    std::lock_guard<std::mutex> lock(g_refreshMutex);
+    if (g_refresh.valid())
+        g_refresh.wait();
 }
 
 GLProbeInfo ProbeOpenGLInfo()
@@ -170,6 +273,8 @@ void PrintGLVersion(int &major, int &minor, bool &isIntelIris, bool &isAMDRadeon
     qInfo() << "PrintGLVersion"
             << "begin to probe opengl version";
     const GLProbeInfo info = CGLProbe::answer().info;
+    if (CGLProbe::answerFromCache())
+        qInfo() << "OpenGL probe answer kept from an earlier start with the same driver, display and helper";
     if (!info.succeeded) {
         qInfo() << "OpenGL probe failed (driver exception caught), fallback to default";
         return;

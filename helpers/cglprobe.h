@@ -35,8 +35,17 @@ public:
     // Starts the helper once per process, on a thread of its own, asking both questions; later calls do nothing.
     // The program calls it first thing, so the driver is probed while the rest of the start-up goes on.
     static void startEarly();
-    // The one answer of this process, waiting for the helper if it still runs (starting it if nobody did).
+    // The one answer of this process, waiting for the helper if it still runs (starting it if nobody did). When
+    // an earlier start kept an answer and nothing that decides it has changed (CGLProbeCache), that answer is
+    // ready at once and the helper does not run on the way to the first window.
     static Answer answer();
+    static bool answerFromCache();
+    // After the first window: runs the helper once in the background to check a kept answer and keep the fresh
+    // one for the next start. Does nothing when this start asked the helper itself.
+    static void refreshCachedAnswer();
+    // Waits for that run, before the program ends.
+    static void waitForRefresh();
+    static void setCacheFileForTest(const QString &file);
     // Reads an answer from the output of a helper run with "--all".
     static Answer parseAnswer(bool helperFound, bool finished, int exitCode, const QByteArray &output);
 

@@ -6,12 +6,17 @@
 
 #include <initializer_list>
 #include <string.h>
+#include <time.h>
 
 namespace {
 
 const unsigned kPassSleepMs = 10;
 const uint64_t kParentCheckMs = 2000;
 const uint64_t kRateReportMs = 1000;
+// While frames arrived this recently, the pause between passes watches the slots instead of sleeping through: a
+// frame placed just after a pass would otherwise wait most of a pass for nothing, longer than the effects take.
+const uint64_t kFlowingMs = 1000;
+const long kSlotWatchNs = 150000;
 
 } // namespace
 
@@ -79,7 +84,7 @@ void Lumvex::run_loop()
             }
         }
         serveBlock();
-        zv_sleep_ms(kPassSleepMs);
+        waitForNextPass();
     }
 }
 
@@ -106,11 +111,30 @@ void Lumvex::serveBlock()
     reportRate();
 }
 
+void Lumvex::waitForNextPass()
+{
+    const uint64_t start = zv_clock_ms();
+    if (!m_shm_context || m_last_frame_ms == 0 || start - m_last_frame_ms > kFlowingMs) {
+        zv_sleep_ms(kPassSleepMs);
+        return;
+    }
+    const ShmFrameSlot *a = &m_shm_context->slot_a;
+    const ShmFrameSlot *b = &m_shm_context->slot_b;
+    while (zv_slot_state_load(a) != ZV_SLOT_FILLED && zv_slot_state_load(b) != ZV_SLOT_FILLED) {
+        if (zv_clock_ms() - start >= kPassSleepMs)
+            return;
+        struct timespec ts = {0, kSlotWatchNs};
+        nanosleep(&ts, nullptr);
+    }
+}
+
 void Lumvex::passThrough()
 {
     for (ShmFrameSlot *slot : {&m_shm_context->slot_a, &m_shm_context->slot_b}) {
-        if (zv_slot_state_load(slot) == ZV_SLOT_FILLED)
+        if (zv_slot_state_load(slot) == ZV_SLOT_FILLED) {
             zv_slot_state_store(slot, ZV_SLOT_PROCESSED);
+            m_last_frame_ms = zv_clock_ms();
+        }
     }
 }
 
@@ -157,6 +181,7 @@ void Lumvex::serveSlot(ShmFrameSlot *slot)
 {
     if (zv_slot_state_load(slot) != ZV_SLOT_FILLED)
         return;
+    m_last_frame_ms = zv_clock_ms();
     const uint32_t width = slot->width;
     const uint32_t height = slot->height;
     if (!zv_frame_size_ok(width, height)) {

@@ -27,6 +27,8 @@ private:
     void applyBackground();
     void serveSlot(ShmFrameSlot *slot);
     void reportRate();
+    // The pause between passes: 10 ms, cut short while frames are flowing as soon as one waits in a slot.
+    void waitForNextPass();
 
     int m_running = 0;
     zv_handle m_parent_process = ZV_INVALID_HANDLE;
@@ -40,6 +42,7 @@ private:
     uint64_t m_last_fps_ms = 0;
     uint32_t m_frame_count = 0;
     float m_fps = 0.0f;
+    uint64_t m_last_frame_ms = 0; // clock value when a pass last found a filled slot; 0 never
 };
 
 #endif

@@ -1,15 +1,24 @@
 // Frames through the real worker and its ocvfx module, as the engine hands them over.
 //   RoundTrip: one frame at a time (fill slot A, wait until processed, copy it out): latency per frame.
 //   Pipelined: both slots kept busy: the frame rate the worker sustains.
-// The worker polls every 10 ms and serves up to two frames per pass, which bounds both figures.
+//   Bridge: the engine's EffectsBridge as the frame tick drives it (a painted frame in, the older one back
+//   processed, both slots in flight, at most one copy or conversion each way), back to back: the rate a camera
+//   could run at with the effect on. The reference beside it is the goal (60 fps) and the plain copies the bridge
+//   makes, timed alone in the same run.
+#include "engines/zvsdk/effectsbridge.h"
 #include "host/lumvexhost.h"
 #include "ocvfxeffects.h"
 
 #include <benchmark/benchmark.h>
+#include <libyuv/convert.h>
+#include <libyuv/convert_argb.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <thread>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string>
@@ -29,6 +38,7 @@ struct Session
     std::string dir;
     std::string picture;
     int effect = -1;
+    std::unique_ptr<zvsim::EffectsBridge> bridge; // started once, given each effect's settings in turn
 };
 
 Session *session()
@@ -166,8 +176,104 @@ void BM_EffectInProcess(benchmark::State &state)
     state.SetLabel(kEffectNames[effect]);
 }
 
+zvsim::EffectsBridge::Settings bridgeSettings(Session *s, int effect)
+{
+    zvsim::EffectsBridge::Settings settings;
+    settings.brightness = effect == Brightness ? 120 : 0;
+    settings.beautify = effect == Beautify ? 200 : 0;
+    settings.qualityLevel = effect == Quality ? 200 : 0;
+    settings.background = effect == Blur ? "blur" : effect == Picture ? s->picture : "";
+    return settings;
+}
+
+// range(3): 0 I420 frames, 1 BGRA frames (converted on the way in and out).
+void BM_Bridge(benchmark::State &state)
+{
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const int effect = static_cast<int>(state.range(2));
+    const bool bgra = state.range(3) != 0;
+    Session *s = session(); // the picture; the bridge starts a worker of its own
+    s->host.setEnabled(false);
+    s->effect = -1;
+    const std::vector<uint8_t> i420 = cameraFrame(w, h);
+    std::vector<uint8_t> painted = i420;
+    if (bgra) {
+        painted.resize(static_cast<size_t>(w) * h * 4);
+        const int half = w / 2;
+        libyuv::I420ToARGB(i420.data(), w, i420.data() + w * h, half, i420.data() + w * h + half * (h / 2), half,
+                           painted.data(), w * 4, w, h);
+    }
+    std::vector<uint8_t> frame(painted.size());
+    if (!s->bridge) {
+        s->bridge = std::make_unique<zvsim::EffectsBridge>();
+        s->bridge->setProgram(LUMVEX_PATH, s->dir);
+    }
+    zvsim::EffectsBridge &bridge = *s->bridge;
+    bridge.apply(bridgeSettings(s, effect), true);
+    // The worker starts (the first time), loads its detector and takes the settings; frames of the settings
+    // before may still be out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int processed = 0;
+    while (processed < 10 && std::chrono::steady_clock::now() < deadline) {
+        frame = painted;
+        if (bridge.filter(frame.data(), bgra, w, h))
+            ++processed;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (processed < 10) {
+        state.SkipWithError("the bridge did not start the worker");
+        return;
+    }
+    int64_t replaced = 0;
+    for (auto _ : state) {
+        std::memcpy(frame.data(), painted.data(), painted.size()); // the engine paints its frame
+        replaced += bridge.filter(frame.data(), bgra, w, h) ? 1 : 0;
+        benchmark::DoNotOptimize(frame.data());
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(replaced), benchmark::Counter::kIsRate);
+    state.counters["goal_fps"] = 60;
+    state.counters["unprocessed"] = static_cast<double>(state.iterations() - replaced);
+    state.SetLabel(std::string(kEffectNames[effect]) + (bgra ? " BGRA" : " I420"));
+}
+
+void bridgeArgs(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"w", "h", "effect", "bgra"});
+    for (int e = Brightness; e <= Picture; ++e)
+        b->Args({1920, 1080, e, 0});
+    b->Args({1920, 1080, Blur, 1});
+    b->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+
+// The reference: what the bridge's copies cost alone per frame at that size (the painted frame into the slot and
+// the processed one out; a BGRA frame is converted each way instead).
+void BM_BridgeCopiesAlone(benchmark::State &state)
+{
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const bool bgra = state.range(2) != 0;
+    const size_t yuv = LumvexHost::frameBytes(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    std::vector<uint8_t> painted(bgra ? static_cast<size_t>(w) * h * 4 : yuv, 90), slot(yuv, 0);
+    const int half = w / 2;
+    uint8_t *u = slot.data() + w * h, *v = u + half * (h / 2);
+    for (auto _ : state) {
+        if (bgra) {
+            libyuv::ARGBToI420(painted.data(), w * 4, slot.data(), w, u, half, v, half, w, h);
+            libyuv::I420ToARGB(slot.data(), w, u, half, v, half, painted.data(), w * 4, w, h);
+        } else {
+            std::memcpy(slot.data(), painted.data(), yuv);
+            std::memcpy(painted.data(), slot.data(), yuv);
+        }
+        benchmark::DoNotOptimize(painted.data());
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(bgra ? "BGRA convert in and out" : "I420 memcpy in and out");
+}
+
 } // namespace
 
+BENCHMARK(BM_BridgeCopiesAlone)->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bridge)->Apply(bridgeArgs);
 BENCHMARK(BM_EffectInProcess)->Apply(sizesAndEffects);
 BENCHMARK(BM_RoundTrip)->Apply(sizesAndEffects);
 BENCHMARK(BM_Pipelined)->Apply(sizesAndEffects);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 #include <unistd.h>
 
 namespace zvsim {
@@ -22,8 +23,8 @@ constexpr int kStartTimeoutMs = 40000;
 #else
 constexpr int kStartTimeoutMs = 8000; // the worker loads its face detector before it reports ready
 #endif
-constexpr int kFrameTimeoutMs = 1000; // one frame through the worker; longer means it hangs
 constexpr int kTickWaitMs = 8;        // the most a tick waits for the frame in flight
+constexpr int kLivenessCheckMs = 200; // how often the bridge thread looks whether the worker still runs
 
 size_t frameBytes(bool bgra, int width, int height)
 {
@@ -71,38 +72,150 @@ pid_t EffectsBridge::workerPid() const
     return m_pid;
 }
 
+bool EffectsBridge::submit(lumvex_host::LumvexHost *host, int slot, const uint8_t *data, bool bgra, int width,
+                           int height)
+{
+    uint8_t *dst = host->fillBuffer(slot);
+    if (!dst)
+        return false;
+    if (bgra) {
+        const int half = width / 2;
+        uint8_t *u = dst + static_cast<size_t>(width) * height;
+        uint8_t *v = u + static_cast<size_t>(half) * (height / 2);
+        libyuv::ARGBToI420(data, width * 4, dst, width, u, half, v, half, width, height);
+    } else {
+        std::memcpy(dst, data, frameBytes(false, width, height));
+    }
+    const uint64_t timestamp = ++m_timestamp;
+    if (!host->commitSlot(slot, timestamp, static_cast<uint32_t>(width), static_cast<uint32_t>(height)))
+        return false;
+    m_inFlight[slot] = InFlight{true, bgra, width, height, timestamp};
+    return true;
+}
+
+bool EffectsBridge::takeBack(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height)
+{
+    const int state = host->waitSlot(slot, kTickWaitMs);
+    if (state == ZV_SLOT_FILLED || state < 0)
+        return false; // still with the worker; taken back by a later tick
+    InFlight &f = m_inFlight[slot];
+    bool replaced = false;
+    const uint8_t *src = host->processedPixels(slot);
+    // A frame of another size or format (the camera changed meanwhile) is not shown in place of this one.
+    if (src && f.bgra == bgra && f.width == width && f.height == height) {
+        if (bgra) {
+            const int half = width / 2;
+            const uint8_t *u = src + static_cast<size_t>(width) * height;
+            const uint8_t *v = u + static_cast<size_t>(half) * (height / 2);
+            libyuv::I420ToARGB(src, width, u, half, v, half, data, width * 4, width, height);
+        } else {
+            std::memcpy(data, src, frameBytes(false, width, height));
+        }
+        replaced = true;
+    }
+    // Processed or dropped by the worker (state 0): either way the slot is the engine's again.
+    if (state == ZV_SLOT_PROCESSED)
+        host->releaseSlot(slot);
+    f.busy = false;
+    return replaced;
+}
+
+bool EffectsBridge::exchange(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height)
+{
+    uint8_t *pixels = host->processedPixels(slot) ? host->fillBuffer(slot) : nullptr;
+    if (!pixels)
+        return false;
+    if (!bgra) {
+        // Byte for byte in place: each side is read once and written once, with no buffer in between.
+        const size_t bytes = frameBytes(false, width, height);
+        size_t i = 0;
+        for (; i + sizeof(uint64_t) <= bytes; i += sizeof(uint64_t)) {
+            uint64_t a, b;
+            std::memcpy(&a, data + i, sizeof a);
+            std::memcpy(&b, pixels + i, sizeof b);
+            std::memcpy(data + i, &b, sizeof b);
+            std::memcpy(pixels + i, &a, sizeof a);
+        }
+        for (; i < bytes; ++i)
+            std::swap(data[i], pixels[i]);
+    } else {
+        // Two rows at a time (one chroma row): the painted rows are converted into a few rows' worth of
+        // scratch, the processed rows are converted over them, and the scratch goes into the slot.
+        const int half = width / 2;
+        uint8_t *u = pixels + static_cast<size_t>(width) * height;
+        uint8_t *v = u + static_cast<size_t>(half) * (height / 2);
+        m_rowScratch.resize(static_cast<size_t>(width) * 3);
+        uint8_t *ty = m_rowScratch.data(), *tu = ty + width * 2, *tv = tu + half;
+        for (int r = 0; r < height; r += 2) {
+            uint8_t *row = data + static_cast<size_t>(r) * width * 4;
+            uint8_t *sy = pixels + static_cast<size_t>(r) * width;
+            uint8_t *su = u + static_cast<size_t>(r / 2) * half, *sv = v + static_cast<size_t>(r / 2) * half;
+            libyuv::ARGBToI420(row, width * 4, ty, width, tu, half, tv, half, width, 2);
+            libyuv::I420ToARGB(sy, width, su, half, sv, half, row, width * 4, width, 2);
+            std::memcpy(sy, ty, static_cast<size_t>(width) * 2);
+            std::memcpy(su, tu, static_cast<size_t>(half));
+            std::memcpy(sv, tv, static_cast<size_t>(half));
+        }
+    }
+    // The slot now holds the painted frame: it goes back to the worker as the newest.
+    const uint64_t timestamp = ++m_timestamp;
+    if (!host->commitSlot(slot, timestamp, static_cast<uint32_t>(width), static_cast<uint32_t>(height))) {
+        m_inFlight[slot].busy = false;
+        return true;
+    }
+    m_inFlight[slot] = InFlight{true, bgra, width, height, timestamp};
+    return true;
+}
+
 bool EffectsBridge::filter(uint8_t *data, bool bgra, int width, int height)
 {
     if (!data || width <= 0 || height <= 0 || width % 2 || height % 2 ||
         !zv_frame_size_ok(static_cast<uint32_t>(width), static_cast<uint32_t>(height)))
         return false;
-    const size_t bytes = frameBytes(bgra, width, height);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_ready || m_quit)
+    std::lock_guard<std::mutex> lock(m_slotMutex);
+    lumvex_host::LumvexHost *host = m_exchange;
+    if (!host)
         return false;
-    if (m_job == Job::Pending || m_job == Job::Busy)
-        m_done.wait_for(lock, std::chrono::milliseconds(kTickWaitMs),
-                        [this] { return m_job == Job::Done || m_job == Job::Idle || !m_ready; });
-    bool replace = false;
-    if (m_job == Job::Done) {
-        replace = m_jobOk && m_bgra == bgra && m_width == width && m_height == height && m_out.size() >= bytes;
-        m_job = Job::Idle;
+    int fill = -1, take = -1;
+    for (int s = 0; s < 2; ++s) {
+        if (!m_inFlight[s].busy) {
+            if (fill < 0)
+                fill = s;
+        } else if (take < 0 || m_inFlight[s].timestamp < m_inFlight[take].timestamp) {
+            take = s;
+        }
     }
-    if (m_job == Job::Idle && m_ready) {
-        // Hand over the painted frame before its pixels are replaced by the processed one.
-        m_in.assign(data, data + bytes);
-        m_bgra = bgra;
-        m_width = width;
-        m_height = height;
-        ++m_timestamp;
-        if (replace)
-            std::memcpy(data, m_out.data(), bytes);
-        m_job = Job::Pending;
-        m_cond.notify_all();
-    } else if (replace) {
-        std::memcpy(data, m_out.data(), bytes);
+    if (fill >= 0) {
+        // Hand the painted frame over first, into a slot the worker does not hold, so that the worker is busy
+        // with it while this tick waits for the older one, which then replaces the painted pixels.
+        submit(host, fill, data, bgra, width, height);
+        return take >= 0 && takeBack(host, take, data, bgra, width, height);
     }
-    return replace;
+    // Both slots are out (the last tick did not get its frame back in time). When the older one is back, the
+    // painted frame and the processed one change places, so the worker never waits for a frame.
+    const int state = host->waitSlot(take, kTickWaitMs);
+    if (state == ZV_SLOT_FILLED || state < 0)
+        return false;
+    const InFlight &f = m_inFlight[take];
+    if (state == ZV_SLOT_PROCESSED && f.bgra == bgra && f.width == width && f.height == height)
+        return exchange(host, take, data, bgra, width, height);
+    takeBack(host, take, data, bgra, width, height); // dropped, or of another size: only freed
+    submit(host, take, data, bgra, width, height);
+    return false;
+}
+
+void EffectsBridge::openExchange()
+{
+    std::lock_guard<std::mutex> lock(m_slotMutex);
+    m_exchange = m_host.get();
+    m_inFlight[0] = InFlight();
+    m_inFlight[1] = InFlight();
+}
+
+void EffectsBridge::closeExchange()
+{
+    std::lock_guard<std::mutex> lock(m_slotMutex);
+    m_exchange = nullptr;
 }
 
 void EffectsBridge::shutdown()
@@ -110,9 +223,7 @@ void EffectsBridge::shutdown()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_quit = true;
-        m_ready = false;
         m_cond.notify_all();
-        m_done.notify_all();
     }
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
         m_thread.join();
@@ -123,10 +234,12 @@ void EffectsBridge::run()
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         const auto wanted = [this] { return m_active && m_wanted.any() && !m_failed; };
-        m_cond.wait(lock, [&] {
-            return m_quit || wanted() != m_running || (m_running && m_wanted != m_applied) ||
-                   (m_running && m_job == Job::Pending);
-        });
+        const auto work = [&] { return m_quit || wanted() != m_running || (m_running && m_wanted != m_applied); };
+        // While a worker runs, the thread also wakes now and then to notice a worker that died.
+        if (m_running)
+            m_cond.wait_for(lock, std::chrono::milliseconds(kLivenessCheckMs), work);
+        else
+            m_cond.wait(lock, work);
         if (m_quit)
             break;
         if (wanted() && !m_running) {
@@ -141,14 +254,11 @@ void EffectsBridge::run()
             m_running = true;
             m_pid = m_host->pid();
             m_applied = Settings(); // the worker starts from a cleared block
-            m_job = Job::Idle;
             continue;
         }
         if (!wanted() && m_running) {
-            m_ready = false;
-            m_job = Job::Idle;
-            m_done.notify_all();
             lock.unlock();
+            closeExchange();
             stopWorker();
             lock.lock();
             m_running = false;
@@ -160,33 +270,24 @@ void EffectsBridge::run()
             const bool backgroundChanged = s.background != m_applied.background;
             lock.unlock();
             writeSettings(s, backgroundChanged);
+            if (m_applied == Settings())
+                openExchange(); // the first settings are in the block before the first frame
             lock.lock();
             m_applied = s;
-            m_ready = true;
             continue;
         }
-        if (m_running && m_job == Job::Pending) {
-            m_job = Job::Busy;
+        if (m_running && !m_host->isRunning()) {
             lock.unlock();
-            const bool ok = processJob();
-            const bool alive = ok || m_host->isRunning();
+            closeExchange();
             lock.lock();
-            if (m_job == Job::Busy) {
-                m_job = Job::Done;
-                m_jobOk = ok;
-            }
-            if (!alive) {
-                qWarning("lumvex ended unexpectedly (status %d); local video goes on without effects",
-                         m_host->waitForExit(0));
-                m_failed = true; // stopped and cleaned up on the next pass
-                m_ready = false;
-            }
-            m_done.notify_all();
+            qWarning("lumvex ended unexpectedly (status %d); local video goes on without effects",
+                     m_host->waitForExit(0));
+            m_failed = true; // stopped and cleaned up on the next pass
         }
     }
-    m_ready = false;
     const bool running = m_running;
     lock.unlock();
+    closeExchange();
     if (running)
         stopWorker();
     lock.lock();
@@ -254,33 +355,6 @@ void EffectsBridge::writeSettings(const Settings &s, bool backgroundChanged)
     m_host->setQualityLevel(s.qualityLevel);
     if (backgroundChanged && !m_host->setBackground(backgroundForWorker(s.background)))
         qWarning("the background path does not fit the effects block");
-}
-
-bool EffectsBridge::processJob()
-{
-    const int w = m_width, h = m_height;
-    const size_t yuvBytes = frameBytes(false, w, h);
-    const int half = w / 2;
-    m_i420Out.resize(yuvBytes);
-    const uint8_t *in = m_in.data();
-    if (m_bgra) {
-        m_i420In.resize(yuvBytes);
-        uint8_t *y = m_i420In.data(), *u = y + static_cast<size_t>(w) * h, *v = u + static_cast<size_t>(half) * (h / 2);
-        libyuv::ARGBToI420(m_in.data(), w * 4, y, w, u, half, v, half, w, h);
-        in = m_i420In.data();
-    }
-    if (!m_host->processFrame(in, m_i420Out.data(), static_cast<uint32_t>(w), static_cast<uint32_t>(h), m_timestamp,
-                              kFrameTimeoutMs))
-        return false;
-    if (m_bgra) {
-        m_out.resize(frameBytes(true, w, h));
-        const uint8_t *y = m_i420Out.data(), *u = y + static_cast<size_t>(w) * h,
-                      *v = u + static_cast<size_t>(half) * (h / 2);
-        libyuv::I420ToARGB(y, w, u, half, v, half, m_out.data(), w * 4, w, h);
-    } else {
-        m_out.swap(m_i420Out);
-    }
-    return true;
 }
 
 } // namespace zvsim

@@ -13,12 +13,16 @@
 
 namespace zvsim {
 
-// Runs the local camera frames through the effects worker `lumvex`. Everything that can take time (starting and
-// stopping the worker, the frame exchange through the block, format conversion) happens on a thread of the
-// bridge's own; the frame tick only copies bytes in and out and never waits longer than a few milliseconds.
+// Runs the local camera frames through the effects worker `lumvex`. Starting and stopping the worker and writing
+// its settings happen on a thread of the bridge's own; the frame tick exchanges frames with the worker itself,
+// straight through the block's two slots, and never waits longer than a few milliseconds.
 //
-// The exchange is pipelined: the tick hands over the frame it just painted and gets back the previous one,
-// processed. When the worker is not ready, has not finished, or failed, the tick keeps its unprocessed frame.
+// The exchange is pipelined over both slots: the tick writes the frame it just painted into a free slot (one
+// copy, or the one conversion from BGRA) and reads the older frame, processed, straight out of the other slot
+// into its buffer (one copy or conversion back). While the tick paints the next frame the worker already works
+// on this one. When the older frame was not back in time, the next tick finds both slots out and, once the older
+// one is back, swaps its painted frame and the processed one in place, so the worker always has the next frame.
+// When the worker is not ready, has not finished in time, or failed, the tick keeps its unprocessed frame.
 class EffectsBridge
 {
 public:
@@ -59,18 +63,32 @@ public:
     pid_t workerPid() const;
 
 private:
-    enum class Job { Idle, Pending, Busy, Done };
+    // What the tick put into a slot the worker has not given back yet.
+    struct InFlight
+    {
+        bool busy = false;
+        bool bgra = false;
+        int width = 0;
+        int height = 0;
+        uint64_t timestamp = 0;
+    };
 
     void run();
     bool startWorker(const std::string &program, const std::string &logDir);
     void stopWorker();
     void writeSettings(const Settings &s, bool backgroundChanged);
-    bool processJob();
     std::string backgroundForWorker(const std::string &background);
+    // Lets the tick use the slots of the running worker, or takes them away (waiting for a tick in progress).
+    void openExchange();
+    void closeExchange();
+    // Tick only, with m_slotMutex held.
+    bool submit(lumvex_host::LumvexHost *host, int slot, const uint8_t *data, bool bgra, int width, int height);
+    bool takeBack(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height);
+    // A processed slot's frame and the painted one change places; the slot goes back to the worker.
+    bool exchange(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_cond; // wakes the bridge thread
-    std::condition_variable m_done; // wakes a tick waiting for a result
     std::thread m_thread;
     bool m_quit = false;
 
@@ -79,21 +97,19 @@ private:
     Settings m_wanted;
     bool m_active = false;
     bool m_failed = false; // the last start failed or the worker died: no retry until the wish changes
-    bool m_ready = false;  // the worker runs and takes frames
     pid_t m_pid = -1;
 
-    // The frame in flight: the tick owns the buffers while Idle or Done, the bridge thread while Pending or Busy.
-    Job m_job = Job::Idle;
-    bool m_jobOk = false;
-    bool m_bgra = false;
-    int m_width = 0, m_height = 0;
+    // The frame exchange. m_exchange is the running worker's host while the tick may use the block; the bridge
+    // thread sets and clears it under m_slotMutex, so the block is never unmapped under a tick.
+    std::mutex m_slotMutex;
+    lumvex_host::LumvexHost *m_exchange = nullptr;
+    InFlight m_inFlight[2];
     uint64_t m_timestamp = 0;
-    std::vector<uint8_t> m_in, m_out;
+    std::vector<uint8_t> m_rowScratch; // two rows of a BGRA frame in I420, for exchange
 
     // Bridge thread only. The host exists only from a start to the matching stop: it removes the per-user block
     // when it goes, which must not happen to the block of a worker someone else runs.
     std::unique_ptr<lumvex_host::LumvexHost> m_host;
-    std::vector<uint8_t> m_i420In, m_i420Out;
     Settings m_applied;
     bool m_running = false;
 };

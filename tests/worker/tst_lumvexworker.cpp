@@ -214,6 +214,43 @@ private slots:
         QCOMPARE(w.host.slotState(LumvexHost::SlotA), 0);
     }
 
+    void exchangeInPlace()
+    {
+        // The engine's way without staging copies: it writes into the slot, hands it over and reads the result
+        // where the worker left it.
+        Worker w;
+        QVERIFY(w.start({"ocvt2.so"}));
+        w.host.setEnabled(true);
+        QVERIFY(w.pauseBetweenPasses());
+        const QByteArray px = pattern(384, 10);
+        uint8_t *buf = w.host.fillBuffer(LumvexHost::SlotA);
+        QVERIFY(buf);
+        memcpy(buf, px.constData(), static_cast<size_t>(px.size()));
+        QVERIFY(w.host.commitSlot(LumvexHost::SlotA, 42, 16, 16));
+        const ShmFrameSlot *slot = w.host.slot(LumvexHost::SlotA);
+        QCOMPARE(slot->timestamp, quint64(42));
+        QCOMPARE(slot->width, 16u);
+        QCOMPARE(slot->height, 16u);
+        // The worker's now: none of the engine's calls reaches it.
+        QVERIFY(!w.host.fillBuffer(LumvexHost::SlotA));
+        QVERIFY(!w.host.commitSlot(LumvexHost::SlotA, 43, 16, 16));
+        QVERIFY(!w.host.processedPixels(LumvexHost::SlotA));
+        QVERIFY(!w.host.releaseSlot(LumvexHost::SlotA));
+        QCOMPARE(slot->timestamp, quint64(42));
+        w.resume();
+        QCOMPARE(w.host.waitSlot(LumvexHost::SlotA, kTimeoutMs), 2);
+        const uint8_t *out = w.host.processedPixels(LumvexHost::SlotA);
+        QCOMPARE(out, buf);
+        QCOMPARE(int(out[0]), 1); // the module stamped its running number in place
+        QCOMPARE(w.moduleCalls().filter(QStringLiteral("process")).size(), 1);
+        // A processed slot is the engine's again: it may be written in place and handed over once more, or freed.
+        QCOMPARE(w.host.fillBuffer(LumvexHost::SlotA), buf);
+        QVERIFY(w.host.releaseSlot(LumvexHost::SlotA));
+        QCOMPARE(w.host.slotState(LumvexHost::SlotA), 0);
+        QVERIFY(!w.host.processedPixels(LumvexHost::SlotA));
+        QVERIFY(!w.host.releaseSlot(LumvexHost::SlotA)); // only a processed slot is freed
+    }
+
     void passThrough_data()
     {
         QTest::addColumn<QStringList>("modules");

@@ -326,6 +326,39 @@ bool LumvexHost::takeFrame(int which, uint8_t *out, size_t size)
     return true;
 }
 
+uint8_t *LumvexHost::fillBuffer(int which) const
+{
+    ShmFrameSlot *s = slot(which);
+    if (!s || zv_slot_state_load(s) == ZV_SLOT_FILLED)
+        return nullptr;
+    return s->pixels;
+}
+
+bool LumvexHost::commitSlot(int which, uint64_t timestamp, uint32_t width, uint32_t height)
+{
+    ShmFrameSlot *s = slot(which);
+    if (!s || zv_slot_state_load(s) == ZV_SLOT_FILLED)
+        return false;
+    s->timestamp = timestamp;
+    s->width = width;
+    s->height = height;
+    zv_slot_state_store(s, ZV_SLOT_FILLED);
+    return true;
+}
+
+const uint8_t *LumvexHost::processedPixels(int which) const
+{
+    ShmFrameSlot *s = slot(which);
+    if (!s || zv_slot_state_load(s) != ZV_SLOT_PROCESSED)
+        return nullptr;
+    return s->pixels;
+}
+
+bool LumvexHost::releaseSlot(int which)
+{
+    return takeFrame(which, nullptr, 0);
+}
+
 bool LumvexHost::processFrame(const uint8_t *in, uint8_t *out, uint32_t width, uint32_t height, uint64_t timestamp,
                               int timeoutMs)
 {

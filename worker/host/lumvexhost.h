@@ -61,6 +61,14 @@ public:
     int waitSlot(int which, int timeoutMs) const;
     // Copies a processed frame out of the slot and frees it; false unless the slot is processed.
     bool takeFrame(int which, uint8_t *out, size_t size);
+    // The same exchange without a staging copy: the caller writes the frame straight into the slot's pixels and
+    // reads the processed frame straight out of them. fillBuffer gives the pixels of a slot that is the engine's
+    // (null while the worker holds it); commitSlot then hands it over. processedPixels gives the pixels of a
+    // processed slot (null otherwise) until releaseSlot frees it.
+    uint8_t *fillBuffer(int which) const;
+    bool commitSlot(int which, uint64_t timestamp, uint32_t width, uint32_t height);
+    const uint8_t *processedPixels(int which) const;
+    bool releaseSlot(int which);
     // One I420 frame through slot A and back.
     bool processFrame(const uint8_t *in, uint8_t *out, uint32_t width, uint32_t height, uint64_t timestamp,
                       int timeoutMs);

@@ -1,6 +1,8 @@
 // Prints the OpenGL vendor, renderer and version of a desktop OpenGL context ("vendor=", "renderer=",
 // "version=" lines), or with --es whether an OpenGL ES 2 context can be created ("es=1" / "es=0"), or with --all
 // both, the desktop lines first, so that the client starts one helper for both questions.
+// With --all it also names every shared library it had loaded ("lib=" lines): the driver files that gave the answer,
+// so the client can tell whether a kept answer still holds.
 // Exit code 0 when a context was made current (with --all: the desktop one), 1 otherwise. The client reads stdout.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -94,6 +98,28 @@ bool probe(EGLDisplay display, bool es)
     return true;
 }
 
+void printLibraries()
+{
+    FILE *maps = std::fopen("/proc/self/maps", "r");
+    if (!maps)
+        return;
+    std::set<std::string> seen;
+    char line[4096];
+    while (std::fgets(line, sizeof line, maps)) {
+        const char *path = std::strchr(line, '/');
+        if (!path)
+            continue;
+        std::string p(path);
+        while (!p.empty() && (p.back() == '\n' || p.back() == '\r'))
+            p.pop_back();
+        if (p.find(".so") == std::string::npos || p.find(" (deleted)") != std::string::npos)
+            continue;
+        if (seen.insert(p).second)
+            std::printf("lib=%s\n", p.c_str());
+    }
+    std::fclose(maps);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -106,8 +132,10 @@ int main(int argc, char **argv)
         return 1;
     }
     bool ok = probe(display, es);
-    if (all)
+    if (all) {
         probe(display, true);
+        printLibraries();
+    }
     std::fflush(stdout);
     eglTerminate(display);
     return ok ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "app/copengldecision.h"
 #include "helpers/cglprobe.h"
+#include "helpers/cglprobecache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 
 using zv_app::COpenGLDecision;
 using zv_app::helpers::CGLProbe;
+using zv_app::helpers::CGLProbeCache;
 using zv_app::helpers::GLProbeInfo;
 
 class TstGLProbe : public QObject
@@ -24,6 +26,9 @@ private slots:
     void answer_data();
     void answer();
     void oneHelperRunPerStart();
+    void keptAnswer_data();
+    void keptAnswer();
+    void failedProbeNotKept();
 };
 
 void TstGLProbe::parse_data()
@@ -235,6 +240,129 @@ void TstGLProbe::oneHelperRunPerStart()
     QFile log(runs);
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), QByteArray("--all\n"));
+}
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+// A machine of files: the helper, one driver library, /sys and /proc facts and a local X server ":5".
+struct FakeMachine
+{
+    QTemporaryDir dir;
+    QString path(const QString &rel) const { return dir.filePath(rel); }
+    bool build()
+    {
+        return dir.isValid() && writeFile(path("bin/quorvane-glprobe"), "#!/bin/sh\n") &&
+               writeFile(path("lib/libGLX_mesa.so.0"), "driver v1") &&
+               writeFile(path("sys/class/drm/card0/device/vendor"), "0x8086\n") &&
+               writeFile(path("sys/class/drm/card0/device/device"), "0x46a6\n") &&
+               writeFile(path("sys/class/drm/card0-HDMI-A-1/status"), "connected\n") &&
+               writeFile(path("proc/sys/kernel/osrelease"), "6.1.0-13-amd64\n") &&
+               writeFile(path("proc/100/stat"), "100 (Xorg) S 1 100 100 0 -1 4194560 1 0 0 0 1 1 0 0 20 0 1 0 "
+                                                "5551 0 0\n") &&
+               writeFile(path("proc/200/stat"), "200 (Xorg) S 1 200 200 0 -1 4194560 1 0 0 0 1 1 0 0 20 0 1 0 "
+                                                "9999 0 0\n") &&
+               writeFile(path("x11/.X11-unix/X5"), "") && writeFile(path("x11/.X5-lock"), "       100\n");
+    }
+    CGLProbeCache cache() const
+    {
+        CGLProbeCache c(path("cache/glprobe-answer"), path("bin/quorvane-glprobe"));
+        c.setRoots(path("sys"), path("proc"), path("x11"));
+        return c;
+    }
+    QByteArray output() const
+    {
+        return "vendor=Mesa\nrenderer=llvmpipe\nversion=4.5 Mesa\nes=1\nlib=" + path("lib/libGLX_mesa.so.0").toUtf8() +
+               "\n";
+    }
+};
+
+} // namespace
+
+void TstGLProbe::keptAnswer_data()
+{
+    // What changes on the machine between the start that kept the answer and the next one; empty: nothing.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<bool>("reused");
+    QTest::newRow("nothing changed") << QString() << QByteArray() << QByteArray() << true;
+    QTest::newRow("driver library updated")
+        << "lib/libGLX_mesa.so.0" << QByteArray("driver v2.1") << QByteArray() << false;
+    QTest::newRow("helper replaced") << "bin/quorvane-glprobe" << QByteArray("#!/bin/sh\nexit 0\n") << QByteArray()
+                                     << false;
+    QTest::newRow("X server restarted") << "x11/.X5-lock" << QByteArray("       200\n") << QByteArray() << false;
+    QTest::newRow("another graphics card")
+        << "sys/class/drm/card0/device/device" << QByteArray("0x1234\n") << QByteArray() << false;
+    QTest::newRow("new kernel") << "proc/sys/kernel/osrelease" << QByteArray("6.1.0-14-amd64\n") << QByteArray()
+                                << false;
+    QTest::newRow("software rendering asked for")
+        << QString() << QByteArray() << QByteArray("LIBGL_ALWAYS_SOFTWARE") << false;
+    QTest::newRow("another display") << QString() << QByteArray() << QByteArray("DISPLAY") << false;
+    QTest::newRow("damaged cache file") << "cache/glprobe-answer"
+                                        << QByteArray("quorvane glprobe answer 1\nidentity "
+                                                      "00\nexit 0\nes=1\n")
+                                        << QByteArray() << false;
+}
+
+void TstGLProbe::keptAnswer()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, variable);
+    QFETCH(bool, reused);
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray software = qgetenv("LIBGL_ALWAYS_SOFTWARE");
+    qputenv("DISPLAY", ":5");
+    qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+    FakeMachine m;
+    QVERIFY(m.build());
+    QVERIFY(m.cache().store(m.output(), 0));
+    QFile::Permissions perms = QFileInfo(m.path("cache/glprobe-answer")).permissions();
+    QCOMPARE(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    if (!file.isEmpty())
+        QVERIFY(writeFile(m.path(file), content));
+    if (variable == "DISPLAY")
+        qputenv("DISPLAY", ":6");
+    else if (!variable.isEmpty())
+        qputenv(variable.constData(), "1");
+    QByteArray output;
+    int exitCode = -1;
+    const bool hit = m.cache().load(&output, &exitCode);
+    if (display.isNull())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", display);
+    if (software.isNull())
+        qunsetenv("LIBGL_ALWAYS_SOFTWARE");
+    else
+        qputenv("LIBGL_ALWAYS_SOFTWARE", software);
+    QCOMPARE(hit, reused);
+    if (reused) {
+        QCOMPARE(output, m.output());
+        QCOMPARE(exitCode, 0);
+        const CGLProbe::Answer a = CGLProbe::parseAnswer(true, true, exitCode, output);
+        QVERIFY(a.info.succeeded && a.esSupported && a.info.desktopGLUnusable);
+    }
+}
+
+void TstGLProbe::failedProbeNotKept()
+{
+    // A probe that failed (no display yet, a driver that crashed) is asked again on the next start.
+    FakeMachine m;
+    QVERIFY(m.build());
+    QVERIFY(!m.cache().store("error=no display\nes=0\n", 1));
+    QByteArray output;
+    int exitCode = 0;
+    QVERIFY(!m.cache().load(&output, &exitCode));
+    QVERIFY(!QFileInfo::exists(m.path("cache/glprobe-answer")));
 }
 
 QTEST_GUILESS_MAIN(TstGLProbe)

@@ -10,10 +10,15 @@ namespace {
 
 const char *const kCascadeName = "haarcascade_frontalface_default.xml";
 const char *const kSystemCascadeDir = "/usr/share/opencv4/haarcascades";
-const int kMaskDivisor = 4;   // the mask is computed at a quarter of the frame size
-const int kDetectEvery = 3;   // frames between face detections
-const int kFaceMemory = 15;   // frames a lost face is still used
+const int kMaskDivisor = 4;  // the mask is computed at a quarter of the frame size
+const int kDetectEvery = 3;  // frames between looks for a face already found, near where it was
+const int kSearchEvery = 15; // frames between searches of the whole picture while no face is known
+const int kFaceMemory = OcvFxEffects::kFaceMemoryFrames;
 const int kDetectWidth = 320; // detection runs on a copy this wide
+// A search of the whole picture (no face known) looks for faces of at least a tenth of the width, in coarser
+// steps of size: a camera's user is nearer than that, and the search costs most of the effects' time otherwise.
+const int kSearchMinFace = 32;
+const double kSearchScaleStep = 1.25;
 
 bool fileExists(const std::string &path)
 {
@@ -21,29 +26,37 @@ bool fileExists(const std::string &path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// out = (a * m + b * (255 - m)) / 255, per pixel.
-void blendWithMask(cv::Mat &a, const cv::Mat &b, const cv::Mat &m)
+// a = (a * keep + b * (255 - keep)) / 255, rounded, per pixel. Rows are shared out over OpenCV's threads; the
+// arithmetic stays in 16 bits (the division by 255 exact as a shift-and-add) so the compiler vectorises it.
+void blendWithMask(cv::Mat &a, const cv::Mat &b, const cv::Mat &keep)
 {
-    for (int r = 0; r < a.rows; ++r) {
-        uint8_t *pa = a.ptr<uint8_t>(r);
-        const uint8_t *pb = b.ptr<uint8_t>(r);
-        const uint8_t *pm = m.ptr<uint8_t>(r);
-        for (int c = 0; c < a.cols; ++c) {
-            const int w = pm[c];
-            pa[c] = static_cast<uint8_t>((pa[c] * w + pb[c] * (255 - w) + 127) / 255);
-        }
-    }
+    CV_Assert(a.size() == b.size() && a.size() == keep.size());
+    cv::parallel_for_(
+        cv::Range(0, a.rows),
+        [&](const cv::Range &rows) {
+            const int cols = a.cols; // a local: the byte stores below may alias anything reached by reference
+            for (int r = rows.start; r < rows.end; ++r) {
+                uint8_t *__restrict pa = a.ptr<uint8_t>(r);
+                const uint8_t *__restrict pb = b.ptr<uint8_t>(r);
+                const uint8_t *__restrict pm = keep.ptr<uint8_t>(r);
+                for (int c = 0; c < cols; ++c) {
+                    const uint16_t w = pm[c];
+                    const uint16_t t = static_cast<uint16_t>(pa[c] * w + pb[c] * (255 - w) + 128);
+                    pa[c] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
+                }
+            }
+        },
+        std::max(1.0, a.rows / 64.0));
 }
 
-cv::Mat strongBlur(const cv::Mat &plane)
+// A strong blur worked out at a twelfth of the size and stretched back; tiny and out keep their buffers from one
+// frame to the next.
+void strongBlur(const cv::Mat &plane, cv::Mat &tiny, cv::Mat &out)
 {
     cv::Size small(std::max(1, plane.cols / 12), std::max(1, plane.rows / 12));
-    cv::Mat tiny;
     cv::resize(plane, tiny, small, 0, 0, cv::INTER_AREA);
     cv::GaussianBlur(tiny, tiny, cv::Size(0, 0), 1.5);
-    cv::Mat out;
     cv::resize(tiny, out, plane.size(), 0, 0, cv::INTER_LINEAR);
-    return out;
 }
 
 } // namespace
@@ -130,37 +143,31 @@ void OcvFxEffects::applyBeautify(cv::Mat &y, const cv::Mat &u, const cv::Mat &v,
 {
     if (value <= 0)
         return;
-    // Skin from the chroma planes, feathered, at full size.
-    cv::Mat skinU, skinV, skin;
+    // Full-size buffers are kept per thread from one frame to the next, so a frame costs no page faults.
+    thread_local cv::Mat skinU, skinV, skin, person, keep, half, smooth;
+    // Skin from the chroma planes, feathered.
     cv::inRange(u, 77, 127, skinU);
     cv::inRange(v, 133, 173, skinV);
     cv::bitwise_and(skinU, skinV, skin);
     if (!region.empty()) {
         // Walls and furniture often have skin tones too: keep to the person.
-        cv::Mat person;
         cv::resize(region, person, skin.size(), 0, 0, cv::INTER_LINEAR);
         cv::min(skin, person, skin);
     }
     cv::GaussianBlur(skin, skin, cv::Size(0, 0), 2.0);
-    cv::resize(skin, skin, y.size(), 0, 0, cv::INTER_LINEAR);
+    // The share of the original kept per pixel, worked out at chroma size, where the skin map is smooth anyway,
+    // and only then stretched to the frame.
+    skin.convertTo(keep, CV_8U, -value / 255.0, 255.0);
+    cv::resize(keep, keep, y.size(), 0, 0, cv::INTER_LINEAR);
 
-    // Edge-preserving smoothing on a copy at most 640 pixels wide (half size for small frames) keeps the cost low.
-    const double scale = std::min(0.5, 640.0 / y.cols);
-    cv::Mat half, smooth;
+    // Edge-preserving smoothing on a copy at most 480 pixels wide (half size for small frames) keeps the cost low:
+    // the result is only blended in where the skin map says so, and smoothing wants no fine detail anyway.
+    const double scale = std::min(0.5, 480.0 / y.cols);
     cv::resize(y, half, cv::Size(std::max(1, cvRound(y.cols * scale)), std::max(1, cvRound(y.rows * scale))), 0, 0,
                cv::INTER_AREA);
-    cv::bilateralFilter(half, smooth, 7, 20.0 + value / 6.0, 5.0);
+    cv::bilateralFilter(half, smooth, 5, 20.0 + value / 6.0, 4.0);
     cv::resize(smooth, smooth, y.size(), 0, 0, cv::INTER_LINEAR);
-
-    for (int r = 0; r < y.rows; ++r) {
-        uint8_t *py = y.ptr<uint8_t>(r);
-        const uint8_t *ps = smooth.ptr<uint8_t>(r);
-        const uint8_t *pk = skin.ptr<uint8_t>(r);
-        for (int c = 0; c < y.cols; ++c) {
-            const int w = pk[c] * value / 255;
-            py[c] = static_cast<uint8_t>((py[c] * (255 - w) + ps[c] * w + 127) / 255);
-        }
-    }
+    blendWithMask(y, smooth, keep);
 }
 
 void OcvFxEffects::applyQuality(cv::Mat &y, int value)
@@ -218,13 +225,31 @@ void OcvFxEffects::updateMask(const cv::Mat &y, const cv::Size &maskSize)
     if (m_faceOverride) {
         m_lastFace = m_overrideFace;
         m_framesSinceFace = m_overrideFace.area() > 0 ? 0 : 1000;
-    } else if (m_cascadeLoaded && m_frameIndex % kDetectEvery == 0) {
+    } else if (m_cascadeLoaded && m_frameIndex % (tracking() ? kDetectEvery : kSearchEvery) == 0) {
         const double ds = std::min(1.0, static_cast<double>(kDetectWidth) / y.cols);
-        cv::Mat small;
+        cv::Mat &small = m_detectImage;
         cv::resize(y, small, cv::Size(), ds, ds, cv::INTER_AREA);
         cv::equalizeHist(small, small);
         std::vector<cv::Rect> faces;
-        m_cascade.detectMultiScale(small, faces, 1.15, 4, 0, cv::Size(24, 24));
+        if (tracking()) {
+            // Near the last face and at about its size: a small fraction of the whole search, which a face that
+            // moved far or changed size much still gets below.
+            const cv::Rect f(cvRound(m_lastFace.x * ds), cvRound(m_lastFace.y * ds), cvRound(m_lastFace.width * ds),
+                             cvRound(m_lastFace.height * ds));
+            const int mx = f.width * 3 / 5, my = f.height * 3 / 5;
+            const cv::Rect area = cv::Rect(f.x - mx, f.y - my, f.width + 2 * mx, f.height + 2 * my) &
+                                  cv::Rect(0, 0, small.cols, small.rows);
+            const int minSide = std::max(24, f.width * 7 / 10);
+            const int maxSide = std::max(minSide + 1, f.width * 3 / 2);
+            if (area.width >= minSide && area.height >= minSide) {
+                m_cascade.detectMultiScale(small(area), faces, 1.15, 4, 0, cv::Size(minSide, minSide),
+                                           cv::Size(maxSide, maxSide));
+                for (cv::Rect &r : faces)
+                    r += area.tl();
+            }
+        }
+        if (faces.empty())
+            m_cascade.detectMultiScale(small, faces, kSearchScaleStep, 4, 0, cv::Size(kSearchMinFace, kSearchMinFace));
         if (!faces.empty()) {
             const cv::Rect best = *std::max_element(
                 faces.begin(), faces.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.area() < b.area(); });
@@ -261,13 +286,18 @@ void OcvFxEffects::updateMask(const cv::Mat &y, const cv::Size &maskSize)
 
 void OcvFxEffects::composite(cv::Mat &y, cv::Mat &u, cv::Mat &v)
 {
-    cv::Mat maskY, maskC;
+    // The mask is worked out small and only stretched here, once per plane size.
+    cv::Mat &maskY = m_work[0], &maskC = m_work[1];
     cv::resize(m_mask, maskY, y.size(), 0, 0, cv::INTER_LINEAR);
     cv::resize(m_mask, maskC, u.size(), 0, 0, cv::INTER_LINEAR);
     if (m_background == Background::Blur) {
-        blendWithMask(y, strongBlur(y), maskY);
-        blendWithMask(u, strongBlur(u), maskC);
-        blendWithMask(v, strongBlur(v), maskC);
+        cv::Mat &tiny = m_work[2], &backY = m_work[3], &backC = m_work[4];
+        strongBlur(y, tiny, backY);
+        blendWithMask(y, backY, maskY);
+        strongBlur(u, tiny, backC);
+        blendWithMask(u, backC, maskC);
+        strongBlur(v, tiny, backC);
+        blendWithMask(v, backC, maskC);
         return;
     }
     const cv::Size frameSize = y.size();

@@ -46,8 +46,12 @@ public:
                               const cv::Mat &region = cv::Mat());
     static void applyQuality(cv::Mat &y, int value);
 
+    static constexpr int kFaceMemoryFrames = 15; // frames a lost face is still used
+
 private:
     void updateMask(const cv::Mat &y, const cv::Size &maskSize);
+    // Whether a face seen lately is still followed.
+    bool tracking() const { return m_framesSinceFace <= kFaceMemoryFrames && m_lastFace.area() > 0; }
     void composite(cv::Mat &y, cv::Mat &u, cv::Mat &v);
     void log(int level, const std::string &text) const;
 
@@ -68,6 +72,8 @@ private:
     int m_framesSinceFace = 1000;
     uint64_t m_frameIndex = 0;
     cv::Mat m_mask;
+    cv::Mat m_work[5];
+    cv::Mat m_detectImage; // the compositing's buffers, kept from frame to frame
     bool m_warnedOdd = false;
 };
 
