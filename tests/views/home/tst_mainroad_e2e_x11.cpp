@@ -134,7 +134,7 @@ private slots:
     void joinFromTheMeetingsPageAndComeBack();
     void joinByNumberWithPasswordKeepsTheNumber();
     void linkToSecondInstanceJoinsInTheFirst();
-    // Last: the meeting stays (its toolbar does not come up in an instant meeting yet), the program ends in it.
+    // After the other meetings, as the bars of the meeting window are then the ones of the meetings before.
     void startAnInstantMeeting();
 
 private:
@@ -520,6 +520,8 @@ void TstMainRoadE2eX11::startAnInstantMeeting()
     QVERIFY2(waitUntil([&]() { return home().geometry.width() > page.geometry.width(); }),
              qPrintable(describeWindows()));
     QVERIFY(log().contains(QStringLiteral("conference name: \"Demo User's instant meeting\"")));
+    // Its host leaves it through the toolbar like any other meeting.
+    leaveAndComeHome();
 }
 
 void TstMainRoadE2eX11::joinByNumberWithPasswordKeepsTheNumber()
