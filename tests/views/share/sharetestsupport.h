@@ -3,6 +3,11 @@
 // A signed-in client in meeting 1001 of the stand-in conference engine, and a call control the tests script.
 
 #include "engines/zvsdk/zvsimcontrol.h"
+#include "helpers/cappconfigutils.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
+#include "models/engine/czvsdkmanager.h"
+#include "models/login/cloginmanager.h"
 #include "support/meetingfixture.h"
 #include "views/share/isharingcallcontrol.h"
 
