@@ -5,17 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <malloc.h>
 #include <pthread.h>
-
-extern "C" {
-void *__libc_malloc(size_t size) noexcept;
-void *__libc_calloc(size_t count, size_t size) noexcept;
-void *__libc_realloc(void *pointer, size_t size) noexcept;
-void *__libc_memalign(size_t alignment, size_t size) noexcept;
-void __libc_free(void *pointer) noexcept;
-}
 
 namespace framepath_bench {
 
@@ -55,45 +45,5 @@ inline void countAllocation()
 
 } // namespace framepath_bench
 
-#if !defined(QV_SANITIZED_BUILD)
-extern "C" {
-void *malloc(size_t size) noexcept
-{
-    framepath_bench::countAllocation();
-    return __libc_malloc(size);
-}
-void *calloc(size_t count, size_t size) noexcept
-{
-    framepath_bench::countAllocation();
-    return __libc_calloc(count, size);
-}
-void *realloc(void *pointer, size_t size) noexcept
-{
-    framepath_bench::countAllocation();
-    return __libc_realloc(pointer, size);
-}
-void *memalign(size_t alignment, size_t size) noexcept
-{
-    framepath_bench::countAllocation();
-    return __libc_memalign(alignment, size);
-}
-void *aligned_alloc(size_t alignment, size_t size) noexcept
-{
-    framepath_bench::countAllocation();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void **out, size_t alignment, size_t size) noexcept
-{
-    framepath_bench::countAllocation();
-    void *p = __libc_memalign(alignment, size);
-    if (!p)
-        return 12; // ENOMEM
-    *out = p;
-    return 0;
-}
-void free(void *pointer) noexcept
-{
-    __libc_free(pointer);
-}
-}
-#endif
+#define QV_COUNT_ALLOCATION framepath_bench::countAllocation
+#include "../support/mallocinterposer.h"

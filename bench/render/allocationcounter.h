@@ -5,17 +5,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <malloc.h>
-
-extern "C" {
-void *__libc_malloc(size_t size) noexcept;
-void *__libc_calloc(size_t count, size_t size) noexcept;
-void *__libc_realloc(void *pointer, size_t size) noexcept;
-void *__libc_memalign(size_t alignment, size_t size) noexcept;
-void __libc_free(void *pointer) noexcept;
-}
-
 #include <execinfo.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -66,59 +55,5 @@ inline void countAllocation()
 }
 } // namespace render_bench
 
-#if defined(QV_SANITIZED_BUILD)
-// A sanitizer serves every allocation from its own allocator and intercepts malloc and free itself: replacing them
-// here would hand its blocks to the C library. Its allocation hook counts the same calls instead.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void *, size_t),
-                                                         void (*freeHook)(const volatile void *));
-namespace render_bench {
-inline void onSanitizerMalloc(const volatile void *, size_t)
-{
-    countAllocation();
-}
-inline void onSanitizerFree(const volatile void *) { }
-inline const int g_sanitizerHooks = __sanitizer_install_malloc_and_free_hooks(&onSanitizerMalloc, &onSanitizerFree);
-} // namespace render_bench
-#else
-extern "C" {
-void *malloc(size_t size) noexcept
-{
-    render_bench::countAllocation();
-    return __libc_malloc(size);
-}
-void *calloc(size_t count, size_t size) noexcept
-{
-    render_bench::countAllocation();
-    return __libc_calloc(count, size);
-}
-void *realloc(void *pointer, size_t size) noexcept
-{
-    render_bench::countAllocation();
-    return __libc_realloc(pointer, size);
-}
-void *memalign(size_t alignment, size_t size) noexcept
-{
-    render_bench::countAllocation();
-    return __libc_memalign(alignment, size);
-}
-void *aligned_alloc(size_t alignment, size_t size) noexcept
-{
-    render_bench::countAllocation();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void **out, size_t alignment, size_t size) noexcept
-{
-    render_bench::countAllocation();
-    void *p = __libc_memalign(alignment, size);
-    if (!p) {
-        return 12; // ENOMEM
-    }
-    *out = p;
-    return 0;
-}
-void free(void *pointer) noexcept
-{
-    __libc_free(pointer);
-}
-}
-#endif
+#define QV_COUNT_ALLOCATION render_bench::countAllocation
+#include "../support/mallocinterposer.h"

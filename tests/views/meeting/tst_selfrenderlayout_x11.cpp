@@ -4,13 +4,14 @@
 // composed picture: the stand-in paints each participant's name and a frame counter into its frames, and the
 // test matches them against the texts it expects (the names by elimination among all names, the counter digit
 // by digit).
+#include "custom_controls/cclickedlabel.h"
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
+#include "support/meetingfixture.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/cfloatingcellrenderer.h"
@@ -18,7 +19,6 @@
 #include "views/meeting/clayoutbarautohide.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/clayoutmanagedlg.h"
-#include "custom_controls/cclickedlabel.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttitlebardlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
@@ -40,7 +40,6 @@
 using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
-using models::CLoginManager;
 using models::CZVSdkManager;
 using views::CLayoutBackgroundDlg;
 using views::CLayoutManageDlg;
@@ -80,13 +79,6 @@ QByteArray scenario()
   "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice", "userId": 501}],
   "meetings": [{"number": "2002", "host": "alice", "title": "All hands", "participants": [)" +
            people + "]}]}";
-}
-
-zv::engine::IZVEngine *g_engine = nullptr;
-zv::engine::IZVEngine *createAndKeep()
-{
-    g_engine = createZVEngine();
-    return g_engine;
 }
 
 // The stand-in paints 640x360 frames with these texts (engines/sim/framepainter.cpp): the clock and counter
@@ -213,7 +205,7 @@ private slots:
 
 private:
     CCallController *call() const { return CCallController::instance(); }
-    zvsim::IZVControl *control() const { return zvsdkTestControl(g_engine); }
+    zvsim::IZVControl *control() const { return qv_test::MeetingFixture::control(); }
     CLayoutManageDlg *manager() const
     {
         CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
@@ -251,6 +243,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    qv_test::MeetingFixture m_meeting;
     QString m_mismatch;
     qv_test::LogCapture m_log;
 };
@@ -321,32 +314,13 @@ void TstSelfRenderLayoutX11::initTestCase()
     QVERIFY(m_dir.isValid());
     // The comparisons are many and small: threads would only add hand-over costs on a busy machine.
     cv::setNumThreads(0);
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(scenario());
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
-    QFile app(m_dir.filePath("app-config.ini"));
-    QVERIFY(app.open(QIODevice::WriteOnly));
-    app.write("[Config]\nURLProtocol=zelvio\n");
-    app.close();
-    helpers::CAppConfigUtils::initInstance(m_dir.path());
-    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
-    CUserConfigUtils::instance()->setMaxDisplayedParticipantsInGalleryMode(25);
     views::CUiEnvironment::setRenderModeOverride(1);
-    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManagerInstance();
-    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
-    CLoginManager::instance()->initSdk();
-    QVERIFY(g_engine);
-    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
-    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
-    // The window manager takes the engine's frames (at start-up it is told when the engine manager is ready).
-    views::CMainDlgManager::instance()->initConnect();
-
-    call()->joinConf("2002", "Alice", QString(), 0, 1);
-    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    qv_test::MeetingSetup setup;
+    setup.scenario = scenario();
+    setup.meetingNumber = QStringLiteral("2002");
+    setup.configure = [] { CUserConfigUtils::instance()->setMaxDisplayedParticipantsInGalleryMode(25); };
+    setup.windowManager = true;
+    QCOMPARE(m_meeting.join(m_dir.path(), setup), QString());
     CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
     QVERIFY(dlg);
     QTRY_VERIFY(dlg->isVisible());
@@ -360,13 +334,9 @@ void TstSelfRenderLayoutX11::initTestCase()
 
 void TstSelfRenderLayoutX11::cleanupTestCase()
 {
-    if (call()->getCallStatus() == enums::Connected) {
-        call()->leaveConf();
-        QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
-    }
-    views::CMainDlgManager::instance()->releaseEngines();
-    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    const QString left = m_meeting.leave();
     delete CLayoutBackgroundDlg::existingInstance();
+    QCOMPARE(left, QString());
 }
 
 void TstSelfRenderLayoutX11::galleryShowsEveryoneLive()

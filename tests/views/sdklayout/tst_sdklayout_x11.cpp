@@ -9,8 +9,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
-#include "support/scenariofixture.h"
+#include "support/meetingfixture.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -37,7 +36,6 @@
 using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
-using models::CLoginManager;
 using models::CZVSdkManager;
 using views::CLayoutBackgroundDlg;
 using views::CLayoutCellDlg;
@@ -76,13 +74,6 @@ QByteArray scenario()
   "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice", "userId": 501}],
   "meetings": [{"number": "2002", "host": "alice", "title": "All hands", "participants": [)" +
            people + "]}]}";
-}
-
-zv::engine::IZVEngine *g_engine = nullptr;
-zv::engine::IZVEngine *createAndKeep()
-{
-    g_engine = createZVEngine();
-    return g_engine;
 }
 
 // The stand-in paints its texts at the window's own size (engines/sim/framepainter.cpp): for a w x h picture the
@@ -231,7 +222,7 @@ private slots:
 
 private:
     CCallController *call() const { return CCallController::instance(); }
-    zvsim::IZVControl *control() const { return zvsdkTestControl(g_engine); }
+    zvsim::IZVControl *control() const { return qv_test::MeetingFixture::control(); }
     CLayoutPeopleSettingDlg *manager() const
     {
         CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
@@ -265,6 +256,7 @@ private:
     void saveScreen(const QString &name) const;
 
     QTemporaryDir m_dir;
+    qv_test::MeetingFixture m_meeting;
     QProcess m_compositor;
     xcb_connection_t *m_xc = nullptr;
     QString m_mismatch;
@@ -379,27 +371,13 @@ void TstSdkLayoutX11::initTestCase()
     m_xc = xcb_connect(nullptr, nullptr);
     QVERIFY(m_xc && !xcb_connection_has_error(m_xc));
 
-    QVERIFY(!qv_test::installScenario(m_dir.path(), scenario()).isEmpty());
-    QFile app(m_dir.filePath("app-config.ini"));
-    QVERIFY(app.open(QIODevice::WriteOnly));
-    app.write("[Config]\nURLProtocol=zelvio\n");
-    app.close();
-    helpers::CAppConfigUtils::initInstance(m_dir.path());
-    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
-    CUserConfigUtils::instance()->setMaxDisplayedParticipantsInGalleryMode(25);
     views::CUiEnvironment::setRenderModeOverride(0);
-    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManagerInstance();
-    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
-    CLoginManager::instance()->initSdk();
-    QVERIFY(g_engine);
-    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
-    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
-    views::CMainDlgManager::instance()->initConnect();
-
-    call()->joinConf("2002", "Alice", QString(), 0, 1);
-    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    qv_test::MeetingSetup setup;
+    setup.scenario = scenario();
+    setup.meetingNumber = QStringLiteral("2002");
+    setup.configure = [] { CUserConfigUtils::instance()->setMaxDisplayedParticipantsInGalleryMode(25); };
+    setup.windowManager = true;
+    QCOMPARE(m_meeting.join(m_dir.path(), setup), QString());
     CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
     QVERIFY(dlg);
     QTRY_VERIFY(dlg->isVisible());
@@ -411,17 +389,13 @@ void TstSdkLayoutX11::initTestCase()
 
 void TstSdkLayoutX11::cleanupTestCase()
 {
-    if (call()->getCallStatus() == enums::Connected) {
-        call()->leaveConf();
-        QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
-    }
-    views::CMainDlgManager::instance()->releaseEngines();
-    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    const QString left = m_meeting.leave();
     delete CLayoutBackgroundDlg::existingInstance();
     if (m_xc)
         xcb_disconnect(m_xc);
     m_compositor.terminate();
     m_compositor.waitForFinished(5000);
+    QCOMPARE(left, QString());
 }
 
 void TstSdkLayoutX11::handsTheCellWindowsOverOnce()

@@ -8,9 +8,8 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
-#include "support/scenariofixture.h"
+#include "support/meetingfixture.h"
 #include "views/annotation/cremotecontentdlg.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
@@ -53,7 +52,6 @@
 using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
-using models::CLoginManager;
 using models::CZVSdkManager;
 using views::AlertDlg;
 using views::CLayoutBackgroundDlg;
@@ -77,13 +75,6 @@ QByteArray scenario()
   "meetings": [{"number": "3003", "host": "alice", "title": "Quarterly webinar", "webinar": true,
                 "participants": [)" +
            people + "]}]}";
-}
-
-zv::engine::IZVEngine *g_engine = nullptr;
-zv::engine::IZVEngine *createAndKeep()
-{
-    g_engine = createZVEngine();
-    return g_engine;
 }
 
 // The brightest colour channel of every pixel of an X11 window; empty when it cannot be read.
@@ -211,7 +202,7 @@ private slots:
 
 private:
     CCallController *call() const { return CCallController::instance(); }
-    zvsim::IZVControl *control() const { return zvsdkTestControl(g_engine); }
+    zvsim::IZVControl *control() const { return qv_test::MeetingFixture::control(); }
     CLayoutPeopleSettingDlg *manager() const
     {
         CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
@@ -222,6 +213,7 @@ private:
     QString promptAfter(std::function<void()> action);
 
     QTemporaryDir m_dir;
+    qv_test::MeetingFixture m_meeting;
     QProcess m_compositor;
     xcb_connection_t *m_xc = nullptr;
 };
@@ -263,31 +255,20 @@ void TstSdkLayoutMeetingX11::initTestCase()
     m_xc = xcb_connect(nullptr, nullptr);
     QVERIFY(m_xc && !xcb_connection_has_error(m_xc));
 
-    QVERIFY(!qv_test::installScenario(m_dir.path(), scenario()).isEmpty());
-    QFile app(m_dir.filePath("app-config.ini"));
-    QVERIFY(app.open(QIODevice::WriteOnly));
-    app.write("[Config]\nURLProtocol=zelvio\nEnableWaterMark4LocalVideo=true\n");
-    app.close();
-    helpers::CAppConfigUtils::initInstance(m_dir.path());
-    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    CUserConfigUtils *user = CUserConfigUtils::instance();
-    user->setServerInfo("127.0.0.1", 443, true);
-    user->setDisablePrompt(false);
-    user->setUnmuteNoConfirmOption(false);
-    user->setOpenNewWinInContentStream(false);
-    user->setMaxDisplayedParticipantsInGalleryMode(25);
     views::CUiEnvironment::setRenderModeOverride(0);
-    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManagerInstance();
-    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
-    CLoginManager::instance()->initSdk();
-    QVERIFY(g_engine);
-    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
-    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
-    views::CMainDlgManager::instance()->initConnect();
-
-    call()->joinConf("3003", "Alice", QString(), 0, 1);
-    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    qv_test::MeetingSetup setup;
+    setup.scenario = scenario();
+    setup.appConfig = "EnableWaterMark4LocalVideo=true\n";
+    setup.meetingNumber = QStringLiteral("3003");
+    setup.configure = [] {
+        CUserConfigUtils *user = CUserConfigUtils::instance();
+        user->setDisablePrompt(false);
+        user->setUnmuteNoConfirmOption(false);
+        user->setOpenNewWinInContentStream(false);
+        user->setMaxDisplayedParticipantsInGalleryMode(25);
+    };
+    setup.windowManager = true;
+    QCOMPARE(m_meeting.join(m_dir.path(), setup), QString());
     CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
     QVERIFY(dlg);
     QTRY_VERIFY(dlg->isVisible());
@@ -300,17 +281,13 @@ void TstSdkLayoutMeetingX11::initTestCase()
 
 void TstSdkLayoutMeetingX11::cleanupTestCase()
 {
-    if (call()->getCallStatus() == enums::Connected) {
-        call()->leaveConf();
-        QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
-    }
-    views::CMainDlgManager::instance()->releaseEngines();
-    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    const QString left = m_meeting.leave();
     delete CLayoutBackgroundDlg::existingInstance();
     if (m_xc)
         xcb_disconnect(m_xc);
     m_compositor.terminate();
     m_compositor.waitForFinished(5000);
+    QCOMPARE(left, QString());
 }
 
 void TstSdkLayoutMeetingX11::selectionModesDrawNothing()

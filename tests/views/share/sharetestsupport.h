@@ -8,30 +8,29 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
+#include "support/meetingfixture.h"
 #include "views/share/isharingcallcontrol.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace share_test {
 
-inline zv::engine::IZVEngine *&engine()
+// One meeting per process, as the engine factory allows; never destroyed at exit, where the application it
+// would wait on is already gone (leaveMeeting is the tear-down).
+inline qv_test::MeetingFixture &meeting()
 {
-    static zv::engine::IZVEngine *e = nullptr;
-    return e;
+    static auto *fixture = new qv_test::MeetingFixture;
+    return *fixture;
 }
 
-inline zv::engine::IZVEngine *createAndKeep()
+inline zv::engine::IZVEngine *engine()
 {
-    engine() = createZVEngine();
-    return engine();
+    return qv_test::MeetingFixture::engine();
 }
 
 inline zvsim::IZVControl *control()
 {
-    return zvsdkTestControl(engine());
+    return qv_test::MeetingFixture::control();
 }
 
 inline const char *scenario()
@@ -44,52 +43,21 @@ inline const char *scenario()
      "participants": [{"name": "P1", "deviceId": 11}]}]})";
 }
 
-// Signs in and joins meeting 1001; call from initTestCase with a folder that outlives the test.
-inline bool joinMeeting(const QString &folder)
+// Signs in and joins meeting 1001; call from initTestCase with a folder that outlives the test. Returns what
+// failed, or an empty string.
+inline QString joinMeeting(const QString &folder)
 {
-    QFile f(folder + QStringLiteral("/scenario.json"));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(scenario());
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
-    QFile app(folder + QStringLiteral("/app-config.ini"));
-    if (!app.open(QIODevice::WriteOnly))
-        return false;
-    app.write("[Config]\nURLProtocol=zelvio\n");
-    app.close();
-    zv_app::helpers::CAppConfigUtils::initInstance(folder);
-    zv_app::helpers::CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    zv_app::helpers::CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
-    zv_app::models::CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    auto *login = zv_app::models::CLoginManager::instance();
-    login->initZVSdkManagerInstance();
-    login->initConnectionsOfZVSdkManagerRelated();
-    login->initSdk();
-    if (!engine() || !login->login("127.0.0.1", "alice", "Alice-Secret-7", false, false))
-        return false;
-    if (!QTest::qWaitFor([login] { return login->getLoginStatus() == enums::LoggedIn; }, 10000))
-        return false;
-    auto *call = zv_app::models::CCallController::instance();
-    call->joinConf("1001", "Alice", QString(), 0, 1);
-    return QTest::qWaitFor([call] { return call->getCallStatus() == enums::Connected; }, 10000);
+    qv_test::MeetingSetup setup;
+    setup.scenario = scenario();
+    setup.meetingNumber = QStringLiteral("1001");
+    return meeting().join(folder, setup);
 }
 
-// Leaves the meeting and destroys the engine; call from cleanupTestCase. An engine left running keeps delivering
-// events from its own thread while the process's static objects are torn down at exit.
-inline bool leaveMeeting()
+// Leaves the meeting and destroys the engine whatever joinMeeting reached; call from cleanupTestCase. Returns what
+// failed, or an empty string.
+inline QString leaveMeeting()
 {
-    auto *call = zv_app::models::CCallController::instance();
-    bool left = true;
-    if (call->getCallStatus() == enums::Connected) {
-        call->leaveConf();
-        left = QTest::qWaitFor([call] { return call->getCallStatus() == enums::Ended; }, 10000);
-    }
-    if (zv_app::models::CZVSdkManager::instance())
-        zv_app::models::CZVSdkManager::releaseInstance();
-    zv_app::models::CZVSdkManager::setEngineFactory(nullptr, nullptr);
-    engine() = nullptr;
-    return left;
+    return meeting().leave();
 }
 
 // Names of the engine operations called since the last clearCalls(), in order, among those given.

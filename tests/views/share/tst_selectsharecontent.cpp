@@ -54,7 +54,7 @@ class TstSelectShareContent : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase() { QVERIFY(share_test::leaveMeeting()); }
+    void cleanupTestCase() { QCOMPARE(share_test::leaveMeeting(), QString()); }
     void init();
     void pagesNameAndPlaceTheirTiles_data();
     void pagesNameAndPlaceTheirTiles();
@@ -76,7 +76,7 @@ private:
 void TstSelectShareContent::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(share_test::joinMeeting(m_dir.path()));
+    QCOMPARE(share_test::joinMeeting(m_dir.path()), QString());
 }
 
 void TstSelectShareContent::init()

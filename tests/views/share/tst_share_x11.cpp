@@ -49,16 +49,16 @@ void TstShareX11::initTestCase()
     QVERIFY2(sample_window::startWindowManager(m_wm), "openbox did not start");
     m_window = sample_window::start(m_child, QStringLiteral("Shared Document"), QStringLiteral("c82828"));
     QVERIFY(m_window);
-    QVERIFY(share_test::joinMeeting(m_dir.path()));
+    QCOMPARE(share_test::joinMeeting(m_dir.path()), QString());
     CSharingCallControl::instance(); // follows the engine's content events from now on
 }
 
 void TstShareX11::cleanupTestCase()
 {
-    const bool left = share_test::leaveMeeting();
+    const QString left = share_test::leaveMeeting();
     sample_window::stop(m_child);
     sample_window::stopWindowManager(m_wm);
-    QVERIFY(left);
+    QCOMPARE(left, QString());
 }
 
 CWidgetContentSub *TstShareX11::sampleTile(CSelectShareContent &picker) const

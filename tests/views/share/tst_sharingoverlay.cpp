@@ -60,7 +60,7 @@ class TstSharingOverlay : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase() { QVERIFY(share_test::leaveMeeting()); }
+    void cleanupTestCase() { QCOMPARE(share_test::leaveMeeting(), QString()); }
     void init();
     void cleanup();
     void pauseAndResumeFollowTheEngine();
@@ -84,7 +84,7 @@ private:
 void TstSharingOverlay::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QVERIFY(share_test::joinMeeting(m_dir.path()));
+    QCOMPARE(share_test::joinMeeting(m_dir.path()), QString());
     COperatingSystem::setOSTypeOverride(COperatingSystem::Kylin);
 }
 

@@ -5,7 +5,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
+#include "support/meetingfixture.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -28,7 +28,6 @@
 using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
-using models::CLoginManager;
 using models::CZVSdkManager;
 using views::CLayoutBackgroundDlg;
 using views::CLayoutManageDlg;
@@ -41,13 +40,6 @@ const char *kScenario = R"({"clock": "realtime", "blockingLatencyMs": 0,
   "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice", "userId": 501}],
   "meetings": [{"number": "3003", "host": "alice", "title": "Weekly review",
      "participants": [{"name": "Ada", "deviceId": 11}, {"name": "Bruno", "deviceId": 12}]}]})";
-
-zv::engine::IZVEngine *g_engine = nullptr;
-zv::engine::IZVEngine *createAndKeep()
-{
-    g_engine = createZVEngine();
-    return g_engine;
-}
 
 QStringList column(QTableWidget *t, int c)
 {
@@ -76,7 +68,7 @@ private slots:
 
 private:
     CCallController *call() const { return CCallController::instance(); }
-    zvsim::IZVControl *control() const { return zvsdkTestControl(g_engine); }
+    zvsim::IZVControl *control() const { return qv_test::MeetingFixture::control(); }
     CLayoutManageDlg *manager() const
     {
         CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
@@ -90,37 +82,21 @@ private:
     }
 
     QTemporaryDir m_dir;
+    qv_test::MeetingFixture m_meeting;
 };
 
 void TstTitlebarEngine::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
-    QFile app(m_dir.filePath("app-config.ini"));
-    QVERIFY(app.open(QIODevice::WriteOnly));
-    app.write("[Config]\nURLProtocol=zelvio\nShowConfInformation=true\n");
-    app.close();
-    helpers::CAppConfigUtils::initInstance(m_dir.path());
-    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
-    views::CUiEnvironment::setRenderModeOverride(1);
     // As the program's start-up decides: it ends through its exit sequence, never because a window closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManagerInstance();
-    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
-    CLoginManager::instance()->initSdk();
-    QVERIFY(g_engine);
-    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
-    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
-    views::CMainDlgManager::instance()->initConnect();
-
-    call()->joinConf("3003", "Alice", QString(), 0, 1);
-    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    views::CUiEnvironment::setRenderModeOverride(1);
+    qv_test::MeetingSetup setup;
+    setup.scenario = kScenario;
+    setup.appConfig = "ShowConfInformation=true\n";
+    setup.meetingNumber = QStringLiteral("3003");
+    setup.windowManager = true;
+    QCOMPARE(m_meeting.join(m_dir.path(), setup), QString());
     CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
     QVERIFY(dlg);
     QTRY_VERIFY(dlg->isVisible());
@@ -132,13 +108,9 @@ void TstTitlebarEngine::initTestCase()
 
 void TstTitlebarEngine::cleanupTestCase()
 {
-    if (call()->getCallStatus() == enums::Connected) {
-        call()->leaveConf();
-        QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
-    }
-    views::CMainDlgManager::instance()->releaseEngines();
-    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    const QString left = m_meeting.leave();
     delete CLayoutBackgroundDlg::existingInstance();
+    QCOMPARE(left, QString());
 }
 
 void TstTitlebarEngine::networkQualityFollowsTheEngine()

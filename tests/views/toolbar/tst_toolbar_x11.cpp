@@ -8,8 +8,8 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
+#include "support/meetingfixture.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
 #include "views/chat/cchatdlg.h"
@@ -45,7 +45,6 @@ using namespace zv_app;
 using helpers::COperatingSystem;
 using helpers::CUserConfigUtils;
 using models::CCallController;
-using models::CLoginManager;
 using models::CZVSdkManager;
 using views::AlertDlg;
 using views::CChatDlg;
@@ -68,13 +67,6 @@ QByteArray scenario()
                 "participants": [{"name": "Bruno", "deviceId": "201"}, {"name": "Chen", "deviceId": "202"}]},
                {"number": "3004", "host": "alice", "title": "Town hall", "webinar": true,
                 "participants": [{"name": "Dora", "deviceId": "203"}, {"name": "Emil", "deviceId": "204"}]}]})";
-}
-
-zv::engine::IZVEngine *g_engine = nullptr;
-zv::engine::IZVEngine *createAndKeep()
-{
-    g_engine = createZVEngine();
-    return g_engine;
 }
 
 QPushButton *alertButton(AlertDlg *alert, const char *name)
@@ -112,7 +104,7 @@ private slots:
 
 private:
     CCallController *call() const { return CCallController::instance(); }
-    zvsim::IZVControl *control() const { return zvsdkTestControl(g_engine); }
+    zvsim::IZVControl *control() const { return qv_test::MeetingFixture::control(); }
     CLayoutManageDlg *manager() const
     {
         CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
@@ -131,6 +123,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    qv_test::MeetingFixture m_meeting;
     qv_test::LogCapture m_log;
 };
 
@@ -138,30 +131,13 @@ void TstToolbarX11::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     COperatingSystem::setOSTypeOverride(COperatingSystem::Kylin);
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(scenario());
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
-    QFile app(m_dir.filePath("app-config.ini"));
-    QVERIFY(app.open(QIODevice::WriteOnly));
-    app.write("[Config]\nURLProtocol=zelvio\nEnableAudioCall=true\n");
-    app.close();
-    helpers::CAppConfigUtils::initInstance(m_dir.path());
-    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     views::CUiEnvironment::setRenderModeOverride(1);
-    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManagerInstance();
-    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
-    CLoginManager::instance()->initSdk();
-    QVERIFY(g_engine);
-    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
-    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
-    views::CMainDlgManager::instance()->initConnect();
-
-    call()->joinConf("3003", "Alice", QString(), 0, 1);
-    QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
+    qv_test::MeetingSetup setup;
+    setup.scenario = scenario();
+    setup.appConfig = "EnableAudioCall=true\n";
+    setup.meetingNumber = QStringLiteral("3003");
+    setup.windowManager = true;
+    QCOMPARE(m_meeting.join(m_dir.path(), setup), QString());
     CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
     QVERIFY(dlg);
     QTRY_VERIFY(dlg->isVisible());
@@ -173,14 +149,10 @@ void TstToolbarX11::initTestCase()
 
 void TstToolbarX11::cleanupTestCase()
 {
-    if (call()->getCallStatus() == enums::Connected) {
-        call()->leaveConf();
-        QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
-    }
-    views::CMainDlgManager::instance()->releaseEngines();
-    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    const QString left = m_meeting.leave();
     delete CLayoutBackgroundDlg::existingInstance();
     CChatDlg::releaseInstance();
+    QCOMPARE(left, QString());
 }
 
 void TstToolbarX11::hostSeesTheButtonsOfTheMeeting()
