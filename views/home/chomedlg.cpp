@@ -19,6 +19,7 @@
 #include "views/settings/csettingsform.h"
 #include "views/web/cwebbrowserbasewgt.h"
 #include "views/web/cwebhostfactory.h"
+#include "helpers/cpalette.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -35,6 +36,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -235,7 +238,7 @@ void CHomeDlg::initWidgets()
     m_pLvMenus->appendItem(m_pSettingsMenuItem);
     m_pStackedWgtContent->addWidget(m_pSettingsForm);
     m_pBtnRestore->hide();
-    const QString color = app ? app->getThemeColor() : QStringLiteral("#4381ff");
+    const QString color = app ? app->getThemeColor() : CPalette::hex(CPalette::Blue600);
     m_pWgtOperationBar->setStyleSheet(QStringLiteral("#m_pWgtOperationBar{background-color:%1;border-top-left-radius: "
                                                      "4px;border-bottom-left-radius: 4px;}")
                                           .arg(color));
@@ -784,8 +787,8 @@ void CHomeDlg::onScreenChanged()
 void CHomeDlg::updateWidgetBar()
 {
     const bool settings = m_pStackedWgtContent->currentWidget() == m_pSettingsForm;
-    m_pWidgetBar->setStyleSheet(settings ? QStringLiteral("background-color: #f7f7f7;")
-                                         : QStringLiteral("background-color: #ffffff;"));
+    m_pWidgetBar->setStyleSheet(settings ? CPalette::apply(QStringLiteral("background-color: @grey-50;"))
+                                         : CPalette::apply(QStringLiteral("background-color: @white;")));
 }
 
 void CHomeDlg::on_m_pStackedWgtContent_currentChanged(int index)

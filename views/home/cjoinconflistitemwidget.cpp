@@ -1,10 +1,14 @@
 #include "views/home/cjoinconflistitemwidget.h"
 
+#include "helpers/cpalette.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
+
+using zv_app::helpers::CPalette;
 
 CJoinConfListItemWidget::CJoinConfListItemWidget(QWidget *parent, double scale)
     : QWidget(parent)
@@ -41,7 +45,8 @@ void CJoinConfListItemWidget::setScale(double scale)
         QStringLiteral("QPushButton {image: url(:/resources/images/icon-input.svg); background: transparent; "
                        "border: none;}") +
         QString(33, QLatin1Char(' ')) + QStringLiteral("QPushButton:hover {background-color: white;}"));
-    const QString label = QStringLiteral("QLabel {color: #313131; font-size: %1px;}").arg(QString::number(14 * s));
+    const QString label =
+        CPalette::apply(QStringLiteral("QLabel {color: @grey-850; font-size: %1px;}")).arg(QString::number(14 * s));
     m_pLblConfTitle->setStyleSheet(label);
     m_pLblConfNumber->setStyleSheet(label);
     updateTitleLabel();

@@ -14,6 +14,7 @@
 #include "views/base/cwidgetutils.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/login/cwebwechatwrapperform.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -25,6 +26,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -361,20 +364,20 @@ void CLoginInfoForm::updateVerificationStyle()
     const QString font = QStringLiteral("%1px").arg(int(14 * s));
     const QString radius = QStringLiteral("%1px").arg(int(2 * s));
     const QString padding = QStringLiteral("%1px").arg(int(8 * s));
-    const QString edit = QStringLiteral(
-        "#m_pEditVerification{color: #313131; font-size: %1; border-left: 1px solid %4; border-top: 1px solid %4; "
+    const QString edit = CPalette::apply(QStringLiteral(
+        "#m_pEditVerification{color: @grey-850; font-size: %1; border-left: 1px solid %4; border-top: 1px solid %4; "
         "border-bottom: 1px solid %4; border-right: 0px; border-top-left-radius: %2; border-bottom-left-radius: %2; "
-        "border-top-right-radius: 0px; border-bottom-right-radius: 0px; padding-left: %3; background: #ffffff;} "
-        "#m_pEditVerification[text=\"\"]{color: #c1c1c1;}");
-    const QString button = QStringLiteral(
-        "#pBt_GetVerification{color: #4381ff; font-size: %1; text-align: right; padding-right: 10px; "
+        "border-top-right-radius: 0px; border-bottom-right-radius: 0px; padding-left: %3; background: @white;} "
+        "#m_pEditVerification[text=\"\"]{color: @grey-300;}"));
+    const QString button = CPalette::apply(QStringLiteral(
+        "#pBt_GetVerification{color: @blue-600; font-size: %1; text-align: right; padding-right: 10px; "
         "border-right: 1px solid %3; border-top: 1px solid %3; border-bottom: 1px solid %3; border-left: 0px; "
         "border-top-right-radius: %2; border-bottom-right-radius: %2; border-top-left-radius: 0px; "
-        "border-bottom-left-radius: 0px; background: #ffffff;} #pBt_GetVerification:!enabled{color: #919191;}");
-    m_qstrEditNormal = edit.arg(font, radius, padding, QStringLiteral("#d9d9d9"));
-    m_qstrEditHighlight = edit.arg(font, radius, padding, QStringLiteral("#4381ff"));
-    m_qstrButtonNormal = button.arg(font, radius, QStringLiteral("#d9d9d9"));
-    m_qstrButtonHighlight = button.arg(font, radius, QStringLiteral("#4381ff"));
+        "border-bottom-left-radius: 0px; background: @white;} #pBt_GetVerification:!enabled{color: @grey-400;}"));
+    m_qstrEditNormal = edit.arg(font, radius, padding, CPalette::hex(CPalette::Grey200));
+    m_qstrEditHighlight = edit.arg(font, radius, padding, CPalette::hex(CPalette::Blue600));
+    m_qstrButtonNormal = button.arg(font, radius, CPalette::hex(CPalette::Grey200));
+    m_qstrButtonHighlight = button.arg(font, radius, CPalette::hex(CPalette::Blue600));
     applyVerificationStyle(false);
 }
 

@@ -4,10 +4,13 @@
 #include "models/login/cloginmanager.h"
 #include "views/web/cwebbrowserbasewgt.h"
 #include "views/web/cwebbrowserwrapperform.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPushButton>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -77,10 +80,11 @@ void CWebWechatWrapperForm::slotOnAuthInfo(QString qstr)
 void CWebWechatWrapperForm::onScreenChanged()
 {
     qDebug() << "scale:" << m_dScaleFactor;
-    setStyleSheet(QStringLiteral("background-color: #313131;"));
-    m_pBtCancel->setStyleSheet(QStringLiteral("color: #313131; font-size: %1px; background-color: #ffffff; "
-                                              "border: 1px solid rgba(67, 67, 67, 0.3); border-radius: 4px;")
-                                   .arg(static_cast<int>(14 * m_dScaleFactor)));
+    setStyleSheet(CPalette::apply(QStringLiteral("background-color: @grey-850;")));
+    m_pBtCancel->setStyleSheet(
+        CPalette::apply(QStringLiteral("color: @grey-850; font-size: %1px; background-color: @white; "
+                                       "border: 1px solid rgba(67, 67, 67, 0.3); border-radius: 4px;"))
+            .arg(static_cast<int>(14 * m_dScaleFactor)));
     m_recorder.applyScale(m_dScaleFactor, this);
     setDragWidget(m_pWgtTitlebar);
     if (m_pWebBrowserWgt)

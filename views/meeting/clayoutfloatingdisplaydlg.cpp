@@ -8,6 +8,7 @@
 #include "views/base/cuienvironment.h"
 #include "views/meeting/clayoutcellspreviewdlg.h"
 #include "views/meeting/ivideocellrenderer.h"
+#include "helpers/cpalette.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -18,6 +19,8 @@
 #include <QScreen>
 #include <QStyleOption>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 namespace zv_app {
 namespace views {
@@ -245,7 +248,7 @@ void CLayoutFloatingDisplayDlg::updateDisplayRectsSize(bool bIsShowRemoteContent
             if (!m_whiteBoardDlgForLayout) {
                 // A plain surface until the whiteboard window takes its place.
                 m_whiteBoardDlgForLayout = new QWidget(this, Qt::SplashScreen | Qt::FramelessWindowHint);
-                m_whiteBoardDlgForLayout->setStyleSheet(QStringLiteral("background:#ffffff;"));
+                m_whiteBoardDlgForLayout->setStyleSheet(CPalette::apply(QStringLiteral("background:@white;")));
             }
         }
         moveWhiteBoardDlg();

@@ -30,6 +30,7 @@
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
+#include "helpers/cpalette.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -40,6 +41,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+using zv_app::helpers::CPalette;
 
 using zv::engine::ZVFrame;
 using zv::engine::ZVLayoutIndication;
@@ -104,7 +107,7 @@ CLayoutManageDlg::CLayoutManageDlg(QWidget *parent)
 {
     setObjectName(QStringLiteral("CLayoutManageDlg"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#CLayoutManageDlg{background:#1c1e20;}"));
+    setStyleSheet(CPalette::apply(QStringLiteral("#CLayoutManageDlg{background:@ink;}")));
     resize(953, 488);
     initWidget();
     initConnect();
@@ -301,15 +304,16 @@ void CLayoutManageDlg::setScaleFactor(double scale)
         w->setFixedSize(button, button);
     for (QPushButton *b : {m_pBtnPreviousPage, m_pBtnNextPage})
         b->setFixedSize(button, button);
-    const QString style = QStringLiteral("QPushButton{color:#ffffff; background:rgba(0,0,0,140); border:none;"
-                                         " border-radius:%1px; font-size:%2px;}"
-                                         "QPushButton:hover{background:rgba(47,124,246,200);}")
-                              .arg(button / 2)
-                              .arg(static_cast<int>(26 * m_dScale));
+    const QString style =
+        CPalette::apply(QStringLiteral("QPushButton{color:@white; background:rgba(0,0,0,140); border:none;"
+                                       " border-radius:%1px; font-size:%2px;}"
+                                       "QPushButton:hover{background:rgba(47,124,246,200);}"))
+            .arg(button / 2)
+            .arg(static_cast<int>(26 * m_dScale));
     m_pWgtPreviousPage->setStyleSheet(style);
     m_pWgtNextPage->setStyleSheet(style);
-    m_pLblPageInfoDisplay->setStyleSheet(QStringLiteral("color:#ffffff; background:rgba(0,0,0,140);"
-                                                        " border-radius:4px; font-size:13px;"));
+    m_pLblPageInfoDisplay->setStyleSheet(CPalette::apply(QStringLiteral("color:@white; background:rgba(0,0,0,140);"
+                                                                        " border-radius:4px; font-size:13px;")));
     m_pTitlebarDlg->setScale(m_dScale);
     m_pWarningDlg->setScale(m_dScale);
     m_pToolbarDlg->setScale(m_dScale);

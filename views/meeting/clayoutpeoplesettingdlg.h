@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/cpalette.h"
 #include "models/call/callstatus.h"
 #include "models/call/ccontentstreaminfo.h"
 
@@ -299,8 +300,8 @@ private:
     int maxDisplayedInGallery() const;
     int sitesSize(const zv::engine::ZVLayoutIndication &indication) const;
 
-    const QString m_strSpeakerBorderColor = QStringLiteral("#ffae00");
-    const QString m_strLocalCellBorderColor = QStringLiteral("#4381ff");
+    const QString m_strSpeakerBorderColor = helpers::CPalette::hex(helpers::CPalette::Amber500);
+    const QString m_strLocalCellBorderColor = helpers::CPalette::hex(helpers::CPalette::Blue600);
     const QString m_strNoBorderColor;
 
     QVector<CLayoutCellDlg *> m_vPeopleCells;

@@ -444,8 +444,9 @@ void TstZVSdkRelay::allSixtyThreeSignalsAreRelayed()
     QVERIFY(observer);
     int signalCount = 0;
     const QMetaObject *mo = m->metaObject();
+    // Every signal but the manager's own release notice is an engine event.
     for (int i = mo->methodOffset(); i < mo->methodCount(); ++i)
-        if (mo->method(i).methodType() == QMetaMethod::Signal)
+        if (mo->method(i).methodType() == QMetaMethod::Signal && mo->method(i).name() != "sigAboutToRelease")
             ++signalCount;
     QCOMPARE(signalCount, 63);
 
