@@ -223,7 +223,8 @@ private slots:
             QTest::qWait(20);
         QVERIFY(owner != 0);
         CLogPackager::endUpload(owner);
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty(), 30000);
+        // Packing the logs and pictures goes on after the dialog is gone; on a loaded machine it took 30 s.
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty(), 120000);
     }
 
     // The server asks for the logs: they are packed and uploaded without the user, with the texts composed
