@@ -24,7 +24,7 @@ function(qv_add_layer target)
   endforeach()
   # main() and the small helper programs under app/programs/ are programs of their own.
   list(FILTER _sources EXCLUDE REGEX "/app/main\\.cpp$|/app/programs/")
-  add_library(${target} STATIC ${_sources})
+  add_library(${target} SHARED ${_sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}")
   target_include_directories(${target} PUBLIC ${_root})
   # QT_MESSAGELOGCONTEXT keeps function and line in every log line, release builds included.
