@@ -1,4 +1,4 @@
-# The client in layers, each a static library that sees only itself and the layers beneath it:
+# The client in layers, each a shared library that sees only itself and the layers beneath it:
 #   qv_platform (platform/)  ->  qv_helpers (helpers/)  ->  qv_models (models/)
 #     ->  qv_ui (views/, custom_controls/, services/)  ->  qv_app (app/, except main and its helper programs)
 # Sources are picked up by folder, so a new file lands in its folder's layer without an edit here.
@@ -24,8 +24,11 @@ function(qv_add_layer target)
   endforeach()
   # main() and the small helper programs under app/programs/ are programs of their own.
   list(FILTER _sources EXCLUDE REGEX "/app/main\\.cpp$|/app/programs/")
-  add_library(${target} STATIC ${_sources})
-  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}")
+  # Shared, so that each of the many test programs links in a moment and stays small. No export macro: every
+  # symbol is visible, as it was when the layers were static.
+  add_library(${target} SHARED ${_sources})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}"
+                                             DEFINE_SYMBOL "")
   target_include_directories(${target} PUBLIC ${_root})
   # QT_MESSAGELOGCONTEXT keeps function and line in every log line, release builds included.
   target_compile_definitions(${target} PUBLIC QT_MESSAGELOGCONTEXT QV_VERSION="${PROJECT_VERSION}")
