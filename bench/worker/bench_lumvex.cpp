@@ -15,8 +15,10 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <dirent.h>
 #include <memory>
 #include <thread>
 #include <stdio.h>
@@ -176,6 +178,39 @@ void BM_EffectInProcess(benchmark::State &state)
     state.SetLabel(kEffectNames[effect]);
 }
 
+// What the scheduler counted for every thread of a process: time on a processor and time ready to run but waiting
+// for one (the kernel's schedstat, in nanoseconds). A slow run whose frames waited for processors was slowed by the
+// machine's load; one whose frames neither ran nor waited was held up by the worker or the bridge themselves.
+struct SchedTimes
+{
+    double runMs = 0;
+    double waitMs = 0;
+};
+
+SchedTimes schedTimes(pid_t pid)
+{
+    SchedTimes t;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return t;
+    while (dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        FILE *f = fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r");
+        if (!f)
+            continue;
+        unsigned long long run = 0, wait = 0;
+        if (fscanf(f, "%llu %llu", &run, &wait) == 2) {
+            t.runMs += run / 1e6;
+            t.waitMs += wait / 1e6;
+        }
+        fclose(f);
+    }
+    closedir(d);
+    return t;
+}
+
 zvsim::EffectsBridge::Settings bridgeSettings(Session *s, int effect)
 {
     zvsim::EffectsBridge::Settings settings;
@@ -226,11 +261,18 @@ void BM_Bridge(benchmark::State &state)
         return;
     }
     int64_t replaced = 0;
+    const pid_t worker = bridge.workerPid();
+    const SchedTimes before = schedTimes(worker);
     for (auto _ : state) {
         std::memcpy(frame.data(), painted.data(), painted.size()); // the engine paints its frame
         replaced += bridge.filter(frame.data(), bgra, w, h) ? 1 : 0;
         benchmark::DoNotOptimize(frame.data());
     }
+    const SchedTimes after = schedTimes(worker);
+    const double frames = std::max<int64_t>(1, replaced);
+    // The worker's threads together, per processed frame: processor time, and time they were ready but waited.
+    state.counters["worker_cpu_ms"] = (after.runMs - before.runMs) / frames;
+    state.counters["worker_runq_ms"] = (after.waitMs - before.waitMs) / frames;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(replaced), benchmark::Counter::kIsRate);
     state.counters["goal_fps"] = 60;
     state.counters["unprocessed"] = static_cast<double>(state.iterations() - replaced);
