@@ -251,6 +251,8 @@ int allocations(double seconds)
 struct HopResult
 {
     double p50 = 0, p99 = 0, p999 = 0, max = 0;
+    double maxAt = 0; // when the slowest event was sent, in seconds from the first
+    int over1ms = 0;  // events slower than 1 ms
     int lost = 0;
 };
 
@@ -264,11 +266,16 @@ HopResult summarise(const std::vector<int64_t> &sent, const std::vector<int64_t>
             continue;
         }
         us.push_back((seen[i] - sent[i]) / 1000.0);
+        if (us.back() > 1000)
+            ++r.over1ms;
+        if (us.back() > r.max) {
+            r.max = us.back();
+            r.maxAt = (sent[i] - sent[0]) / 1e9;
+        }
     }
     r.p50 = percentile(us, 0.50);
     r.p99 = percentile(us, 0.99);
     r.p999 = percentile(us, 0.999);
-    r.max = us.empty() ? 0 : *std::max_element(us.begin(), us.end());
     return r;
 }
 
@@ -334,8 +341,8 @@ HopResult bareHop(int count, int rate)
 
 void printHop(const char *what, const HopResult &r)
 {
-    std::printf("%-44s p50 %7.1f us  p99 %7.1f us  p99.9 %7.1f us  max %8.1f us  lost %d\n", what, r.p50, r.p99, r.p999,
-                r.max, r.lost);
+    std::printf("%-44s p50 %7.1f us  p99 %7.1f us  p99.9 %7.1f us  max %8.1f us (at %.2f s)  over 1 ms %d  lost %d\n",
+                what, r.p50, r.p99, r.p999, r.max, r.maxAt, r.over1ms, r.lost);
 }
 
 // Lines in the log file so far.
@@ -355,6 +362,11 @@ int hop(double seconds)
         std::fprintf(stderr, "cannot join the call\n");
         return 1;
     }
+    // The join's last events (and their log lines) come in for a moment after it: the rounds start once they are
+    // through, so that each measures the hop alone.
+    QElapsedTimer settle;
+    settle.start();
+    runUntil([&] { return settle.elapsed() > 1000; });
     constexpr int kRate = 10000;
     const int count = int(seconds * kRate);
     for (int round = 1; round <= 2; ++round) {
