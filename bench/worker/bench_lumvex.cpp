@@ -178,37 +178,28 @@ void BM_EffectInProcess(benchmark::State &state)
     state.SetLabel(kEffectNames[effect]);
 }
 
-// What the scheduler counted for every thread of a process: time on a processor and time ready to run but waiting
-// for one (the kernel's schedstat, in nanoseconds). A slow run whose frames waited for processors was slowed by the
-// machine's load; one whose frames neither ran nor waited was held up by the worker or the bridge themselves.
-struct SchedTimes
+// Processor time of every thread of a process so far, in milliseconds (the kernel's schedstat). Set against the
+// frames it processed, it tells the worker's cost per frame apart from the time a frame spends waiting.
+double processorMs(pid_t pid)
 {
-    double runMs = 0;
-    double waitMs = 0;
-};
-
-SchedTimes schedTimes(pid_t pid)
-{
-    SchedTimes t;
+    double ms = 0;
     const std::string dir = "/proc/" + std::to_string(pid) + "/task";
     DIR *d = opendir(dir.c_str());
     if (!d)
-        return t;
+        return 0;
     while (dirent *e = readdir(d)) {
         if (e->d_name[0] == '.')
             continue;
         FILE *f = fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r");
         if (!f)
             continue;
-        unsigned long long run = 0, wait = 0;
-        if (fscanf(f, "%llu %llu", &run, &wait) == 2) {
-            t.runMs += run / 1e6;
-            t.waitMs += wait / 1e6;
-        }
+        unsigned long long run = 0;
+        if (fscanf(f, "%llu", &run) == 1)
+            ms += run / 1e6;
         fclose(f);
     }
     closedir(d);
-    return t;
+    return ms;
 }
 
 zvsim::EffectsBridge::Settings bridgeSettings(Session *s, int effect)
@@ -262,17 +253,16 @@ void BM_Bridge(benchmark::State &state)
     }
     int64_t replaced = 0;
     const pid_t worker = bridge.workerPid();
-    const SchedTimes before = schedTimes(worker);
+    const double cpuBefore = processorMs(worker);
     for (auto _ : state) {
         std::memcpy(frame.data(), painted.data(), painted.size()); // the engine paints its frame
         replaced += bridge.filter(frame.data(), bgra, w, h) ? 1 : 0;
         benchmark::DoNotOptimize(frame.data());
     }
-    const SchedTimes after = schedTimes(worker);
-    const double frames = std::max<int64_t>(1, replaced);
-    // The worker's threads together, per processed frame: processor time, and time they were ready but waited.
-    state.counters["worker_cpu_ms"] = (after.runMs - before.runMs) / frames;
-    state.counters["worker_runq_ms"] = (after.waitMs - before.waitMs) / frames;
+    // The worker's threads together, per processed frame (OpenCV's pool threads spin and yield between regions, which
+    // counts here too). BM_EffectInProcess is the effect's own cost.
+    state.counters["worker_cpu_ms"] =
+        (processorMs(worker) - cpuBefore) / static_cast<double>(std::max<int64_t>(1, replaced));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(replaced), benchmark::Counter::kIsRate);
     state.counters["goal_fps"] = 60;
     state.counters["unprocessed"] = static_cast<double>(state.iterations() - replaced);
