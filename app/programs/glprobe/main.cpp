@@ -129,7 +129,7 @@ void printLibraries()
 // (1-2 s against 0.3 s of its own work). Pinning decides only where the rasteriser's threads would draw, so the
 // helper keeps every thread where the system put it: the strings and the libraries loaded are the same.
 // Exported from the executable (see CMakeLists.txt), so it comes before the C library's for the driver loaded later.
-extern "C" int pthread_setaffinity_np(pthread_t, size_t, const cpu_set_t *)
+extern "C" int pthread_setaffinity_np(pthread_t, size_t, const cpu_set_t *) noexcept
 {
     return 0;
 }
