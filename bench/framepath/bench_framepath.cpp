@@ -7,6 +7,8 @@
 //                                    end and resident memory after the first tenth and at the end
 #include "bench/framepath/threadallocations.h"
 #include "engines/zvsdk/zvsimcontrol.h"
+#include "helpers/clogsetup.h"
+#include "helpers/csingleprocess.h"
 #include "models/engine/czvsdkmanager.h"
 #include "zvsdk/zvsdkfactory.h"
 
@@ -249,6 +251,8 @@ int allocations(double seconds)
 struct HopResult
 {
     double p50 = 0, p99 = 0, p999 = 0, max = 0;
+    double maxAt = 0; // when the slowest event was sent, in seconds from the first
+    int over1ms = 0;  // events slower than 1 ms
     int lost = 0;
 };
 
@@ -262,11 +266,16 @@ HopResult summarise(const std::vector<int64_t> &sent, const std::vector<int64_t>
             continue;
         }
         us.push_back((seen[i] - sent[i]) / 1000.0);
+        if (us.back() > 1000)
+            ++r.over1ms;
+        if (us.back() > r.max) {
+            r.max = us.back();
+            r.maxAt = (sent[i] - sent[0]) / 1e9;
+        }
     }
     r.p50 = percentile(us, 0.50);
     r.p99 = percentile(us, 0.99);
     r.p999 = percentile(us, 0.999);
-    r.max = us.empty() ? 0 : *std::max_element(us.begin(), us.end());
     return r;
 }
 
@@ -332,8 +341,17 @@ HopResult bareHop(int count, int rate)
 
 void printHop(const char *what, const HopResult &r)
 {
-    std::printf("%-44s p50 %7.1f us  p99 %7.1f us  p99.9 %7.1f us  max %8.1f us  lost %d\n", what, r.p50, r.p99, r.p999,
-                r.max, r.lost);
+    std::printf("%-44s p50 %7.1f us  p99 %7.1f us  p99.9 %7.1f us  max %8.1f us (at %.2f s)  over 1 ms %d  lost %d\n",
+                what, r.p50, r.p99, r.p999, r.max, r.maxAt, r.over1ms, r.lost);
+}
+
+// Lines in the log file so far.
+int logLines()
+{
+    QFile file(zv_app::helpers::CLogSetup::logFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().count('\n');
 }
 
 int hop(double seconds)
@@ -344,15 +362,24 @@ int hop(double seconds)
         std::fprintf(stderr, "cannot join the call\n");
         return 1;
     }
+    // The join's last events (and their log lines) come in for a moment after it: the rounds start once they are
+    // through, so that each measures the hop alone.
+    QElapsedTimer settle;
+    settle.start();
+    runUntil([&] { return settle.elapsed() > 1000; });
     constexpr int kRate = 10000;
     const int count = int(seconds * kRate);
     for (int round = 1; round <= 2; ++round) {
-        printHop(qPrintable(QStringLiteral("round %1, engine callback -> GUI slot:").arg(round)),
-                 engineHop(count, kRate));
+        const int linesBefore = logLines();
+        const HopResult engine = engineHop(count, kRate);
+        const int linesLogged = logLines() - linesBefore;
+        printHop(qPrintable(QStringLiteral("round %1, engine callback -> GUI slot:").arg(round)), engine);
         printHop(qPrintable(QStringLiteral("round %1, bare queued call (reference):").arg(round)),
                  bareHop(count, kRate));
+        std::printf("round %d: %d lines logged while the events ran\n", round, linesLogged);
     }
-    std::printf("(10,000 events/s while 25 streams of 640x360 run at 30 fps)\n");
+    std::printf("(10,000 events/s while 25 streams of 640x360 run at 30 fps; logging as shipped, into %s)\n",
+                qPrintable(zv_app::helpers::CLogSetup::logFilePath()));
     leave();
     holder.releaseAll();
     return 0;
@@ -415,11 +442,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("alloc");
     const double amount = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 0;
-    // The engine's and the bridge's info lines go nowhere, as in a shipped build with its log level.
-    qSetMessagePattern(QString());
     QTemporaryDir dir;
+    // QV_BENCH_KEEP=1 keeps the run's folder (its log) for reading afterwards.
+    dir.setAutoRemove(qEnvironmentVariableIntValue("QV_BENCH_KEEP") == 0);
     if (!dir.isValid() || !installScenario(dir.path(), mode == QLatin1String("soak")))
         return 2;
+    if (mode == QLatin1String("hop")) {
+        // Logging as the program ships it: the shipped property file (every level, to a file and the console),
+        // Qt's messages handed to the back-end, the file in this run's folder.
+        zv_app::helpers::CLogSetup::prepare();
+        zv_app::helpers::CSingleProcess::initLog(false, QString::fromUtf8(QV_SHIPPED_FILES_DIR), dir.path());
+    } else {
+        // The engine's and the bridge's info lines go to standard error unformatted.
+        qSetMessagePattern(QString());
+    }
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
     CZVSdkManager::initInstance();
     if (!g_engine || !startCall(dir.path())) {
@@ -440,5 +476,6 @@ int main(int argc, char **argv)
     mgr()->logout();
     CZVSdkManager::releaseInstance();
     CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    zv_app::helpers::CLogSetup::shutdown();
     return rc;
 }

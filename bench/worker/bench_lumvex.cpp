@@ -15,8 +15,10 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <dirent.h>
 #include <memory>
 #include <thread>
 #include <stdio.h>
@@ -176,6 +178,30 @@ void BM_EffectInProcess(benchmark::State &state)
     state.SetLabel(kEffectNames[effect]);
 }
 
+// Processor time of every thread of a process so far, in milliseconds (the kernel's schedstat). Set against the
+// frames it processed, it tells the worker's cost per frame apart from the time a frame spends waiting.
+double processorMs(pid_t pid)
+{
+    double ms = 0;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return 0;
+    while (dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        FILE *f = fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r");
+        if (!f)
+            continue;
+        unsigned long long run = 0;
+        if (fscanf(f, "%llu", &run) == 1)
+            ms += run / 1e6;
+        fclose(f);
+    }
+    closedir(d);
+    return ms;
+}
+
 zvsim::EffectsBridge::Settings bridgeSettings(Session *s, int effect)
 {
     zvsim::EffectsBridge::Settings settings;
@@ -226,11 +252,17 @@ void BM_Bridge(benchmark::State &state)
         return;
     }
     int64_t replaced = 0;
+    const pid_t worker = bridge.workerPid();
+    const double cpuBefore = processorMs(worker);
     for (auto _ : state) {
         std::memcpy(frame.data(), painted.data(), painted.size()); // the engine paints its frame
         replaced += bridge.filter(frame.data(), bgra, w, h) ? 1 : 0;
         benchmark::DoNotOptimize(frame.data());
     }
+    // The worker's threads together, per processed frame (OpenCV's pool threads spin and yield between regions, which
+    // counts here too). BM_EffectInProcess is the effect's own cost.
+    state.counters["worker_cpu_ms"] =
+        (processorMs(worker) - cpuBefore) / static_cast<double>(std::max<int64_t>(1, replaced));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(replaced), benchmark::Counter::kIsRate);
     state.counters["goal_fps"] = 60;
     state.counters["unprocessed"] = static_cast<double>(state.iterations() - replaced);

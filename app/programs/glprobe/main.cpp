@@ -7,6 +7,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
+#include <pthread.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,8 +123,24 @@ void printLibraries()
 
 } // namespace
 
+// The helper only reads strings of a context; it never draws. On AMD Zen processors Mesa's software rasteriser learns
+// the processors' cache layout when its screen is created by moving the calling thread onto every processor in turn;
+// each move waits until that processor runs it, which on a machine busy elsewhere took most of the helper's time
+// (1-2 s against 0.3 s of its own work). Pinning decides only where the rasteriser's threads would draw, so the
+// helper keeps every thread where the system put it: the strings and the libraries loaded are the same.
+// Exported from the executable (see CMakeLists.txt), so it comes before the C library's for the driver loaded later.
+extern "C" int pthread_setaffinity_np(pthread_t, size_t, const cpu_set_t *) noexcept
+{
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    // Nothing is drawn or compiled here, so the driver's helper threads are not wanted: the software rasteriser
+    // would start a drawing thread per processor for each of the two contexts and join them again, and the shader
+    // cache a low-priority thread that the end of the program waits for. Neither changes a string the helper prints.
+    ::setenv("LP_NUM_THREADS", "0", 1);
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
     const bool all = argc > 1 && std::strcmp(argv[1], "--all") == 0;
     const bool es = argc > 1 && std::strcmp(argv[1], "--es") == 0;
     EGLDisplay display = openDisplay();
@@ -137,6 +154,7 @@ int main(int argc, char **argv)
         printLibraries();
     }
     std::fflush(stdout);
-    eglTerminate(display);
-    return ok ? 0 : 1;
+    // The answer is out; tearing the driver down (its libraries' destructors, the display) would only make the
+    // client wait longer. The system frees the rest and the X server drops the connection with it.
+    std::_Exit(ok ? 0 : 1);
 }
