@@ -58,6 +58,8 @@ CLayoutQImageRenderDlg::CLayoutQImageRenderDlg(QWidget *parent)
     m_lastKeysWithPicture.reserve(64);
     m_gapRects.reserve(64);
     m_captionTiles.reserve(16384);
+    m_captionOpenAbove.reserve(1024);
+    m_captionOpenHere.reserve(1024);
     qInfo() << "zv_app::views::CLayoutQImageRenderDlg::CLayoutQImageRenderDlg" << this;
 }
 
@@ -457,10 +459,13 @@ void CLayoutQImageRenderDlg::drawCaptionLayerImage(const QMap<int, CRenderCellIn
 void CLayoutQImageRenderDlg::findCaptionTiles()
 {
     // Only the runs of pixels that hold something are blended into every picture: row by row, runs closer than a
-    // few pixels joined, so thin separator lines cost a few pixels per row rather than whole blocks.
+    // few pixels joined, so thin separator lines cost a few pixels per row rather than whole blocks. A run with the
+    // same columns as one in the row above extends that one downwards: a vertical separator is one blend call.
     m_captionTiles.clear();
+    m_captionOpenAbove.clear();
     const QImage &layer = m_imageCaptionLayer;
     for (int y = 0; y < layer.height(); ++y) {
+        const int rowStart = m_captionTiles.size();
         const quint32 *row = reinterpret_cast<const quint32 *>(layer.constScanLine(y));
         int x = 0;
         while (x < layer.width()) {
@@ -481,6 +486,30 @@ void CLayoutQImageRenderDlg::findCaptionTiles()
             m_captionTiles.append(QRect(start, y, end - start, 1));
             x = end;
         }
+        // Runs of both rows are in column order: one walk pairs those with equal columns.
+        m_captionOpenHere.clear();
+        size_t above = 0;
+        int kept = rowStart;
+        for (int i = rowStart; i < m_captionTiles.size(); ++i) {
+            const QRect run = m_captionTiles.at(i);
+            while (above < m_captionOpenAbove.size() && m_captionTiles.at(m_captionOpenAbove[above]).x() < run.x()) {
+                ++above;
+            }
+            if (above < m_captionOpenAbove.size()) {
+                QRect &tile = m_captionTiles[m_captionOpenAbove[above]];
+                if (tile.x() == run.x() && tile.width() == run.width()) {
+                    tile.setBottom(y);
+                    m_captionOpenHere.push_back(m_captionOpenAbove[above]);
+                    ++above;
+                    continue;
+                }
+            }
+            m_captionTiles[kept] = run;
+            m_captionOpenHere.push_back(kept);
+            ++kept;
+        }
+        m_captionTiles.resize(kept);
+        m_captionOpenAbove.swap(m_captionOpenHere);
     }
 }
 

@@ -109,8 +109,11 @@ private:
     QMap<int, CRenderCellInfo> m_lastCells;
     QSize m_lastCanvas;
     QVector<QRect> m_gapRects;
-    // Runs of the caption layer that hold something (one row each).
+    // Runs of the caption layer that hold something: a row each, or a column of equal runs.
     QVector<QRect> m_captionTiles;
+    // While finding them: the tiles that reach the row above, and those that reach this row.
+    std::vector<int> m_captionOpenAbove;
+    std::vector<int> m_captionOpenHere;
     quint64 m_nCaptionGeneration = ~0ULL;
     std::vector<int> m_keysWithPicture;
     std::vector<int> m_lastKeysWithPicture;

@@ -6,7 +6,13 @@
 #include <libyuv/planar_functions.h>
 #include <libyuv/scale_argb.h>
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QV_COLUMN_SHUFFLE 1
+#endif
 
 namespace zv_app {
 namespace views {
@@ -24,6 +30,40 @@ int chromaSide(int side)
 {
     return (side + 1) / 2;
 }
+
+// The column gather reads whole 16-byte blocks: the staging buffer ends with this much slack.
+constexpr size_t kReadSlack = 32;
+constexpr int kBlock = 16;
+
+int roundUpToBlock(int n)
+{
+    return (n + kBlock - 1) / kBlock * kBlock;
+}
+
+#ifdef QV_COLUMN_SHUFFLE
+bool hasByteShuffle()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+// Each block of 16 output bytes is picked by two byte shuffles out of the 32 source bytes from its start.
+__attribute__((target("ssse3"))) void shuffleColumns(const uchar *src, const int32_t *starts, const uint8_t *shuffles,
+                                                     int blocks, bool narrow, uchar *dst)
+{
+    for (int k = 0; k < blocks; ++k) {
+        const uchar *s = src + starts[k];
+        const uint8_t *m = shuffles + 2 * kBlock * k;
+        __m128i out = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i *>(m)));
+        if (!narrow) {
+            out = _mm_or_si128(out, _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + kBlock)),
+                                                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(m + kBlock))));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + kBlock * k), out);
+    }
+}
+#endif
 
 // Copies the nearest source row for each of dstRows rows of one plane (width bytes each).
 void copyRows(const uchar *src, int srcStride, int srcRows, uchar *dst, int width, int dstRows)
@@ -44,8 +84,62 @@ bool CRenderStreamBuffer::acceptableSize(int width, int height)
 
 void CRenderStreamBuffer::reserve(size_t bytes)
 {
-    if (m_staging.size() < bytes) {
-        m_staging.resize(bytes);
+    if (m_staging.size() < bytes + kReadSlack) {
+        m_staging.resize(bytes + kReadSlack);
+    }
+}
+
+void CRenderStreamBuffer::ColumnMap::build(int srcWidth, int dstWidth, bool chromaPlane)
+{
+    if (sourceWidth == srcWidth && width == dstWidth && chroma == chromaPlane) {
+        return;
+    }
+    sourceWidth = srcWidth;
+    width = dstWidth;
+    chroma = chromaPlane;
+    // The columns of a nearest-pixel scale of the whole luma row (16.16 fixed point, starting half a step in), as
+    // the 32-bit scaler picks them; a chroma column is the one under its luma column.
+    const int lumaWidth = chromaPlane ? srcWidth * 2 : srcWidth;
+    const int64_t step = (static_cast<int64_t>(lumaWidth) << 16) / dstWidth;
+    const int blocks = roundUpToBlock(dstWidth) / kBlock;
+    index.resize(static_cast<size_t>(blocks) * kBlock);
+    for (int j = 0; j < static_cast<int>(index.size()); ++j) {
+        const int column = j < dstWidth ? static_cast<int>((step / 2 + j * step) >> 16) : lumaWidth - 1;
+        index[static_cast<size_t>(j)] = std::min(chromaPlane ? column / 2 : column, srcWidth - 1);
+    }
+    blockStart.resize(static_cast<size_t>(blocks));
+    shuffles.resize(static_cast<size_t>(blocks) * 2 * kBlock);
+    simd = false;
+    narrow = true;
+#ifdef QV_COLUMN_SHUFFLE
+    simd = hasByteShuffle();
+#endif
+    for (int k = 0; k < blocks; ++k) {
+        const int start = index[static_cast<size_t>(k * kBlock)];
+        blockStart[static_cast<size_t>(k)] = start;
+        for (int i = 0; i < kBlock; ++i) {
+            const int offset = index[static_cast<size_t>(k * kBlock + i)] - start;
+            simd = simd && offset < 2 * kBlock;
+            narrow = narrow && offset < kBlock;
+            // A shuffle byte with the top bit set yields zero, so the two halves can be joined by OR.
+            shuffles[static_cast<size_t>(2 * kBlock * k + i)] = static_cast<uint8_t>(offset < kBlock ? offset : 0x80);
+            shuffles[static_cast<size_t>(2 * kBlock * k + kBlock + i)] =
+                static_cast<uint8_t>(offset >= kBlock && offset < 2 * kBlock ? offset - kBlock : 0x80);
+        }
+    }
+}
+
+void CRenderStreamBuffer::ColumnMap::gather(const uchar *src, uchar *dst) const
+{
+#ifdef QV_COLUMN_SHUFFLE
+    if (simd) {
+        shuffleColumns(src, blockStart.data(), shuffles.data(), static_cast<int>(blockStart.size()), narrow, dst);
+        return;
+    }
+#endif
+    const int32_t *columns = index.data();
+    for (int j = 0; j < width; ++j) {
+        dst[j] = src[columns[j]];
     }
 }
 
@@ -186,8 +280,13 @@ bool CRenderStreamBuffer::drawInto(uchar *dst, int stride, const QSize &size, st
     const int w = m_size.width();
     const int h = m_size.height();
     const uchar *src = m_staging.data();
+    if (size == m_shownSize && m_format == Format::I420 && h == size.height() && w > size.width()) {
+        // The usual case: the rows are already those shown, the columns are picked as each row is converted.
+        convertColumns(dst, stride, size, scratch);
+        return true;
+    }
     if (size == m_shownSize && m_format == Format::I420) {
-        // The usual case: the rows are already those shown; convert them, then scale the columns if needed.
+        // The rows are those shown (or every row, for the box filter); convert them, then scale if needed.
         const int yBytes = w * h;
         const int cBytes = (w / 2) * chromaSide(h);
         uchar *out = dst;
@@ -220,6 +319,40 @@ bool CRenderStreamBuffer::drawInto(uchar *dst, int stride, const QSize &size, st
     libyuv::ARGBScale(m_picture.constBits(), static_cast<int>(m_picture.bytesPerLine()), w, h, dst, stride,
                       size.width(), size.height(), shrinkFilter(w, h, size.width(), size.height()));
     return true;
+}
+
+void CRenderStreamBuffer::convertColumns(uchar *dst, int stride, const QSize &size, std::vector<uchar> &scratch)
+{
+    const int w = m_size.width();
+    const int h = m_size.height();
+    const int cw = w / 2;
+    const int out = size.width();
+    m_columnsY.build(w, out, false);
+    m_columnsC.build(cw, out, true);
+    // A pair of rows at a time (they share their chroma row), so the gathered bytes stay in the first-level cache
+    // for the conversion.
+    const size_t rowBytes = static_cast<size_t>(roundUpToBlock(out));
+    if (scratch.size() < 4 * rowBytes) {
+        scratch.resize(4 * rowBytes);
+    }
+    uchar *rowsY = scratch.data();
+    uchar *rowU = rowsY + 2 * rowBytes;
+    uchar *rowV = rowU + rowBytes;
+    const uchar *planeY = m_staging.data();
+    const uchar *planeU = planeY + static_cast<size_t>(w) * h;
+    const uchar *planeV = planeU + static_cast<size_t>(cw) * chromaSide(h);
+    for (int y = 0; y < h; y += 2) {
+        const int rows = std::min(2, h - y);
+        for (int r = 0; r < rows; ++r) {
+            m_columnsY.gather(planeY + static_cast<size_t>(y + r) * w, rowsY + r * rowBytes);
+        }
+        m_columnsC.gather(planeU + static_cast<size_t>(y / 2) * cw, rowU);
+        m_columnsC.gather(planeV + static_cast<size_t>(y / 2) * cw, rowV);
+        // Limited-range BT.709, as the engine encodes and the OpenGL renderer's shader decodes.
+        libyuv::I444ToARGBMatrix(rowsY, static_cast<int>(rowBytes), rowU, 0, rowV, 0,
+                                 dst + static_cast<qsizetype>(y) * stride, stride, &libyuv::kYuvH709Constants, out,
+                                 rows);
+    }
 }
 
 bool CRenderStreamBuffer::updatePicture()

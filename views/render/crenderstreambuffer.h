@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QSize>
 
+#include <cstdint>
 #include <vector>
 
 namespace zv_app {
@@ -14,8 +15,8 @@ namespace views {
 // The latest picture of one stream as the software renderer keeps it. Delivery (GUI thread) copies the engine's
 // pixels, planar YUV 4:2:0 or 32-bit BGRA, into a buffer that is reused while the size stays the same, so the
 // frame can go back to the engine at once. Of a frame that its cell shows smaller only the rows that will be seen
-// are copied, and the composing thread converts just those and scales the columns into its picture. Nothing is
-// allocated while sizes stay the same.
+// are copied, and the composing thread picks the shown columns of each row and converts them straight into its
+// picture. Nothing is allocated while sizes stay the same.
 class CRenderStreamBuffer
 {
 public:
@@ -53,6 +54,27 @@ public:
 
 private:
     enum class Format { None, I420, Bgra };
+    // The source column of each output column of a nearest-pixel shrink of one plane row, and the same as shuffles
+    // of 16 output bytes out of 32 source bytes for the SIMD path (when every block's source fits in 32 bytes).
+    struct ColumnMap
+    {
+        int sourceWidth = 0;
+        int width = 0;
+        bool chroma = false;
+        std::vector<int32_t> index;
+        std::vector<int32_t> blockStart;
+        std::vector<uint8_t> shuffles;
+        bool simd = false;
+        // Every block's source fits in 16 bytes: one load and one shuffle per block.
+        bool narrow = false;
+
+        void build(int srcWidth, int dstWidth, bool chromaPlane);
+        // dst: at least width rounded up to 16 bytes; src: readable for 32 bytes past the row's last used byte.
+        void gather(const uchar *src, uchar *dst) const;
+    };
+    // Converts the stored rows straight into dst, picking each output column from its nearest source column
+    // before the conversion, so only the shown pixels are converted and nothing is scaled afterwards.
+    void convertColumns(uchar *dst, int stride, const QSize &size, std::vector<uchar> &scratch);
     void reserve(size_t bytes);
     // The size a w x h frame is shown at when it shrinks the frame, else w x h.
     static QSize storageSize(int w, int h, const QSize &shownSize);
@@ -68,6 +90,8 @@ private:
     bool m_bFresh = false;
     quint64 m_nStored = 0;
     QImage m_picture;
+    ColumnMap m_columnsY;
+    ColumnMap m_columnsC;
 };
 
 } // namespace views
