@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -22,6 +23,8 @@ namespace helpers {
 class CUserConfigUtils;
 }
 namespace models {
+
+class CZVSdkManager;
 
 // The login model: owns the login status and progress, the credentials and server of the current login and the
 // engine's record of the signed-in user; starts every kind of login, the logout and the engine itself, and keeps
@@ -150,6 +153,12 @@ public:
     // The running logout thread, or null (tests wait for it to go).
     QThread *logoutThread() const { return m_pLogoutThread; }
 
+    // Lets every engine request already handed to a worker (logins, the verification code, an anonymous join,
+    // the logout and the WeChat binding) return from the engine. Runs directly on the engine manager's
+    // sigAboutToRelease, so that no worker calls a deleted manager; requests made after the release find no
+    // manager and are refused at their entry.
+    void finishEngineRequests();
+
 signals:
     void loginStatusChanged(enums::LoginStatus status);
     void loginProgressChanged(enums::LoginProgress progress);
@@ -185,6 +194,8 @@ private:
     void useStoredServer(helpers::CUserConfigUtils &config);
     void beginLogin(int loginMode);
     void runWorker(std::function<void()> work);
+    // Connects finishEngineRequests to the manager's release notice (once per manager).
+    void watchEngineRelease(CZVSdkManager *zv);
     void asynLogout(const char *step);
     void finishLogoutThread();
     bool loginByConfig();
@@ -236,6 +247,8 @@ private:
     QString m_qstrAvatarTempPath;
     AnonymousJoinFn m_anonymousJoin;
     bool m_bWechatBindPending = false;
+    // The engine requests of the login entries: the manager waits for them before it goes.
+    QThreadPool m_engineRequests;
 
     const QString m_qstrRootCAFileName;
     const QString m_qstrTokenLoginUrlTemplate;

@@ -456,7 +456,7 @@ void TstLoginFlows::entriesRefuseWhileBusy()
     login()->loginGetVerificationCode("13800000001");
     QCOMPARE(m_log->count(QStringLiteral("Can not login for m_loginStatus:  %1").arg(status)), 8);
     QCOMPARE(changed.count(), 0);
-    QThreadPool::globalInstance()->waitForDone();
+    login()->finishEngineRequests();
     for (const char *op : {"loginWithLocation", "loginWithSession", "loginWithThirdParty", "loginWithPhoneNumber",
                            "getVerificationCode", "enableSecure"})
         QVERIFY2(ctl()->callCount(op) == 0, op);
@@ -729,7 +729,7 @@ void TstLoginFlows::autoLogin()
     QCOMPARE(login()->tryAutoLogin(force), result);
     if (operation.isEmpty()) {
         QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
-        QThreadPool::globalInstance()->waitForDone();
+        login()->finishEngineRequests();
         QCOMPARE(ctl()->callCount("loginWithLocation") + ctl()->callCount("loginWithThirdParty") +
                      ctl()->callCount("loginWithSession"),
                  0);
@@ -796,7 +796,7 @@ void TstLoginFlows::wechatAppIdWithoutThirdPartIsRefused()
         QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
         QCOMPARE(login()->getLoginProgress(), enums::Initial);
     }
-    QThreadPool::globalInstance()->waitForDone();
+    login()->finishEngineRequests();
     QCOMPARE(ctl()->callCount("loginWithThirdParty"), 0);
 }
 
@@ -853,7 +853,7 @@ void TstLoginFlows::varnokResultStartsOnlyOnSuccess()
     QFETCH(bool, starts);
     QCOMPARE(login()->loginByVarnokResult(errorNo, code), starts);
     QCOMPARE(login()->getLoginStatus(), starts ? enums::LoggingIn : enums::NotLogin);
-    QThreadPool::globalInstance()->waitForDone();
+    login()->finishEngineRequests();
     QCOMPARE(ctl()->callCount("loginWithThirdParty"), starts ? 1 : 0);
 }
 
@@ -863,7 +863,7 @@ void TstLoginFlows::verificationCodeLeavesStatus()
     login()->loginGetVerificationCode(QString());
     login()->loginGetVerificationCode("13900000009");
     QTRY_COMPARE(ctl()->callCount("getVerificationCode"), 1);
-    QThreadPool::globalInstance()->waitForDone();
+    login()->finishEngineRequests();
     QCOMPARE(changed.count(), 0);
     QCOMPARE(login()->getLoginStatus(), enums::NotLogin);
     QVERIFY(!login()->loginPhoneNumber("13900000009", QString()));

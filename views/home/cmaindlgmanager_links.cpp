@@ -1,0 +1,256 @@
+// The window manager's links: a message from a second copy of the program, and the meeting links it carries, in
+// and out of a login.
+#include "views/home/cmaindlgmanager.h"
+#include "views/home/cmaindlgmanager_p.h"
+
+#include "helpers/cargumentredactor.h"
+#include "helpers/curljoinconfargsparser.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
+#include "models/engine/czvsdkmanager.h"
+#include "models/login/cloginmanager.h"
+#include "views/home/cjoinconfdisplaynamedlg.h"
+#include "views/home/csystemtray.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace zv_app {
+namespace views {
+
+using models::CCallController;
+using models::CLoginManager;
+using models::CUrlJoinConfArgsParser;
+using models::CZVSdkManager;
+using namespace maindlgmanager_detail;
+
+// ---------------------------------------------------------------------------------------------------------------
+// Second instance and links
+
+void CMainDlgManager::slotOnReceiveDuplicatedAppMessageById(int instanceId, QByteArray message)
+{
+    qInfo() << "instanceId:" << instanceId
+            << ", message:" << helpers::CArgumentRedactor::redact(QString::fromUtf8(message));
+    slotOnReceiveDuplicatedAppMessage(QString::fromUtf8(message));
+}
+
+void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
+{
+    qInfo() << "qstrMsg:" << helpers::CArgumentRedactor::redact(qstrMsg);
+    QWidget *active = hasWidgets() ? getActiveMainDlg() : nullptr;
+    if (!CLoginManager::instance()->isSdkInitialized()) {
+        qInfo() << "sdk init is not finished, so only need to activate login window";
+        if (active) {
+            active->activateWindow();
+            active->raise();
+        }
+        emit sigActivated();
+        return;
+    }
+    CSystemTray *tray = CSystemTray::existingInstance();
+    if (CZVSdkManager::instance() && tray && tray->isVisible())
+        slot_showWindow();
+    if (hasWidgets())
+        active = getActiveMainDlg();
+    if (active) {
+        active->activateWindow();
+        const Qt::WindowStates state = active->windowState();
+        active->setWindowState(Qt::WindowMinimized);
+        active->setWindowState(state & Qt::WindowMaximized ? (Qt::WindowMaximized | Qt::WindowActive)
+                                                           : Qt::WindowActive);
+        active->activateWindow();
+        active->raise();
+    }
+    qInfo() << "handle msg";
+    emit sigActivated();
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (qstrMsg == QLatin1String("Activate")) {
+        if (config && config->getIsConfRunning())
+            showPrompt(QObject::tr("Prompt"), QObject::tr("Another meeting is running on the application."));
+        qInfo() << "Only activate the app";
+        return;
+    }
+    qInfo() << "Not only activate";
+    CUrlJoinConfArgsParser *parser = CUrlJoinConfArgsParser::instance();
+    if (!parser->parse(qstrMsg.toUtf8().constData())) {
+        qInfo() << "Invalid url join conf";
+        return;
+    }
+    const int type = parser->getUrlJoinConfType();
+    qInfo() << "joinConfType:" << type;
+    if (type == 0) {
+        parser->clear();
+        return;
+    }
+    CLoginManager *login = CLoginManager::instance();
+    const enums::LoginStatus status = login->getLoginStatus();
+    if (status == enums::LoggedIn || status == enums::AnonymousLoggedIn) {
+        const QString current = config ? config->getServerAddress() : QString();
+        const QString configDeployId = config ? config->getDeployId() : QString();
+        qInfo() << "url address:" << parser->m_qstrServerAddress << ", current address:" << current
+                << ", url deploy id:" << parser->m_qstrDeployId << ", config deploy id:" << configDeployId;
+        const bool same =
+            parser->m_qstrServerAddress == current || (status == enums::LoggedIn && !parser->m_qstrDeployId.isEmpty() &&
+                                                       parser->m_qstrDeployId == configDeployId);
+        if (!same) {
+            qInfo() << "Logout and prepare to call with url server address";
+            CCallController *call = CCallController::instance();
+            // An anonymous guest still in a meeting leaves it before the sign-out, or the link's join would start
+            // while the first call runs.
+            if (status == enums::AnonymousLoggedIn &&
+                (call->isInConference() || call->getCallStatus() == enums::Joining))
+                call->leaveConf();
+            login->logout();
+            return;
+        }
+        if (config && config->getIsConfRunning()) {
+            qInfo() << "Same address and there is a running conf";
+            parser->clear();
+            return;
+        }
+        execUrlJoinConfInLoginStatus(type);
+        return;
+    }
+    if (status == enums::LoggingIn || status == enums::AnonymousLoggingIn) {
+        qInfo() << "Invalid login status:" << int(status);
+        parser->clear();
+        return;
+    }
+    qInfo() << "confType:" << parser->m_confType << ", authType:" << parser->m_authType;
+    if (!(parser->m_confType == 7 && parser->m_authType == 1))
+        execUrlJoinConfInUnloginStatus(type);
+}
+
+void CMainDlgManager::execUrlJoinConfInLoginStatus(int type)
+{
+    qInfo() << "UrlJoinConfType:" << type;
+    if (type == 0)
+        return;
+    CUrlJoinConfArgsParser *parser = CUrlJoinConfArgsParser::instance();
+    CCallController *call = CCallController::instance();
+    if (type == 3 || type == 4) {
+        qInfo() << "Contact p2p join conf";
+        call->setMicAndCameraStatus();
+        call->joinConf(type == 3 ? parser->m_qstrContactId : parser->m_qstrContactAlias, parser->m_qstrContactName,
+                       parser->m_qstrPassword, 1, type == 3 ? 1 : 2);
+    } else if (!parser->m_qstrConfId.isEmpty()) {
+        call->setMicAndCameraStatus();
+        call->joinConf(parser->m_qstrConfId, CLoginManager::instance()->getDisplayName(), parser->m_qstrPassword, 0, 1);
+    } else if (parser->m_qstrConfAlias.isEmpty()) {
+        qWarning() << "Both conf id and alias are empty";
+    } else {
+        call->setMicAndCameraStatus();
+        call->joinConf(parser->m_qstrConfAlias, CLoginManager::instance()->getDisplayName(), parser->m_qstrPassword, 0,
+                       2);
+    }
+    parser->clear();
+}
+
+bool CMainDlgManager::p2pCall(const QString &qstrUserId, const QString &qstrDisplayName)
+{
+    bool numeric = false;
+    const qulonglong id = qstrUserId.trimmed().toULongLong(&numeric);
+    if (!numeric || id == 0) {
+        // Without a user id the engine would be asked to call "0".
+        qWarning() << "p2p call refused, no numeric user id:" << qstrUserId;
+        showPrompt(tr("Prompt"), tr("This contact can not be called: no user ID."));
+        return false;
+    }
+    CCallController *call = CCallController::instance();
+    call->setP2pName(qstrDisplayName);
+    call->setMicAndCameraStatus();
+    call->joinConf(QString::number(id), qstrDisplayName, QString(), 1, 1);
+    return true;
+}
+
+QString CMainDlgManager::acceptedLinkDisplayName(const QString &name)
+{
+    static const QRegularExpression rule(QStringLiteral("^([^\"<>%]){1,32}$"));
+    if (rule.match(name).hasMatch())
+        return name;
+    if (!name.isEmpty())
+        qWarning() << "The link's display name does not pass the name rule; it is not used";
+    return QString();
+}
+
+void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
+{
+    qInfo() << "zv_app::views::CMainDlgManager::execUrlJoinConfInUnloginStatus, type:" << type;
+    CUrlJoinConfArgsParser *parser = CUrlJoinConfArgsParser::instance();
+    CLoginManager *login = CLoginManager::instance();
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    const QString protocol = parser->m_qstrServerProtocol;
+    switch (type) {
+    case 1:
+    case 2: {
+        if (m_pJoinConfDisplayNameDlg) {
+            qInfo() << "There is display name to input for another conference.";
+            return;
+        }
+        bool https = protocol == QLatin1String("https");
+        // A link never quietly turns the stored server's https into http.
+        if (!https && config && config->getUseHttps() && parser->m_qstrServerAddress == config->getServerAddress()) {
+            qWarning() << "The link asks for http on a server stored with https; https is kept";
+            https = true;
+        }
+        const QString number = type == 1 ? parser->m_qstrConfId : parser->m_qstrConfAlias;
+        const QString server = parser->m_qstrServerAddress;
+        const int port = parser->m_iServerPort;
+        const QString password = parser->m_qstrPassword;
+        const int nameType = type == 1 ? 1 : 2;
+        const QString linkName = acceptedLinkDisplayName(parser->m_qstrDisplayName);
+        if (parser->m_bQuickMode || !parser->m_bShowPromptDialog) {
+            if (!linkName.isEmpty() && config)
+                config->setDisplayName(linkName);
+            const bool cameraOn = !(config && config->getDisableCameraOnJoinConfInGeneral());
+            const bool micOn = !(config && config->getDisableMicOnJoinConfInGeneral());
+            qInfo() << "joinConfType:" << type;
+            login->anonymousJoinConference(https, server, port, number, password, cameraOn, micOn, nameType);
+            qInfo() << "clear url join conf data and close";
+            parser->clear();
+            return;
+        }
+        if (!hasWidgets())
+            return;
+        // The dialog joins with what the link holds; the https kept above goes with it.
+        if (https)
+            parser->m_qstrServerProtocol = QStringLiteral("https");
+        auto *dialog = new CJoinConfDisplayNameDlg(linkName, getActiveMainDlg());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(Qt::WindowModal);
+        m_pJoinConfDisplayNameDlg = dialog;
+        connect(dialog, &CJoinConfDisplayNameDlg::sigClose, this, &CMainDlgManager::slotOnJoinConfDisplayNameDlgClose);
+        connect(dialog, &QObject::destroyed, this, &CMainDlgManager::slotOnJoinConfDisplayNameDlgClose);
+        dialog->show();
+        dialog->activateWindow();
+        qInfo() << "m_pJoinConfDisplayNameDlg shown";
+        return;
+    }
+    case 3:
+    case 4:
+        login->urlContactModeLogin();
+        return;
+    case 5:
+        login->loginByExternalToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort, parser->m_qstrToken);
+        return;
+    case 6:
+        login->loginByIamToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort, parser->m_qstrIamToken);
+        return;
+    case 7:
+        login->loginByAccountToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort, parser->m_qstrAccount,
+                                   parser->m_qstrToken);
+        return;
+    default:
+        return;
+    }
+}
+
+void CMainDlgManager::slotOnJoinConfDisplayNameDlgClose()
+{
+    if (m_pJoinConfDisplayNameDlg)
+        disconnect(m_pJoinConfDisplayNameDlg, nullptr, this, nullptr);
+    m_pJoinConfDisplayNameDlg = nullptr;
+}
+
+} // namespace views
+} // namespace zv_app
