@@ -41,6 +41,18 @@ MeetingFixture::~MeetingFixture()
 
 QString MeetingFixture::join(const QString &folder, const MeetingSetup &setup)
 {
+    const QString failure = signIn(folder, setup);
+    if (!failure.isEmpty())
+        return failure;
+    auto *call = models::CCallController::instance();
+    call->joinConf(setup.meetingNumber, setup.displayName, QString(), 0, 1);
+    if (!QTest::qWaitFor([call] { return call->getCallStatus() == enums::Connected; }, kWaitMs))
+        return QStringLiteral("meeting %1 not joined (status %2)").arg(setup.meetingNumber).arg(call->getCallStatus());
+    return QString();
+}
+
+QString MeetingFixture::signIn(const QString &folder, const MeetingSetup &setup)
+{
     if (m_started)
         return QStringLiteral("the fixture is already in a meeting");
     if (qv_test::installScenario(folder, setup.scenario).isEmpty())
@@ -70,13 +82,10 @@ QString MeetingFixture::join(const QString &folder, const MeetingSetup &setup)
         return QStringLiteral("sign-in was refused at once");
     if (!QTest::qWaitFor([login] { return login->getLoginStatus() == enums::LoggedIn; }, kWaitMs))
         return QStringLiteral("not signed in (status %1)").arg(login->getLoginStatus());
-    if (m_windowManager)
+    if (m_windowManager && setup.windowManagerEvents)
         views::CMainDlgManager::instance()->initConnect();
-
-    auto *call = models::CCallController::instance();
-    call->joinConf(setup.meetingNumber, setup.displayName, QString(), 0, 1);
-    if (!QTest::qWaitFor([call] { return call->getCallStatus() == enums::Connected; }, kWaitMs))
-        return QStringLiteral("meeting %1 not joined (status %2)").arg(setup.meetingNumber).arg(call->getCallStatus());
+    else if (m_windowManager)
+        views::CMainDlgManager::instance();
     return QString();
 }
 
@@ -85,7 +94,9 @@ QString MeetingFixture::leave()
     QString failure;
     if (m_started) {
         auto *call = models::CCallController::instance();
-        if (call->getCallStatus() == enums::Connected) {
+        // Also a call still joining or in the check-in room: a test may have stopped anywhere.
+        const int status = call->getCallStatus();
+        if (status != enums::Idle && status != enums::Ended) {
             call->leaveConf();
             if (!QTest::qWaitFor([call] { return call->getCallStatus() == enums::Ended; }, kWaitMs))
                 failure = QStringLiteral("the meeting did not end (status %1)").arg(call->getCallStatus());

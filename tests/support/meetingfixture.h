@@ -28,6 +28,9 @@ struct MeetingSetup
     // The window manager takes the engine's frames and events (initConnect after sign-in) and releases the engines
     // with the messaging session; without it only the engine manager is released.
     bool windowManager = false;
+    // With windowManager: false leaves the window manager only made, without the engine's frames and events, for a
+    // test of the meeting window's own behaviour.
+    bool windowManagerEvents = true;
 };
 
 // A client signed in and in a meeting, the way initTestCase needs it, and the way back in cleanupTestCase.
@@ -45,6 +48,10 @@ public:
     // Writes the scenario and the app config into folder (which must outlive the test), signs in and joins.
     // Returns what failed, or an empty string once the call is connected.
     QString join(const QString &folder, const MeetingSetup &setup);
+
+    // As join, but stops once signed in (setup.meetingNumber is not used): for a test that joins by itself. leave()
+    // still ends a meeting the test left connected.
+    QString signIn(const QString &folder, const MeetingSetup &setup);
 
     // Leaves the meeting, releases the engines and resets the engine factory, whatever join reached; safe to call
     // again. Returns what failed (the engines are released all the same), or an empty string.

@@ -15,6 +15,7 @@
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/controls/ocrtextdlg.h"
+#include "views/meeting/screendrawingclose.h"
 #include "views/render/clayoutselfrenderdlg.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/whiteboard/paintlistwidget.h"
@@ -286,30 +287,19 @@ void CLayoutManageDlg::slotOnCloseScreenDrawing()
             captions->hideIfActive();
             captions->setParent(nullptr);
         }
-        qInfo() << "m_pScreenDrawing is not null";
-        CCallController *call = CCallController::instance();
+        qInfo() << "m_pScreenDrawing is not null, call status:" << callStatus();
         bool stopped = false;
-        if (call->getContentStreamStatus() == structs::ContentStreamStatus_SendingContentStarted) {
-            qInfo() << "stopContent for SendingContentStarted, call status:" << callStatus();
-            if (callStatus() == enums::Connected || callStatus() == enums::Ended) {
-                if (!stopLocalContent()) {
-                    // Still sending: the overlay with its stop button stays.
-                    m_pToolbarDlg->updateShowPicture(m_pFloatingDlg->getHideFlag());
-                    return;
-                }
-                stopped = true;
-            }
+        const bool callCanStop = callStatus() == enums::Connected || callStatus() == enums::Ended;
+        if (!stopScreenShareForClose(
+                callCanStop, [this] { return stopLocalContent(); }, &stopped)) {
+            // Still sending: the overlay with its stop button stays.
+            m_pToolbarDlg->updateShowPicture(m_pFloatingDlg->getHideFlag());
+            return;
         }
-        m_bgWidget->hide();
-        m_bgWidget->deleteLater();
+        hideAndDeleteScreenDrawing(m_bgWidget, m_wbWidget);
         m_bgWidget = nullptr;
-        if (m_wbWidget) {
-            m_wbWidget->hide();
-            m_wbWidget->deleteLater();
-            m_wbWidget = nullptr;
-        }
-        if (stopped)
-            call->setContentStreamStatus(structs::ContentStreamStatus_None, QByteArray(), 0);
+        m_wbWidget = nullptr;
+        endStoppedScreenShare(stopped);
     }
     m_pToolbarDlg->updateShowPicture(m_pFloatingDlg->getHideFlag());
     qInfo() << "done";

@@ -18,6 +18,7 @@
 #include "views/meeting/clayoutfloatingcellsdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cscreenthreadrelease.h"
+#include "views/meeting/screendrawingclose.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/share/screenthread.h"
 #include "views/whiteboard/whiteboarddlg.h"
@@ -335,36 +336,24 @@ void CLayoutPeopleSettingDlg::closeScreenDrawing()
         disconnect(m_bgWidget, &CbackgroundWidget::sigClose, this, &CLayoutPeopleSettingDlg::slotOnScreenDrawingClosed);
         disconnect(m_bgWidget, &CbackgroundWidget::changeBgColor, this, &CLayoutPeopleSettingDlg::slotOnScreenBgChange);
         disconnect(m_bgWidget, &CbackgroundWidget::stopDraw, this, &CLayoutPeopleSettingDlg::slotOnscreenStopDraw);
-        qInfo() << "m_pScreenDrawing is not null";
-        CCallController *call = CCallController::instance();
+        qInfo() << "m_pScreenDrawing is not null, call status:" << callStatus();
         bool stopped = false;
-        if (call->getContentStreamStatus() == 3) {
-            qInfo() << "stopContent for SendingContentStarted, call status:" << callStatus();
-            if (callStatus() == enums::Connected) {
-                if (!stopLocalContent()) {
-                    // Still sharing: the overlay stays, with its way to stop again.
-                    connect(m_bgWidget, &CbackgroundWidget::sigClose, this,
-                            &CLayoutPeopleSettingDlg::slotOnScreenDrawingClosed, Qt::UniqueConnection);
-                    connect(m_bgWidget, &CbackgroundWidget::changeBgColor, this,
-                            &CLayoutPeopleSettingDlg::slotOnScreenBgChange, Qt::UniqueConnection);
-                    connect(m_bgWidget, &CbackgroundWidget::stopDraw, this,
-                            &CLayoutPeopleSettingDlg::slotOnscreenStopDraw, Qt::UniqueConnection);
-                    m_pToolbarDlg->updateShowPicture(m_pFloatingCellsDlg->getHideFlag());
-                    return;
-                }
-                stopped = true;
-            }
+        if (!stopScreenShareForClose(
+                callStatus() == enums::Connected, [this] { return stopLocalContent(); }, &stopped)) {
+            // Still sharing: the overlay stays, with its way to stop again.
+            connect(m_bgWidget, &CbackgroundWidget::sigClose, this, &CLayoutPeopleSettingDlg::slotOnScreenDrawingClosed,
+                    Qt::UniqueConnection);
+            connect(m_bgWidget, &CbackgroundWidget::changeBgColor, this, &CLayoutPeopleSettingDlg::slotOnScreenBgChange,
+                    Qt::UniqueConnection);
+            connect(m_bgWidget, &CbackgroundWidget::stopDraw, this, &CLayoutPeopleSettingDlg::slotOnscreenStopDraw,
+                    Qt::UniqueConnection);
+            m_pToolbarDlg->updateShowPicture(m_pFloatingCellsDlg->getHideFlag());
+            return;
         }
-        m_bgWidget->hide();
-        m_bgWidget->deleteLater();
+        hideAndDeleteScreenDrawing(m_bgWidget, m_wbWidget);
         m_bgWidget = nullptr;
-        if (m_wbWidget) {
-            m_wbWidget->hide();
-            m_wbWidget->deleteLater();
-            m_wbWidget = nullptr;
-        }
-        if (stopped)
-            call->setContentStreamStatus(0, QByteArray(), 0);
+        m_wbWidget = nullptr;
+        endStoppedScreenShare(stopped);
     }
     m_pToolbarDlg->updateShowPicture(m_pFloatingCellsDlg->getHideFlag());
     qInfo() << "done";

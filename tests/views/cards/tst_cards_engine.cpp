@@ -4,11 +4,10 @@
 #include "../base/alerttesthelpers.h"
 #include "custom_controls/cclearline.h"
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
+#include "support/meetingfixture.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
 #include "views/cards/callcheckinroomwidget.h"
@@ -19,7 +18,6 @@
 #include "views/cards/cconferencewebinarinfowidget.h"
 #include "views/cards/cconfextenddlg.h"
 #include "views/cards/cwarmupinfowidget.h"
-#include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutmanagedlg.h"
 
@@ -33,19 +31,11 @@
 using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
-using models::CLoginManager;
 using models::CZVSdkManager;
 using views::CLayoutBackgroundDlg;
 using views::CLayoutManageDlg;
 
 namespace {
-
-zv::engine::IZVEngine *g_engine = nullptr;
-zv::engine::IZVEngine *createAndKeep()
-{
-    g_engine = createZVEngine();
-    return g_engine;
-}
 
 QByteArray scenario()
 {
@@ -104,7 +94,7 @@ private slots:
 
 private:
     CCallController *call() const { return CCallController::instance(); }
-    zvsim::IZVControl *control() const { return zvsdkTestControl(g_engine); }
+    zvsim::IZVControl *control() const { return qv_test::MeetingFixture::control(); }
     CLayoutManageDlg *manager() const
     {
         CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
@@ -113,6 +103,7 @@ private:
     bool join(const QString &number);
 
     QTemporaryDir m_dir;
+    qv_test::MeetingFixture m_meeting;
 };
 
 bool TstCardsEngine::join(const QString &number)
@@ -128,40 +119,20 @@ bool TstCardsEngine::join(const QString &number)
 void TstCardsEngine::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(scenario());
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
-    QFile app(m_dir.filePath("app-config.ini"));
-    QVERIFY(app.open(QIODevice::WriteOnly));
-    app.write("[Config]\nURLProtocol=zelvio\n");
-    app.close();
-    helpers::CAppConfigUtils::initInstance(m_dir.path());
-    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
-    CUserConfigUtils::instance()->setMirrorMyVideo(false);
     views::CUiEnvironment::setRenderModeOverride(1);
-    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManagerInstance();
-    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
-    CLoginManager::instance()->initSdk();
-    QVERIFY(g_engine);
-    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
-    QTRY_COMPARE_WITH_TIMEOUT(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn, 30000);
-    views::CMainDlgManager::instance()->initConnect();
+    qv_test::MeetingSetup setup;
+    setup.scenario = scenario();
+    setup.configure = [] { CUserConfigUtils::instance()->setMirrorMyVideo(false); };
+    setup.windowManager = true;
+    QCOMPARE(m_meeting.signIn(m_dir.path(), setup), QString());
     QVERIFY(join(QStringLiteral("9101")));
 }
 
 void TstCardsEngine::cleanupTestCase()
 {
-    if (call()->getCallStatus() != enums::Ended && call()->getCallStatus() != enums::Idle) {
-        call()->leaveConf();
-        QTRY_COMPARE_WITH_TIMEOUT(call()->getCallStatus(), enums::Ended, 30000);
-    }
-    views::CMainDlgManager::instance()->releaseEngines();
-    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    const QString left = m_meeting.leave();
     delete CLayoutBackgroundDlg::existingInstance();
+    QCOMPARE(left, QString());
 }
 
 void TstCardsEngine::rename()

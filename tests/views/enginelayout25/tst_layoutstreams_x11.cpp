@@ -5,11 +5,10 @@
 // and audio-only mode both ways.
 #include "../base/alerttesthelpers.h"
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
+#include "support/meetingfixture.h"
 #include "views/annotation/cremotedisplaydlg.h"
 #include "views/annotation/whiteboard.h"
 #include "views/base/cuienvironment.h"
@@ -38,20 +37,12 @@
 using namespace zv_app;
 using helpers::CUserConfigUtils;
 using models::CCallController;
-using models::CLoginManager;
 using models::CZVSdkManager;
 using views::AlertDlg;
 using views::CLayoutBackgroundDlg;
 using views::CLayoutManageDlg;
 
 namespace {
-
-zv::engine::IZVEngine *g_engine = nullptr;
-zv::engine::IZVEngine *createAndKeep()
-{
-    g_engine = createZVEngine();
-    return g_engine;
-}
 
 const char *kScenario = R"({"clock": "realtime", "blockingLatencyMs": 0,
   "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice", "userId": 501}],
@@ -125,7 +116,7 @@ private slots:
 
 private:
     CCallController *call() const { return CCallController::instance(); }
-    zvsim::IZVControl *control() const { return zvsdkTestControl(g_engine); }
+    zvsim::IZVControl *control() const { return qv_test::MeetingFixture::control(); }
     CLayoutManageDlg *manager() const
     {
         CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
@@ -138,6 +129,7 @@ private:
     void shot(const QString &name);
 
     QTemporaryDir m_dir;
+    qv_test::MeetingFixture m_meeting;
     QMutex m_frameLock;
     QImage m_localPicture;
 };
@@ -180,19 +172,6 @@ void TstLayoutStreamsX11::shot(const QString &name)
 void TstLayoutStreamsX11::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
-    QFile app(m_dir.filePath("app-config.ini"));
-    QVERIFY(app.open(QIODevice::WriteOnly));
-    app.write("[Config]\nURLProtocol=zelvio\nEnableWaterMark4LocalVideo=true\n");
-    app.close();
-    helpers::CAppConfigUtils::initInstance(m_dir.path());
-    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
-    CUserConfigUtils::instance()->setOpenNewWinInContentStream(false);
     // The program's folder holds the subtitle fonts: the first name is no font here, the second is Debian's.
     const QDir fonts(m_dir.filePath("program"));
     QVERIFY(QDir().mkpath(fonts.path()));
@@ -209,17 +188,17 @@ void TstLayoutStreamsX11::initTestCase()
     }
     QVERIFY2(!serif.isEmpty(), "fonts-noto-cjk is not installed");
     QVERIFY(QFile::link(serif, files.at(1)));
-    CUserConfigUtils::m_qstrAppPath = fonts.path();
 
     views::CUiEnvironment::setRenderModeOverride(1);
-    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManagerInstance();
-    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
-    CLoginManager::instance()->initSdk();
-    QVERIFY(g_engine);
-    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
-    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
-    views::CMainDlgManager::instance()->initConnect();
+    qv_test::MeetingSetup setup;
+    setup.scenario = kScenario;
+    setup.appConfig = "EnableWaterMark4LocalVideo=true\n";
+    setup.configure = [fonts] {
+        CUserConfigUtils::instance()->setOpenNewWinInContentStream(false);
+        CUserConfigUtils::m_qstrAppPath = fonts.path();
+    };
+    setup.windowManager = true;
+    QCOMPARE(m_meeting.signIn(m_dir.path(), setup), QString());
     // The local camera pictures, copied during the hand-over like the software renderer does.
     connect(
         views::CMainDlgManager::instance(), &views::CMainDlgManager::sigDeliverFrame, this,
@@ -238,11 +217,9 @@ void TstLayoutStreamsX11::initTestCase()
 
 void TstLayoutStreamsX11::cleanupTestCase()
 {
-    if (call()->getCallStatus() != enums::Ended && call()->getCallStatus() != enums::Idle)
-        leave();
-    views::CMainDlgManager::instance()->releaseEngines();
-    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    const QString left = m_meeting.leave();
     delete CLayoutBackgroundDlg::existingInstance();
+    QCOMPARE(left, QString());
 }
 
 void TstLayoutStreamsX11::subtitleIsWrittenInTheFirstFontTheEngineTakes()

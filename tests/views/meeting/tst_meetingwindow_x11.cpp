@@ -1,14 +1,9 @@
 // The meeting window against the stand-in conference engine on a real X server with a window manager
 // (openbox): joining shows it with the meeting's title, a running duration and the meeting information;
 // the window manager maximises, restores, minimises and shows it full screen; leaving closes it.
-#include "engines/zvsdk/zvsimcontrol.h"
 #include "custom_controls/cconferencelabel.h"
-#include "helpers/cappconfigutils.h"
-#include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
-#include "views/home/cmaindlgmanager.h"
-#include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
+#include "support/meetingfixture.h"
 #include "views/base/cuienvironment.h"
 #include "views/meeting/cconferenceinfowidget.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -28,12 +23,8 @@
 #include <xcb/xcb.h>
 
 using namespace zv_app;
-using helpers::CUserConfigUtils;
 using models::CCallController;
-using models::CLoginManager;
-using models::CZVSdkManager;
 using views::CLayoutBackgroundDlg;
-using views::CMainDlgManager;
 
 namespace {
 
@@ -43,13 +34,6 @@ const char *kScenario = R"({
   "meetings": [
     {"number": "1001", "host": "alice", "title": "Daily",
      "participants": [{"name": "P1", "deviceId": 11}, {"name": "P2", "deviceId": 12}]}]})";
-
-zv::engine::IZVEngine *g_engine = nullptr;
-zv::engine::IZVEngine *createAndKeep()
-{
-    g_engine = createZVEngine();
-    return g_engine;
-}
 
 // True once a window manager has announced itself on the root window.
 bool windowManagerRunning()
@@ -87,6 +71,7 @@ private:
     CCallController *call() const { return CCallController::instance(); }
     QTemporaryDir m_dir;
     QProcess m_wm;
+    qv_test::MeetingFixture m_meeting;
 };
 
 void TstMeetingWindowX11::initTestCase()
@@ -98,45 +83,26 @@ void TstMeetingWindowX11::initTestCase()
     QVERIFY2(m_wm.waitForStarted(5000), "openbox did not start");
     QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), 10000);
 
-    QFile f(m_dir.filePath("scenario.json"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(kScenario);
-    f.close();
-    qputenv("ZVSIM_SCENARIO", f.fileName().toLocal8Bit());
-    QFile app(m_dir.filePath("app-config.ini"));
-    QVERIFY(app.open(QIODevice::WriteOnly));
-    app.write("[Config]\nURLProtocol=zelvio\n");
-    app.close();
-    helpers::CAppConfigUtils::initInstance(m_dir.path());
-    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     views::CUiEnvironment::setRenderModeOverride(1);
     // The window's own behaviour is checked with the least manager; the self-rendered one has its own tests.
     CLayoutBackgroundDlg::setLayoutManagerFactory([](int, CLayoutBackgroundDlg *) -> views::ILayoutManager * {
         return new views::CLayoutBasicManageDlg(nullptr);
     });
-    CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-    CLoginManager::instance()->initZVSdkManagerInstance();
-    CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
-    CLoginManager::instance()->initSdk();
-    QVERIFY(g_engine);
-    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
-    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
-    CMainDlgManager::instance();
+    qv_test::MeetingSetup setup;
+    setup.scenario = kScenario;
+    setup.windowManager = true;
+    setup.windowManagerEvents = false;
+    QCOMPARE(m_meeting.signIn(m_dir.path(), setup), QString());
 }
 
 void TstMeetingWindowX11::cleanupTestCase()
 {
-    if (call()->getCallStatus() == enums::Connected) {
-        call()->leaveConf();
-        QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
-    }
-    CMainDlgManager::instance()->releaseEngines();
-    CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    const QString left = m_meeting.leave();
     delete CLayoutBackgroundDlg::existingInstance();
     m_wm.terminate();
     if (!m_wm.waitForFinished(5000))
         m_wm.kill();
+    QCOMPARE(left, QString());
 }
 
 void TstMeetingWindowX11::joinShowsTheWindowAndLeavingClosesIt()

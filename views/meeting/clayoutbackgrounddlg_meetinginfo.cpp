@@ -1,0 +1,218 @@
+// The meeting window follows the call: its duration, the meeting information and the sharing information.
+#include "views/meeting/clayoutbackgrounddlg.h"
+
+#include "helpers/coperatingsystem.h"
+#include "views/base/cwidgetutils.h"
+#include "custom_controls/cconferencelabel.h"
+#include "helpers/cappconfigutils.h"
+#include "helpers/cgeneralutils.h"
+#include "helpers/cmeetingframeworkargsparser.h"
+#include "helpers/cuserconfigutils.h"
+#include "models/call/callstatus.h"
+#include "models/call/ccallcontroller.h"
+#include "models/engine/czvsdkmanager.h"
+#include "views/base/cuienvironment.h"
+#include "views/meeting/cconferenceinfotext.h"
+#include "views/meeting/cconferenceinfowidget.h"
+#include "views/meeting/ceventfilter.h"
+#include "views/meeting/clayoutbasicmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutpeoplesettingdlg.h"
+#include "views/meeting/ilayoutmanager.h"
+#include "views/meeting/ilayouttitlebar.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zv_app {
+namespace views {
+
+void CLayoutBackgroundDlg::slotOnCallStatusChanged(int status)
+{
+    qInfo() << "callStatus:" << status;
+    if (status < 0 || status > enums::FaceCheckIn)
+        return;
+    const int previous = m_iLastCallStatus;
+    m_iLastCallStatus = status;
+    updateCallCards(status);
+    ILayoutTitleBar *bar = m_pLayoutManager ? m_pLayoutManager->titleBar() : nullptr;
+    QWidget *manager = m_pLayoutManager ? m_pLayoutManager->managerWidget() : nullptr;
+    switch (status) {
+    case enums::Idle:
+    case enums::Ended:
+        m_pLblConfNumber->setPlainText(QString());
+        if (m_pCallDurationTimer)
+            m_pCallDurationTimer->stop();
+        if (status == enums::Ended && m_pChatWindow && !isChatMerged())
+            m_pChatWindow->hide();
+        m_savedWindowState = Qt::WindowNoState;
+        if (m_pEventFilter)
+            m_pEventFilter->clearActiveWindows();
+        break;
+    case enums::Joining:
+    case enums::Calling: {
+        const QString number = models::CCallController::instance()->getConfNumber();
+        QString title = number;
+        if (!number.isEmpty() && helpers::CAppConfigUtils::instance() &&
+            !helpers::CAppConfigUtils::instance()->getShowDialingNumber())
+            title.clear();
+        m_qstrCallDuration = formatCallDuration(0);
+        if (bar) {
+            bar->setCallDuration(m_qstrCallDuration);
+            bar->setNetworkQuality(5);
+        }
+        m_pLblConfNumber->setPlainText(status == enums::Calling ? QString() : title);
+        if (status == enums::Calling) {
+            updateManagerGeometry(false);
+            slotFullScreenButtonVisible(false);
+        }
+        if (manager) {
+            manager->hide();
+            m_pLayoutManager->onParentMinimized();
+        }
+        break;
+    }
+    case enums::IncomingCall:
+    case enums::IncomingInvitation:
+        m_qstrCallDuration = formatCallDuration(0);
+        if (bar) {
+            bar->setCallDuration(m_qstrCallDuration);
+            bar->setNetworkQuality(5);
+        }
+        if (status == enums::IncomingInvitation) {
+            m_pLblConfNumber->setPlainText(QString());
+            slotFullScreenButtonVisible(false);
+        }
+        break;
+    case enums::Transferring:
+        if (manager) {
+            manager->hide();
+            m_pLayoutManager->onParentMinimized();
+        }
+        break;
+    case enums::WaitingQueue:
+        break;
+    default: {
+        // Connected, on hold, person-to-person connecting, face check-in.
+        if (status == enums::Connected && previous != enums::Connected && previous != enums::Transferring &&
+            previous != enums::FaceCheckIn)
+            startCallDurationTimer();
+        zv::engine::ZVStats stats;
+        models::CZVSdkManager *zv = models::CZVSdkManager::instance();
+        if (zv && bar && zv->getStats(stats))
+            bar->setEncryptionVisible(stats.streams_size > 0 && stats.streams[0].encrypted);
+        helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+        if (!(config && config->getFullScreenOnCallConnected()))
+            slotFullScreenButtonVisible(true);
+        updateManagerGeometry(true);
+        if (m_pLayoutManager && (status == enums::Connected || status == enums::P2pConnecting))
+            m_pLayoutManager->initFloatingDlgPos();
+        m_pLblConfNumber->enableDisplay();
+        break;
+    }
+    }
+}
+
+void CLayoutBackgroundDlg::startCallDurationTimer()
+{
+    qInfo() << "zv_app::views::CLayoutBackgroundDlg::startCallDurationTimer";
+    if (!m_pCallDurationTimer) {
+        m_pCallDurationTimer = new QTimer;
+        m_pCallDurationTimer->setInterval(1000);
+        connect(m_pCallDurationTimer, &QTimer::timeout, this, &CLayoutBackgroundDlg::slotOnTimerRefreshCallDuration);
+    }
+    m_pCallDurationTimer->start();
+    m_callClock.start();
+    ++m_iCallClockStarts;
+    slotOnTimerRefreshCallDuration();
+}
+
+void CLayoutBackgroundDlg::slotOnTimerRefreshCallDuration()
+{
+    const qint64 seconds = m_callClock.isValid() ? m_callClock.elapsed() / 1000 : 0;
+    m_qstrCallDuration = formatCallDuration(seconds);
+    if (m_pLayoutManager && m_pLayoutManager->titleBar())
+        m_pLayoutManager->titleBar()->setCallDuration(m_qstrCallDuration);
+}
+
+bool CLayoutBackgroundDlg::noLinksBranding()
+{
+    return CUiEnvironment::isEmbedded() &&
+           models::CMeetingFrameWorkArgsParser::instance()->getBrand() == QLatin1String("orbelane");
+}
+
+void CLayoutBackgroundDlg::slotOnConferenceSharingInfo()
+{
+    const QString name = QString::fromUtf8(m_conferenceSharingInfo.confName.value);
+    qInfo() << "conference name:" << name;
+    if (!name.trimmed().isEmpty())
+        m_pLblConfNumber->setTitleText(name);
+    if (m_pConferenceInfoWidget && m_pConferenceInfoWidget->isVisible())
+        onGetConferenceInfo(m_conferenceSharingInfo);
+}
+
+void CLayoutBackgroundDlg::slotConferenceInfoClicked(QPoint nPoint)
+{
+    const bool noLinks = noLinksBranding();
+    const CConferenceInfoText::Texts placeholder = CConferenceInfoText::placeholder(noLinks);
+    const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
+    const QPoint position(static_cast<int>(nPoint.x() - 10 * s), static_cast<int>(nPoint.y() + 40 * s));
+    if (!m_pConferenceInfoWidget) {
+        m_pConferenceInfoWidget = new CConferenceInfoWidget(nullptr);
+        m_pConferenceInfoWidget->installEventFilter(this);
+    }
+    m_pConferenceInfoWidget->setConferenceInfo(
+        QString(), CConferenceInfoText::tr("Meeting ID:"), QString(), CConferenceInfoText::tr("Password:"), QString(),
+        CConferenceInfoText::tr("Meeting URL for App:"), QString(), placeholder.full);
+    m_pConferenceInfoWidget->show();
+    const int os = CUiEnvironment::osType();
+    if (os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China) {
+        m_pConferenceInfoWidget->hide();
+        QPointer<CConferenceInfoWidget> card = m_pConferenceInfoWidget;
+        QTimer::singleShot(50, this, [card, position]() {
+            if (card) {
+                card->move(position);
+                card->show();
+            }
+        });
+    } else {
+        m_pConferenceInfoWidget->move(position);
+    }
+    m_pConferenceInfoWidget->activateWindow();
+    m_pConferenceInfoWidget->showWaitingDlg();
+
+    zv::engine::ZVConferenceSharingInfo info;
+    models::CZVSdkManager *zv = models::CZVSdkManager::instance();
+    if (zv && zv->getConferenceSharingInfo(info)) {
+        qInfo() << "confName:" << info.confName.value << "numericId:" << info.numericId.value
+                << "softEndpointJoinUrl:" << info.appJoinUrl.value;
+        m_conferenceSharingInfo = info;
+        onGetConferenceInfo(info);
+    } else {
+        qInfo() << "Failed to getConferenceSharingInfo";
+    }
+}
+
+void CLayoutBackgroundDlg::onGetConferenceInfo(const zv::engine::ZVConferenceSharingInfo &info)
+{
+    if (!m_pConferenceInfoWidget)
+        return;
+    const bool webinar = models::CCallController::instance()->getConferenceKind() == 7;
+    const CConferenceInfoText::Texts texts = CConferenceInfoText::build(info, webinar, noLinksBranding());
+    // A password the meeting keeps hidden is neither shown nor offered for copying.
+    const QString password = info.reservedItem2.reservedFlag1 ? QString::fromUtf8(info.reservedItem2.value) : QString();
+    m_pConferenceInfoWidget->setConferenceInfo(
+        QString::fromUtf8(info.confName.value), QString::fromUtf8(info.numericId.reservedText1),
+        QString::fromUtf8(info.numericId.value), QString::fromUtf8(info.reservedItem2.reservedText1), password,
+        QString::fromUtf8(info.appJoinUrl.reservedText1),
+        webinar ? QString::fromUtf8(info.reservedText6) : QString::fromUtf8(info.appJoinUrl.value), texts.full);
+    m_pConferenceInfoWidget->hideWaitingDlg();
+}
+
+} // namespace views
+} // namespace zv_app
