@@ -152,14 +152,17 @@ void CLayoutManageDlg::initWidget()
     if (helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance())
         m_pRenderDlg->enableExtraDebugLog(app->getEnableExtraDebugLog());
 
-    m_pTitlebarDlg = new CLayoutTitlebarDlg(this);
-    m_pTitlebarDlg->hide();
-    m_pWarningDlg = new CLayoutWarningDlg(this);
-    m_pWarningDlg->hide();
-    m_pToolbarDlg = new CLayoutToolbarDlg(this);
-    m_pToolbarDlg->hide();
-    m_pStatusDlg = new CLayoutStatusDlg(this);
-    m_pStatusDlg->hide();
+    // The bars are windows of their own laid over the video area, not strips inside the manager: a renderer that
+    // draws straight into its own native surface would paint over a child strip. The manager owns them (they stay
+    // above it and go with it) and places them on the screen itself.
+    m_pTitlebarDlg = new CLayoutTitlebarDlg(nullptr);
+    m_pWarningDlg = new CLayoutWarningDlg(nullptr);
+    m_pToolbarDlg = new CLayoutToolbarDlg(nullptr);
+    m_pStatusDlg = new CLayoutStatusDlg(nullptr);
+    for (QWidget *bar : barWindows()) {
+        bar->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+        bar->hide();
+    }
     m_pBarAutoHide = new CLayoutBarAutoHide(this);
     m_pBarAutoHide->setBars(m_pToolbarDlg, m_pTitlebarDlg);
 
@@ -728,7 +731,8 @@ void CLayoutManageDlg::updatePageCtrlsPos()
         rowY = m_canvas.relativeY + m_canvas.contentHeight + (m_canvas.peopleHeight - m_pWgtPreviousPage->height()) / 2;
     m_pWgtPreviousPage->move(kPageMargin, rowY);
     m_pWgtNextPage->move(w - m_pWgtNextPage->width() - kPageMargin, rowY);
-    const int toolTop = m_pToolbarDlg->isVisible() ? m_pToolbarDlg->y() : h;
+    // The tool bar is a window of its own along the bottom of the manager.
+    const int toolTop = m_pToolbarDlg->isVisible() ? h - m_pToolbarDlg->height() : h;
     m_pWgtPageInfoDisplay->move((w - m_pWgtPageInfoDisplay->width()) / 2,
                                 toolTop - m_pWgtPageInfoDisplay->height() - 5);
 }
@@ -1019,20 +1023,37 @@ void CLayoutManageDlg::slotFloatingMouseDoubleClick(QMouseEvent *event, int nDev
 
 // ---- Bars and mouse ----
 
+QVector<QWidget *> CLayoutManageDlg::barWindows() const
+{
+    return {m_pTitlebarDlg, m_pWarningDlg, m_pToolbarDlg, m_pStatusDlg};
+}
+
+QPoint CLayoutManageDlg::videoAreaOrigin() const
+{
+    // The meeting window puts the manager on the video area before it reports a move or a resize, and the
+    // manager's own geometry changes at once, while what the window system reports back may come later.
+    return isWindow() ? geometry().topLeft() : mapToGlobal(QPoint(0, 0));
+}
+
 void CLayoutManageDlg::placeBars()
 {
+    // In screen coordinates. Hidden bars are placed too, so that one that shows by itself (the tool bar when a
+    // web window closes) comes up where it belongs.
+    const QPoint origin = videoAreaOrigin();
     const int w = width();
     m_pTitlebarDlg->setFixedWidth(w);
-    m_pTitlebarDlg->move(0, 0);
+    m_pTitlebarDlg->move(origin);
     const int titleHeight = m_pTitlebarDlg->isVisible() ? m_pTitlebarDlg->height() : 0;
+    // The warning starts at the meeting window's own left edge, under the title bar when that shows.
+    const int windowLeft = origin.x() - m_iBorder;
     m_pWarningDlg->setFixedWidth(w);
-    m_pWarningDlg->move(0, titleHeight);
+    m_pWarningDlg->move(windowLeft, origin.y() + titleHeight);
     m_pToolbarDlg->setFixedWidth(w);
-    m_pToolbarDlg->move(0, height() - m_pToolbarDlg->height());
+    m_pToolbarDlg->move(origin.x(), origin.y() + height() - m_pToolbarDlg->height());
+    // The status strip keeps clear of the warning, whose text it would otherwise cover.
     const int warningHeight = m_pWarningDlg->isVisible() ? m_pWarningDlg->height() : 0;
-    const QPoint status(static_cast<int>(24 * m_dScale), titleHeight + warningHeight + static_cast<int>(8 * m_dScale));
-    // Where the strip is a tool window of its own, it is placed on the screen over the same spot.
-    m_pStatusDlg->move(m_pStatusDlg->isWindow() ? mapToGlobal(status) : status);
+    m_pStatusDlg->move(windowLeft + static_cast<int>(24 * m_dScale),
+                       origin.y() + titleHeight + warningHeight + static_cast<int>(8 * m_dScale));
 }
 
 void CLayoutManageDlg::showToolbarAndTitlebar()
@@ -1292,8 +1313,11 @@ void CLayoutManageDlg::showEvent(QShowEvent *event)
 
 void CLayoutManageDlg::hideEvent(QHideEvent *event)
 {
+    // The bars are windows of their own: nothing takes them down with the manager but this.
     m_pToolbarDlg->hideWin();
     m_pTitlebarDlg->hide();
+    m_pWarningDlg->hide();
+    m_pStatusDlg->hide();
     if (m_pPromptWidget)
         m_pPromptWidget->hideIfRunning();
     if (m_pFloatingDlg->isVisible()) {

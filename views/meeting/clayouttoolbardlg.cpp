@@ -1285,6 +1285,7 @@ void CLayoutToolbarDlg::slotOnLayoutIndication(zv::engine::ZVLayoutIndication la
 void CLayoutToolbarDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
 {
     qInfo() << "callStatus" << callStatus;
+    const bool wasReady = isReadyToShow();
     switch (callStatus) {
     case enums::Connected:
         m_bCallConnected = true;
@@ -1347,13 +1348,25 @@ void CLayoutToolbarDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
         m_bAudioMode = false;
         break;
     }
+    announceReadyToShow(wasReady);
     qInfo() << "done";
+}
+
+void CLayoutToolbarDlg::announceReadyToShow(bool wasReady)
+{
+    // The manager refuses the bar until the call is connected and the host information is known, and the
+    // meeting window usually shows before the second arrives: the bar asks to be shown once it may be.
+    if (!wasReady && isReadyToShow()) {
+        qInfo() << "ready to show";
+        emit sigShowToolBar();
+    }
 }
 
 void CLayoutToolbarDlg::slotHosterInfo(zv::engine::ZVHosterInfo info)
 {
     const QString confId = QString::fromUtf8(info.confId).trimmed();
     qInfo() << "confId:" << confId << ", isHoster:" << info.isHoster;
+    const bool wasReady = isReadyToShow();
     m_bHosterInfoReceived = true;
     CCallController *call = CCallController::instance();
     if (!confId.isEmpty()) {
@@ -1379,6 +1392,7 @@ void CLayoutToolbarDlg::slotHosterInfo(zv::engine::ZVHosterInfo info)
         m_pConfInviteDlg->refreshWebPage();
     if (m_pConfRecordDlg && m_pConfRecordDlg->isVisible())
         m_pConfRecordDlg->refreshWebPage();
+    announceReadyToShow(wasReady);
 }
 
 void CLayoutToolbarDlg::slotConferenceRoleChanged()
