@@ -55,7 +55,7 @@ CLayoutStatusDlg::CLayoutStatusDlg(QWidget *parent)
         setAttribute(Qt::WA_TranslucentBackground);
         setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
     } else {
-        // On the Linux desktops the strip lies inside its manager, like the other bars.
+        // On the Linux desktops the manager that owns it makes it a window of its own, like the other bars.
         setWindowFlags(Qt::FramelessWindowHint);
     }
     m_bRecording = false;
