@@ -21,7 +21,7 @@ inline QImage managerWithBars(zv_app::views::CLayoutManageDlg *manager)
     const QWidget *bars[] = {manager->titlebarDlg(), manager->warningDlg(), manager->statusDlg(),
                              manager->toolbarDlg()};
     for (const QWidget *bar : bars) {
-        if (bar->isVisible())
+        if (bar->isVisible() && bar->isWindow())
             p.drawPixmap(bar->geometry().topLeft() - origin, const_cast<QWidget *>(bar)->grab());
     }
     return out;

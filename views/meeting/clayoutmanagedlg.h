@@ -252,7 +252,7 @@ private:
     void selectPageCtrls();
     void updatePageCtrlsPos();
     void hidePageCtrls();
-    // The title, warning, tool and status bars, windows of their own over the video area.
+    // The title, warning and tool bars, windows of their own over the video area.
     QVector<QWidget *> barWindows() const;
     QPoint videoAreaOrigin() const;
     void placeBars();

@@ -29,7 +29,7 @@ constexpr int kPageMargin = 20;
 
 QVector<QWidget *> CLayoutManageDlg::barWindows() const
 {
-    return {m_pTitlebarDlg, m_pWarningDlg, m_pToolbarDlg, m_pStatusDlg};
+    return {m_pTitlebarDlg, m_pWarningDlg, m_pToolbarDlg};
 }
 
 QPoint CLayoutManageDlg::videoAreaOrigin() const
@@ -56,8 +56,9 @@ void CLayoutManageDlg::placeBars()
     m_pToolbarDlg->move(origin.x(), origin.y() + height() - m_pToolbarDlg->height());
     // The status strip keeps clear of the warning, whose text it would otherwise cover.
     const int warningHeight = m_pWarningDlg->isVisible() ? m_pWarningDlg->height() : 0;
-    m_pStatusDlg->move(windowLeft + static_cast<int>(24 * m_dScale),
-                       origin.y() + titleHeight + warningHeight + static_cast<int>(8 * m_dScale));
+    const QPoint status(static_cast<int>(24 * m_dScale), titleHeight + warningHeight + static_cast<int>(8 * m_dScale));
+    // Where the strip is a tool window of its own, it is placed on the screen over the same spot.
+    m_pStatusDlg->move(m_pStatusDlg->isWindow() ? origin + status : status);
 }
 
 void CLayoutManageDlg::showToolbarAndTitlebar()

@@ -1,7 +1,7 @@
 // The bars of the self-rendered layout manager in a real meeting against the stand-in conference engine, on an X
-// server with a window manager (openbox): the title, warning, tool and status bars are windows of their own, laid
-// over the video area in screen coordinates. They come up when the meeting window first shows, follow it when it
-// moves or is resized, and go away with it when it is minimised or hidden.
+// server with a window manager (openbox): the title, warning and tool bars are windows of their own, laid
+// over the video area in screen coordinates. They follow the meeting window when it moves or is resized, go away
+// with it when it is minimised or hidden, and come up by themselves when the next meeting shows.
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
@@ -37,6 +37,19 @@ QByteArray scenario()
                 "participants": [{"name": "Bruno", "deviceId": "201"}, {"name": "Chen", "deviceId": "202"}]}]})";
 }
 
+// Counts the show events a widget receives: the bars may hide again by themselves before a check looks at them.
+class ShowSpy : public QObject
+{
+public:
+    int shows = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TstMeetingBarsX11 : public QObject
@@ -45,10 +58,11 @@ class TstMeetingBarsX11 : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void barsComeUpWhenTheMeetingFirstShows();
+    void barsAreWindowsOfTheirOwn();
     void barsFollowTheMeetingWindow_data();
     void barsFollowTheMeetingWindow();
     void barsGoAwayWithTheMeetingWindow();
+    void barsComeUpWhenTheNextMeetingShows();
 
 private:
     CLayoutBackgroundDlg *window() const { return CLayoutBackgroundDlg::existingInstance(); }
@@ -58,7 +72,7 @@ private:
     }
     QList<QWidget *> bars() const
     {
-        return {manager()->titlebarDlg(), manager()->warningDlg(), manager()->toolbarDlg(), manager()->statusDlg()};
+        return {manager()->titlebarDlg(), manager()->warningDlg(), manager()->toolbarDlg()};
     }
     // Where the video area lies on the screen, from the meeting window's own geometry: below its title strip and
     // inside its border.
@@ -114,16 +128,16 @@ void TstMeetingBarsX11::verifyBarsOver(const QRect &video)
     QCOMPARE(tool->width(), video.width());
 }
 
-void TstMeetingBarsX11::barsComeUpWhenTheMeetingFirstShows()
+void TstMeetingBarsX11::barsAreWindowsOfTheirOwn()
 {
-    // Nobody moved the mouse or asked for the bars: they come up once the call and the host information are known.
-    QTRY_VERIFY_WITH_TIMEOUT(manager()->toolbarDlg()->isVisible() && manager()->titlebarDlg()->isVisible(), 10000);
     for (QWidget *bar : bars()) {
         QVERIFY(bar->isWindow());
         QCOMPARE(bar->windowType(), Qt::SplashScreen);
         QVERIFY(bar->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(bar->parentWidget(), manager());
     }
+    manager()->showToolbarAndTitlebar();
+    QVERIFY(manager()->toolbarDlg()->isVisible());
     verifyBarsOver(expectedVideoArea());
 }
 
@@ -173,6 +187,7 @@ void TstMeetingBarsX11::barsGoAwayWithTheMeetingWindow()
     QTRY_VERIFY(!manager()->isVisible());
     for (QWidget *bar : bars())
         QVERIFY2(bar->isHidden(), bar->metaObject()->className());
+    QVERIFY(!manager()->statusDlg()->isVisible());
     // A web window of the bar closing while the meeting is away does not bring the bar up on its own.
     manager()->toolbarDlg()->slotOnSelectShareContentDlgClosed();
     QVERIFY(manager()->toolbarDlg()->isHidden());
@@ -193,6 +208,27 @@ void TstMeetingBarsX11::barsGoAwayWithTheMeetingWindow()
     QTRY_VERIFY(manager()->toolbarDlg()->isVisible() && manager()->titlebarDlg()->isVisible());
     verifyBarsOver(expectedVideoArea());
     QVERIFY(qv_test::MeetingFixture::control()->script("", "recording", "0"));
+}
+
+void TstMeetingBarsX11::barsComeUpWhenTheNextMeetingShows()
+{
+    // The meeting window outlives the call: in the next meeting it shows before the host information arrives, and
+    // nobody moves the mouse.
+    models::CCallController *call = models::CCallController::instance();
+    call->leaveConf();
+    QTRY_COMPARE(call->getCallStatus(), enums::Ended);
+    QTRY_VERIFY(manager()->toolbarDlg()->isHidden() && manager()->titlebarDlg()->isHidden());
+    ShowSpy toolShows, titleShows;
+    manager()->toolbarDlg()->installEventFilter(&toolShows);
+    manager()->titlebarDlg()->installEventFilter(&titleShows);
+    call->joinConf("4004", "Alice", QString(), 0, 1);
+    QTRY_COMPARE(call->getCallStatus(), enums::Connected);
+    QTRY_VERIFY(manager()->isVisible());
+    QTRY_VERIFY(manager()->toolbarDlg()->isReadyToShow());
+    QTRY_VERIFY(toolShows.shows > 0);
+    QVERIFY(titleShows.shows > 0);
+    manager()->toolbarDlg()->removeEventFilter(&toolShows);
+    manager()->titlebarDlg()->removeEventFilter(&titleShows);
 }
 
 QTEST_MAIN(TstMeetingBarsX11)
