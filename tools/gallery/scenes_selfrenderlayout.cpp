@@ -1,6 +1,7 @@
 // The self-rendered layout manager: a gallery of nine with the bars and page controls, and a speaker layout with a
 // pinned participant, each with painted stand-in pictures in the cells.
 #include "galleryscene.h"
+#include "managerpicture.h"
 
 #include "views/meeting/clayoutmanagedlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
@@ -68,12 +69,12 @@ void waitForComposition(CLayoutManageDlg *manager, int n)
     }
 }
 
-void showBars(CLayoutManageDlg *manager)
+void showBars(CLayoutManageDlg *manager, double scale)
 {
     manager->titlebarDlg()->setCallDuration(QStringLiteral("00:12:48"));
     manager->titlebarDlg()->show();
     manager->toolbarDlg()->show();
-    manager->resize(manager->size()); // places the bars
+    manager->setScaleFactor(scale); // places the bars over the manager
 }
 
 } // namespace
@@ -87,7 +88,7 @@ static const GallerySceneRegistrar reg(QStringLiteral("selfrenderlayout"), [](co
         manager.toolbarDlg()->onLayoutModeChanged(enums::GALLERY_MODE);
         manager.switchLayoutMode(enums::GALLERY_MODE);
         manager.redrawLayout(enums::GALLERY_MODE, indication(9, 901));
-        showBars(&manager);
+        showBars(&manager, c.scale);
         manager.nextPageButton()->parentWidget()->show();
         manager.pageInfoLabel()->setText(QStringLiteral("1/3"));
         manager.pageInfoLabel()->parentWidget()->show();
@@ -96,7 +97,7 @@ static const GallerySceneRegistrar reg(QStringLiteral("selfrenderlayout"), [](co
         manager.pageInfoLabel()->parentWidget()->move((manager.width() - 80) / 2, manager.height() - c.px(56) - 35);
         manager.nextPageButton()->parentWidget()->raise();
         manager.pageInfoLabel()->parentWidget()->raise();
-        c.save(&manager, QStringLiteral("selfrenderlayout_gallery"));
+        c.save(managerWithBars(&manager), QStringLiteral("selfrenderlayout_gallery"));
         manager.renderDlg()->stopVideoRender();
     }
     {
@@ -105,14 +106,14 @@ static const GallerySceneRegistrar reg(QStringLiteral("selfrenderlayout"), [](co
         manager.setFixedSize(c.px(1280), c.px(720));
         manager.show();
         manager.redrawLayout(enums::TRADITIONAL_SPEAKER_MODE, indication(6, 601));
-        showBars(&manager);
+        showBars(&manager, c.scale);
         manager.statusDlg()->setRecording(true);
         manager.statusDlg()->setCancelPinnedVideoVisible(true);
-        manager.statusDlg()->move(c.px(24), c.px(48));
         manager.statusDlg()->show();
+        manager.setScaleFactor(c.scale); // places the strip under the title bar
         manager.statusDlg()->raise();
         waitForComposition(&manager, 6);
-        c.save(&manager, QStringLiteral("selfrenderlayout_speaker_pinned"));
+        c.save(managerWithBars(&manager), QStringLiteral("selfrenderlayout_speaker_pinned"));
         manager.renderDlg()->stopVideoRender();
     }
 });

@@ -1,6 +1,7 @@
 // The meeting's title bar, status strip, warning banner, statistics window and More menu, each in its states; at
 // 1.5 also at 2.0.
 #include "galleryscene.h"
+#include "managerpicture.h"
 
 #include "views/meeting/clayoutmanagedlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
@@ -218,7 +219,7 @@ void meeting(const GalleryContext &c)
     manager.statusDlg()->raise();
     manager.warningDlg()->raise();
     settle(300);
-    c.save(&manager, QStringLiteral("titlebar_meeting"));
+    c.save(managerWithBars(&manager), QStringLiteral("titlebar_meeting"));
 }
 
 void all(const GalleryContext &c)

@@ -252,6 +252,9 @@ private:
     void selectPageCtrls();
     void updatePageCtrlsPos();
     void hidePageCtrls();
+    // The title, warning and tool bars, windows of their own over the video area.
+    QVector<QWidget *> barWindows() const;
+    QPoint videoAreaOrigin() const;
     void placeBars();
     void onSpeakerChanged(const QString &name, int index);
     void updateStatusBarDlgVisible();

@@ -294,5 +294,31 @@ void CLayoutManageDlg::closeMeetingBoxes()
     m_bShowSelectedMicPrompt = false;
 }
 
+void CLayoutManageDlg::createPromptWidget(const QString &text, int durationMs, bool force)
+{
+    qInfo() << "prompt:" << text;
+    // Over the window in front (the sharing overlay, a whiteboard, the audio panel), or else over the manager.
+    QWidget *pParent = getPromptParent();
+    if (!pParent && !((m_pToolbarDlg->getShowPromptFlag() || force) && isVisible())) {
+        qInfo() << "Do not prompt for getShowPromptFlag:" << m_pToolbarDlg->getShowPromptFlag()
+                << ", isVisible:" << isVisible() << ", nullptr != pParent:" << false;
+        return;
+    }
+    QWidget *target = pParent ? pParent : this;
+    if (!m_pPromptWidget) {
+        m_pPromptWidget = new CPromptWidget(target);
+        if (m_pEventFilter)
+            m_pPromptWidget->installEventFilter(m_pEventFilter);
+    } else if (m_pPromptWidget->parentWidget() != target) {
+        m_pPromptWidget->hideIfRunning();
+        m_pPromptWidget->setParent(target);
+    }
+    m_pPromptWidget->setRelativeWidget(target);
+    m_strLastPrompt = text;
+    m_pPromptWidget->ShowPromptWindow(text, durationMs);
+    m_pPromptWidget->raise();
+    emit sigPromptShown(text);
+}
+
 } // namespace views
 } // namespace zv_app

@@ -55,7 +55,8 @@ CLayoutStatusDlg::CLayoutStatusDlg(QWidget *parent)
         setAttribute(Qt::WA_TranslucentBackground);
         setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
     } else {
-        // On the Linux desktops the strip lies inside its manager, like the other bars.
+        // On the Linux desktops its owner decides: a window of its own over engine-drawn video, a strip inside
+        // the manager over video the client draws.
         setWindowFlags(Qt::FramelessWindowHint);
     }
     m_bRecording = false;

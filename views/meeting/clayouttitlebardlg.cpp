@@ -50,7 +50,7 @@ CLayoutTitlebarDlg::CLayoutTitlebarDlg(QWidget *parent)
 {
     initTitlebarResources();
     setupUi();
-    // A strip inside its manager, not a window of its own.
+    // Frameless: the manager that owns it makes it a window of its own over the video area.
     setWindowFlags(Qt::FramelessWindowHint);
     m_bCenterOnFirstShow = false;
     m_pBtnFullScreen_Exit->hide();

@@ -284,6 +284,8 @@ private:
     void updateWebinarConfType();
     void refreshMoreFlags();
     void checkInviteStatus(bool isHoster);
+    // Asks once to be shown when the bar has just become ready to show.
+    void announceReadyToShow(bool wasReady);
     void checkMicStatus();
     void checkCameraStatus();
     void refreshEnableMicBtnStatus(bool enabled);

@@ -531,8 +531,9 @@ void CLayoutToolbarDlg::showToolbarUnlessSharing(bool alsoWhiteboard, bool onlyW
     const int status = CCallController::instance()->getContentStreamStatus();
     if (status == 3 || (alsoWhiteboard && status == 4))
         return;
-    QWidget *top = window();
-    const bool parentVisible = top == this || top->isVisible();
+    // The meeting the bar belongs to: the window it lies in, or its owner when the bar is a window of its own.
+    QWidget *top = isWindow() ? parentWidget() : window();
+    const bool parentVisible = !top || top->isVisible();
     if (onlyWithVisibleParent && !parentVisible)
         return;
     qInfo() << "show toolbar";

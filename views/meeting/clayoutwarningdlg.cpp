@@ -19,7 +19,7 @@ CLayoutWarningDlg::CLayoutWarningDlg(QWidget *parent)
     initTitlebarResources();
     setupUi();
     m_bNeedShow = false;
-    // A banner inside its manager, not a window of its own.
+    // Frameless: the manager that owns it makes it a window of its own over the video area.
     setWindowFlags(Qt::FramelessWindowHint);
     m_bCenterOnFirstShow = false;
     // Hidden until a registration loss asks for it, also when its parent shows.

@@ -165,8 +165,11 @@ void TstTitlebarEngine::registrationLossShowsTheBanner()
     QVERIFY(banner->isHidden());
     QVERIFY(control()->script("", "unregister"));
     QTRY_VERIFY(banner->isVisible());
-    // Under the title bar, across the manager.
-    QCOMPARE(banner->y(), bar()->isVisible() ? bar()->height() : 0);
+    // A window of its own under the title bar, from the meeting window's left edge and as wide as the video area.
+    QVERIFY(banner->isWindow());
+    CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
+    const int top = manager()->geometry().top() + (bar()->isVisible() ? bar()->height() : 0);
+    QCOMPARE(banner->geometry().topLeft(), QPoint(dlg->geometry().left(), top));
     QCOMPARE(banner->width(), manager()->width());
 
     banner->closeButton()->click();

@@ -174,8 +174,12 @@ void TstToolbarX11::hostSeesTheButtonsOfTheMeeting()
     QCOMPARE(bar()->micButton()->isChecked(), call()->micEnabled());
     QCOMPARE(bar()->cameraButton()->isChecked(), call()->cameraEnabled());
     QTRY_VERIFY(bar()->confMngtButton()->nameLabel()->text().contains(QStringLiteral("(3)")));
-    // The bar sits along the bottom of the manager.
-    QCOMPARE(bar()->geometry().bottom(), manager()->rect().bottom());
+    // A window of its own along the bottom of the video area, in screen coordinates.
+    QVERIFY(bar()->isWindow());
+    QCOMPARE(bar()->parentWidget(), manager());
+    const QRect video(manager()->mapToGlobal(QPoint(0, 0)), manager()->size());
+    QTRY_COMPARE(bar()->mapToGlobal(QPoint(0, 0)), QPoint(video.left(), video.bottom() + 1 - bar()->height()));
+    QCOMPARE(bar()->width(), video.width());
     QCOMPARE(bar()->height(), static_cast<int>(64 * bar()->scale()));
 }
 

@@ -1,0 +1,510 @@
+// The self-rendered manager's layout: where each participant goes (the cells of the main picture and of the
+// floating window), the engine's layout, site and speaker indications, the layout modes agreed with the engine,
+// and pinning a participant.
+#include "views/meeting/clayoutmanagedlg.h"
+
+#include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
+#include "models/engine/czvsdkmanager.h"
+#include "views/base/cpromptwidget.h"
+#include "views/meeting/clayoutfloatingdisplaydlg.h"
+#include "views/meeting/clayoutstatusdlg.h"
+#include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/cvideolayoutconfig.h"
+#include "views/render/clayoutselfrenderdlg.h"
+#include "views/whiteboard/paintlistwidget.h"
+#include "views/whiteboard/whiteboarddlg.h"
+#include "views/whiteboard/whiteboardtopwidget.h"
+
+#include <QDebug>
+#include <QMouseEvent>
+
+using zv::engine::ZVLayoutIndication;
+using zv::engine::ZVLayoutSpeakerIndication;
+using zv::engine::ZVPageInfo;
+using zv::engine::ZVSite;
+using zv_app::helpers::CUserConfigUtils;
+using zv_app::models::CCallController;
+using zv_app::models::CZVSdkManager;
+
+namespace zv_app {
+namespace views {
+
+namespace {
+
+constexpr int kPromptMs = 5000;
+
+QString siteName(const ZVSite &site)
+{
+    return QString::fromUtf8(site.name, static_cast<int>(qstrnlen(site.name, sizeof site.name)));
+}
+
+// The participant under a point of a cell map, by the full 64-bit device id; -1 when none.
+qint64 deviceIdAt(const QMap<int, CRenderCellInfo> &cells, const QPointF &pos)
+{
+    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) {
+        if (it.key() >= 0 && it.key() < kLocalVideoStreamKey && it.value().rect().contains(pos))
+            return it.value().deviceId();
+    }
+    return -1;
+}
+
+} // namespace
+
+// ---- Cell placement ----
+
+void CLayoutManageDlg::calculateLayoutSize(enums::LayoutModeType mode)
+{
+    m_canvas = CLayoutPlacement::calculateLayoutSize(width(), height(), mode);
+    qInfo() << "layout size:" << m_canvas.width << m_canvas.height << ", relative:" << m_canvas.relativeX
+            << m_canvas.relativeY;
+    m_pRenderDlg->setRenderSize(m_canvas.width, m_canvas.height);
+}
+
+LayoutState CLayoutManageDlg::layoutState() const
+{
+    LayoutState state;
+    state.renderMode = m_renderMode;
+    state.currentMode = m_layoutMode;
+    state.pinned = m_bHasPinnedVideo;
+    state.balanceMode4PeoplePlusContent = m_bBalanceMode4PeoplePlusContent;
+    state.contentStatus = m_iContentStreamStatus;
+    state.localMicMuted = m_bLocalMicMuted;
+    state.contentSenderName = QString::fromUtf8(CCallController::instance()->getContentStreamInfo().getSenderName());
+    if (CZVSdkManager *zv = CZVSdkManager::instance())
+        state.localName = QString::fromStdString(zv->getDisplayName());
+    return state;
+}
+
+void CLayoutManageDlg::clearPeopleCells()
+{
+    QMap<int, CRenderCellInfo> kept;
+    const QMap<int, CRenderCellInfo> cells = m_pRenderDlg->indexToVideoInfoMap();
+    for (int key : {kLocalVideoStreamKey, kRemoteContentStreamKey}) {
+        if (cells.contains(key))
+            kept.insert(key, cells.value(key));
+    }
+    m_pRenderDlg->setIndexToVideoInfoMap(kept);
+    m_pFloatingDlg->clearSites();
+    m_pFloatingDlg->updateDisplayRectsSize(false, false);
+}
+
+void CLayoutManageDlg::applyFloating(const LayoutPlacement &placement)
+{
+    switch (placement.floating) {
+    case LayoutPlacement::Floating::Untouched:
+        break;
+    case LayoutPlacement::Floating::Reset:
+        m_pFloatingDlg->clearSites();
+        m_pFloatingDlg->updateDisplayRectsSize(false, false);
+        break;
+    case LayoutPlacement::Floating::Sites:
+    case LayoutPlacement::Floating::Detached:
+        m_pFloatingDlg->setSiteMap(placement.floatingSites);
+        m_pFloatingDlg->updateDisplayRectsSize(placement.floatingShowContent, placement.floatingShowWhiteBoard);
+        break;
+    case LayoutPlacement::Floating::Hidden:
+        m_pFloatingDlg->clearSites();
+        m_pFloatingDlg->hide();
+        return;
+    }
+    // The floating window shows beside a visible meeting unless the user put it away.
+    if (placement.floating != LayoutPlacement::Floating::Untouched && isVisible() && !m_pFloatingDlg->getHideFlag() &&
+        isRouting())
+        m_pFloatingDlg->show();
+}
+
+void CLayoutManageDlg::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIndication &indication)
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::redrawLayout, mode:" << mode
+            << ", sites_size:" << indication.sites_size;
+    if (mode != enums::AUDIO_ONLY_MODE)
+        calculateLayoutSize(mode);
+    const LayoutPlacement placement = CLayoutPlacement::redrawLayout(mode, indication, m_canvas, layoutState());
+    if (!placement.warning.isEmpty())
+        qWarning() << placement.warning;
+    if (placement.clearPeople) {
+        clearPeopleCells();
+        return;
+    }
+    if (placement.unpin && m_bHasPinnedVideo)
+        setHasPinnedVideo(false, -1);
+    if (placement.drawn)
+        m_pRenderDlg->setIndexToVideoInfoMap(placement.cells);
+    applyFloating(placement);
+    if (placement.hasWhiteBoardCell && m_whiteBoardDlgForLayout && m_whiteBoardDlgForLayout->isVisible()) {
+        // The received whiteboard lies over its cell of the software picture.
+        const helpers::CCellAttribute &cell = placement.whiteBoardCell;
+        const QPoint origin = mapToGlobal(QPoint(m_canvas.relativeX + static_cast<int>(m_canvas.width * cell.x),
+                                                 m_canvas.relativeY + static_cast<int>(m_canvas.height * cell.y)));
+        m_whiteBoardDlgForLayout->setFixedSize(qMax(1, static_cast<int>(m_canvas.width * cell.width)),
+                                               qMax(1, static_cast<int>(m_canvas.height * cell.height)));
+        m_whiteBoardDlgForLayout->move(origin);
+    }
+    m_pRenderDlg->setSpeakerIndex(m_speakerIndex);
+    m_pFloatingDlg->setSpeakerIndex(m_speakerIndex);
+    if (mode != enums::AUDIO_ONLY_MODE) {
+        m_pRenderDlg->startVideoRender();
+        m_pFloatingDlg->startVideoRender();
+    }
+    if (m_pPromptWidget)
+        m_pPromptWidget->showIfRunning();
+    if (CLayoutPlacement::isPagedMode(m_layoutMode) && m_pageInfo.pages_number > 1)
+        showPageCtrls(true);
+    else
+        hidePageCtrls();
+}
+
+// ---- Indications ----
+
+void CLayoutManageDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIndication)
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::slotOnLayoutIndication, sites_size:" << layoutIndication.sites_size
+            << ", type:" << layoutIndication.type << ", mode_settable:" << layoutIndication.mode_settable
+            << ", mode:" << layoutIndication.mode << ", setting_mode:" << layoutIndication.setting_mode;
+    const int status = callStatus();
+    if (status == enums::Calling) {
+        qInfo() << "do not handle layout indication, is HotLine:" << false << ", is P2pOutgoing:" << true;
+        m_layoutIndication = layoutIndication;
+        return;
+    }
+    const int sites = qBound(0, static_cast<int>(layoutIndication.sites_size), zv::engine::ZV_MAX_LAYOUT_SITES);
+    for (int i = 0; i < sites; ++i) {
+        const ZVSite &s = layoutIndication.sites[i];
+        qInfo() << "site" << i << ", device_id:" << static_cast<quint64>(s.device_id) << ", name:" << siteName(s)
+                << ", mic_muted:" << s.mic_muted << ", remote_muted:" << s.remote_muted;
+        // The host's mute of this client decides what the tool bar offers.
+        if (s.is_local)
+            setIsLocalRemoteMuted(s.remote_muted);
+    }
+    m_speakerIndex = layoutIndication.speaker_index;
+    if (layoutIndication.setting_mode != 0)
+        m_bBalanceLayoutRequested = false;
+    if (m_layoutMode == enums::BALANCE_MODE && m_iContentStreamStatus == 1 && layoutIndication.type > 101 &&
+        !m_bBalanceLayoutRequested) {
+        qInfo() << "exit balance mode for the layout pushed by conference control, type:" << layoutIndication.type;
+        setLayout(0, enums::GALLERY_MODE);
+        switchLayoutMode(enums::PREFERRED_CONTENT_MODE);
+        setMaxRecvStreamCount(4, 0);
+    }
+    updateUiLayoutMode(layoutIndication.mode, layoutIndication.setting_mode);
+    if (m_bPresetPinnedVideo && m_layoutMode == enums::NEW_SPEAKER_MODE) {
+        m_bPresetPinnedVideo = false;
+        setHasPinnedVideo(true, m_presetPinnedDeviceId);
+    }
+    redrawLayout(m_layoutMode, layoutIndication);
+    disableLayoutChanged(!layoutIndication.mode_settable);
+    onSpeakerChanged(QString::fromUtf8(layoutIndication.speaker_name), layoutIndication.speaker_index);
+    m_layoutIndication = layoutIndication;
+    updateWarmupCard();
+}
+
+void CLayoutManageDlg::slotOnLayoutSiteIndication(ZVSite site)
+{
+    const QString name = siteName(site);
+    if (site.is_local) {
+        m_pRenderDlg->setWatermarkText(name);
+        m_pRenderDlg->setCellName(kLocalVideoStreamKey, name);
+        m_pFloatingDlg->setLocalSiteName(name);
+    }
+    const int sites = qBound(0, static_cast<int>(m_layoutIndication.sites_size), zv::engine::ZV_MAX_LAYOUT_SITES);
+    for (int i = 0; i < sites; ++i) {
+        if (m_layoutIndication.sites[i].device_id != site.device_id)
+            continue;
+        const bool muted = site.mic_muted || site.remote_muted;
+        m_pRenderDlg->updateSiteByDeviceId(static_cast<qint64>(site.device_id), name.toStdString(), muted);
+        m_layoutIndication.sites[i] = site;
+        return;
+    }
+}
+
+void CLayoutManageDlg::slotOnLayoutSpeakerIndication(ZVLayoutSpeakerIndication speaker)
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::slotOnLayoutSpeakerIndication, speaker_name:"
+            << QString::fromUtf8(speaker.speaker_name) << ", speaker_index:" << speaker.speaker_index;
+    m_speakerIndex = speaker.speaker_index;
+    if (speaker.speaker_index < m_layoutIndication.sites_size) {
+        m_pRenderDlg->setSpeakerIndex(speaker.speaker_index);
+        m_pFloatingDlg->setSpeakerIndex(speaker.speaker_index);
+    }
+    onSpeakerChanged(QString::fromUtf8(speaker.speaker_name), speaker.speaker_index);
+}
+
+void CLayoutManageDlg::onSpeakerChanged(const QString &name, int index)
+{
+    if (index >= 0) {
+        qInfo() << "Do not show speaker name in video mode for speaker with speaker border is in the layout, "
+                   "spaker_index is:"
+                << index;
+        m_pStatusDlg->setSpeakerName(QString());
+    } else {
+        m_pStatusDlg->setSpeakerName(name);
+    }
+    updateStatusBarDlgVisible();
+}
+
+// ---- Modes ----
+
+void CLayoutManageDlg::switchLayoutMode(enums::LayoutModeType mode)
+{
+    m_lastLayoutMode = m_layoutMode;
+    m_layoutMode = mode;
+    m_pToolbarDlg->onLayoutModeChanged(mode);
+    m_pFloatingDlg->setLayoutMode(mode);
+}
+
+void CLayoutManageDlg::setPresetLayoutMode(enums::LayoutModeType mode)
+{
+    qInfo() << "m_presetLayoutMode:" << m_presetLayoutMode << ", layoutMode:" << mode;
+    if (mode == enums::GALLERY_MODE || mode == enums::TRADITIONAL_SPEAKER_MODE || mode == enums::NEW_SPEAKER_MODE)
+        m_presetLayoutMode = mode;
+    else
+        qInfo() << "Can not set m_presetLayoutMode for invalid layoutMode";
+}
+
+void CLayoutManageDlg::updateUiLayoutMode(int engineMode, int settingMode)
+{
+    if (m_layoutMode == enums::AUDIO_ONLY_MODE) {
+        qInfo() << "do not updateUiLayoutMode for audio only mode";
+        return;
+    }
+    qInfo() << "engine mode:" << engineMode << ", setting mode:" << settingMode << ", m_layoutMode:" << m_layoutMode;
+    LayoutModeInputs in;
+    in.current = m_layoutMode;
+    in.engineMode = engineMode;
+    in.settingMode = settingMode;
+    in.contentStatus = m_iContentStreamStatus;
+    in.balanceMode4PeoplePlusContent = m_bBalanceMode4PeoplePlusContent;
+    in.separateWindow4RemoteContent = m_bSeperateWindow4RemoteContent;
+    in.changingLayoutMode = m_changingLayoutMode;
+    in.presetLayoutMode = m_presetLayoutMode;
+    in.presetPinnedVideo = m_bPresetPinnedVideo;
+    in.localShareOverlayExists = m_bgWidget != nullptr;
+    in.localWhiteBoardExists = m_whiteBoardDlg != nullptr;
+    const LayoutModeDecision d = CLayoutPlacement::updateUiLayoutMode(in);
+    if (d.presetWarning)
+        qWarning() << "Can not set the layout correctly. m_layoutMode:" << m_layoutMode
+                   << ", m_presetLayoutMode:" << m_presetLayoutMode;
+    if (d.resetChangingLayoutMode) {
+        qInfo() << "set changing layout mode from" << m_changingLayoutMode << "to" << 100;
+        m_changingLayoutMode = CLayoutPlacement::kNoChangingLayoutMode;
+    }
+    if (d.switched)
+        switchLayoutMode(d.mode);
+    else if (d.mode != m_layoutMode)
+        switchLayoutMode(d.mode);
+    if (d.unpin && m_bHasPinnedVideo)
+        setHasPinnedVideo(false, -1);
+    if (d.requestLayout)
+        setLayout(0, d.mode);
+    qInfo() << "m_layoutMode is set to:" << m_layoutMode;
+}
+
+bool CLayoutManageDlg::setLayout(int page, enums::LayoutModeType layoutMode)
+{
+    qInfo() << "page:" << page << ", layoutMode:" << layoutMode;
+    const EngineLayoutParams p =
+        CLayoutPlacement::getEngineLayoutParams(layoutMode, m_bHasPinnedVideo, maxDisplayedInGallery());
+    return setLayout(page, p.mode, p.maxType);
+}
+
+bool CLayoutManageDlg::setLayout(int page, int engineMode, int maxType)
+{
+    qInfo() << "page:" << page << ", engine mode:" << engineMode << ", max type:" << maxType;
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    if (!zv)
+        return false;
+    zv::engine::ZVLayoutRequest request;
+    request.mode = engineMode;
+    request.max_type = maxType;
+    request.page = page;
+    return zv->setLayout(request);
+}
+
+void CLayoutManageDlg::setBalanceModeLayout()
+{
+    m_bBalanceLayoutRequested = true;
+    setLayout(0, 2, 101);
+}
+
+bool CLayoutManageDlg::setMaxRecvStreamCount(int count, int iMaxResolution)
+{
+    qInfo() << "count:" << count << ", iMaxResolution:" << iMaxResolution;
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    if (!zv)
+        return false;
+    zv::engine::ZVVideoCapacity capacity;
+    capacity.max_streams = count;
+    capacity.max_vsize.width = iMaxResolution == 360 ? 640 : 0;
+    capacity.max_vsize.height = iMaxResolution == 360 ? 360 : 0;
+    return zv->setRecvVideoCapacity(capacity);
+}
+
+void CLayoutManageDlg::slotChangeLayoutMode(enums::LayoutModeType layoutMode)
+{
+    qInfo() << "layoutMode:" << layoutMode << ", m_layoutMode" << m_layoutMode;
+    const bool contentAllowed = layoutMode == enums::PREFERRED_CONTENT_MODE ||
+                                layoutMode == enums::REMOTE_SELECT_CONTENT_MODE ||
+                                layoutMode == enums::REMOTE_CONTENT_ONLY_MODE || layoutMode == enums::BALANCE_MODE;
+    if (m_bLayoutChangeDisabled && !contentAllowed) {
+        qInfo() << "Disabled change layout";
+        createPromptWidget(tr("Not allowed to change layout"), kPromptMs);
+        return;
+    }
+    if (layoutMode == m_layoutMode) {
+        qInfo() << "m_layoutMode already is:" << m_layoutMode;
+        return;
+    }
+    if (m_bHasPinnedVideo) {
+        qInfo() << "Has pinned video";
+        createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
+                           kPromptMs);
+        return;
+    }
+    if (CLayoutPlacement::isContentMode(layoutMode)) {
+        if (m_layoutMode == enums::BALANCE_MODE)
+            setLayout(0, enums::GALLERY_MODE);
+        setMaxRecvStreamCount(4, 360);
+    } else if (layoutMode == enums::BALANCE_MODE) {
+        setBalanceModeLayout();
+    } else {
+        m_changingLayoutMode = layoutMode;
+        qInfo() << "set changing layout mode:" << m_changingLayoutMode;
+        if (!setLayout(0, layoutMode))
+            return;
+        const bool speakerSwitch =
+            (m_layoutMode == enums::TRADITIONAL_SPEAKER_MODE && layoutMode == enums::NEW_SPEAKER_MODE) ||
+            (m_layoutMode == enums::NEW_SPEAKER_MODE && layoutMode == enums::TRADITIONAL_SPEAKER_MODE);
+        if (speakerSwitch) {
+            // Both are the engine's speaker mode, so no new indication may come: the kept one is applied again.
+            qInfo() << "change layout between new speaker and traditional speaker";
+            ZVLayoutIndication copy = m_layoutIndication;
+            copy.setting_mode = 2;
+            slotOnLayoutIndication(copy);
+        }
+        return;
+    }
+    switchLayoutMode(layoutMode);
+    if (m_bPresetPinnedVideo &&
+        (m_layoutMode == enums::REMOTE_CONTENT_ONLY_MODE || m_layoutMode == enums::REMOTE_WHITEBOARD_ONLY_MODE)) {
+        m_bPresetPinnedVideo = false;
+        setHasPinnedVideo(true, m_presetPinnedDeviceId);
+    }
+    redrawLayout(m_layoutMode, m_layoutIndication);
+}
+
+// ---- Pinning ----
+
+void CLayoutManageDlg::setHasPinnedVideo(bool bHasPinnedVideo, qint64 deviceId)
+{
+    qInfo() << "bHasPinnedVideo:" << bHasPinnedVideo << ", deviceId:" << deviceId;
+    const bool justPinned = !m_bHasPinnedVideo && bHasPinnedVideo;
+    const bool justUnpinned = m_bHasPinnedVideo && !bHasPinnedVideo;
+    m_bHasPinnedVideo = bHasPinnedVideo;
+    m_pinnedDeviceId = bHasPinnedVideo ? deviceId : -1;
+    const EngineLayoutParams p =
+        CLayoutPlacement::getEngineLayoutParams(m_layoutMode, m_bHasPinnedVideo, maxDisplayedInGallery());
+    CZVSdkManager *zv = CZVSdkManager::instance();
+    zv::engine::ZVPageSetting setting;
+    if (bHasPinnedVideo) {
+        setting.type = p.maxType;
+        setting.deviceIds[0] = static_cast<uint64_t>(deviceId);
+        qInfo() << "pinned video device id:" << static_cast<quint64>(setting.deviceIds[0]);
+        if (zv)
+            zv->setPageSetting(setting);
+    } else if (justUnpinned) {
+        setting.type = p.mode;
+        qInfo() << "cancel pinned video";
+        if (zv)
+            zv->setPageSetting(setting);
+    }
+    m_pStatusDlg->setCancelPinnedVideoVisible(bHasPinnedVideo);
+    updateStatusBarDlgVisible();
+    if (justPinned) {
+        createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
+                           kPromptMs);
+    } else if (justUnpinned) {
+        const helpers::LayoutCapacity capacity = helpers::CVideoLayoutConfig::instance()->getMaxCellsByCount(
+            static_cast<unsigned int>(qMax(0, maxDisplayedInGallery())), false);
+        if (m_layoutMode == enums::NEW_SPEAKER_MODE)
+            setMaxRecvStreamCount(5, 0);
+        else if (m_layoutMode == enums::GALLERY_MODE)
+            setMaxRecvStreamCount(capacity.galleryMaxCells, 0);
+        else
+            setMaxRecvStreamCount(capacity.speakerMaxCells, 0);
+        createPromptWidget(tr("The screen is unlocked."), kPromptMs);
+    }
+}
+
+void CLayoutManageDlg::slotOnCancelPinnedVideoClicked()
+{
+    setHasPinnedVideo(false, -1);
+    if (m_layoutMode == enums::REMOTE_CONTENT_ONLY_MODE || m_layoutMode == enums::REMOTE_WHITEBOARD_ONLY_MODE) {
+        redrawLayout(m_layoutMode, m_layoutIndication);
+        setMaxRecvStreamCount(4, 360);
+    }
+}
+
+void CLayoutManageDlg::doubleClickOnDevice(qint64 deviceId)
+{
+    qInfo() << "nDeviceId:" << deviceId << ", layoutMode:" << m_layoutMode;
+    if (deviceId < 1)
+        return;
+    switch (m_layoutMode) {
+    case enums::GALLERY_MODE:
+    case enums::TRADITIONAL_SPEAKER_MODE:
+        m_bPresetPinnedVideo = true;
+        m_presetPinnedDeviceId = deviceId;
+        slotChangeLayoutMode(enums::NEW_SPEAKER_MODE);
+        break;
+    case enums::NEW_SPEAKER_MODE:
+        setHasPinnedVideo(true, deviceId);
+        break;
+    case enums::PREFERRED_CONTENT_MODE:
+    case enums::BALANCE_MODE:
+    case enums::REMOTE_SELECT_CONTENT_MODE:
+        m_bPresetPinnedVideo = true;
+        m_presetPinnedDeviceId = deviceId;
+        slotChangeLayoutMode(enums::REMOTE_CONTENT_ONLY_MODE);
+        setMaxRecvStreamCount(4, 0);
+        break;
+    case enums::REMOTE_PREFERRED_WHITEBOARD_MODE:
+    case enums::REMOTE_SELECT_WHITEBOARD_MODE:
+        m_bPresetPinnedVideo = true;
+        m_presetPinnedDeviceId = deviceId;
+        slotChangeLayoutMode(enums::REMOTE_WHITEBOARD_ONLY_MODE);
+        setMaxRecvStreamCount(4, 0);
+        break;
+    case enums::REMOTE_CONTENT_ONLY_MODE:
+    case enums::REMOTE_WHITEBOARD_ONLY_MODE:
+        setHasPinnedVideo(true, deviceId);
+        redrawLayout(m_layoutMode, m_layoutIndication);
+        break;
+    default:
+        break;
+    }
+}
+
+void CLayoutManageDlg::slotMouseDoubleClick(QMouseEvent *event, int nDeviceId)
+{
+    Q_UNUSED(nDeviceId);
+    if (!event)
+        return;
+    // The renderer reports only the low 32 bits of the id; the cell map holds all 64. The software renderer's
+    // picture is the canvas, centred in the widget.
+    QPointF pos = event->localPos();
+    if (m_renderMode < 2 || m_renderMode > 4)
+        pos -= QPointF((m_pRenderDlg->width() - m_canvas.width) / 2, (m_pRenderDlg->height() - m_canvas.height) / 2);
+    doubleClickOnDevice(deviceIdAt(m_pRenderDlg->indexToVideoInfoMap(), pos));
+}
+
+void CLayoutManageDlg::slotFloatingMouseDoubleClick(QMouseEvent *event, int nDeviceId)
+{
+    Q_UNUSED(nDeviceId);
+    if (!event)
+        return;
+    doubleClickOnDevice(deviceIdAt(m_pFloatingDlg->cells(), event->localPos()));
+}
+
+} // namespace views
+} // namespace zv_app
