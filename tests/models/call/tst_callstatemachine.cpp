@@ -7,6 +7,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"
+#include "support/testmaininloop.h"
 #include "support/scenariofixture.h"
 #include "custom_controls/cclearline.h"
 #include "views/home/cinputpasswordwidget.h"
@@ -510,5 +511,5 @@ void TstCallStateMachine::exitInACallLeavesWaitsAndReleases()
     CMainDlgManager::instance()->releaseOnExit();
 }
 
-QTEST_MAIN(TstCallStateMachine)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstCallStateMachine)
 #include "tst_callstatemachine.moc"
