@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#define QV_TEST_MAIN_IN_EVENT_LOOP(TestObject)                                                                       \
+#define QV_TEST_MAIN_IN_EVENT_LOOP(TestObject)                                                                         \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         QApplication app(argc, argv);                                                                                  \

@@ -142,13 +142,12 @@ void CLayoutManageDlg::initWidget()
     m_pTitlebarDlg = new CLayoutTitlebarDlg(nullptr);
     m_pWarningDlg = new CLayoutWarningDlg(nullptr);
     m_pToolbarDlg = new CLayoutToolbarDlg(nullptr);
+    m_pStatusDlg = new CLayoutStatusDlg(nullptr);
     for (QWidget *bar : barWindows()) {
         bar->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
         bar->hide();
     }
-    // The status strip stays inside the manager: it first shows in the middle of pinning a participant, and
-    // mapping a new window there lets queued layout indications run inside the one being handled.
-    m_pStatusDlg = new CLayoutStatusDlg(this);
+    m_pStatusDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pStatusDlg->hide();
     m_pBarAutoHide = new CLayoutBarAutoHide(this);
     m_pBarAutoHide->setBars(m_pToolbarDlg, m_pTitlebarDlg);

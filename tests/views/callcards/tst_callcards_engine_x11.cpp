@@ -9,6 +9,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/scenariofixture.h"
+#include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
 #include "views/controls/callinvitewidget.h"
 #include "views/controls/callp2pwidget.h"
@@ -323,5 +324,5 @@ void TstCallCardsEngineX11::audioPanelTakesTheVideoAndGivesItBack()
     QVERIFY(manager()->layoutMode() != enums::AUDIO_ONLY_MODE);
 }
 
-QTEST_MAIN(TstCallCardsEngineX11)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstCallCardsEngineX11)
 #include "tst_callcards_engine_x11.moc"

@@ -8,6 +8,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "support/meetingfixture.h"
+#include "support/testmaininloop.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
 #include "views/cards/callcheckinroomwidget.h"
@@ -314,5 +315,5 @@ void TstCardsEngine::warmUpUntilTheWebinarBegins()
     QCOMPARE(manager()->layoutIndication().warm_up_type, 0);
 }
 
-QTEST_MAIN(TstCardsEngine)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstCardsEngine)
 #include "tst_cards_engine.moc"

@@ -9,6 +9,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "support/meetingfixture.h"
+#include "support/testmaininloop.h"
 #include "views/annotation/cremotedisplaydlg.h"
 #include "views/annotation/whiteboard.h"
 #include "views/base/cuienvironment.h"
@@ -643,5 +644,5 @@ void TstLayoutStreamsX11::webinarRoleChangesPromptAndAsk()
     QTRY_VERIFY(!box);
 }
 
-QTEST_MAIN(TstLayoutStreamsX11)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstLayoutStreamsX11)
 #include "tst_layoutstreams_x11.moc"

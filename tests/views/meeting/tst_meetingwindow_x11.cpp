@@ -4,6 +4,7 @@
 #include "custom_controls/cconferencelabel.h"
 #include "models/call/ccallcontroller.h"
 #include "support/meetingfixture.h"
+#include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
 #include "views/meeting/cconferenceinfowidget.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -169,5 +170,5 @@ void TstMeetingWindowX11::joinShowsTheWindowAndLeavingClosesIt()
     QVERIFY(!manager->isVisible());
 }
 
-QTEST_MAIN(TstMeetingWindowX11)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstMeetingWindowX11)
 #include "tst_meetingwindow_x11.moc"

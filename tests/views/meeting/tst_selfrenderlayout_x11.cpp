@@ -12,6 +12,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "support/logcapture.h"
 #include "support/meetingfixture.h"
+#include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/cfloatingcellrenderer.h"
@@ -581,5 +582,5 @@ void TstSelfRenderLayoutX11::leavesAndEndHandEveryFrameBack()
     QCOMPARE(manager()->layoutIndication().sites_size, 0);
 }
 
-QTEST_MAIN(TstSelfRenderLayoutX11)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstSelfRenderLayoutX11)
 #include "tst_selfrenderlayout_x11.moc"

@@ -11,6 +11,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "support/meetingfixture.h"
 #include "support/x11windowgrab.h"
+#include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -522,5 +523,5 @@ void TstSdkLayoutX11::endOfCallHidesEveryCell()
     QCOMPARE(control()->callCount("setRemoteVideoWindow"), 1);
 }
 
-QTEST_MAIN(TstSdkLayoutX11)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstSdkLayoutX11)
 #include "tst_sdklayout_x11.moc"

@@ -11,6 +11,7 @@
 #include "support/logcapture.h"
 #include "support/meetingfixture.h"
 #include "support/x11windowgrab.h"
+#include "support/testmaininloop.h"
 #include "views/annotation/cremotecontentdlg.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
@@ -844,5 +845,5 @@ void TstSdkLayoutMeetingX11::leavingFromTheBarIsConfirmedFirst()
     QTRY_VERIFY(alert.isNull());
 }
 
-QTEST_MAIN(TstSdkLayoutMeetingX11)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstSdkLayoutMeetingX11)
 #include "tst_sdklayoutmeeting_x11.moc"

@@ -6,6 +6,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "support/meetingfixture.h"
+#include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -331,5 +332,5 @@ void TstTitlebarEngine::callEndPutsEverythingAway()
     QVERIFY(!manager()->statusDlg()->hasContent());
 }
 
-QTEST_MAIN(TstTitlebarEngine)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstTitlebarEngine)
 #include "tst_titlebarengine.moc"

@@ -7,6 +7,7 @@
 #include "models/call/ccallcontroller.h"
 #include "platform/x11/samplewindow.h"
 #include "support/meetingfixture.h"
+#include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
 #include "views/chat/cchatdlg.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -72,7 +73,7 @@ private:
     }
     QList<QWidget *> bars() const
     {
-        return {manager()->titlebarDlg(), manager()->warningDlg(), manager()->toolbarDlg()};
+        return {manager()->titlebarDlg(), manager()->warningDlg(), manager()->toolbarDlg(), manager()->statusDlg()};
     }
     // Where the video area lies on the screen, from the meeting window's own geometry: below its title strip and
     // inside its border.
@@ -197,6 +198,12 @@ void TstMeetingBarsX11::barsGoAwayWithTheMeetingWindow()
     QTRY_VERIFY(manager()->toolbarDlg()->isVisible() && manager()->titlebarDlg()->isVisible());
     QTRY_VERIFY(manager()->statusDlg()->isVisible());
     verifyBarsOver(expectedVideoArea());
+    // The status strip is a window too, laid over the top left of the video below the title bar.
+    QWidget *status = manager()->statusDlg();
+    const QRect video = expectedVideoArea();
+    QTRY_VERIFY(video.contains(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())));
+    QVERIFY(status->mapToGlobal(QPoint(0, 0)).y() >= video.top() + manager()->titlebarDlg()->height());
+    QVERIFY(status->mapToGlobal(QPoint(0, 0)).x() < video.center().x());
 
     // Hidden as a whole (the call leaves the screen), then shown again.
     window()->hide();
@@ -231,5 +238,5 @@ void TstMeetingBarsX11::barsComeUpWhenTheNextMeetingShows()
     manager()->titlebarDlg()->removeEventFilter(&titleShows);
 }
 
-QTEST_MAIN(TstMeetingBarsX11)
+QV_TEST_MAIN_IN_EVENT_LOOP(TstMeetingBarsX11)
 #include "tst_meetingbars_x11.moc"
