@@ -1,4 +1,5 @@
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/clayoutbackgrounddlg_p.h"
 
 #include "helpers/coperatingsystem.h"
 #include "views/base/cwidgetutils.h"
@@ -36,13 +37,9 @@ static void initMeetingResources()
 namespace zv_app {
 namespace views {
 
-namespace {
+using namespace layoutbackgrounddlg_detail;
 
-constexpr int kBaseWidth = 1280;
-constexpr int kBaseHeight = 760;
-constexpr int kMinWidth = 1210;
-constexpr int kMinHeight = 670;
-const char *const kStyleSheet = ":/resources/qss/layout-background-dlg.qss";
+namespace {
 
 CLayoutBackgroundDlg *g_instance = nullptr;
 CLayoutBackgroundDlg::ManagerFactory g_managerFactory;

@@ -1,5 +1,6 @@
 // The meeting window's states: minimised, maximised, restored and full screen, its size and the screen it is on.
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/clayoutbackgrounddlg_p.h"
 
 #include "helpers/coperatingsystem.h"
 #include "views/base/cwidgetutils.h"
@@ -32,15 +33,7 @@
 namespace zv_app {
 namespace views {
 
-namespace {
-
-constexpr int kBaseWidth = 1280;
-constexpr int kBaseHeight = 760;
-constexpr int kMinWidth = 1210;
-constexpr int kMinHeight = 670;
-const char *const kStyleSheet = ":/resources/qss/layout-background-dlg.qss";
-
-} // namespace
+using namespace layoutbackgrounddlg_detail;
 
 void CLayoutBackgroundDlg::lockChatOut()
 {

@@ -1,4 +1,5 @@
 #include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg_p.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
@@ -45,10 +46,6 @@
 using zv_app::helpers::CPalette;
 
 using zv::engine::ZVFrame;
-using zv::engine::ZVLayoutIndication;
-using zv::engine::ZVLayoutSpeakerIndication;
-using zv::engine::ZVPageInfo;
-using zv::engine::ZVSite;
 using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
@@ -56,9 +53,10 @@ using zv_app::models::CZVSdkManager;
 namespace zv_app {
 namespace views {
 
+using namespace layoutmanagedlg_detail;
+
 namespace {
 
-constexpr int kPromptMs = 5000;
 constexpr int kMutedPromptMs = 7000;
 constexpr int kRequestPromptMs = 3000;
 constexpr int kPageButtonSize = 40;

@@ -27,7 +27,6 @@
 #include <QScreen>
 #include <QTimer>
 
-using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
 

@@ -2,6 +2,7 @@
 // floating window), the engine's layout, site and speaker indications, the layout modes agreed with the engine,
 // and pinning a participant.
 #include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg_p.h"
 
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
@@ -21,18 +22,16 @@
 
 using zv::engine::ZVLayoutIndication;
 using zv::engine::ZVLayoutSpeakerIndication;
-using zv::engine::ZVPageInfo;
 using zv::engine::ZVSite;
-using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
 namespace views {
 
-namespace {
+using namespace layoutmanagedlg_detail;
 
-constexpr int kPromptMs = 5000;
+namespace {
 
 QString siteName(const ZVSite &site)
 {

@@ -1,4 +1,5 @@
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+#include "views/meeting/clayoutpeoplesettingdlg_p.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/coperatingsystem.h"
@@ -51,17 +52,9 @@ static void initSdkLayoutResources()
 namespace zv_app {
 namespace views {
 
+using namespace layoutpeoplesettingdlg_detail;
+
 namespace {
-
-const char kStyleSheet[] = ":/resources/qss/layout-people-setting-dlg.qss";
-constexpr int kPageButtonSize = 40;
-
-bool isLinuxDesktop()
-{
-    const int os = CUiEnvironment::osType();
-    return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
-           os == helpers::COperatingSystem::NFS_China;
-}
 
 QWidget *pageButton(const char *container, const char *name, QPushButton **button)
 {

@@ -1,6 +1,7 @@
 // The engine-drawn layout manager's placement over the meeting window, its scale, the statistics window and
 // the tool and title bars that show while the pointer moves.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+#include "views/meeting/clayoutpeoplesettingdlg_p.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/coperatingsystem.h"
@@ -40,19 +41,7 @@
 namespace zv_app {
 namespace views {
 
-namespace {
-
-const char kStyleSheet[] = ":/resources/qss/layout-people-setting-dlg.qss";
-constexpr int kPageButtonSize = 40;
-
-bool isLinuxDesktop()
-{
-    const int os = CUiEnvironment::osType();
-    return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
-           os == helpers::COperatingSystem::NFS_China;
-}
-
-} // namespace
+using namespace layoutpeoplesettingdlg_detail;
 
 void CLayoutPeopleSettingDlg::updateLayoutAbsolutePos()
 {

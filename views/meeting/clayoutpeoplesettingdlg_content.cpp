@@ -2,6 +2,7 @@
 // whiteboard with its screen grabber, received content in a cell of the layout or in a window of its own, and a
 // received whiteboard.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+#include "views/meeting/clayoutpeoplesettingdlg_p.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
@@ -31,13 +32,14 @@
 namespace zv_app {
 namespace views {
 
+using namespace layoutpeoplesettingdlg_detail;
+
 using helpers::CUserConfigUtils;
 using models::CCallController;
 using models::CZVSdkManager;
 
 namespace {
 
-constexpr int kPromptMs = 5000;
 constexpr int kContentStreams = 4;
 constexpr int kContentResolution = 360;
 

@@ -1,5 +1,6 @@
 // The engine-drawn layout manager draws its cells: tiled, speaker and floating layouts, and the local video.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+#include "views/meeting/clayoutpeoplesettingdlg_p.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/coperatingsystem.h"
@@ -43,22 +44,11 @@ using zv_app::models::CCallController;
 namespace zv_app {
 namespace views {
 
+using namespace layoutpeoplesettingdlg_detail;
+
 namespace {
 
-constexpr int kPageButtonSize = 40;
 constexpr int kMaxFloatingRemoteCells = 4;
-
-bool isLinuxDesktop()
-{
-    const int os = CUiEnvironment::osType();
-    return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
-           os == helpers::COperatingSystem::NFS_China;
-}
-
-QByteArray siteName(const ZVSite &site)
-{
-    return QByteArray(site.name, static_cast<int>(qstrnlen(site.name, sizeof site.name)));
-}
 
 // A top-level window that belongs to another: it stays above it and goes with it.
 void parentWindow(QWidget *window, QWidget *parent, Qt::WindowFlags flags = Qt::SplashScreen)

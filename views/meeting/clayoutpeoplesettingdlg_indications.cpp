@@ -1,6 +1,7 @@
 // The engine-drawn layout manager follows the engine's layout, site and speaker indications, pages, pinned
 // videos and layout modes.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+#include "views/meeting/clayoutpeoplesettingdlg_p.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/coperatingsystem.h"
@@ -47,25 +48,13 @@ using zv_app::models::CZVSdkManager;
 namespace zv_app {
 namespace views {
 
+using namespace layoutpeoplesettingdlg_detail;
+
 namespace {
-
-constexpr int kPromptMs = 5000;
-
-bool isLinuxDesktop()
-{
-    const int os = CUiEnvironment::osType();
-    return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
-           os == helpers::COperatingSystem::NFS_China;
-}
 
 bool isKylin()
 {
     return CUiEnvironment::osType() == helpers::COperatingSystem::Kylin;
-}
-
-QByteArray siteName(const ZVSite &site)
-{
-    return QByteArray(site.name, static_cast<int>(qstrnlen(site.name, sizeof site.name)));
 }
 
 } // namespace

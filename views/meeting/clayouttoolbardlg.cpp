@@ -1,4 +1,5 @@
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/clayouttoolbardlg_p.h"
 #include "views/meeting/cmenumorewidget.h"
 #include "views/meeting/controls/ccontrolvolumewidget.h"
 #include "views/meeting/controls/cextendtipswidget.h"
@@ -50,17 +51,14 @@ static void registerToolbarResources()
 
 using zv_app::helpers::CAppConfigUtils;
 using zv_app::helpers::COperatingSystem;
-using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
-using zv_app::models::CELoginManager;
-using zv_app::models::CKXSdkManager;
 using zv_app::models::CLinguist;
-using zv_app::models::CLoginManager;
-using zv_app::models::CMeetingFrameWorkArgsParser;
 using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
 namespace views {
+
+using namespace layouttoolbardlg_detail;
 
 namespace {
 
@@ -72,23 +70,6 @@ constexpr int kSideMargin = 32;
 constexpr int kHangupWidth = 104;
 constexpr int kHangupHeight = 32;
 constexpr int kHangupFontSize = 14;
-
-const char kImageFolder[] = ":/resources/images/layout-operationbar/";
-
-QString imagePath(const char *name)
-{
-    return QLatin1String(kImageFolder) + QLatin1String(name);
-}
-
-QString imageStyle(const char *name)
-{
-    return QStringLiteral("image: url(%1);").arg(imagePath(name));
-}
-
-const zv::engine::ZVFeatureSupport &features()
-{
-    return CLoginManager::instance()->getLoginUserInfo().featureSupport;
-}
 
 CLayoutToolBarButton *toolButton(QWidget *parent, const char *name, bool canGrow)
 {

@@ -1,6 +1,7 @@
 // The toolbar's state as the layout manager and the call set it (layout mode, audio mode, the host's mute, the
 // webinar role, the invitation), and its microphone, camera, device and volume controls.
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/clayouttoolbardlg_p.h"
 #include "views/meeting/cmenumorewidget.h"
 #include "views/meeting/controls/ccontrolvolumewidget.h"
 #include "views/meeting/controls/cextendtipswidget.h"
@@ -43,39 +44,18 @@
 #include <QVBoxLayout>
 
 using zv_app::helpers::CAppConfigUtils;
-using zv_app::helpers::COperatingSystem;
-using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
-using zv_app::models::CELoginManager;
-using zv_app::models::CKXSdkManager;
-using zv_app::models::CLinguist;
-using zv_app::models::CLoginManager;
 using zv_app::models::CMeetingFrameWorkArgsParser;
 using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
 namespace views {
 
+using namespace layouttoolbardlg_detail;
+
 namespace {
 
 constexpr int kInviteTipDelayMs = 10;
-
-const char kImageFolder[] = ":/resources/images/layout-operationbar/";
-
-QString imagePath(const char *name)
-{
-    return QLatin1String(kImageFolder) + QLatin1String(name);
-}
-
-QString imageStyle(const char *name)
-{
-    return QStringLiteral("image: url(%1);").arg(imagePath(name));
-}
-
-const zv::engine::ZVFeatureSupport &features()
-{
-    return CLoginManager::instance()->getLoginUserInfo().featureSupport;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // and host requests, the More menu, the counters, tips and new-message bubble, and what the call, the host
 // information and the role change on the bar.
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/clayouttoolbardlg_p.h"
 #include "views/meeting/cmenumorewidget.h"
 #include "views/meeting/controls/ccontrolvolumewidget.h"
 #include "views/meeting/controls/cextendtipswidget.h"
@@ -44,27 +45,21 @@
 #include <QVBoxLayout>
 
 using zv_app::helpers::CAppConfigUtils;
-using zv_app::helpers::COperatingSystem;
 using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CELoginManager;
 using zv_app::models::CKXSdkManager;
-using zv_app::models::CLinguist;
 using zv_app::models::CLoginManager;
-using zv_app::models::CMeetingFrameWorkArgsParser;
 using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
 namespace views {
 
+using namespace layouttoolbardlg_detail;
+
 namespace {
 
 constexpr int kDrawingGap = 10;
-
-const zv::engine::ZVFeatureSupport &features()
-{
-    return CLoginManager::instance()->getLoginUserInfo().featureSupport;
-}
 
 } // namespace
 

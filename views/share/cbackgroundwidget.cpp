@@ -1,4 +1,5 @@
 #include "views/share/cbackgroundwidget.h"
+#include "views/share/cbackgroundwidget_p.h"
 
 #include "helpers/clinguist.h"
 #include "helpers/coperatingsystem.h"
@@ -39,15 +40,15 @@ using zv_app::helpers::CPalette;
 namespace zv_app {
 namespace views {
 
+using namespace backgroundwidget_detail;
+
 using helpers::COperatingSystem;
 using models::CZVSdkManager;
 
 namespace {
 
-const QString kTransparentW = QStringLiteral("#w{background-color: rgb(0, 0, 0, 0);}");
 const QString kDrawingW = QStringLiteral("#w{background-color: rgb(190, 190, 190, 0.01);}");
 const QString kOperationBar = QStringLiteral(":/resources/images/layout-operationbar/");
-const QString kScreenDrawing = QStringLiteral(":/resources/images/ScreenDrawing/");
 
 std::function<bool()> &windows7SP1Check()
 {

@@ -1,5 +1,6 @@
 // Drawing over the shared screen: the canvas, its tools, pens, eraser, background and the saved screenshot.
 #include "views/share/cbackgroundwidget.h"
+#include "views/share/cbackgroundwidget_p.h"
 
 #include "helpers/clinguist.h"
 #include "helpers/coperatingsystem.h"
@@ -38,12 +39,11 @@
 namespace zv_app {
 namespace views {
 
+using namespace backgroundwidget_detail;
+
 using models::CZVSdkManager;
 
 namespace {
-
-const QString kTransparentW = QStringLiteral("#w{background-color: rgb(0, 0, 0, 0);}");
-const QString kScreenDrawing = QStringLiteral(":/resources/images/ScreenDrawing/");
 
 // The tool cursors: 0 arrow, 1 pen, 2 highlighter, 3 eraser.
 QCursor toolCursor(int tool, double scale)

@@ -1,0 +1,33 @@
+#pragma once
+
+// Shared by the source files of CLayoutPeopleSettingDlg only.
+
+#include "helpers/coperatingsystem.h"
+#include "zvsdk/zvlayoutrecords.h"
+#include "views/base/cuienvironment.h"
+
+#include <QByteArray>
+
+namespace zv_app {
+namespace views {
+namespace layoutpeoplesettingdlg_detail {
+
+constexpr char kStyleSheet[] = ":/resources/qss/layout-people-setting-dlg.qss";
+constexpr int kPageButtonSize = 40;
+constexpr int kPromptMs = 5000;
+
+inline bool isLinuxDesktop()
+{
+    const int os = CUiEnvironment::osType();
+    return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
+           os == helpers::COperatingSystem::NFS_China;
+}
+
+inline QByteArray siteName(const zv::engine::ZVSite &site)
+{
+    return QByteArray(site.name, static_cast<int>(qstrnlen(site.name, sizeof site.name)));
+}
+
+} // namespace layoutpeoplesettingdlg_detail
+} // namespace views
+} // namespace zv_app
