@@ -141,12 +141,12 @@ void CLayoutManageDlg::initWidget()
     m_pWarningDlg = new CLayoutWarningDlg(nullptr);
     m_pToolbarDlg = new CLayoutToolbarDlg(nullptr);
     m_pStatusDlg = new CLayoutStatusDlg(nullptr);
-    for (QWidget *bar : barWindows()) {
+    QVector<QWidget *> windows = barWindows();
+    windows.append(m_pStatusDlg);
+    for (QWidget *bar : qAsConst(windows)) {
         bar->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
         bar->hide();
     }
-    m_pStatusDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
-    m_pStatusDlg->hide();
     m_pBarAutoHide = new CLayoutBarAutoHide(this);
     m_pBarAutoHide->setBars(m_pToolbarDlg, m_pTitlebarDlg);
 

@@ -57,8 +57,7 @@ void CLayoutManageDlg::placeBars()
     // The status strip keeps clear of the warning, whose text it would otherwise cover.
     const int warningHeight = m_pWarningDlg->isVisible() ? m_pWarningDlg->height() : 0;
     const QPoint status(static_cast<int>(24 * m_dScale), titleHeight + warningHeight + static_cast<int>(8 * m_dScale));
-    // Where the strip is a tool window of its own, it is placed on the screen over the same spot.
-    m_pStatusDlg->move(m_pStatusDlg->isWindow() ? origin + status : status);
+    m_pStatusDlg->move(origin + status);
 }
 
 void CLayoutManageDlg::showToolbarAndTitlebar()

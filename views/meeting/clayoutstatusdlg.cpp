@@ -55,8 +55,7 @@ CLayoutStatusDlg::CLayoutStatusDlg(QWidget *parent)
         setAttribute(Qt::WA_TranslucentBackground);
         setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
     } else {
-        // On the Linux desktops its owner decides: a window of its own over engine-drawn video, a strip inside
-        // the manager over video the client draws.
+        // On the Linux desktops its owner makes it a splash-kind window of its own, laid over the video.
         setWindowFlags(Qt::FramelessWindowHint);
     }
     m_bRecording = false;
