@@ -18,6 +18,10 @@
 
 using namespace zv_app::platform;
 
+// The sample window is another process and the window manager acts in its own time: on a loaded machine a
+// minimise or restore can take longer than QTRY's default five seconds to reach the tracker.
+constexpr int kTrackWaitMs = 30000;
+
 class TstX11Layer : public QObject
 {
     Q_OBJECT
@@ -150,17 +154,17 @@ void TstX11Layer::tracksMovesCoverMinimiseAndClose()
     cover.setGeometry(s.rect.x + 50, s.rect.y + 50, 200, 200);
     cover.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cover));
-    QTRY_VERIFY(tracker.poll().overlaid);
+    QTRY_VERIFY_WITH_TIMEOUT(tracker.poll().overlaid, kTrackWaitMs);
     cover.hide();
-    QTRY_VERIFY(!tracker.poll().overlaid);
+    QTRY_VERIFY_WITH_TIMEOUT(!tracker.poll().overlaid, kTrackWaitMs);
 
     sample_window::send(child, "minimize");
-    QTRY_VERIFY(tracker.poll().minimized);
+    QTRY_VERIFY_WITH_TIMEOUT(tracker.poll().minimized, kTrackWaitMs);
     sample_window::send(child, "restore");
-    QTRY_VERIFY(!tracker.poll().minimized);
+    QTRY_VERIFY_WITH_TIMEOUT(!tracker.poll().minimized, kTrackWaitMs);
 
     sample_window::stop(child);
-    QTRY_VERIFY(!tracker.poll().alive);
+    QTRY_VERIFY_WITH_TIMEOUT(!tracker.poll().alive, kTrackWaitMs);
 }
 
 void TstX11Layer::ownWindowsLetInputThroughAndGoBehind()
