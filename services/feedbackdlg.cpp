@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include <memory>
+
 using zv_app::helpers::CPalette;
 
 // The maintenance windows' style sheets and images live in maintenance.qrc inside a static library, where
@@ -65,8 +67,31 @@ FeedBackDlg::FeedBackDlg(QWidget *parent)
 FeedBackDlg::~FeedBackDlg()
 {
     qDebug() << "~FeedBackDlg";
-    // An upload handed to the engine goes on; its package stays for the next housekeeping, and the next
-    // upload may start.
+    // Work in flight goes on without the dialog and keeps the upload slot until it ends, so that the next
+    // packaging's housekeeping cannot delete the package under it; its package is removed then. A packing
+    // task ends the upload itself when it finds the dialog gone; an upload handed to the engine ends when the
+    // engine reports its outcome.
+    if (m_packing) {
+        m_owner = 0;
+        return;
+    }
+    models::CZVSdkManager *engine = models::CZVSdkManager::instance();
+    if (engine && m_uploadCalled && CLogPackager::isUploadOwner(m_owner)) {
+        const int owner = m_owner;
+        const QString zipPath =
+            m_zipFileName.isEmpty() ? QString() : helpers::CUserConfigUtils::getUserConfigPath() + m_zipFileName;
+        const QString tempDir = m_tempDirPath;
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(engine, &models::CZVSdkManager::eventUploadFeedback, engine,
+                              [owner, zipPath, tempDir, connection](int number) {
+                                  if (number >= 0 && number < 100)
+                                      return;
+                                  QObject::disconnect(*connection);
+                                  CLogPackager::removeTempFiles(zipPath, tempDir);
+                                  CLogPackager::endUpload(owner);
+                              });
+        m_owner = 0;
+    }
     endUpload();
 }
 
@@ -372,6 +397,7 @@ void FeedBackDlg::execUploadLog()
     const QVector<QImage> images = m_images;
     QPointer<FeedBackDlg> self(this);
     const int owner = m_owner;
+    m_packing = true;
     QtConcurrent::run(QThreadPool::globalInstance(), [folder, images, self, owner]() {
         qDebug() << "execUploadLog";
         const CLogPackager::Result packed = CLogPackager(folder).pack(images);
@@ -392,6 +418,7 @@ void FeedBackDlg::execUploadLog()
 
 void FeedBackDlg::onPackaged(bool ok, const QString &zipFileName, const QString &tempDirPath)
 {
+    m_packing = false;
     m_zipFileName = zipFileName;
     m_tempDirPath = tempDirPath;
     emit sigPackaged(ok);

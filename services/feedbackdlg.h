@@ -111,6 +111,7 @@ private:
     CScaleLayoutRecorder m_layoutRecorder;
     int m_owner = 0;
     bool m_uploadCalled = false;
+    bool m_packing = false;
 };
 
 } // namespace views

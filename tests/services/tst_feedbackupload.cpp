@@ -217,14 +217,15 @@ private slots:
         QTest::mouseClick(dlg->uploadButton(), Qt::LeftButton);
         dlg->cancelButton()->click();
         QTRY_VERIFY(dlg.isNull());
+        // Packing (and an upload it handed on) goes on after the dialog is gone, holding the upload slot until
+        // it ends and its package is removed; on a loaded machine packing took 30 s.
         int owner = 0;
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(120000);
         while ((owner = CLogPackager::tryBeginUpload()) == 0 && !deadline.hasExpired())
             QTest::qWait(20);
         QVERIFY(owner != 0);
         CLogPackager::endUpload(owner);
-        // Packing the logs and pictures goes on after the dialog is gone; on a loaded machine it took 30 s.
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty(), 120000);
+        QVERIFY(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty());
     }
 
     // The server asks for the logs: they are packed and uploaded without the user, with the texts composed
