@@ -1,4 +1,5 @@
 #include "platform/x11/cx11desktop.h"
+#include "platform/x11/xcbowned_p.h"
 
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
@@ -9,14 +10,6 @@
 
 namespace zv_app {
 namespace platform {
-
-namespace {
-template <typename T>
-std::unique_ptr<T, decltype(&std::free)> owned(T *p)
-{
-    return std::unique_ptr<T, decltype(&std::free)>(p, &std::free);
-}
-} // namespace
 
 std::vector<X11Screen> CX11Desktop::screens()
 {

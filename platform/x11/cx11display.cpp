@@ -1,4 +1,5 @@
 #include "platform/x11/cx11display.h"
+#include "platform/x11/xcbowned_p.h"
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -9,14 +10,6 @@
 
 namespace zv_app {
 namespace platform {
-
-namespace {
-template <typename T>
-std::unique_ptr<T, decltype(&std::free)> owned(T *p)
-{
-    return std::unique_ptr<T, decltype(&std::free)>(p, &std::free);
-}
-} // namespace
 
 CX11Display::CX11Display(const char *displayName)
 {

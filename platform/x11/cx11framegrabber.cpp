@@ -1,4 +1,5 @@
 #include "platform/x11/cx11framegrabber.h"
+#include "platform/x11/xcbowned_p.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -15,12 +16,6 @@ namespace platform {
 
 namespace {
 constexpr int kMaxSide = 8192;
-
-template <typename T>
-std::unique_ptr<T, decltype(&std::free)> owned(T *p)
-{
-    return std::unique_ptr<T, decltype(&std::free)>(p, &std::free);
-}
 } // namespace
 
 CX11FrameGrabber::CX11FrameGrabber(const char *displayName)
