@@ -7,9 +7,12 @@
 # QtWidgets. quorvane_core links every layer for the program, the tools and the tests.
 set(QV_LAYER_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/layer-include)
 
-# qv_add_layer(<target> FOLDERS <folders...> [LINKS <targets...>] [PCH <headers...>])
+option(QV_UNITY_BUILD "Compile the sources of the layers that allow it in batches" ON)
+set(QV_UNITY_BATCH 16 CACHE STRING "Sources per batch of a layer's batched compile")
+
+# qv_add_layer(<target> FOLDERS <folders...> [LINKS <targets...>] [PCH <headers...>] [UNITY])
 function(qv_add_layer target)
-  cmake_parse_arguments(L "" "" "FOLDERS;LINKS;PCH" ${ARGN})
+  cmake_parse_arguments(L "UNITY" "" "FOLDERS;LINKS;PCH" ${ARGN})
   set(_sources)
   set(_root ${QV_LAYER_INCLUDE_ROOT}/${target})
   file(MAKE_DIRECTORY ${_root})
@@ -29,6 +32,12 @@ function(qv_add_layer target)
   add_library(${target} SHARED ${_sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}"
                                              DEFINE_SYMBOL "")
+  # Compiled in batches: most of a UI file's compile time is what the whole-module precompiled Qt headers cost
+  # every file (about 5 s even for an empty one), which a batch pays once (twelve UI files: 71 s apart, 10 s as
+  # one). Names in a file's anonymous namespace must therefore be unique within its layer.
+  if(QV_UNITY_BUILD AND L_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+  endif()
   target_include_directories(${target} PUBLIC ${_root})
   # QT_MESSAGELOGCONTEXT keeps function and line in every log line, release builds included.
   target_compile_definitions(${target} PUBLIC QT_MESSAGELOGCONTEXT QV_VERSION="${PROJECT_VERSION}")
@@ -65,7 +74,7 @@ endforeach()
 qv_add_layer(qv_models FOLDERS models
   LINKS qv_helpers qv_engine_sdk ${_engines} Qt5::Core Qt5::Network Qt5::Concurrent yuv::yuv
   PCH <QtCore/QtCore> <QtNetwork/QtNetwork>)
-qv_add_layer(qv_ui FOLDERS views custom_controls services
+qv_add_layer(qv_ui UNITY FOLDERS views custom_controls services
   LINKS qv_models Qt5::Widgets Qt5::Svg Qt5::OpenGL Qt5::X11Extras Qt5::WebEngineWidgets Qt5::WebChannel
   PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtNetwork/QtNetwork>)
 # The update service checks package signatures with OpenSSL.
@@ -74,6 +83,11 @@ target_link_libraries(qv_ui PRIVATE OpenSSL::Crypto)
 file(GLOB QV_UI_QRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.qrc)
 target_sources(qv_ui PRIVATE ${QV_UI_QRC})
 set_target_properties(qv_ui PROPERTIES AUTORCC ON)
+# Compiled alone, outside the batches: each of these has a name in its anonymous namespace (a style sheet, a base
+# size, a helper) that another file of the layer also defines.
+include(${CMAKE_CURRENT_LIST_DIR}/QuorvaneUiAlone.cmake)
+list(TRANSFORM QV_UI_COMPILED_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
+set_source_files_properties(${QV_UI_COMPILED_ALONE} TARGET_DIRECTORY qv_ui PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 qv_add_layer(qv_app FOLDERS app
   LINKS qv_ui Qt5::WebEngineWidgets
   PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)

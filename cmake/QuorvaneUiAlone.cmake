@@ -1,0 +1,58 @@
+# The UI layer's sources compiled alone rather than in a batch (see QuorvaneCore.cmake): each has a name in its
+# anonymous namespace that another file of the layer defines as well. A new clash shows as a redefinition or an
+# ambiguous call in a batch; renaming the name in the new file is the better mend than adding it here.
+set(QV_UI_COMPILED_ALONE
+  services/cdownloadthread.cpp
+  services/cupdatemessagewidget.cpp
+  services/cuploadthread.cpp
+  services/feedbackdlg.cpp
+  views/cards/callcheckinroomwidget.cpp
+  views/cards/callwarmupimagewidget.cpp
+  views/cards/cchangenamewidget.cpp
+  views/cards/ccheckininfowidget.cpp
+  views/cards/cconferencewebinarinfowidget.cpp
+  views/cards/cconfextenddlg.cpp
+  views/cards/cwarmupinfowidget.cpp
+  views/chat/cchatdlg.cpp
+  views/chat/cchathot.cpp
+  views/chat/cdisplayitemwidget.cpp
+  views/chat/cdisplaywidget.cpp
+  views/controls/callinvitewidget.cpp
+  views/controls/callp2pwidget.cpp
+  views/controls/callwaitingroomwidget.cpp
+  views/controls/callwaitingwidget.cpp
+  views/controls/clayouttoolbarbutton.cpp
+  views/controls/clayouttoolbarbuttonbase.cpp
+  views/controls/clayouttoolbarhbutton.cpp
+  views/controls/clayouttoolbarmutebutton.cpp
+  views/home/chomedlg.cpp
+  views/home/cinitiateconfdlg.cpp
+  views/home/cinputpasswordwidget.cpp
+  views/home/cjoinconfdisplaynamedlg.cpp
+  views/home/cjoinconfdlg.cpp
+  views/login/clogindlg.cpp
+  views/login/clogininfoform.cpp
+  views/meeting/cconferenceinfowidget.cpp
+  views/meeting/clayoutbackgrounddlg.cpp
+  views/meeting/clayoutbackgrounddlg_windowstates.cpp
+  views/meeting/clayoutcellcoverdlg.cpp
+  views/meeting/clayoutcelldlg.cpp
+  views/meeting/clayoutfloatingcellsdlg.cpp
+  views/meeting/clayoutfloatingdisplaydlg.cpp
+  views/meeting/clayoutmanagedlg.cpp
+  views/meeting/clayoutmanagedlg_layout.cpp
+  views/meeting/clayoutmanagedlg_prompts.cpp
+  views/meeting/clayoutpeoplesettingdlg.cpp
+  views/meeting/clayoutpeoplesettingdlg_audio.cpp
+  views/meeting/clayoutpeoplesettingdlg_bars.cpp
+  views/meeting/clayoutpeoplesettingdlg_content.cpp
+  views/meeting/clayoutpeoplesettingdlg_drawing.cpp
+  views/meeting/clayoutpeoplesettingdlg_indications.cpp
+  views/meeting/controls/cextendtipswidget.cpp
+  views/meeting/controls/cinvitetipswidget.cpp
+  views/meeting/controls/cspeechrequesttipswidget.cpp
+  views/settings/csettingsform.cpp
+  views/settings/cwebreportdatatablewidget.cpp
+  views/settings/cwebreportdetailsdlg.cpp
+  views/share/cmeetinginvitation.cpp
+)
