@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMetaType>
-#include <QtConcurrent>
+#include <QThreadPool>
 #include <dlfcn.h>
 
 #include "models/engine/czvsdkeventobserver.h"
@@ -114,7 +114,7 @@ void CZVSdkManager::preloadEngineLibrary()
         return;
     // On the global pool, which the application object waits for before it goes: the program never ends in the
     // middle of the load. A failure is reported where the manager loads the library itself.
-    QtConcurrent::run(QThreadPool::globalInstance(), [path]() { ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL); });
+    QThreadPool::globalInstance()->start([path]() { ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL); });
 }
 
 CZVSdkManager::CZVSdkManager()
