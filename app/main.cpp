@@ -26,7 +26,6 @@
 #include "views/home/cmaindlgmanager.h"
 #include "views/login/clogindlg.h"
 #include "views/settings/csettingsform.h"
-#include "zvsdk/zvsdkfactory.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -95,13 +94,6 @@ struct StartupFacts
 void prepareLogging()
 {
     helpers::CLogSetup::prepare();
-}
-
-// Engines: the conference engine library is linked in; naming its entry points here keeps it among the program's
-// libraries (the engine manager refers to them only weakly).
-void linkEngines()
-{
-    models::CZVSdkManager::setEngineFactory(&createZVEngine, &deleteZVEngine);
 }
 
 // Early set-up: engine-drawn video needs X11 windows, so under Wayland the program asks for XWayland.
@@ -452,7 +444,6 @@ int main(int argc, char *argv[])
     // chosen. An answer kept from an earlier start with the same driver, display and helper is ready at once.
     helpers::CGLProbe::startEarly();
     prepareLogging();
-    linkEngines();
     preferX11();
 
     StartupFacts facts;
@@ -487,6 +478,9 @@ int main(int argc, char *argv[])
         } else {
             qInfo() << "There is no app running. Go ahead.";
             views::CMainDlgManager *mainDlgManager = openFirstWindows(singleProcess);
+            // The conference engine library is not linked in (it and its libraries would load before main): it
+            // loads beside the first window, for the login window's engine start.
+            models::CZVSdkManager::preloadEngineLibrary();
             logAppConfig();
             // A start that used the kept OpenGL answer checks it once the first window is up, off its way.
             QTimer::singleShot(kProbeRefreshDelayMs, &app, [] { helpers::CGLProbe::refreshCachedAnswer(); });

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMetaType>
+#include <QThreadPool>
 #include <dlfcn.h>
 
 #include "models/engine/czvsdkeventobserver.h"
@@ -12,10 +13,12 @@
 #include "zvsdk/zvsdkfactory.h"
 #include "models/engine/zvmetatypes.h"
 
-// The engine library is linked at load time in the program. Programs and tests built without it (they bring
-// an engine of their own through setEngineFactory) must still link, so the library's entry points are weak
-// references here: null when no library provides them. A linker that drops libraries only weakly referenced
-// (--as-needed) leaves them null too; the library beside the program is then loaded explicitly.
+// Programs and tests that link the engine library use its entry points directly. Programs and tests built
+// without it (they bring an engine of their own through setEngineFactory) must still link, so the library's
+// entry points are weak references here: null when no library provides them. A linker that drops libraries
+// only weakly referenced (--as-needed) leaves them null too; the library beside the program is then loaded
+// explicitly. The program itself does not link it: the engine and the many libraries it needs would be loaded
+// and relocated before main, on the way to the first window.
 extern "C" {
 zv::engine::IZVEngine *createZVEngine() __attribute__((weak));
 void deleteZVEngine(zv::engine::IZVEngine *engine) __attribute__((weak));
@@ -38,15 +41,21 @@ struct LibraryFactory
     CZVSdkManager::EngineDeleteFn destroy = nullptr;
 };
 
+QString libraryPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/libzvsdk.so");
+}
+
 // The engine library's entry points: those linked in, else those of "libzvsdk.so" in the program's own folder.
-// A loaded library stays loaded for the life of the process.
+// A loaded library stays loaded for the life of the process (a preload's handle is never closed either, so a
+// later dlopen of the same file only takes another reference).
 LibraryFactory libraryFactory()
 {
     if (&::createZVEngine && &::deleteZVEngine)
         return {&::createZVEngine, &::deleteZVEngine};
     if (!QCoreApplication::instance())
         return {};
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/libzvsdk.so");
+    const QString path = libraryPath();
     if (!QFile::exists(path))
         return {};
     void *library = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
@@ -94,6 +103,18 @@ void CZVSdkManager::setEngineFactory(EngineCreateFn create, EngineDeleteFn destr
 {
     g_pfnCreate = create;
     g_pfnDelete = destroy;
+}
+
+void CZVSdkManager::preloadEngineLibrary()
+{
+    if (g_pfnCreate || (&::createZVEngine && &::deleteZVEngine) || !QCoreApplication::instance())
+        return;
+    const QByteArray path = QFile::encodeName(libraryPath());
+    if (!QFile::exists(QFile::decodeName(path)))
+        return;
+    // On the global pool, which the application object waits for before it goes: the program never ends in the
+    // middle of the load. A failure is reported where the manager loads the library itself.
+    QThreadPool::globalInstance()->start([path]() { ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL); });
 }
 
 CZVSdkManager::CZVSdkManager()

@@ -40,6 +40,10 @@ public:
     // Replaces the library's createZVEngine/deleteZVEngine for managers created afterwards; two nulls
     // restore the library's pair. For tests and tools that bring an engine of their own.
     static void setEngineFactory(EngineCreateFn create, EngineDeleteFn destroy);
+    // Starts loading the engine library beside the program on a worker thread, so that the manager finds it
+    // loaded (or waits only for the rest of the load) instead of loading it on the GUI thread. Does nothing
+    // when the entry points are linked in or a factory was set. Needs the application object.
+    static void preloadEngineLibrary();
 
     // Start-up configuration and embedding channel.
     void setLog(int level, const char *log_path, const char *log_file_name, unsigned int max_file_size);
