@@ -20,15 +20,13 @@
 #include <dlfcn.h>
 #include <sanitizer/tsan_interface.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
 // Qt's definition of a symbol that this file defines as well.
-template<typename Function>
+template <typename Function>
 Function qtFunction(const char *symbol)
 {
     void *address = dlsym(RTLD_NEXT, symbol);
@@ -39,8 +37,7 @@ Function qtFunction(const char *symbol)
     return reinterpret_cast<Function>(address);
 }
 
-#define QV_QT_FUNCTION(type, symbol)                                                                                  \
-    static const auto real = qtFunction<type>(symbol)
+#define QV_QT_FUNCTION(type, symbol) static const auto real = qtFunction<type>(symbol)
 
 // A lock's second address: what its readers release and its writers acquire.
 const void *readersOf(const void *lock)
@@ -49,16 +46,28 @@ const void *readersOf(const void *lock)
 }
 
 // Read locks this thread holds, to tell a reader's unlock from a writer's (QReadWriteLock::unlock() serves both).
-std::vector<const void *> &readLocksHeld()
+// Plain thread-local storage with nothing to destroy: Qt may still unlock while a thread's storage is torn down.
+// Past the last slot a read lock counts as a write lock, which only orders more.
+constexpr int kReadLockSlots = 32;
+thread_local const void *tlsReadLocks[kReadLockSlots];
+thread_local int tlsReadLockCount = 0;
+
+int readLockIndex(const void *lock)
 {
-    thread_local std::vector<const void *> held;
-    return held;
+    for (int i = tlsReadLockCount - 1; i >= 0; --i) {
+        if (tlsReadLocks[i] == lock) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void lockedForRead(const QReadWriteLock *lock)
 {
     __tsan_acquire(const_cast<QReadWriteLock *>(lock));
-    readLocksHeld().push_back(lock);
+    if (tlsReadLockCount < kReadLockSlots) {
+        tlsReadLocks[tlsReadLockCount++] = lock;
+    }
 }
 
 void lockedForWrite(const QReadWriteLock *lock)
@@ -70,21 +79,22 @@ void lockedForWrite(const QReadWriteLock *lock)
 // Before a read-write lock is given back, by unlock() or by a wait on it.
 void unlocking(const QReadWriteLock *lock)
 {
-    std::vector<const void *> &held = readLocksHeld();
-    const auto it = std::find(held.rbegin(), held.rend(), lock);
-    if (it != held.rend()) {
-        held.erase(std::next(it).base());
+    const int index = readLockIndex(lock);
+    if (index >= 0) {
+        for (int i = index; i + 1 < tlsReadLockCount; ++i) {
+            tlsReadLocks[i] = tlsReadLocks[i + 1];
+        }
+        --tlsReadLockCount;
         __tsan_release(const_cast<void *>(readersOf(lock)));
     } else {
         __tsan_release(const_cast<QReadWriteLock *>(lock));
     }
 }
 
-// Whether this thread held the lock for reading (a wait gives it back and takes it again the same way).
+// Whether this thread holds the lock for reading (a wait gives it back and takes it again the same way).
 bool heldForRead(const QReadWriteLock *lock)
 {
-    const std::vector<const void *> &held = readLocksHeld();
-    return std::find(held.begin(), held.end(), lock) != held.end();
+    return readLockIndex(lock) >= 0;
 }
 
 } // namespace
@@ -211,7 +221,8 @@ void QReadWriteLock::unlock()
 
 bool QWaitCondition::wait(QMutex *lockedMutex, QDeadlineTimer deadline)
 {
-    QV_QT_FUNCTION(bool (*)(QWaitCondition *, QMutex *, QDeadlineTimer), "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+    QV_QT_FUNCTION(bool (*)(QWaitCondition *, QMutex *, QDeadlineTimer),
+                   "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
     __tsan_release(lockedMutex);
     const bool woken = real(this, lockedMutex, deadline);
     __tsan_acquire(lockedMutex);
