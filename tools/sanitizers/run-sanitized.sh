@@ -20,7 +20,9 @@ export ASAN_OPTIONS="$common:detect_leaks=1:check_initialization_order=1:detect_
 # so a leak in a child fails the test too, and a leak report that is only a note (below) fails nothing.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0:exitcode=0${QV_LSAN_OPTIONS:+:$QV_LSAN_OPTIONS}"
 export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1:suppressions=$here/ubsan.supp"
-export TSAN_OPTIONS="$common:halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tsan.supp"
+# The libraries Debian ships are not instrumented: what they touch through an interceptor is left unchecked, as
+# their other accesses are (see tsan.supp); their locks are shown to ThreadSanitizer by tsanqtsync.cpp.
+export TSAN_OPTIONS="$common:halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$here/tsan.supp"
 
 # UndefinedBehaviorSanitizer beside AddressSanitizer (GCC links it as a library of its own) ignores log_path and
 # writes to stderr: the test's stderr is kept as well, to be searched for its reports.

@@ -71,6 +71,11 @@ CLayoutOpenGLVideoWidget::~CLayoutOpenGLVideoWidget()
 {
     qInfo() << "zv_app::views::CLayoutOpenGLVideoWidget::~CLayoutOpenGLVideoWidget" << this;
     releaseGL();
+    // QOpenGLWidget destroys its context after this destructor: the context's last signal must not reach a slot
+    // of the part of the object that is already gone.
+    if (QOpenGLContext *ctx = context()) {
+        disconnect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CLayoutOpenGLVideoWidget::releaseGL);
+    }
 }
 
 void CLayoutOpenGLVideoWidget::releaseGL()

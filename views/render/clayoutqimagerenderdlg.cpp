@@ -6,6 +6,7 @@
 #include "views/render/crendercallfacts.h"
 #include "views/render/crenderstreambuffer.h"
 #include "views/render/crenderupdateevent.h"
+#include "views/render/threadhandoff.h"
 #include "helpers/cpalette.h"
 
 #include <QCoreApplication>
@@ -197,6 +198,8 @@ void CLayoutQImageRenderDlg::renderLoop()
         }
     }
     qInfo() << "exit dedicated render thread pool";
+    // The pool's wait for this task is invisible to ThreadSanitizer (see stopRenderThread).
+    threadHandoffRelease(this);
 }
 
 void CLayoutQImageRenderDlg::stopRenderThread()
@@ -216,6 +219,9 @@ void CLayoutQImageRenderDlg::stopRenderThread()
         qInfo() << "begin to wait render thread quit";
         // A draw is bounded; waiting for it is what keeps its buffers alive until it is over.
         m_pThreadPool->waitForDone();
+        // Everything the task did is over now; the thread pool's own hand-over happens where ThreadSanitizer
+        // cannot see it.
+        threadHandoffAcquire(this);
         qInfo() << "end to wait render thread quit";
     }
     qInfo() << "done";

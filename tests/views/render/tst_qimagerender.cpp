@@ -7,10 +7,12 @@
 #include "views/render/crendercallfacts.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
+#include <thread>
 
 using namespace zv_app::views;
 using render_test::cell;
@@ -458,11 +460,23 @@ private slots:
         QVERIFY(dlg.frontImage().isNull());
     }
 
+    void rapidStartStopAndDestroy_data()
+    {
+        QTest::addColumn<bool>("otherThreadDelivers");
+        QTest::newRow("frames from the GUI thread") << false;
+        QTest::newRow("frames from the GUI thread and another") << true;
+    }
     void rapidStartStopAndDestroy()
     {
         // Every lifecycle edge while the composing thread runs: settings and frames change under it, stops land
         // inside draws, renderers die while rendering with updates still posted. Run under the thread and address
         // sanitizers this is what finds unlocked reads and buffers freed under a draw.
+        QFETCH(bool, otherThreadDelivers);
+        // The engine's threads deliver too: a second thread keeps frames coming through every start and stop of a
+        // round, until just before the renderer goes.
+        auto otherFrame = render_test::i420Frame(160, 90, 16, 128, 128);
+        auto otherContent = render_test::i420Frame(1366, 768, 81, 90, 240);
+        std::atomic<int> otherDeliveries{0};
         auto frame = render_test::i420Frame(160, 90, 235, 128, 128);
         auto content = render_test::i420Frame(1366, 768, 81, 90, 240);
         QMap<int, CRenderCellInfo> cells;
@@ -477,6 +491,26 @@ private slots:
             if (round % 3 == 0) {
                 dlg->show();
             }
+            std::atomic<bool> roundOver{false};
+            std::thread deliverer;
+            if (otherThreadDelivers) {
+                CLayoutQImageRenderDlg *target = dlg.get();
+                deliverer = std::thread([&, target]() {
+                    while (!roundOver.load()) {
+                        target->deliverFrame(otherDeliveries.load() % 4, otherFrame->frame);
+                        target->deliverFrame(601, otherContent->frame);
+                        ++otherDeliveries;
+                        std::this_thread::yield();
+                    }
+                });
+            }
+            // Leaving the round (a failed check as well) stops that thread before the renderer goes.
+            const auto stopDeliverer = qScopeGuard([&]() {
+                roundOver.store(true);
+                if (deliverer.joinable()) {
+                    deliverer.join();
+                }
+            });
             for (int cycle = 0; cycle < 3; ++cycle) {
                 dlg->setRenderSize(320, 360);
                 dlg->setIndexToVideoInfoMap(cells);
@@ -507,13 +541,16 @@ private slots:
                 if (cycle < 2 || round % 2 == 0) {
                     dlg->stopVideoRender();
                     QVERIFY(!dlg->isRendering());
-                    QCOMPARE(dlg->storedStreamCount(), 0);
+                    if (!otherThreadDelivers) {
+                        // Only here: the other thread may store a frame again right after the stop.
+                        QCOMPARE(dlg->storedStreamCount(), 0);
+                    }
                     QVERIFY(dlg->frontImage().isNull());
                 }
             }
-            // Odd rounds destroy the renderer while it renders.
-            dlg.reset();
+            // Odd rounds destroy the renderer while it renders (after the delivering thread, at the round's end).
         }
+        QCOMPARE(otherDeliveries.load() > 0, otherThreadDelivers);
         // Rounds may end before their first picture (slow under the sanitizers); a renderer left to run publishes.
         Q_UNUSED(published);
         auto last = std::make_unique<CLayoutQImageRenderDlg>();
