@@ -81,8 +81,10 @@ void TstLinguist::undefinedChangesNothing()
     CLinguist::instance()->changeLanguage(CLinguist::UNDEFINED, true);
     QVERIFY(log.contains("UNDEFINED"));
     QCOMPARE(CLinguist::instance()->currentLanguage(), CLinguist::ZH_CN);
-    CLinguist::instance()->changeLanguage(CLinguist::Language(7), true);
-    QVERIFY(log.contains("Invalid language: 7"));
+    // 3 is the one value of the enumeration's range (0-3) that names no language; a value past the range would
+    // itself be undefined behaviour.
+    CLinguist::instance()->changeLanguage(CLinguist::Language(3), true);
+    QVERIFY(log.contains("Invalid language: 3"));
 }
 
 void TstLinguist::loadConfigLanguage_data()
