@@ -196,7 +196,8 @@ void CDisplayWidget::clearMessages()
     m_vecMessageInfo.clear();
     m_mapSendingItem.clear();
     m_earlyResults.clear();
-    m_resent.clear();
+    // m_resent stays, as m_resentMsgIds does: the engine's late result for a message sent again may come after a
+    // reload and must not be kept waiting for a message that is never shown again.
     m_bSeeMoreShown = false;
 }
 

@@ -77,7 +77,7 @@ private:
     // that came before its message, and m_earlyResults keeps what that result was.
     QMap<int, QListWidgetItem *> m_mapSendingItem;
     QMap<int, bool> m_earlyResults;
-    QSet<int> m_resent; // failed messages sent again: a late result for them changes nothing
+    QSet<int> m_resent; // failed messages sent again, kept over a reload: a late result for them changes nothing
     // The same messages by the engine's message id, kept over a reload of the page: the engine still stores the
     // failed original, and showing it again would offer to send it a second time.
     QSet<QString> m_resentMsgIds;

@@ -185,7 +185,12 @@ void TstChatMessageList::failedMessageIsSentAgain()
     QCOMPARE(m_list->getMessageCount(), 1);
     QCOMPARE(m_list->listWidget()->count(), 1);
     QCOMPARE(m_list->openSendResults(), 0);
-    // The engine's own report of the first failure may still come; it leaves nothing waiting.
+    // The engine's own report of the first failure may still come, also after the page was reloaded; it leaves
+    // nothing waiting.
+    m_list->slot_sendMessageStatus(2, false);
+    QCOMPARE(m_list->openSendResults(), 0);
+    m_list->clearMessages();
+    m_list->addMessage(msg(1, 2, 0, 0));
     m_list->slot_sendMessageStatus(2, false);
     QCOMPARE(m_list->openSendResults(), 0);
 }
