@@ -78,8 +78,7 @@ FeedBackDlg::~FeedBackDlg()
     models::CZVSdkManager *engine = models::CZVSdkManager::instance();
     if (engine && m_uploadCalled && CLogPackager::isUploadOwner(m_owner)) {
         const int owner = m_owner;
-        const QString zipPath =
-            m_zipFileName.isEmpty() ? QString() : helpers::CUserConfigUtils::getUserConfigPath() + m_zipFileName;
+        const QString zipPath = packagePath();
         const QString tempDir = m_tempDirPath;
         auto connection = std::make_shared<QMetaObject::Connection>();
         *connection = connect(engine, &models::CZVSdkManager::eventUploadFeedback, engine,
@@ -433,9 +432,9 @@ void FeedBackDlg::onPackaged(bool ok, const QString &zipFileName, const QString 
     if (engine) {
         connect(engine, &models::CZVSdkManager::eventUploadFeedback, this, &FeedBackDlg::slotUploadFeedback,
                 Qt::UniqueConnection);
-        m_uploadCalled = engine->uploadFeedbackFiles(
-            helpers::CUserConfigUtils::getUserConfigPath() + m_zipFileName, m_textEdit->toPlainText(),
-            m_contactsEdit->text(), app ? app->getFeedbackAddress() : QString(), CDownloadThread::clientVersion());
+        m_uploadCalled =
+            engine->uploadFeedbackFiles(packagePath(), m_textEdit->toPlainText(), m_contactsEdit->text(),
+                                        app ? app->getFeedbackAddress() : QString(), CDownloadThread::clientVersion());
     }
     if (!m_uploadCalled) {
         // No outcome will follow a refused call: report it as the failure it is instead of waiting for ever.
@@ -489,7 +488,7 @@ void FeedBackDlg::saveLogToLocal()
     const QString path = chooser
                              ? chooser(proposal)
                              : QFileDialog::getSaveFileName(this, tr("Save Log"), proposal, QStringLiteral("(*.zip)"));
-    if (!path.isEmpty() && QFile::copy(helpers::CUserConfigUtils::getUserConfigPath() + m_zipFileName, path))
+    if (!path.isEmpty() && QFile::copy(packagePath(), path))
         AlertDlg::showOkAlert(this, tr("Note"), tr("Save successfully"));
     else
         AlertDlg::showOkAlert(this, tr("Note"), tr("Save failed"));
@@ -497,11 +496,14 @@ void FeedBackDlg::saveLogToLocal()
     removeTempFiles();
 }
 
+QString FeedBackDlg::packagePath() const
+{
+    return m_zipFileName.isEmpty() ? QString() : helpers::CUserConfigUtils::getUserConfigPath() + m_zipFileName;
+}
+
 void FeedBackDlg::removeTempFiles()
 {
-    CLogPackager::removeTempFiles(
-        m_zipFileName.isEmpty() ? QString() : helpers::CUserConfigUtils::getUserConfigPath() + m_zipFileName,
-        m_tempDirPath);
+    CLogPackager::removeTempFiles(packagePath(), m_tempDirPath);
 }
 
 void FeedBackDlg::showEvent(QShowEvent *event)

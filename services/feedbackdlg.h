@@ -41,6 +41,8 @@ public:
     void showHideStatus();
     void saveLogToLocal();
     void execUploadLog();
+    // The package in the user's config folder; empty before packing.
+    QString packagePath() const;
     void removeTempFiles();
 
     // Attaches the pictures of the chosen files (the file dialog's answer): nothing when there are more than
