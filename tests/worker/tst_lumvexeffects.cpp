@@ -126,6 +126,14 @@ class TstLumvexEffects : public QObject
         return bgr;
     }
 
+    // The worker takes a new background at the start of a pass, and one pass may serve both slots: a frame can
+    // still be made with the old background unless the worker has taken the new one before the frame goes in.
+    bool useBackground(const std::string &text)
+    {
+        return m_host.setBackground(text) &&
+               QTest::qWaitFor([this] { return !m_host.backgroundPending(); }, kTimeoutMs);
+    }
+
     void reset()
     {
         m_host.setBrightness(0);
@@ -184,7 +192,7 @@ private slots:
 
     void backgroundBlur()
     {
-        QVERIFY(m_host.setBackground("blur"));
+        QVERIFY(useBackground("blur"));
         const cv::Mat out = run(QStringLiteral("background-blur"));
         QVERIFY(!out.empty());
         const cv::Rect shelf(40, 80, 300, 560);
@@ -203,7 +211,7 @@ private slots:
     {
         const QString path = m_logs.filePath("beach.png");
         QVERIFY(cv::imwrite(path.toStdString(), beachPicture()));
-        QVERIFY(m_host.setBackground(path.toStdString()));
+        QVERIFY(useBackground(path.toStdString()));
         const cv::Mat out = run(QStringLiteral("background-picture"));
         QVERIFY(!out.empty());
         // The bottom corners show the picture's green ground, the face stays.
@@ -219,7 +227,7 @@ private slots:
         m_host.setBrightness(60);
         m_host.setBeautify(200);
         m_host.setQualityLevel(80);
-        QVERIFY(m_host.setBackground("blur"));
+        QVERIFY(useBackground("blur"));
         const cv::Mat out = run(QStringLiteral("combined"));
         QVERIFY(!out.empty());
         QVERIFY(cv::norm(out, m_input, cv::NORM_L1) > 0);
