@@ -365,6 +365,9 @@ private:
     bool m_bIsRemoteMuted = false;
     bool m_bShowPromptFlag = true;
     bool m_bCallConnected = false;
+    // The microphone button's state before an overtaken engine report moved it without a prompt (-1: none): the
+    // report of that change, still on its way, is judged against it.
+    int m_iMicShownBeforeOvertaken = -1;
     bool m_bHosterInfoReceived = false;
     bool m_bShowPicture = false;
     bool m_bShowAudioMode = false;

@@ -288,6 +288,7 @@ void CLayoutToolbarDlg::slotOnBtnEnableMicClicked()
 {
     const bool requested = m_pBtnEnableMic->isChecked();
     qInfo() << "isChecked:" << requested;
+    m_iMicShownBeforeOvertaken = -1;
     CCallController *call = CCallController::instance();
     call->enableMic(requested);
     const bool enabled = call->micEnabled();
@@ -315,14 +316,21 @@ void CLayoutToolbarDlg::refreshEnableMicBtnStatus(bool enabled)
 
 void CLayoutToolbarDlg::slotOnMicMutedShow(bool mic_muted)
 {
-    const bool before = m_pBtnEnableMic->isChecked();
+    const bool shown = m_pBtnEnableMic->isChecked();
+    const bool before = m_iMicShownBeforeOvertaken >= 0 ? m_iMicShownBeforeOvertaken != 0 : shown;
+    m_iMicShownBeforeOvertaken = -1;
     qInfo() << "mic_muted:" << mic_muted << ", micButtonEnabled:" << before;
     checkMicStatus();
     // Only a change the button did not show yet is worth a prompt, and only when the engine still stands by it:
     // a report overtaken by a later switch must not say the opposite of what the button now shows.
     const bool mutedNow = !m_pBtnEnableMic->isChecked();
-    if (mic_muted != !before && mic_muted == mutedNow)
+    if (mic_muted != !before && mic_muted == mutedNow) {
         emit sigShowMicMutedPrompt(mic_muted);
+    } else if (mic_muted != mutedNow && m_pBtnEnableMic->isChecked() != before) {
+        // An overtaken report (an earlier switch's, arriving late) has just shown the later change silently; that
+        // change's own report is still to come and must still be news.
+        m_iMicShownBeforeOvertaken = before ? 1 : 0;
+    }
 }
 
 void CLayoutToolbarDlg::slotOnMicMuted(int mic_muted, int local_muted, int remote_muted)

@@ -526,6 +526,7 @@ void CLayoutToolbarDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
         break;
     default:
         m_bCallConnected = false;
+        m_iMicShownBeforeOvertaken = -1;
         m_bHosterInfoReceived = false;
         for (CConfWebBaseDlg *dlg :
              {static_cast<CConfWebBaseDlg *>(m_pConfMngtDlg), static_cast<CConfWebBaseDlg *>(m_pConfInviteDlg),

@@ -34,10 +34,12 @@
 #include "views/web/votewidget.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <QtTest>
 
@@ -247,7 +249,16 @@ void TstToolbarX11::engineMuteIsPromptedOnlyWhenNew()
     QSignalSpy shown(manager(), &CLayoutManageDlg::sigPromptShown);
     // The host mutes this participant: the engine says so, the bar follows and says it once.
     QVERIFY(control()->script(std::string(), "hostMute"));
-    QTRY_VERIFY(!bar()->micButton()->isChecked());
+    // A late report of the unmute above reaches the bar after the engine has muted, before the mute's own report
+    // (the engine's events stay queued while this loop does not run the event loop). It shows the mute without
+    // saying so; the mute's own report must still be news.
+    QDeadlineTimer engineMuted(10000);
+    while (call()->micEnabled() && !engineMuted.hasExpired())
+        QThread::msleep(1);
+    QVERIFY(!call()->micEnabled());
+    bar()->slotOnMicMutedShow(false);
+    QCOMPARE(prompts.count(), 0);
+    QVERIFY(!bar()->micButton()->isChecked());
     QTRY_COMPARE(prompts.count(), 1);
     QCOMPARE(prompts.front().front().toBool(), true);
     // (Other prompts, such as the camera's, may follow it at once.)
