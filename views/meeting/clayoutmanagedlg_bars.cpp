@@ -288,9 +288,10 @@ void CLayoutManageDlg::selectPageCtrls()
 
 void CLayoutManageDlg::updatePageCtrlsPos()
 {
-    // Windows of their own, placed in screen coordinates over the canvas.
+    // Windows of their own, placed in screen coordinates over the canvas. The left and right buttons keep the same
+    // distance from the video area's edges.
     const QPoint origin = videoAreaOrigin();
-    const int parentX = origin.x() - m_iBorder;
+    const int parentX = origin.x();
     const int parentY = origin.y() - m_iTopOffset;
     const int w = width(), h = height();
     const int toolbarHeight = m_pToolbarDlg->height();
@@ -305,12 +306,12 @@ void CLayoutManageDlg::updatePageCtrlsPos()
         break;
     case enums::PREFERRED_CONTENT_MODE:
     case enums::REMOTE_PREFERRED_WHITEBOARD_MODE:
-        rowY = parentY + m_iTopOffset + m_iContentHeightOfPreferredContent +
+        // The people strip lies below the content on the canvas, which every renderer centres in the manager; the
+        // row never reaches under the tool bar.
+        rowY = parentY + m_iTopOffset + m_iLayoutRelativeY + m_iContentHeightOfPreferredContent +
                (m_iPeopleHeightOfPreferredContent - toolbarHeight - buttonHeight) / 2;
         if (toolbarY < rowY + buttonHeight)
             rowY = toolbarY - buttonHeight - kPageMargin;
-        // The people strip lies below the content on the canvas, which every renderer centres in the manager.
-        rowY += m_iLayoutRelativeY;
         break;
     case enums::REMOTE_SELECT_CONTENT_MODE:
     case enums::REMOTE_SELECT_WHITEBOARD_MODE:
