@@ -239,6 +239,7 @@ void CLayoutManageDlg::initConnect()
     connect(m_pStatusDlg, &CLayoutStatusDlg::sigCancelPinnedVideoClicked, this,
             &CLayoutManageDlg::slotOnCancelPinnedVideoClicked);
     connect(m_pBarAutoHide, &CLayoutBarAutoHide::sigHideDue, this, &CLayoutManageDlg::slotTimerHideToolbarAndTitlebar);
+    connect(m_pBarAutoHide, &CLayoutBarAutoHide::sigHideDue, this, &CLayoutManageDlg::raiseFloatingChildren);
     connectCallCards();
 }
 
