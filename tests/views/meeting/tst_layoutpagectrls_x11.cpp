@@ -8,10 +8,13 @@
 #include "support/meetingfixture.h"
 #include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
+#include "views/meeting/cfloatingcellrenderer.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/clayoutmanagedlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cvideolayoutconfig.h"
+#include "views/render/clayoutselfrenderdlg.h"
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
@@ -85,6 +88,7 @@ private slots:
     void columnTakesTheUpperAndLowerButtons();
     void onePageHidesEveryPageControl();
     void whiteBoardLiesOnItsCellAndFollowsTheWindow();
+    void renamedParticipantIsRenamedInTheFloatingWindow();
 
 private:
     CCallController *call() const { return CCallController::instance(); }
@@ -291,6 +295,27 @@ void TstLayoutPageCtrlsX11::whiteBoardLiesOnItsCellAndFollowsTheWindow()
     injectRemoteWhiteBoard(control(), false);
     QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 0, 10000);
     QTRY_VERIFY(!board->isVisible());
+}
+
+void TstLayoutPageCtrlsX11::renamedParticipantIsRenamedInTheFloatingWindow()
+{
+    // In new-speaker mode the first participant has the canvas and the others are in the floating window.
+    manager()->slotChangeLayoutMode(enums::NEW_SPEAKER_MODE);
+    QTRY_COMPARE(manager()->layoutMode(), enums::NEW_SPEAKER_MODE);
+    auto *floating = dynamic_cast<views::CFloatingCellRenderer *>(manager()->floatingDlg()->getRender());
+    QVERIFY(floating);
+    QTRY_VERIFY(floating->renderer()->indexToVideoInfoMap().contains(1));
+    zv::engine::ZVSite site = manager()->layoutIndication().sites[1];
+    const qint64 id = static_cast<qint64>(site.device_id);
+    QCOMPARE(floating->renderer()->indexToVideoInfoMap().value(1).deviceId(), id);
+    std::strcpy(site.name, "Renamed");
+    site.mic_muted = true;
+    control()->inject([site](zv::engine::IZVEventHandler &h) mutable { h.onLayoutSiteIndication(site); });
+    QTRY_COMPARE(floating->renderer()->indexToVideoInfoMap().value(1).name(), QStringLiteral("Renamed"));
+    QVERIFY(floating->renderer()->indexToVideoInfoMap().value(1).micMuted());
+    // The kept indication carries the new name, without a redraw of the canvas.
+    QCOMPARE(QString::fromUtf8(manager()->layoutIndication().sites[1].name), QStringLiteral("Renamed"));
+    QVERIFY(manager()->renderDlg()->indexToVideoInfoMap().value(0).name() != QStringLiteral("Renamed"));
 }
 
 QV_TEST_MAIN_IN_EVENT_LOOP(TstLayoutPageCtrlsX11)
