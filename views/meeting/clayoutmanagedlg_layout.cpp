@@ -663,14 +663,20 @@ void CLayoutManageDlg::setHasPinnedVideo(bool bHasPinnedVideo, qint64 deviceId)
         createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
                            kPromptMs);
     } else if (justUnpinned) {
+        // The maxima the call controller agreed with the engine; the layout tables' until it has.
+        CCallController *call = CCallController::instance();
         const helpers::LayoutCapacity capacity = helpers::CVideoLayoutConfig::instance()->getMaxCellsByCount(
             static_cast<unsigned int>(qMax(0, maxDisplayedInGallery())), false);
+        const int galleryMax = call->getGalleryMaxStreams() > 0 ? static_cast<int>(call->getGalleryMaxStreams())
+                                                                : capacity.galleryMaxCells;
+        const int speakerMax = call->getSpeakerMaxStreams() > 0 ? static_cast<int>(call->getSpeakerMaxStreams())
+                                                                : capacity.speakerMaxCells;
         if (m_layoutMode == enums::NEW_SPEAKER_MODE)
             setMaxRecvStreamCount(5, 0);
         else if (m_layoutMode == enums::GALLERY_MODE)
-            setMaxRecvStreamCount(capacity.galleryMaxCells, 0);
+            setMaxRecvStreamCount(galleryMax, 0);
         else
-            setMaxRecvStreamCount(capacity.speakerMaxCells, 0);
+            setMaxRecvStreamCount(speakerMax, 0);
         createPromptWidget(tr("The screen is unlocked."), kPromptMs);
     }
 }
