@@ -59,11 +59,12 @@ namespace {
 
 constexpr int kMutedPromptMs = 7000;
 constexpr int kRequestPromptMs = 3000;
-constexpr int kPageButtonSize = 40;
 
-QWidget *pageButton(QWidget *parent, const char *container, const char *name, QPushButton **button)
+// A page button: a small window of its own over the video, owned by the tool bar it comes and goes with.
+QWidget *pageButton(QWidget *toolbar, const char *container, const char *name, QPushButton **button)
 {
-    auto *wgt = new QWidget(parent);
+    auto *wgt = new QWidget(nullptr);
+    wgt->setParent(toolbar, Qt::SplashScreen | Qt::FramelessWindowHint);
     wgt->setObjectName(QLatin1String(container));
     wgt->setAttribute(Qt::WA_TranslucentBackground);
     auto *outer = new QHBoxLayout(wgt);
@@ -161,11 +162,22 @@ void CLayoutManageDlg::initWidget()
 
 void CLayoutManageDlg::initPageCtrls()
 {
-    m_pWgtPreviousPage = pageButton(this, "m_pWgtPreviousPage", "m_pBtnPreviousPage", &m_pBtnPreviousPage);
-    m_pWgtNextPage = pageButton(this, "m_pWgtNextPage", "m_pBtnNextPage", &m_pBtnNextPage);
+    // Left and right for people in rows, upper and lower for people in a column at the right of the content.
+    m_pWgtPreviousPage = pageButton(m_pToolbarDlg, "m_pWgtPreviousPage", "m_pBtnPreviousPage", &m_pBtnPreviousPage);
+    m_pWgtNextPage = pageButton(m_pToolbarDlg, "m_pWgtNextPage", "m_pBtnNextPage", &m_pBtnNextPage);
+    m_pWgtPreviousRightPage =
+        pageButton(m_pToolbarDlg, "m_pWgtPreviousRightPage", "m_pBtnPreviousRightPage", &m_pBtnPreviousRightPage);
+    m_pWgtNextRightPage = pageButton(m_pToolbarDlg, "m_pWgtNextRightPage", "m_pBtnNextRightPage", &m_pBtnNextRightPage);
     m_pBtnPreviousPage->setText(QStringLiteral("\u2039"));
     m_pBtnNextPage->setText(QStringLiteral("\u203a"));
-    m_pWgtPageInfoDisplay = new QWidget(this);
+    m_pBtnPreviousRightPage->setText(QStringLiteral("\u02c4"));
+    m_pBtnNextRightPage->setText(QStringLiteral("\u02c5"));
+    for (QPushButton *previous : {m_pBtnPreviousPage, m_pBtnPreviousRightPage})
+        connect(previous, &QPushButton::clicked, this, &CLayoutManageDlg::slotPreviousPageClicked);
+    for (QPushButton *next : {m_pBtnNextPage, m_pBtnNextRightPage})
+        connect(next, &QPushButton::clicked, this, &CLayoutManageDlg::slotNextPageClicked);
+    m_pWgtPageInfoDisplay = new QWidget(nullptr);
+    m_pWgtPageInfoDisplay->setParent(m_pToolbarDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pWgtPageInfoDisplay->setObjectName(QStringLiteral("m_pWgtPageInfoDisplay"));
     m_pWgtPageInfoDisplay->setAttribute(Qt::WA_TranslucentBackground);
     m_pWgtPageInfoDisplay->setFixedSize(80, 30);
@@ -227,8 +239,7 @@ void CLayoutManageDlg::initConnect()
     connect(m_pStatusDlg, &CLayoutStatusDlg::sigCancelPinnedVideoClicked, this,
             &CLayoutManageDlg::slotOnCancelPinnedVideoClicked);
     connect(m_pBarAutoHide, &CLayoutBarAutoHide::sigHideDue, this, &CLayoutManageDlg::slotTimerHideToolbarAndTitlebar);
-    connect(m_pBtnPreviousPage, &QPushButton::clicked, this, &CLayoutManageDlg::slotPreviousPageClicked);
-    connect(m_pBtnNextPage, &QPushButton::clicked, this, &CLayoutManageDlg::slotNextPageClicked);
+    connect(m_pBarAutoHide, &CLayoutBarAutoHide::sigHideDue, this, &CLayoutManageDlg::raiseFloatingChildren);
     connectCallCards();
 }
 
@@ -263,11 +274,7 @@ void CLayoutManageDlg::onParentPositionChanged(int x, int y)
 {
     m_iParentX = x;
     m_iParentY = y;
-    placeBars();
-    updatePageCtrlsPos();
-    placeCallCards();
-    if (m_pOverlays)
-        m_pOverlays->updatePositions();
+    refreshLayoutPos();
 }
 
 void CLayoutManageDlg::onParentMinimized()
@@ -286,21 +293,7 @@ void CLayoutManageDlg::updateBarsPos4SpecificToolbar()
 void CLayoutManageDlg::setScaleFactor(double scale)
 {
     m_dScale = scale > 0 ? scale : 1.0;
-    const int button = static_cast<int>(kPageButtonSize * m_dScale);
-    for (QWidget *w : {m_pWgtPreviousPage, m_pWgtNextPage})
-        w->setFixedSize(button, button);
-    for (QPushButton *b : {m_pBtnPreviousPage, m_pBtnNextPage})
-        b->setFixedSize(button, button);
-    const QString style =
-        CPalette::apply(QStringLiteral("QPushButton{color:@white; background:rgba(0,0,0,140); border:none;"
-                                       " border-radius:%1px; font-size:%2px;}"
-                                       "QPushButton:hover{background:rgba(47,124,246,200);}"))
-            .arg(button / 2)
-            .arg(static_cast<int>(26 * m_dScale));
-    m_pWgtPreviousPage->setStyleSheet(style);
-    m_pWgtNextPage->setStyleSheet(style);
-    m_pLblPageInfoDisplay->setStyleSheet(CPalette::apply(QStringLiteral("color:@white; background:rgba(0,0,0,140);"
-                                                                        " border-radius:4px; font-size:13px;")));
+    scalePageCtrls();
     m_pTitlebarDlg->setScale(m_dScale);
     m_pWarningDlg->setScale(m_dScale);
     m_pToolbarDlg->setScale(m_dScale);

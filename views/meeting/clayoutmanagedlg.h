@@ -42,6 +42,7 @@ class CLayoutFloatingDisplayDlg;
 class CLayoutTitlebarDlg;
 class CLayoutWarningDlg;
 class CMediaStatisticsDlg;
+class CMessageOverlayWidget;
 class CLayoutSelfRenderDlg;
 class CLayoutStatusDlg;
 class CLayoutToolbarDlg;
@@ -90,6 +91,14 @@ public:
     bool setMaxRecvStreamCount(int count, int iMaxResolution);
     void setHasPinnedVideo(bool bHasPinnedVideo, qint64 deviceId);
     void disableLayoutChanged(bool disabled);
+    // Re-places the windows laid over the canvas after the manager moved or resized.
+    void refreshLayoutPos();
+    // The parents of the bars and of the message banner for the current mode: the received whiteboard or the
+    // audio-mode panel when one covers the video, else the manager.
+    void updateBarsParent();
+    void updateMessageOverlayParent();
+    // The live captions' distance from the bottom of the window they stand over.
+    void updateOCRTextDlgMargin();
     // A double click resolved to a participant's full device id (-1: no participant).
     void doubleClickOnDevice(qint64 deviceId);
     // The received content's state as the content handling reports it (0 none, 1 content, 2 whiteboard, 3 and 4
@@ -111,7 +120,7 @@ public:
     bool isLayoutChangeDisabled() const { return m_bLayoutChangeDisabled; }
     const zv::engine::ZVLayoutIndication &layoutIndication() const { return m_layoutIndication; }
     zv::engine::ZVPageInfo pageInfo() const { return m_pageInfo; }
-    LayoutCanvas canvas() const { return m_canvas; }
+    LayoutCanvas canvas() const;
     int renderMode() const { return m_renderMode; }
     QString lastPrompt() const { return m_strLastPrompt; }
 
@@ -128,6 +137,8 @@ public:
     QPushButton *leaveButton() const;
     QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
     QPushButton *nextPageButton() const { return m_pBtnNextPage; }
+    QPushButton *previousRightPageButton() const { return m_pBtnPreviousRightPage; }
+    QPushButton *nextRightPageButton() const { return m_pBtnNextRightPage; }
     QLabel *pageInfoLabel() const { return m_pLblPageInfoDisplay; }
     // The call cards and small meeting dialogs (rename and extend exist after their first use).
     CallWarmupImageWidget *warmupImageWidget() const { return m_pCallWarmupImageWidget; }
@@ -249,9 +260,18 @@ private:
     LayoutState layoutState() const;
     void applyFloating(const LayoutPlacement &placement);
     void clearPeopleCells();
+    // Places the received whiteboard's window over a cell of the canvas, in screen coordinates.
+    void updateWhiteBoardDlgGeometry(const helpers::CCellAttribute &cell);
+    QPoint cellScreenOrigin(const helpers::CCellAttribute &cell) const;
+    CMessageOverlayWidget *messageOverlayWidget() const;
+    // Keeps the manager's floating windows above the video after the bars hid themselves.
+    void raiseFloatingChildren();
     void selectPageCtrls();
     void updatePageCtrlsPos();
     void hidePageCtrls();
+    void scalePageCtrls();
+    // The four page buttons' windows (the counter is apart).
+    QVector<QWidget *> pageButtonWindows() const;
     // The title, warning and tool bars, windows of their own over the video area.
     QVector<QWidget *> barWindows() const;
     QPoint videoAreaOrigin() const;
@@ -313,6 +333,10 @@ private:
     QWidget *m_pWgtNextPage = nullptr;
     QPushButton *m_pBtnPreviousPage = nullptr;
     QPushButton *m_pBtnNextPage = nullptr;
+    QWidget *m_pWgtPreviousRightPage = nullptr;
+    QWidget *m_pWgtNextRightPage = nullptr;
+    QPushButton *m_pBtnPreviousRightPage = nullptr;
+    QPushButton *m_pBtnNextRightPage = nullptr;
     QWidget *m_pWgtPageInfoDisplay = nullptr;
     QLabel *m_pLblPageInfoDisplay = nullptr;
 
@@ -324,7 +348,16 @@ private:
     bool m_bFullScreen = false;
     double m_dScale = 1.0;
     int m_renderMode = 1;
-    LayoutCanvas m_canvas;
+    // The canvas: a 16:9 rectangle centred in the manager, and the content and people shares of it in the modes
+    // that show content beside the people.
+    int m_nLayoutWidth = 0;
+    int m_nLayoutHeight = 0;
+    int m_iLayoutRelativeX = 0;
+    int m_iLayoutRelativeY = 0;
+    int m_iContentWidthOfPreferredContent = 0;
+    int m_iContentHeightOfPreferredContent = 0;
+    int m_iPeopleWidthOfPreferredContent = 0;
+    int m_iPeopleHeightOfPreferredContent = 0;
 
     zv::engine::ZVLayoutIndication m_layoutIndication;
     enums::LayoutModeType m_layoutMode = enums::TRADITIONAL_SPEAKER_MODE;

@@ -3,6 +3,8 @@
 // controls that come and go with them.
 #include "views/meeting/clayoutmanagedlg.h"
 
+#include "helpers/cpalette.h"
+#include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/meeting/clayoutbarautohide.h"
 #include "views/meeting/clayoutstatusdlg.h"
@@ -16,6 +18,8 @@
 #include <QPushButton>
 
 using zv::engine::ZVPageInfo;
+using zv_app::helpers::CPalette;
+using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
@@ -23,6 +27,9 @@ namespace views {
 
 namespace {
 constexpr int kPageMargin = 20;
+constexpr int kManagerPageButtonSize = 40;
+constexpr int kPageInfoP2pCall = 1;
+constexpr int kPageInfoHotLineCall = 2;
 } // namespace
 
 // ---- Bars ----
@@ -188,22 +195,25 @@ void CLayoutManageDlg::slotOnPageInfo(ZVPageInfo info)
     qInfo() << "zv_app::views::CLayoutManageDlg::slotOnPageInfo, current_page:" << info.current_page
             << ", pages_number:" << info.pages_number;
     m_pageInfo = info;
-    if (info.pages_number < 2) {
+    const int callType = CCallController::instance()->getCallType();
+    if (callType == kPageInfoP2pCall || callType == kPageInfoHotLineCall || info.pages_number < 2) {
         qInfo() << "do not show page info for p2p calling or queue";
-        hidePageCtrls();
+        if (m_pWgtPageInfoDisplay->isVisible())
+            hidePageCtrls();
         return;
     }
     m_pLblPageInfoDisplay->setText(QStringLiteral("%1/%2").arg(info.current_page).arg(info.pages_number));
     if (CLayoutPlacement::isPagedMode(m_layoutMode))
         showPageCtrls(true);
     if (!m_pToolbarDlg->isVisible()) {
-        m_pWgtPreviousPage->hide();
-        m_pWgtNextPage->hide();
+        for (QWidget *button : pageButtonWindows())
+            button->hide();
     }
 }
 
 void CLayoutManageDlg::slotNextPageClicked()
 {
+    activateWindow();
     if (m_pageInfo.current_page < m_pageInfo.pages_number) {
         if (CZVSdkManager *zv = CZVSdkManager::instance())
             zv->setPage(m_pageInfo.current_page + 1);
@@ -215,6 +225,7 @@ void CLayoutManageDlg::slotNextPageClicked()
 
 void CLayoutManageDlg::slotPreviousPageClicked()
 {
+    activateWindow();
     if (m_pageInfo.current_page > 1) {
         if (CZVSdkManager *zv = CZVSdkManager::instance())
             zv->setPage(m_pageInfo.current_page - 1);
@@ -226,7 +237,8 @@ void CLayoutManageDlg::slotPreviousPageClicked()
 void CLayoutManageDlg::showPageCtrls(bool show)
 {
     if (!show) {
-        hidePageCtrls();
+        if (m_pWgtPageInfoDisplay->isVisible())
+            hidePageCtrls();
         return;
     }
     if (!isVisible() || isMinimized() || m_bLayoutChangeDisabled || !CLayoutPlacement::isPagedMode(m_layoutMode) ||
@@ -240,33 +252,102 @@ void CLayoutManageDlg::showPageCtrls(bool show)
 
 void CLayoutManageDlg::hidePageCtrls()
 {
-    m_pWgtPreviousPage->hide();
-    m_pWgtNextPage->hide();
+    for (QWidget *button : pageButtonWindows())
+        button->hide();
     m_pWgtPageInfoDisplay->hide();
+}
+
+QVector<QWidget *> CLayoutManageDlg::pageButtonWindows() const
+{
+    return {m_pWgtPreviousPage, m_pWgtNextPage, m_pWgtPreviousRightPage, m_pWgtNextRightPage};
 }
 
 void CLayoutManageDlg::selectPageCtrls()
 {
+    QWidget *previous = nullptr;
+    QWidget *next = nullptr;
+    if (CLayoutPlacement::isRightColumnMode(m_layoutMode)) {
+        m_pWgtPreviousPage->hide();
+        m_pWgtNextPage->hide();
+        previous = m_pWgtPreviousRightPage;
+        next = m_pWgtNextRightPage;
+    } else if (CLayoutPlacement::isPagedMode(m_layoutMode)) {
+        m_pWgtPreviousRightPage->hide();
+        m_pWgtNextRightPage->hide();
+        previous = m_pWgtPreviousPage;
+        next = m_pWgtNextPage;
+    } else {
+        return;
+    }
     const bool allowed = !m_bLayoutChangeDisabled;
-    m_pWgtPreviousPage->setVisible(allowed && m_pageInfo.current_page > 1);
-    m_pWgtNextPage->setVisible(allowed && m_pageInfo.current_page < m_pageInfo.pages_number);
-    m_pWgtPreviousPage->raise();
-    m_pWgtNextPage->raise();
+    previous->setVisible(allowed && m_pageInfo.current_page > 1);
+    next->setVisible(allowed && m_pageInfo.current_page < m_pageInfo.pages_number);
+    previous->raise();
+    next->raise();
 }
 
 void CLayoutManageDlg::updatePageCtrlsPos()
 {
-    // The page controls are children of the manager, so they are placed in its own coordinates.
+    // Windows of their own, placed in screen coordinates over the canvas. The left and right buttons keep the same
+    // distance from the video area's edges.
+    const QPoint origin = videoAreaOrigin();
+    const int parentX = origin.x();
+    const int parentY = origin.y() - m_iTopOffset;
     const int w = width(), h = height();
-    int rowY = (h - m_pWgtPreviousPage->height()) / 2;
-    if (m_layoutMode == enums::PREFERRED_CONTENT_MODE || m_layoutMode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE)
-        rowY = m_canvas.relativeY + m_canvas.contentHeight + (m_canvas.peopleHeight - m_pWgtPreviousPage->height()) / 2;
-    m_pWgtPreviousPage->move(kPageMargin, rowY);
-    m_pWgtNextPage->move(w - m_pWgtNextPage->width() - kPageMargin, rowY);
-    // The tool bar is a window of its own along the bottom of the manager.
-    const int toolTop = m_pToolbarDlg->isVisible() ? h - m_pToolbarDlg->height() : h;
-    m_pWgtPageInfoDisplay->move((w - m_pWgtPageInfoDisplay->width()) / 2,
-                                toolTop - m_pWgtPageInfoDisplay->height() - 5);
+    const int toolbarHeight = m_pToolbarDlg->height();
+    const int toolbarY = m_pToolbarDlg->isVisible() ? m_pToolbarDlg->geometry().y() : origin.y() + h;
+    const int buttonHeight = m_pWgtPreviousPage->height();
+    int rowY = 0;
+    int columnX = 0;
+    switch (m_layoutMode) {
+    case enums::GALLERY_MODE:
+    case enums::TRADITIONAL_SPEAKER_MODE:
+        rowY = parentY + m_iTopOffset + (h - buttonHeight) / 2;
+        break;
+    case enums::PREFERRED_CONTENT_MODE:
+    case enums::REMOTE_PREFERRED_WHITEBOARD_MODE:
+        // The people strip lies below the content on the canvas, which every renderer centres in the manager; the
+        // row never reaches under the tool bar.
+        rowY = parentY + m_iTopOffset + m_iLayoutRelativeY + m_iContentHeightOfPreferredContent +
+               (m_iPeopleHeightOfPreferredContent - toolbarHeight - buttonHeight) / 2;
+        if (toolbarY < rowY + buttonHeight)
+            rowY = toolbarY - buttonHeight - kPageMargin;
+        break;
+    case enums::REMOTE_SELECT_CONTENT_MODE:
+    case enums::REMOTE_SELECT_WHITEBOARD_MODE:
+        columnX = parentX + m_iContentWidthOfPreferredContent +
+                  (m_iPeopleWidthOfPreferredContent - m_pWgtPreviousRightPage->width()) / 2 + m_iLayoutRelativeX;
+        break;
+    default:
+        break;
+    }
+    m_pWgtPreviousPage->move(parentX + kPageMargin, rowY);
+    m_pWgtNextPage->move(parentX + w - m_pWgtNextPage->width() - kPageMargin, rowY);
+    const int titleHeight = m_pTitlebarDlg->isVisible() ? m_pTitlebarDlg->height() : 0;
+    m_pWgtPreviousRightPage->move(columnX, m_iTopOffset + titleHeight + parentY + kPageMargin);
+    m_pWgtNextRightPage->move(columnX,
+                              h + parentY + m_iTopOffset - toolbarHeight - m_pWgtNextRightPage->height() - kPageMargin);
+    m_pWgtPageInfoDisplay->move(parentX + (w - m_pWgtPageInfoDisplay->width()) / 2,
+                                toolbarY - m_pWgtPageInfoDisplay->height() - 5);
+}
+
+void CLayoutManageDlg::scalePageCtrls()
+{
+    const int button = static_cast<int>(kManagerPageButtonSize * m_dScale);
+    for (QWidget *w : pageButtonWindows())
+        w->setFixedSize(button, button);
+    for (QPushButton *b : {m_pBtnPreviousPage, m_pBtnNextPage, m_pBtnPreviousRightPage, m_pBtnNextRightPage})
+        b->setFixedSize(button, button);
+    const QString style =
+        CPalette::apply(QStringLiteral("QPushButton{color:@white; background:rgba(0,0,0,140); border:none;"
+                                       " border-radius:%1px; font-size:%2px;}"
+                                       "QPushButton:hover{background:rgba(47,124,246,200);}"))
+            .arg(button / 2)
+            .arg(static_cast<int>(26 * m_dScale));
+    for (QWidget *w : pageButtonWindows())
+        w->setStyleSheet(style);
+    m_pLblPageInfoDisplay->setStyleSheet(CPalette::apply(QStringLiteral("color:@white; background:rgba(0,0,0,140);"
+                                                                        " border-radius:4px; font-size:13px;")));
 }
 
 void CLayoutManageDlg::disableLayoutChanged(bool disabled)

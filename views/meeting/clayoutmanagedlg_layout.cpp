@@ -6,12 +6,25 @@
 
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
+#include "models/engine/celoginmanager.h"
 #include "models/engine/czvsdkmanager.h"
+#include "views/annotation/cremotedisplaydlg.h"
 #include "views/base/cpromptwidget.h"
+#include "views/base/cuienvironment.h"
+#include "views/cards/callcheckinroomwidget.h"
+#include "views/cards/cchangenamewidget.h"
+#include "views/cards/cconfextenddlg.h"
+#include "views/home/cmaindlgmanager.h"
+#include "views/meeting/cmediastatisticsdlg.h"
+#include "views/meeting/controls/cmeetingoverlays.h"
+#include "views/meeting/controls/cmessageoverlaywidget.h"
+#include "views/meeting/controls/ocrtextdlg.h"
+#include "views/controls/caudiomodewidget.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cvideolayoutconfig.h"
+#include "views/meeting/ivideocellrenderer.h"
 #include "views/render/clayoutselfrenderdlg.h"
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"
@@ -33,6 +46,24 @@ using namespace layoutmanagedlg_detail;
 
 namespace {
 
+constexpr int kWebinar = 7;
+constexpr int kWebinarAttendee = 1;
+constexpr int kHotLineCall = 2;
+// Room kept between the caption window and the bottom of the check-in room, at scale 1.
+constexpr int kCheckInCaptionMargin = 62;
+
+bool isWebinarAttendee()
+{
+    CCallController *call = CCallController::instance();
+    return call->getConferenceKind() == kWebinar && call->getConfRole() == kWebinarAttendee;
+}
+
+bool isUosDesktop()
+{
+    const int os = CUiEnvironment::osType();
+    return os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China;
+}
+
 QString siteName(const ZVSite &site)
 {
     return QString::fromUtf8(site.name, static_cast<int>(qstrnlen(site.name, sizeof site.name)));
@@ -52,12 +83,37 @@ qint64 deviceIdAt(const QMap<int, CRenderCellInfo> &cells, const QPointF &pos)
 
 // ---- Cell placement ----
 
+LayoutCanvas CLayoutManageDlg::canvas() const
+{
+    LayoutCanvas c;
+    c.width = m_nLayoutWidth;
+    c.height = m_nLayoutHeight;
+    c.relativeX = m_iLayoutRelativeX;
+    c.relativeY = m_iLayoutRelativeY;
+    c.contentWidth = m_iContentWidthOfPreferredContent;
+    c.contentHeight = m_iContentHeightOfPreferredContent;
+    c.peopleWidth = m_iPeopleWidthOfPreferredContent;
+    c.peopleHeight = m_iPeopleHeightOfPreferredContent;
+    return c;
+}
+
 void CLayoutManageDlg::calculateLayoutSize(enums::LayoutModeType mode)
 {
-    m_canvas = CLayoutPlacement::calculateLayoutSize(width(), height(), mode);
-    qInfo() << "layout size:" << m_canvas.width << m_canvas.height << ", relative:" << m_canvas.relativeX
-            << m_canvas.relativeY;
-    m_pRenderDlg->setRenderSize(m_canvas.width, m_canvas.height);
+    const LayoutCanvas c = CLayoutPlacement::calculateLayoutSize(width(), height(), mode);
+    m_nLayoutWidth = c.width;
+    m_nLayoutHeight = c.height;
+    // The shares are kept from the last content mode otherwise: only the content modes place by them.
+    if (CLayoutPlacement::hasPreferredContentShares(mode)) {
+        m_iContentWidthOfPreferredContent = c.contentWidth;
+        m_iContentHeightOfPreferredContent = c.contentHeight;
+        m_iPeopleWidthOfPreferredContent = c.peopleWidth;
+        m_iPeopleHeightOfPreferredContent = c.peopleHeight;
+    }
+    m_iLayoutRelativeX = c.relativeX;
+    m_iLayoutRelativeY = c.relativeY;
+    qInfo() << "m_nLayoutWidth:" << m_nLayoutWidth << ", m_nLayoutHeight:" << m_nLayoutHeight
+            << ", m_iLayoutRelativeX:" << m_iLayoutRelativeX << ", m_iLayoutRelativeY:" << m_iLayoutRelativeY;
+    m_pRenderDlg->setRenderSize(m_nLayoutWidth, m_nLayoutHeight);
 }
 
 LayoutState CLayoutManageDlg::layoutState() const
@@ -69,6 +125,7 @@ LayoutState CLayoutManageDlg::layoutState() const
     state.balanceMode4PeoplePlusContent = m_bBalanceMode4PeoplePlusContent;
     state.contentStatus = m_iContentStreamStatus;
     state.localMicMuted = m_bLocalMicMuted;
+    state.webinarAttendee = isWebinarAttendee();
     state.contentSenderName = QString::fromUtf8(CCallController::instance()->getContentStreamInfo().getSenderName());
     if (CZVSdkManager *zv = CZVSdkManager::instance())
         state.localName = QString::fromStdString(zv->getDisplayName());
@@ -119,26 +176,29 @@ void CLayoutManageDlg::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIn
             << ", sites_size:" << indication.sites_size;
     if (mode != enums::AUDIO_ONLY_MODE)
         calculateLayoutSize(mode);
-    const LayoutPlacement placement = CLayoutPlacement::redrawLayout(mode, indication, m_canvas, layoutState());
+    const LayoutPlacement placement = CLayoutPlacement::redrawLayout(mode, indication, canvas(), layoutState());
     if (!placement.warning.isEmpty())
         qWarning() << placement.warning;
+    CMessageOverlayWidget *banner = messageOverlayWidget();
     if (placement.clearPeople) {
         clearPeopleCells();
+        // A running scroll goes on over the emptied canvas.
+        if (banner && isVisible())
+            banner->showIfNotFinished();
         return;
     }
+    updateBarsParent();
     if (placement.unpin && m_bHasPinnedVideo)
         setHasPinnedVideo(false, -1);
     if (placement.drawn)
         m_pRenderDlg->setIndexToVideoInfoMap(placement.cells);
     applyFloating(placement);
-    if (placement.hasWhiteBoardCell && m_whiteBoardDlgForLayout && m_whiteBoardDlgForLayout->isVisible()) {
-        // The received whiteboard lies over its cell of the software picture.
-        const helpers::CCellAttribute &cell = placement.whiteBoardCell;
-        const QPoint origin = mapToGlobal(QPoint(m_canvas.relativeX + static_cast<int>(m_canvas.width * cell.x),
-                                                 m_canvas.relativeY + static_cast<int>(m_canvas.height * cell.y)));
-        m_whiteBoardDlgForLayout->setFixedSize(qMax(1, static_cast<int>(m_canvas.width * cell.width)),
-                                               qMax(1, static_cast<int>(m_canvas.height * cell.height)));
-        m_whiteBoardDlgForLayout->move(origin);
+    if (placement.hasWhiteBoardCell)
+        updateWhiteBoardDlgGeometry(placement.whiteBoardCell);
+    if (placement.hideWhiteBoardForLayout && m_whiteBoardDlgForLayout) {
+        // The floating window shows the whiteboard while the pinned participant has the canvas.
+        hideWhiteBoardDlgForLayout();
+        updateMessageOverlayParent();
     }
     m_pRenderDlg->setSpeakerIndex(m_speakerIndex);
     m_pFloatingDlg->setSpeakerIndex(m_speakerIndex);
@@ -146,12 +206,169 @@ void CLayoutManageDlg::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIn
         m_pRenderDlg->startVideoRender();
         m_pFloatingDlg->startVideoRender();
     }
+    if (banner && isVisible())
+        banner->showIfNotFinished();
     if (m_pPromptWidget)
         m_pPromptWidget->showIfRunning();
+    updateOCRTextDlgMargin();
+    if (OCRTextDlg *captions = OCRTextDlg::existingInstance()) {
+        captions->updatePosition();
+        if (isVisible())
+            captions->showIfActive();
+    }
     if (CLayoutPlacement::isPagedMode(m_layoutMode) && m_pageInfo.pages_number > 1)
         showPageCtrls(true);
-    else
+    else if (m_pWgtPageInfoDisplay->isVisible())
         hidePageCtrls();
+    const bool contentBelowPeople =
+        m_layoutMode == enums::PREFERRED_CONTENT_MODE || m_layoutMode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE;
+    m_pToolbarDlg->updateShowPicture(!contentBelowPeople && !m_pFloatingDlg->getHideFlag());
+}
+
+QPoint CLayoutManageDlg::cellScreenOrigin(const helpers::CCellAttribute &cell) const
+{
+    // Every renderer shows the canvas centred in the manager, the software one as a picture of the canvas size.
+    const QPoint origin = videoAreaOrigin();
+    return QPoint(origin.x() + m_iLayoutRelativeX + static_cast<int>(m_nLayoutWidth * cell.x),
+                  origin.y() + m_iLayoutRelativeY + static_cast<int>(m_nLayoutHeight * cell.y));
+}
+
+void CLayoutManageDlg::updateWhiteBoardDlgGeometry(const helpers::CCellAttribute &cell)
+{
+    if (!m_whiteBoardDlgForLayout || !isVisible())
+        return;
+    // Only a whiteboard being received is brought back over its cell; a drawing step of a stale mode is not.
+    if (!m_whiteBoardDlgForLayout->isVisible() && CCallController::instance()->getContentStreamStatus() !=
+                                                      structs::ContentStreamStatus_ReceivingWhiteBoardStarted)
+        return;
+    const QPoint origin = cellScreenOrigin(cell);
+    m_whiteBoardDlgForLayout->show();
+    m_whiteBoardDlgForLayout->setFixedSize(qMax(1, static_cast<int>(m_nLayoutWidth * cell.width)),
+                                           qMax(1, static_cast<int>(m_nLayoutHeight * cell.height)));
+    m_whiteBoardDlgForLayout->move(origin);
+    updateMessageOverlayParent();
+}
+
+CMessageOverlayWidget *CLayoutManageDlg::messageOverlayWidget() const
+{
+    return m_pOverlays ? m_pOverlays->banner() : nullptr;
+}
+
+void CLayoutManageDlg::refreshLayoutPos()
+{
+    if (m_pPromptWidget)
+        m_pPromptWidget->updatePosition();
+    // The banner and the captions over the manager.
+    if (m_pOverlays)
+        m_pOverlays->updatePositions();
+    updateOCRTextDlgMargin();
+    if (OCRTextDlg *captions = OCRTextDlg::existingInstance()) {
+        if (captions->parentWidget())
+            captions->updatePosition();
+    }
+    if (m_whiteBoardDlgForLayout) {
+        const helpers::CVideoLayoutConfig *config = helpers::CVideoLayoutConfig::instance();
+        const QVector<helpers::CCellAttribute> *cells = nullptr;
+        bool whiteBoardMode = true;
+        if (m_layoutMode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE)
+            cells = config->get1Plus5BottomCellsAttributeByCount(2);
+        else if (m_layoutMode == enums::REMOTE_SELECT_WHITEBOARD_MODE)
+            cells = config->get1Plus5RightCellsAttribute(2);
+        else if (m_layoutMode == enums::REMOTE_WHITEBOARD_ONLY_MODE)
+            cells = config->getCellsAttributeByType(101);
+        else
+            whiteBoardMode = false;
+        if (whiteBoardMode) {
+            if (cells && !cells->isEmpty())
+                m_whiteBoardDlgForLayout->move(cellScreenOrigin(cells->at(0)));
+            else
+                qWarning() << "Invalid cells attr for move white board dialog to proper pos for content";
+        }
+    }
+    placeBars();
+    updatePageCtrlsPos();
+    placeCallCards();
+}
+
+void CLayoutManageDlg::updateBarsParent()
+{
+    if (isUosDesktop())
+        return;
+    QWidget *parent = this;
+    if ((m_layoutMode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE ||
+         m_layoutMode == enums::REMOTE_WHITEBOARD_ONLY_MODE || m_layoutMode == enums::REMOTE_SELECT_WHITEBOARD_MODE) &&
+        m_whiteBoardDlgForLayout)
+        parent = m_whiteBoardDlgForLayout;
+    else if (m_layoutMode == enums::AUDIO_ONLY_MODE && m_pAudioModeWidget)
+        parent = m_pAudioModeWidget;
+    if (m_pToolbarDlg->parentWidget() == parent)
+        return;
+    qInfo() << "bars parent:" << parent->objectName() << ", layoutMode:" << m_layoutMode;
+    // Windows of their own above the window that covers the video; a new parent takes them down, so the shown
+    // ones come up again.
+    for (QWidget *bar : barWindows()) {
+        const bool visible = bar->isVisible();
+        bar->setParent(parent, Qt::SplashScreen | Qt::FramelessWindowHint);
+        if (visible) {
+            bar->show();
+            bar->raise();
+        }
+    }
+    placeBars();
+}
+
+void CLayoutManageDlg::updateMessageOverlayParent()
+{
+    if (isUosDesktop()) {
+        m_pToolbarDlg->updateDlgsParent();
+        return;
+    }
+    CMessageOverlayWidget *banner = messageOverlayWidget();
+    if (!banner)
+        return;
+    QWidget *parent = this;
+    if (m_whiteBoardDlgForLayout && m_whiteBoardDlgForLayout->isVisible())
+        parent = m_whiteBoardDlgForLayout;
+    else if (m_layoutMode == enums::AUDIO_ONLY_MODE && m_pAudioModeWidget)
+        parent = m_pAudioModeWidget;
+    if (banner->parentWidget() == parent)
+        return;
+    qInfo() << "message overlay parent:" << parent->objectName();
+    banner->setParent(parent, Qt::SplashScreen | Qt::FramelessWindowHint);
+    banner->setAnchorWidget(parent);
+    if (!banner->isFinished()) {
+        banner->showIfNotFinished();
+        banner->updatePosition();
+    }
+}
+
+void CLayoutManageDlg::updateOCRTextDlgMargin()
+{
+    OCRTextDlg *captions = OCRTextDlg::existingInstance();
+    if (!captions)
+        return;
+    QWidget *parent = captions->parentWidget();
+    if (parent == this && m_pToolbarDlg->isVisible())
+        captions->m_nBottomOffset = m_pToolbarDlg->height();
+    else if (parent && parent == m_pCallCheckInRoomWidget && callStatus() == enums::FaceCheckIn)
+        captions->m_nBottomOffset = static_cast<int>(m_dScale * kCheckInCaptionMargin);
+    else
+        captions->m_nBottomOffset = 0;
+}
+
+void CLayoutManageDlg::raiseFloatingChildren()
+{
+    if (CUiEnvironment::osType() != helpers::COperatingSystem::Kylin)
+        return;
+    const auto raiseIfShown = [](QWidget *w) {
+        if (w && w->isVisible())
+            w->raise();
+    };
+    raiseIfShown(CMainDlgManager::instance()->settingWindow());
+    raiseIfShown(m_pMediaStatisticsDlg);
+    raiseIfShown(m_pConfExtendDlg);
+    raiseIfShown(m_pChangeNameWidget);
+    raiseIfShown(m_pStatusDlg);
 }
 
 // ---- Indications ----
@@ -162,9 +379,12 @@ void CLayoutManageDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIndicatio
             << ", type:" << layoutIndication.type << ", mode_settable:" << layoutIndication.mode_settable
             << ", mode:" << layoutIndication.mode << ", setting_mode:" << layoutIndication.setting_mode;
     const int status = callStatus();
-    if (status == enums::Calling) {
-        qInfo() << "do not handle layout indication, is HotLine:" << false << ", is P2pOutgoing:" << true;
+    const bool hotLine = CCallController::instance()->getCallType() == kHotLineCall && status != enums::Connected;
+    const bool p2pOutgoing = status == enums::Calling;
+    if (hotLine || p2pOutgoing) {
+        qInfo() << "do not handle layout indication, is HotLine:" << hotLine << ", is P2pOutgoing:" << p2pOutgoing;
         m_layoutIndication = layoutIndication;
+        qInfo() << "sites_size:" << m_layoutIndication.sites_size;
         return;
     }
     const int sites = qBound(0, static_cast<int>(layoutIndication.sites_size), zv::engine::ZV_MAX_LAYOUT_SITES);
@@ -202,9 +422,20 @@ void CLayoutManageDlg::slotOnLayoutSiteIndication(ZVSite site)
 {
     const QString name = siteName(site);
     if (site.is_local) {
+        if (site.remote_muted != m_bIsLocalRemoteMuted)
+            setIsLocalRemoteMuted(site.remote_muted);
+        if (m_pAudioModeWidget->isWatermarkEnabled()) {
+            CZVSdkManager *zv = CZVSdkManager::instance();
+            m_pAudioModeWidget->setWatermark(true, zv ? QString::fromStdString(zv->getDisplayName()) : name);
+        }
+        if (m_pRemoteContentDisplayDlg)
+            m_pRemoteContentDisplayDlg->setWatermarkText(name);
         m_pRenderDlg->setWatermarkText(name);
-        m_pRenderDlg->setCellName(kLocalVideoStreamKey, name);
+        // A webinar attendee sends no video: there is no cell of their own to rename.
+        if (!isWebinarAttendee())
+            m_pRenderDlg->setCellName(kLocalVideoStreamKey, name);
         m_pFloatingDlg->setLocalSiteName(name);
+        models::CELoginManager::instance()->changeKXDisplayName(name.toStdString());
     }
     const int sites = qBound(0, static_cast<int>(m_layoutIndication.sites_size), zv::engine::ZV_MAX_LAYOUT_SITES);
     for (int i = 0; i < sites; ++i) {
@@ -212,6 +443,15 @@ void CLayoutManageDlg::slotOnLayoutSiteIndication(ZVSite site)
             continue;
         const bool muted = site.mic_muted || site.remote_muted;
         m_pRenderDlg->updateSiteByDeviceId(static_cast<qint64>(site.device_id), name.toStdString(), muted);
+        // The floating window's cells carry the same device ids.
+        const QMap<int, CRenderCellInfo> floating = m_pFloatingDlg->cells();
+        for (auto it = floating.constBegin(); it != floating.constEnd(); ++it) {
+            if (it.key() >= 0 && it.key() < kLocalVideoStreamKey &&
+                it.value().deviceId() == static_cast<qint64>(site.device_id) && m_pFloatingDlg->getRender()) {
+                m_pFloatingDlg->getRender()->setCellName(it.key(), name);
+                m_pFloatingDlg->getRender()->setCellMicMuted(it.key(), muted);
+            }
+        }
         m_layoutIndication.sites[i] = site;
         return;
     }
@@ -423,14 +663,20 @@ void CLayoutManageDlg::setHasPinnedVideo(bool bHasPinnedVideo, qint64 deviceId)
         createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
                            kPromptMs);
     } else if (justUnpinned) {
+        // The maxima the call controller agreed with the engine; the layout tables' until it has.
+        CCallController *call = CCallController::instance();
         const helpers::LayoutCapacity capacity = helpers::CVideoLayoutConfig::instance()->getMaxCellsByCount(
             static_cast<unsigned int>(qMax(0, maxDisplayedInGallery())), false);
+        const int galleryMax = call->getGalleryMaxStreams() > 0 ? static_cast<int>(call->getGalleryMaxStreams())
+                                                                : capacity.galleryMaxCells;
+        const int speakerMax = call->getSpeakerMaxStreams() > 0 ? static_cast<int>(call->getSpeakerMaxStreams())
+                                                                : capacity.speakerMaxCells;
         if (m_layoutMode == enums::NEW_SPEAKER_MODE)
             setMaxRecvStreamCount(5, 0);
         else if (m_layoutMode == enums::GALLERY_MODE)
-            setMaxRecvStreamCount(capacity.galleryMaxCells, 0);
+            setMaxRecvStreamCount(galleryMax, 0);
         else
-            setMaxRecvStreamCount(capacity.speakerMaxCells, 0);
+            setMaxRecvStreamCount(speakerMax, 0);
         createPromptWidget(tr("The screen is unlocked."), kPromptMs);
     }
 }
@@ -493,7 +739,7 @@ void CLayoutManageDlg::slotMouseDoubleClick(QMouseEvent *event, int nDeviceId)
     // picture is the canvas, centred in the widget.
     QPointF pos = event->localPos();
     if (m_renderMode < 2 || m_renderMode > 4)
-        pos -= QPointF((m_pRenderDlg->width() - m_canvas.width) / 2, (m_pRenderDlg->height() - m_canvas.height) / 2);
+        pos -= QPointF((m_pRenderDlg->width() - m_nLayoutWidth) / 2, (m_pRenderDlg->height() - m_nLayoutHeight) / 2);
     doubleClickOnDevice(deviceIdAt(m_pRenderDlg->indexToVideoInfoMap(), pos));
 }
 

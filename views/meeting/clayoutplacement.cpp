@@ -48,8 +48,7 @@ LayoutCanvas CLayoutPlacement::calculateLayoutSize(int width, int height, enums:
         c.width = width;
         c.height = static_cast<int>(std::lround(width / ratio));
     }
-    if (isOneOf(mode, {enums::PREFERRED_CONTENT_MODE, enums::REMOTE_PREFERRED_WHITEBOARD_MODE,
-                       enums::REMOTE_SELECT_CONTENT_MODE, enums::REMOTE_SELECT_WHITEBOARD_MODE})) {
+    if (hasPreferredContentShares(mode)) {
         c.contentWidth = static_cast<int>(c.width / 5.0 * 4.0);
         c.contentHeight = static_cast<int>(c.height / 5.0 * 4.0);
         c.peopleWidth = static_cast<int>(c.width / 5.0);
@@ -58,6 +57,12 @@ LayoutCanvas CLayoutPlacement::calculateLayoutSize(int width, int height, enums:
     c.relativeX = (width - c.width) / 2;
     c.relativeY = (height - c.height) / 2;
     return c;
+}
+
+bool CLayoutPlacement::hasPreferredContentShares(enums::LayoutModeType mode)
+{
+    return isOneOf(mode, {enums::PREFERRED_CONTENT_MODE, enums::REMOTE_PREFERRED_WHITEBOARD_MODE,
+                          enums::REMOTE_SELECT_CONTENT_MODE, enums::REMOTE_SELECT_WHITEBOARD_MODE});
 }
 
 void CLayoutPlacement::setCellInfo(int key, const CCellAttribute &cell, QMap<int, CRenderCellInfo> &cells,
@@ -103,8 +108,8 @@ void CLayoutPlacement::placeCellsInOrder(const QVector<CCellAttribute> &cells, c
     out.drawn = true;
 }
 
-void CLayoutPlacement::placeGallery(const ZVLayoutIndication &indication, const LayoutCanvas &canvas,
-                                    const LayoutState &state, LayoutPlacement &out)
+void CLayoutPlacement::drawLayout4GalleryMode(const ZVLayoutIndication &indication, const LayoutCanvas &canvas,
+                                              const LayoutState &state, LayoutPlacement &out)
 {
     out.unpin = out.unpin || state.pinned;
     out.floating = LayoutPlacement::Floating::Reset;
@@ -130,14 +135,15 @@ void CLayoutPlacement::placeGallery(const ZVLayoutIndication &indication, const 
     placeCellsInOrder(*cells, indication, canvas, state, out);
 }
 
-void CLayoutPlacement::placeTraditionalSpeaker(const ZVLayoutIndication &indication, const LayoutCanvas &canvas,
-                                               const LayoutState &state, LayoutPlacement &out)
+void CLayoutPlacement::drawLayout4TraditionalSpeakerMode(const ZVLayoutIndication &indication,
+                                                         const LayoutCanvas &canvas, const LayoutState &state,
+                                                         LayoutPlacement &out)
 {
     out.unpin = out.unpin || state.pinned;
     out.floating = LayoutPlacement::Floating::Reset;
     const int sites = validSites(indication);
     if (sites == 1) {
-        placeGallery(indication, canvas, state, out);
+        drawLayout4GalleryMode(indication, canvas, state, out);
         return;
     }
     const QVector<CCellAttribute> *cells =
@@ -149,8 +155,8 @@ void CLayoutPlacement::placeTraditionalSpeaker(const ZVLayoutIndication &indicat
     placeCellsInOrder(*cells, indication, canvas, state, out);
 }
 
-void CLayoutPlacement::placeNewSpeaker(const ZVLayoutIndication &indication, const LayoutCanvas &canvas,
-                                       const LayoutState &state, LayoutPlacement &out)
+void CLayoutPlacement::drawLayout4NewSpeakerMode(const ZVLayoutIndication &indication, const LayoutCanvas &canvas,
+                                                 const LayoutState &state, LayoutPlacement &out)
 {
     const int sites = validSites(indication);
     const int n = qMin(sites, 5);
@@ -163,8 +169,8 @@ void CLayoutPlacement::placeNewSpeaker(const ZVLayoutIndication &indication, con
     out.floating = LayoutPlacement::Floating::Sites;
 }
 
-bool CLayoutPlacement::placeServerSetting(const ZVLayoutIndication &indication, const LayoutCanvas &canvas,
-                                          const LayoutState &state, LayoutPlacement &out)
+bool CLayoutPlacement::drawLayout4ServerSettingMode(const ZVLayoutIndication &indication, const LayoutCanvas &canvas,
+                                                    const LayoutState &state, LayoutPlacement &out)
 {
     const QVector<CCellAttribute> *cells = CVideoLayoutConfig::instance()->getCellsAttributeByType(indication.type);
     if (!cells) {
@@ -177,9 +183,10 @@ bool CLayoutPlacement::placeServerSetting(const ZVLayoutIndication &indication, 
     return true;
 }
 
-void CLayoutPlacement::placeContentWithPeople(const ZVLayoutIndication &indication, bool preferred, bool whiteBoard,
-                                              const LayoutCanvas &canvas, const LayoutState &state,
-                                              LayoutPlacement &out)
+void CLayoutPlacement::drawLayout4RemoteContentAndWhitePreferredBoard(const ZVLayoutIndication &indication,
+                                                                      bool preferred, bool whiteBoard,
+                                                                      const LayoutCanvas &canvas,
+                                                                      const LayoutState &state, LayoutPlacement &out)
 {
     out.unpin = out.unpin || state.pinned;
     out.floating = LayoutPlacement::Floating::Hidden;
@@ -207,10 +214,12 @@ void CLayoutPlacement::placeContentWithPeople(const ZVLayoutIndication &indicati
     out.drawn = true;
 }
 
-void CLayoutPlacement::placeFloatingPeople(const ZVLayoutIndication &indication, const LayoutState &state,
-                                           enums::LayoutModeType mode, LayoutPlacement &out)
+void CLayoutPlacement::drawFloatingPeopleLayout(const ZVLayoutIndication &indication, const LayoutState &state,
+                                                LayoutPlacement &out)
 {
     const int n = qMin(validSites(indication), 4);
+    const enums::LayoutModeType mode = state.currentMode;
+    // Site 0 is the pinned participant on the canvas.
     const bool pinnedOnCanvas =
         state.pinned && (mode == enums::REMOTE_CONTENT_ONLY_MODE || mode == enums::REMOTE_WHITEBOARD_ONLY_MODE);
     for (int i = pinnedOnCanvas ? 1 : 0; i < n; ++i) {
@@ -219,10 +228,12 @@ void CLayoutPlacement::placeFloatingPeople(const ZVLayoutIndication &indication,
     }
     out.floatingShowContent = pinnedOnCanvas && mode == enums::REMOTE_CONTENT_ONLY_MODE;
     out.floatingShowWhiteBoard = pinnedOnCanvas && mode == enums::REMOTE_WHITEBOARD_ONLY_MODE;
+    out.hideWhiteBoardForLayout = out.floatingShowWhiteBoard;
 }
 
-void CLayoutPlacement::placeContentOnly(const ZVLayoutIndication &indication, bool whiteBoard,
-                                        const LayoutCanvas &canvas, const LayoutState &state, LayoutPlacement &out)
+void CLayoutPlacement::drawLayout4RemoteContentAndWhiteBoardOnlyMode(const ZVLayoutIndication &indication,
+                                                                     bool whiteBoard, const LayoutCanvas &canvas,
+                                                                     const LayoutState &state, LayoutPlacement &out)
 {
     const QVector<CCellAttribute> *whole = CVideoLayoutConfig::instance()->getCellsAttributeByType(101);
     if (!whole || whole->isEmpty()) {
@@ -241,8 +252,7 @@ void CLayoutPlacement::placeContentOnly(const ZVLayoutIndication &indication, bo
     }
     out.drawn = true;
     out.floating = LayoutPlacement::Floating::Sites;
-    placeFloatingPeople(indication, state,
-                        whiteBoard ? enums::REMOTE_WHITEBOARD_ONLY_MODE : enums::REMOTE_CONTENT_ONLY_MODE, out);
+    drawFloatingPeopleLayout(indication, state, out);
 }
 
 LayoutPlacement CLayoutPlacement::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIndication &indication,
@@ -257,47 +267,47 @@ LayoutPlacement CLayoutPlacement::redrawLayout(enums::LayoutModeType mode, const
     }
     if (!indication.mode_settable &&
         isOneOf(mode, {enums::GALLERY_MODE, enums::TRADITIONAL_SPEAKER_MODE, enums::NEW_SPEAKER_MODE})) {
-        out.serverSet = placeServerSetting(indication, canvas, state, out);
+        out.serverSet = drawLayout4ServerSettingMode(indication, canvas, state, out);
         qInfo() << "drawn server setting layout:" << out.serverSet;
         if (out.serverSet)
             return out;
     }
     switch (mode) {
     case enums::GALLERY_MODE:
-        placeGallery(indication, canvas, state, out);
+        drawLayout4GalleryMode(indication, canvas, state, out);
         break;
     case enums::TRADITIONAL_SPEAKER_MODE:
     case enums::BALANCE_MODE:
-        placeTraditionalSpeaker(indication, canvas, state, out);
+        drawLayout4TraditionalSpeakerMode(indication, canvas, state, out);
         break;
     case enums::NEW_SPEAKER_MODE:
-        placeNewSpeaker(indication, canvas, state, out);
+        drawLayout4NewSpeakerMode(indication, canvas, state, out);
         break;
     case enums::PREFERRED_CONTENT_MODE:
-        placeContentWithPeople(indication, true, false, canvas, state, out);
+        drawLayout4RemoteContentAndWhitePreferredBoard(indication, true, false, canvas, state, out);
         break;
     case enums::REMOTE_CONTENT_ONLY_MODE:
-        placeContentOnly(indication, false, canvas, state, out);
+        drawLayout4RemoteContentAndWhiteBoardOnlyMode(indication, false, canvas, state, out);
         break;
     case enums::REMOTE_PREFERRED_WHITEBOARD_MODE:
-        placeContentWithPeople(indication, true, true, canvas, state, out);
+        drawLayout4RemoteContentAndWhitePreferredBoard(indication, true, true, canvas, state, out);
         break;
     case enums::REMOTE_WHITEBOARD_ONLY_MODE:
-        placeContentOnly(indication, true, canvas, state, out);
+        drawLayout4RemoteContentAndWhiteBoardOnlyMode(indication, true, canvas, state, out);
         break;
     case enums::LOCAL_CONTENT_MODE:
     case enums::LOCAL_WHITEBOARD_MODE:
         out.floating = LayoutPlacement::Floating::Detached;
-        placeFloatingPeople(indication, state, mode, out);
+        drawFloatingPeopleLayout(indication, state, out);
         break;
     case enums::AUDIO_ONLY_MODE:
         out.floating = LayoutPlacement::Floating::Hidden;
         break;
     case enums::REMOTE_SELECT_CONTENT_MODE:
-        placeContentWithPeople(indication, false, false, canvas, state, out);
+        drawLayout4RemoteContentAndWhitePreferredBoard(indication, false, false, canvas, state, out);
         break;
     case enums::REMOTE_SELECT_WHITEBOARD_MODE:
-        placeContentWithPeople(indication, false, true, canvas, state, out);
+        drawLayout4RemoteContentAndWhitePreferredBoard(indication, false, true, canvas, state, out);
         break;
     }
     return out;
@@ -455,6 +465,11 @@ bool CLayoutPlacement::isPagedMode(enums::LayoutModeType mode)
     return isOneOf(mode, {enums::GALLERY_MODE, enums::TRADITIONAL_SPEAKER_MODE, enums::PREFERRED_CONTENT_MODE,
                           enums::REMOTE_PREFERRED_WHITEBOARD_MODE, enums::REMOTE_SELECT_CONTENT_MODE,
                           enums::REMOTE_SELECT_WHITEBOARD_MODE});
+}
+
+bool CLayoutPlacement::isRightColumnMode(enums::LayoutModeType mode)
+{
+    return mode == enums::REMOTE_SELECT_CONTENT_MODE || mode == enums::REMOTE_SELECT_WHITEBOARD_MODE;
 }
 
 bool CLayoutPlacement::isContentMode(enums::LayoutModeType mode)

@@ -68,6 +68,9 @@ struct LayoutPlacement
     // The received whiteboard window covers this cell.
     bool hasWhiteBoardCell = false;
     helpers::CCellAttribute whiteBoardCell;
+    // The pinned participant takes the canvas and the floating window shows the whiteboard: the window over the
+    // canvas goes.
+    bool hideWhiteBoardForLayout = false;
     // The warning logged when nothing could be drawn; empty otherwise.
     QString warning;
 };
@@ -122,6 +125,8 @@ public:
     static constexpr int kNoChangingLayoutMode = 100;
 
     static LayoutCanvas calculateLayoutSize(int width, int height, enums::LayoutModeType mode);
+    // Modes whose content and people shares of the canvas are recomputed (content beside a strip or a column).
+    static bool hasPreferredContentShares(enums::LayoutModeType mode);
     // The cell of key `key` for a layout cell; `site` may be null.
     static void setCellInfo(int key, const helpers::CCellAttribute &cell, QMap<int, CRenderCellInfo> &cells,
                             const zv::engine::ZVSite *site, const LayoutCanvas &canvas, const LayoutState &state);
@@ -130,29 +135,42 @@ public:
     // A key no stream can have, for a layout cell that shows nobody: its frame store is never consulted.
     static int emptyCellKey(int position) { return -1 - position; }
 
+    // One drawing step per mode family; each fills `out` with the renderer's new cells and what the floating
+    // window is told.
+    static void drawLayout4GalleryMode(const zv::engine::ZVLayoutIndication &indication, const LayoutCanvas &canvas,
+                                       const LayoutState &state, LayoutPlacement &out);
+    static void drawLayout4TraditionalSpeakerMode(const zv::engine::ZVLayoutIndication &indication,
+                                                  const LayoutCanvas &canvas, const LayoutState &state,
+                                                  LayoutPlacement &out);
+    static void drawLayout4NewSpeakerMode(const zv::engine::ZVLayoutIndication &indication, const LayoutCanvas &canvas,
+                                          const LayoutState &state, LayoutPlacement &out);
+    // The layout type the conference imposes; false (and nothing drawn) when the tables lack it.
+    static bool drawLayout4ServerSettingMode(const zv::engine::ZVLayoutIndication &indication,
+                                             const LayoutCanvas &canvas, const LayoutState &state,
+                                             LayoutPlacement &out);
+    // Received content or whiteboard large, people in a strip below it (preferred) or a column at its right.
+    static void drawLayout4RemoteContentAndWhitePreferredBoard(const zv::engine::ZVLayoutIndication &indication,
+                                                               bool preferred, bool whiteBoard,
+                                                               const LayoutCanvas &canvas, const LayoutState &state,
+                                                               LayoutPlacement &out);
+    // Received content or whiteboard alone on the canvas (or the pinned participant), people floating.
+    static void drawLayout4RemoteContentAndWhiteBoardOnlyMode(const zv::engine::ZVLayoutIndication &indication,
+                                                              bool whiteBoard, const LayoutCanvas &canvas,
+                                                              const LayoutState &state, LayoutPlacement &out);
+    // The people of the floating display window in the content-only and local sharing modes.
+    static void drawFloatingPeopleLayout(const zv::engine::ZVLayoutIndication &indication, const LayoutState &state,
+                                         LayoutPlacement &out);
+
     static EngineLayoutParams getEngineLayoutParams(enums::LayoutModeType mode, bool pinned, int maxDisplayedInGallery);
     static LayoutModeDecision updateUiLayoutMode(const LayoutModeInputs &in);
     static FrameRoute routeFrame(enums::LayoutModeType mode, int key, bool pinned);
     // Modes whose people span pages with the page buttons.
     static bool isPagedMode(enums::LayoutModeType mode);
+    // Paged modes whose people stand in a column at the right: the upper and lower page buttons serve them.
+    static bool isRightColumnMode(enums::LayoutModeType mode);
     static bool isContentMode(enums::LayoutModeType mode);
 
 private:
-    static void placeGallery(const zv::engine::ZVLayoutIndication &indication, const LayoutCanvas &canvas,
-                             const LayoutState &state, LayoutPlacement &out);
-    static void placeTraditionalSpeaker(const zv::engine::ZVLayoutIndication &indication, const LayoutCanvas &canvas,
-                                        const LayoutState &state, LayoutPlacement &out);
-    static void placeNewSpeaker(const zv::engine::ZVLayoutIndication &indication, const LayoutCanvas &canvas,
-                                const LayoutState &state, LayoutPlacement &out);
-    static bool placeServerSetting(const zv::engine::ZVLayoutIndication &indication, const LayoutCanvas &canvas,
-                                   const LayoutState &state, LayoutPlacement &out);
-    static void placeContentWithPeople(const zv::engine::ZVLayoutIndication &indication, bool preferred,
-                                       bool whiteBoard, const LayoutCanvas &canvas, const LayoutState &state,
-                                       LayoutPlacement &out);
-    static void placeContentOnly(const zv::engine::ZVLayoutIndication &indication, bool whiteBoard,
-                                 const LayoutCanvas &canvas, const LayoutState &state, LayoutPlacement &out);
-    static void placeFloatingPeople(const zv::engine::ZVLayoutIndication &indication, const LayoutState &state,
-                                    enums::LayoutModeType mode, LayoutPlacement &out);
     static void placeCellsInOrder(const QVector<helpers::CCellAttribute> &cells,
                                   const zv::engine::ZVLayoutIndication &indication, const LayoutCanvas &canvas,
                                   const LayoutState &state, LayoutPlacement &out);

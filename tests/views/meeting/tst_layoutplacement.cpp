@@ -49,6 +49,10 @@ private slots:
     void canvas();
     void cellsByMode_data();
     void cellsByMode();
+    void serverSettingMode_data();
+    void serverSettingMode();
+    void whiteBoardCoversTheLargeCell_data();
+    void whiteBoardCoversTheLargeCell();
     void cellRecordCarriesTheWholeSite();
     void gpuRenderersShiftCellsByTheCanvasOffset();
     void emptyCellsShowNobody();
@@ -72,6 +76,11 @@ void TstLayoutPlacement::canvas_data()
     QTest::newRow("exact") << 1920 << 1080 << 2 << QList<int>{1920, 1080, 0, 0, 0, 0, 0, 0};
     QTest::newRow("content shares") << 1280 << 720 << 3 << QList<int>{1280, 720, 0, 0, 1024, 576, 256, 144};
     QTest::newRow("right column") << 1001 << 563 << 11 << QList<int>{1001, 563, 0, 0, 800, 450, 200, 112};
+    QTest::newRow("whiteboard over a strip") << 1000 << 1000 << 5 << QList<int>{1000, 563, 0, 218, 800, 450, 200, 112};
+    QTest::newRow("whiteboard beside a column")
+        << 2000 << 1000 << 12 << QList<int>{1778, 1000, 111, 0, 1422, 800, 355, 200};
+    QTest::newRow("content alone: no shares") << 1280 << 720 << 4 << QList<int>{1280, 720, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("whiteboard alone: no shares") << 1280 << 720 << 6 << QList<int>{1280, 720, 0, 0, 0, 0, 0, 0};
     QTest::newRow("no size") << 0 << 500 << 0 << QList<int>{0, 0, 0, 0, 0, 0, 0, 0};
 }
 
@@ -146,6 +155,27 @@ void TstLayoutPlacement::cellsByMode_data()
             k << i;
         return k;
     }() << Floating::Reset << none << false;
+    QTest::newRow("server-set in new speaker, pin removed") << 2 << 13 << 1304 << false << true << 0 << false << -1 <<
+        [] {
+            QList<int> k;
+            for (int i = 0; i < 13; ++i)
+                k << i;
+            return k;
+        }() << Floating::Reset << none << true;
+    QTest::newRow("imposed layout in a content mode draws the content")
+        << 3 << 2 << 201 << false << false << 1 << false << -1 << QList<int>{0, 1, 600, 601} << Floating::Hidden << none
+        << false;
+    QTest::newRow("right column attendee") << 11 << 7 << 702 << true << false << 1 << true << -1
+                                           << QList<int>{0, 1, 2, 3, 4, 601} << Floating::Hidden << none << false;
+    QTest::newRow("right column whiteboard") << 12 << 2 << 201 << true << true << 2 << false << -1
+                                             << QList<int>{0, 1, 600} << Floating::Hidden << none << true;
+    QTest::newRow("whiteboard only") << 6 << 3 << 301 << true << false << 2 << false << -1 << none << Floating::Sites
+                                     << QList<int>{0, 1, 2} << false;
+    QTest::newRow("whiteboard only pinned, local skipped")
+        << 6 << 4 << 401 << true << true << 2 << false << 2 << QList<int>{0} << Floating::Sites << QList<int>{1, 3}
+        << false;
+    QTest::newRow("local whiteboard") << 8 << 5 << 601 << true << false << 4 << false << 0 << none << Floating::Detached
+                                      << QList<int>{1, 2, 3} << false;
     QTest::newRow("server-set unknown type: gallery by count")
         << 0 << 3 << 9999 << false << false << 0 << false << -1
         << QList<int>{CLayoutPlacement::emptyCellKey(3), 0, 1, 2} << Floating::Reset << none << false;
@@ -176,12 +206,14 @@ void TstLayoutPlacement::cellsByMode()
     const LayoutCanvas canvas = CLayoutPlacement::calculateLayoutSize(1920, 1080, state.currentMode);
     const LayoutPlacement p =
         CLayoutPlacement::redrawLayout(state.currentMode, indication(sites, type, settable, localAt), canvas, state);
+    // The received whiteboard is a window over the large cell, not a cell of the renderer.
+    const bool whiteBoardOverCell = mode == 5 || mode == 12 || (mode == 6 && !pinned);
     QCOMPARE(keys(p.cells), cellKeys);
-    QCOMPARE(p.drawn, !cellKeys.isEmpty());
+    QCOMPARE(p.drawn, !cellKeys.isEmpty() || whiteBoardOverCell);
     QCOMPARE(p.floating, floating);
     QCOMPARE(p.floatingSites.keys(), floatingKeys);
     QCOMPARE(p.unpin, unpin);
-    QCOMPARE(p.hasWhiteBoardCell, mode == 5);
+    QCOMPARE(p.hasWhiteBoardCell, whiteBoardOverCell);
     for (auto it = p.cells.constBegin(); it != p.cells.constEnd(); ++it) {
         if (it.key() >= 0 && it.key() < 600)
             QCOMPARE(it.value().name(), QStringLiteral("S%1").arg(it.key()));
@@ -191,6 +223,92 @@ void TstLayoutPlacement::cellsByMode()
     if (p.cells.contains(600))
         QCOMPARE(p.cells.value(600).name(), QStringLiteral("Me"));
     QCOMPARE(p.floatingShowContent, mode == 4 && pinned);
+    // With the pinned participant on the canvas, the whiteboard moves to the floating window.
+    QCOMPARE(p.floatingShowWhiteBoard, mode == 6 && pinned);
+    QCOMPARE(p.hideWhiteBoardForLayout, mode == 6 && pinned);
+}
+
+void TstLayoutPlacement::serverSettingMode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("sites");
+    QTest::addColumn<bool>("pinned");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<int>("cellCount");
+    QTest::newRow("13-cell speaker layout") << 1304 << 13 << true << true << 13;
+    QTest::newRow("gallery 3x3 for 7 sites") << 901 << 7 << false << true << 9;
+    QTest::newRow("unknown type") << 9999 << 3 << true << false << 0;
+}
+
+void TstLayoutPlacement::serverSettingMode()
+{
+    QFETCH(int, type);
+    QFETCH(int, sites);
+    QFETCH(bool, pinned);
+    QFETCH(bool, drawn);
+    QFETCH(int, cellCount);
+    LayoutState state;
+    state.pinned = pinned;
+    const LayoutCanvas canvas = CLayoutPlacement::calculateLayoutSize(1920, 1080, enums::GALLERY_MODE);
+    LayoutPlacement out;
+    QCOMPARE(CLayoutPlacement::drawLayout4ServerSettingMode(indication(sites, type, false), canvas, state, out), drawn);
+    QCOMPARE(out.drawn, drawn);
+    QCOMPARE(out.cells.size(), cellCount);
+    // A type the tables lack leaves the pin and the floating window alone: the caller draws by the mode instead.
+    QCOMPARE(out.unpin, drawn && pinned);
+    QCOMPARE(out.floating, drawn ? Floating::Reset : Floating::Untouched);
+    for (int i = 0; i < cellCount; ++i) {
+        const int key = i < sites ? i : CLayoutPlacement::emptyCellKey(i);
+        QVERIFY2(out.cells.contains(key), qPrintable(QString::number(key)));
+    }
+}
+
+void TstLayoutPlacement::whiteBoardCoversTheLargeCell_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("sites");
+    QTest::addColumn<bool>("attendee");
+    // The cells of the layout the whiteboard shares the canvas with: 0 none, else 1 + 5 below or at the right.
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("cellCount");
+    QTest::newRow("strip below, 2 sites") << 5 << 2 << false << QStringLiteral("bottom") << 4;
+    QTest::newRow("strip below, 9 sites") << 5 << 9 << false << QStringLiteral("bottom") << 6;
+    QTest::newRow("column at the right, 1 site") << 12 << 1 << false << QStringLiteral("right") << 3;
+    QTest::newRow("column at the right, attendee") << 12 << 1 << true << QStringLiteral("right") << 2;
+    QTest::newRow("whole canvas") << 6 << 3 << false << QStringLiteral("whole") << 1;
+}
+
+void TstLayoutPlacement::whiteBoardCoversTheLargeCell()
+{
+    QFETCH(int, mode);
+    QFETCH(int, sites);
+    QFETCH(bool, attendee);
+    QFETCH(QString, family);
+    QFETCH(int, cellCount);
+    using zv_app::helpers::CVideoLayoutConfig;
+    const CVideoLayoutConfig *config = CVideoLayoutConfig::instance();
+    const QVector<zv_app::helpers::CCellAttribute> *cells =
+        family == QLatin1String("bottom")  ? config->get1Plus5BottomCellsAttributeByCount(cellCount)
+        : family == QLatin1String("right") ? config->get1Plus5RightCellsAttribute(cellCount)
+                                           : config->getCellsAttributeByType(101);
+    QVERIFY(cells && !cells->isEmpty());
+    LayoutState state;
+    state.currentMode = static_cast<enums::LayoutModeType>(mode);
+    state.contentStatus = 2;
+    state.webinarAttendee = attendee;
+    const LayoutCanvas canvas = CLayoutPlacement::calculateLayoutSize(1920, 1080, state.currentMode);
+    const LayoutPlacement p = CLayoutPlacement::redrawLayout(state.currentMode, indication(sites, 901), canvas, state);
+    QVERIFY(p.hasWhiteBoardCell);
+    const zv_app::helpers::CCellAttribute &large = cells->at(0);
+    QCOMPARE((QList<double>{p.whiteBoardCell.x, p.whiteBoardCell.y, p.whiteBoardCell.width, p.whiteBoardCell.height}),
+             (QList<double>{large.x, large.y, large.width, large.height}));
+    // Every other cell of that layout holds a person; none is drawn under the whiteboard.
+    QCOMPARE(p.cells.size(), cellCount - 1);
+    QVERIFY(!p.cells.contains(601));
+    const QRectF under(canvas.width * large.x, canvas.height * large.y, canvas.width * large.width,
+                       canvas.height * large.height);
+    for (const CRenderCellInfo &cell : p.cells)
+        QVERIFY(!under.intersects(cell.rect().adjusted(1, 1, -1, -1)));
 }
 
 void TstLayoutPlacement::cellRecordCarriesTheWholeSite()
