@@ -184,7 +184,8 @@ void CLayoutManageDlg::showRemoteContent(const structs::CContentStreamInfo &info
         updateUiLayoutMode(m_layoutIndication.mode, m_layoutIndication.setting_mode);
         setMaxRecvStreamCount(kSharingRecvStreams, kSharingRecvResolution);
         showToolbarAndTitlebar();
-        placeBars();
+        placeToolbarAndTitlebar();
+        placeWarningDlg();
     } else if ((prev == structs::ContentStreamStatus_ReceivingContentStarted ||
                 prev == structs::ContentStreamStatus_ReceivingWhiteBoardStarted) &&
                cur != structs::ContentStreamStatus_SendingWhiteBoardStarted) {
@@ -446,7 +447,8 @@ void CLayoutManageDlg::slotOnMouseMove4WhiteBoardDlgForLayoutPaintList()
     if (CCallController::instance()->getContentStreamStatus() ==
         structs::ContentStreamStatus_ReceivingWhiteBoardStarted) {
         showToolbarAndTitlebar();
-        placeBars();
+        placeToolbarAndTitlebar();
+        placeWarningDlg();
     }
 }
 
