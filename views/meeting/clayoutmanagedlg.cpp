@@ -504,12 +504,8 @@ void CLayoutManageDlg::initRemoteContentWindow()
         m_bSeperateWindow4RemoteContent = user->getOpenNewWinInContentStream();
     qInfo() << "m_bBalanceMode4PeoplePlusContent:" << m_bBalanceMode4PeoplePlusContent
             << ", m_bSeperateWindow4RemoteContent:" << m_bSeperateWindow4RemoteContent;
-    if (m_bBalanceMode4PeoplePlusContent || !m_bSeperateWindow4RemoteContent || m_pRemoteContentDisplayDlg)
-        return;
-    createRemoteContentDisplayDlg();
-    m_pRemoteContentDisplayDlg->updateSiteNameStyle();
-    bindSiteNameStyleSignals(m_pRemoteContentDisplayDlg->getRenderDlg());
-    qInfo() << "m_pRemoteContentDisplayDlg created";
+    // The separate content window itself is made when content first arrives (showRemoteContent): most calls
+    // never receive any.
 }
 
 void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)

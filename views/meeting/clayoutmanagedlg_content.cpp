@@ -474,6 +474,9 @@ void CLayoutManageDlg::createRemoteContentDisplayDlg()
     m_pRemoteContentDisplayDlg->setParent(this, Qt::Window | Qt::FramelessWindowHint);
     if (m_pEventFilter)
         m_pRemoteContentDisplayDlg->installEventFilter(m_pEventFilter);
+    m_pRemoteContentDisplayDlg->updateSiteNameStyle();
+    bindSiteNameStyleSignals(m_pRemoteContentDisplayDlg->getRenderDlg());
+    qInfo() << "m_pRemoteContentDisplayDlg created";
 }
 
 void CLayoutManageDlg::deliverToRemoteContentWindow(int key, const zv::engine::ZVFrame &frame, const QImage *image)
