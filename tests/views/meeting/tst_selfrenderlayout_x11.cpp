@@ -214,6 +214,7 @@ private slots:
     void floatingWindowShowsItsParticipantsLive();
     void barsArePlacedFromTheMeetingWindow_data();
     void barsArePlacedFromTheMeetingWindow();
+    void barsStayWhileAMenuOfTheToolBarIsOpen();
     void floatingParentDecidesWhatShows_data();
     void floatingParentDecidesWhatShows();
     void settingsWindowIsTheMeetingsOwn();
@@ -663,6 +664,29 @@ void TstSelfRenderLayoutX11::barsArePlacedFromTheMeetingWindow()
     if (warning)
         QTRY_VERIFY(warn->isHidden());
     QTRY_COMPARE(m->geometry(), ownManager);
+}
+
+void TstSelfRenderLayoutX11::barsStayWhileAMenuOfTheToolBarIsOpen()
+{
+    CLayoutManageDlg *m = manager();
+    views::CLayoutBarAutoHide *autoHide = m->barAutoHide();
+    QCursor::setPos(renderer()->mapToGlobal(renderer()->rect().center()));
+    QTRY_VERIFY(!autoHide->isCursorOverBars());
+    m->showToolbarAndTitlebar();
+    m->getToolbarDlg()->slotOnBtnSwitchLayoutClicked();
+    QWidget *picker = m->getToolbarDlg()->popup(views::CLayoutToolbarDlg::ViewModePicker);
+    QVERIFY(picker && picker->isVisible());
+    // The countdown ran out with the menu open: the bars stay, and it runs again rather than never.
+    autoHide->stop();
+    m->slotTimerHideToolbarAndTitlebar();
+    QVERIFY(m->getToolbarDlg()->isVisible());
+    QVERIFY(m->getTitlebarDlg()->isVisible());
+    QVERIFY(autoHide->isActive());
+    picker->hide();
+    m->slotTimerHideToolbarAndTitlebar();
+    QVERIFY(m->getToolbarDlg()->isHidden());
+    QVERIFY(m->getTitlebarDlg()->isHidden());
+    QVERIFY(!autoHide->isActive());
 }
 
 void TstSelfRenderLayoutX11::floatingParentDecidesWhatShows_data()
