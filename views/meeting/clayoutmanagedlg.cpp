@@ -1,4 +1,5 @@
 #include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg_desktop_p.h"
 #include "views/meeting/clayoutmanagedlg_p.h"
 
 #include "helpers/cappconfigutils.h"
@@ -14,6 +15,11 @@
 #include "views/cards/cchangenamewidget.h"
 #include "views/cards/ccheckindlg.h"
 #include "views/cards/cconfextenddlg.h"
+#include "views/chat/cchatdlg.h"
+#include "views/chat/cchathot.h"
+#include "views/chat/cchathotgroup.h"
+#include "views/chat/cpopupbutton.h"
+#include "views/controls/caudiomodewidget.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/cfloatingcellrenderer.h"
 #include "views/meeting/clayoutbarautohide.h"
@@ -28,6 +34,7 @@
 #include "views/render/clayoutd3d12renderdlg.h"
 #include "views/render/clayoutopenglrenderdlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"
+#include "views/settings/ccontainersettingsformwidget.h"
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
@@ -39,8 +46,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using zv_app::helpers::CPalette;
@@ -101,10 +110,19 @@ CLayoutManageDlg::CLayoutManageDlg(QWidget *parent)
 
 CLayoutManageDlg::~CLayoutManageDlg()
 {
+    qInfo() << "~CLayoutManageDlg";
     m_pBarAutoHide->stop();
     if (m_pRenderDlg)
         m_pRenderDlg->stopVideoRender();
+    // Deleted here even when a window of the layout holds it: its renderer is fed from this manager's routing.
     delete m_pFloatingDlg;
+    m_pFloatingDlg = nullptr;
+    if (m_pChatHotGroup) {
+        m_pChatHotGroup->setObjectParent(nullptr);
+        delete m_pChatHotGroup;
+        m_pChatHotGroup = nullptr;
+    }
+    qInfo() << "done";
 }
 
 void CLayoutManageDlg::initWidget()
@@ -132,6 +150,7 @@ void CLayoutManageDlg::initWidget()
     frameLayout->addWidget(m_pRenderDlg);
     m_pRenderDlg->setMouseTracking(true);
     m_pRenderDlg->setShowLocalCellBorder(true);
+    initTransparentWgt();
     if (helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance())
         m_pRenderDlg->enableExtraDebugLog(app->getEnableExtraDebugLog());
 
@@ -148,6 +167,11 @@ void CLayoutManageDlg::initWidget()
         bar->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
         bar->hide();
     }
+    // The status strip follows the title bar; on Kylin a click on either bar is repaired by raising the settings
+    // and floating windows again.
+    m_pTitlebarDlg->installEventFilter(this);
+    m_pToolbarDlg->installEventFilter(this);
+    // The bars' auto-hide timer (10000 ms) is the one this object owns.
     m_pBarAutoHide = new CLayoutBarAutoHide(this);
     m_pBarAutoHide->setBars(m_pToolbarDlg, m_pTitlebarDlg);
 
@@ -217,7 +241,8 @@ void CLayoutManageDlg::initConnect()
     connect(m_pFloatingDlg, &CLayoutFloatingDisplayDlg::signalMouseDoubleClick, this,
             &CLayoutManageDlg::slotFloatingMouseDoubleClick);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this, &CLayoutManageDlg::slotChangeLayoutMode);
-    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowToolBar, this, &CLayoutManageDlg::showToolbarAndTitlebar);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowToolBar, this, &CLayoutManageDlg::slotShowToolBar);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigUpdateDlgsParent, this, &CLayoutManageDlg::slotUpdateDlgsParent);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeDisPlayName, this, &CLayoutManageDlg::slotChangeDisPlayName);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigConfExtend, this, &CLayoutManageDlg::slotConfExtend);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnFaceCheckIn, this, &CLayoutManageDlg::slotOnFaceCheckIn);
@@ -239,7 +264,7 @@ void CLayoutManageDlg::initConnect()
     connect(m_pStatusDlg, &CLayoutStatusDlg::sigCancelPinnedVideoClicked, this,
             &CLayoutManageDlg::slotOnCancelPinnedVideoClicked);
     connect(m_pBarAutoHide, &CLayoutBarAutoHide::sigHideDue, this, &CLayoutManageDlg::slotTimerHideToolbarAndTitlebar);
-    connect(m_pBarAutoHide, &CLayoutBarAutoHide::sigHideDue, this, &CLayoutManageDlg::raiseFloatingChildren);
+    connect(CChatDlg::instance(), &CChatDlg::signal_setChatButtonVisible, this, &CLayoutManageDlg::slotChatHotVisible);
     connectCallCards();
 }
 
@@ -258,6 +283,7 @@ void CLayoutManageDlg::installEventFilters(QObject *filter)
     m_pEventFilter = filter;
     installEventFilter(filter);
     m_pToolbarDlg->installEventFilter(filter);
+    m_pAudioModeWidget->installEventFilter(filter);
     m_pFloatingDlg->installEventFilter(filter);
 }
 
@@ -268,13 +294,23 @@ void CLayoutManageDlg::onParentResized(const QRect &windowGeometry, bool fullScr
     const int w = windowGeometry.width() - 2 * m_iBorder - m_iRightOffset;
     const int h = windowGeometry.height() - m_iTopOffset - m_iBorder;
     setFixedSize(qMax(1, w), qMax(1, h));
+    if (fullScreen && m_pTransparentWgt) {
+        qInfo() << "delay to show transparent window";
+        QTimer::singleShot(0, this, &CLayoutManageDlg::showTransparentWgt);
+    }
 }
 
 void CLayoutManageDlg::onParentPositionChanged(int x, int y)
 {
     m_iParentX = x;
     m_iParentY = y;
+    // The bars stay up while the meeting window moves: the user is at it.
     refreshLayoutPos();
+    placeAudioModeWidget();
+    if (m_renderMode == 4) {
+        const QPoint mapped = m_pRenderDlg->mapTo(this, QPoint(0, 0));
+        m_pRenderDlg->moveCoverDlg(QPoint(m_iParentX + mapped.x(), m_iTopOffset + m_iParentY + mapped.y()));
+    }
 }
 
 void CLayoutManageDlg::onParentMinimized()
@@ -286,8 +322,10 @@ void CLayoutManageDlg::onParentMinimized()
 void CLayoutManageDlg::updateBarsPos4SpecificToolbar()
 {
     helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
-    if (app && app->getSpecificToolbar4Tarn())
-        placeBars();
+    if (app && app->getSpecificToolbar4Tarn()) {
+        placeToolbarAndTitlebar();
+        placeWarningDlg();
+    }
 }
 
 void CLayoutManageDlg::setScaleFactor(double scale)
@@ -300,7 +338,12 @@ void CLayoutManageDlg::setScaleFactor(double scale)
     m_pStatusDlg->setScale(m_dScale);
     m_pRenderDlg->setScaleFactor(m_dScale);
     scaleCallCards();
-    placeBars();
+    if (m_pChatHotGroup) {
+        m_pChatHotGroup->setScale(m_dScale);
+        m_pChatHotGroup->updatePosition(this);
+    }
+    placeToolbarAndTitlebar();
+    placeWarningDlg();
     updatePageCtrlsPos();
 }
 
@@ -309,14 +352,20 @@ void CLayoutManageDlg::showMediaStatisticsDlg()
     qInfo() << "zv_app::views::CLayoutManageDlg::showMediaStatisticsDlg";
     if (!m_pMediaStatisticsDlg) {
         m_pMediaStatisticsDlg = new CMediaStatisticsDlg(nullptr);
-        // A window of its own above the meeting, deleted with the manager unless it closed itself before.
-        m_pMediaStatisticsDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+        // A window of its own above the meeting, deleted with its owner unless it closed itself before.
+        if (isUosDesktop())
+            updateDlgParent(m_pMediaStatisticsDlg, nullptr, false);
+        else if (isWindowsDesktop())
+            m_pMediaStatisticsDlg->setParent(m_pToolbarDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
+        else
+            m_pMediaStatisticsDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
         connect(m_pMediaStatisticsDlg, &CMediaStatisticsDlg::sigClose, this,
                 &CLayoutManageDlg::slotMediaStatisticsDlgClosed);
     }
     m_pMediaStatisticsDlg->show();
     m_pMediaStatisticsDlg->raise();
     m_pMediaStatisticsDlg->centerWindowOnScreen(this);
+    updateDlgsParent(nullptr);
 }
 
 CMediaStatisticsDlg *CLayoutManageDlg::mediaStatisticsDlg() const
@@ -399,11 +448,16 @@ void CLayoutManageDlg::slotOnDeliverFrame(ZVFrame frame)
         key = kLocalVideoStreamKey;
     else if (frame.streamType == zv::engine::ZV_STREAM_CONTENT)
         key = kRemoteContentStreamKey;
-    const FrameRoute route = CLayoutPlacement::routeFrame(m_layoutMode, key, m_bHasPinnedVideo);
-    const bool toContentWindow = key == kRemoteContentStreamKey && m_bSeperateWindow4RemoteContent &&
-                                 !m_bBalanceMode4PeoplePlusContent && m_pRemoteContentDisplayDlg &&
-                                 m_pRemoteContentDisplayDlg->isVisible();
-    if (!route.toMain && !route.toFloating && !toContentWindow)
+    // Content shown in its own window goes there alone, whatever the layout mode.
+    const bool contentWindowOnly =
+        key == kRemoteContentStreamKey && m_bSeperateWindow4RemoteContent && !m_bBalanceMode4PeoplePlusContent;
+    const bool toContentWindow =
+        contentWindowOnly && m_pRemoteContentDisplayDlg && m_pRemoteContentDisplayDlg->isVisible();
+    FrameRoute route = CLayoutPlacement::routeFrame(m_layoutMode, key, m_bHasPinnedVideo);
+    if (contentWindowOnly)
+        route = FrameRoute();
+    const bool toSettings = m_bSettingShown && m_pSettingForm && key == kLocalVideoStreamKey;
+    if (!route.toMain && !route.toFloating && !toContentWindow && !toSettings)
         return;
     if (m_renderMode >= 2 && m_renderMode <= 4) {
         if (toContentWindow)
@@ -412,6 +466,8 @@ void CLayoutManageDlg::slotOnDeliverFrame(ZVFrame frame)
             m_pRenderDlg->deliverFrame(key, frame);
         if (route.toFloating)
             m_pFloatingDlg->onDeliverFrame(key, frame);
+        if (toSettings)
+            m_pSettingForm->deliverFrame(kLocalVideoStreamKey, frame);
         return;
     }
     const int w = frame.size.width, h = frame.size.height;
@@ -427,6 +483,20 @@ void CLayoutManageDlg::slotOnDeliverFrame(ZVFrame frame)
         m_pRenderDlg->deliverImage(key, image);
     if (route.toFloating)
         m_pFloatingDlg->onDeliverImage(key, image);
+    if (toSettings)
+        m_pSettingForm->deliverImage(kLocalVideoStreamKey, image);
+}
+
+void CLayoutManageDlg::initRemoteContentWindow()
+{
+    if (helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance())
+        m_bBalanceMode4PeoplePlusContent = app->getBalanceMode4PeoplePlusContent();
+    if (CUserConfigUtils *user = CUserConfigUtils::instance())
+        m_bSeperateWindow4RemoteContent = user->getOpenNewWinInContentStream();
+    qInfo() << "m_bBalanceMode4PeoplePlusContent:" << m_bBalanceMode4PeoplePlusContent
+            << ", m_bSeperateWindow4RemoteContent:" << m_bSeperateWindow4RemoteContent;
+    // The separate content window itself is made when content first arrives (showRemoteContent): most calls
+    // never receive any.
 }
 
 void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
@@ -435,13 +505,13 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
     qInfo() << "callStatus:" << status;
     const int previous = m_iLastCallStatus;
     m_iLastCallStatus = status;
-    if (status >= enums::Joining && status <= enums::IncomingInvitation) {
-        if (helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance())
-            m_bBalanceMode4PeoplePlusContent = app->getBalanceMode4PeoplePlusContent();
-        if (CUserConfigUtils *user = CUserConfigUtils::instance())
-            m_bSeperateWindow4RemoteContent = user->getOpenNewWinInContentStream();
-        qInfo() << "m_bBalanceMode4PeoplePlusContent:" << m_bBalanceMode4PeoplePlusContent
-                << ", m_bSeperateWindow4RemoteContent:" << m_bSeperateWindow4RemoteContent;
+    if (status >= enums::Joining && status <= enums::IncomingInvitation)
+        initRemoteContentWindow();
+    if (status == enums::Ended) {
+        m_pToolbarDlg->updateShowPicture(false);
+        clearContentOfStatusBar();
+        if (m_pTransparentWgt)
+            m_pTransparentWgt->hide();
     }
     if (status == enums::Connected && previous != enums::Connected) {
         m_bShowSelectedMicPrompt = true;
@@ -454,6 +524,9 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
     if (status != enums::Connected && status != enums::P2pConnecting && status != enums::FaceCheckIn)
         closeMeetingBoxes();
     if (status == enums::Connected || status == enums::P2pConnecting) {
+        // A call back from the face check-in keeps what its status strip showed.
+        if (previous != enums::FaceCheckIn && previous != status)
+            clearContentOfStatusBar();
         m_pRenderDlg->updateSiteNameStyle();
         if (auto *floating = dynamic_cast<CFloatingCellRenderer *>(m_pFloatingDlg->getRender()))
             floating->renderer()->updateSiteNameStyle();
@@ -462,7 +535,13 @@ void CLayoutManageDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
             emit signalFullScreenButtonVisible(false);
             m_pFloatingDlg->hide();
         }
+        showChatHot(callStatus);
+        showWarning();
     } else {
+        if (m_pChatHotGroup)
+            m_pChatHotGroup->toHide();
+        if (m_pSettingForm)
+            m_pSettingForm->closeTheWindow();
         if (m_pPromptWidget)
             m_pPromptWidget->closePrompt();
         m_pageInfo.clear();
@@ -505,10 +584,7 @@ void CLayoutManageDlg::resetForCallEnd(int status)
     m_iConfRole = -1;
     setIsLocalRemoteMuted(false);
     switchLayoutMode(enums::TRADITIONAL_SPEAKER_MODE);
-    m_pStatusDlg->setCancelPinnedVideoVisible(false);
-    m_pStatusDlg->setSpeakerName(QString());
-    m_pStatusDlg->setRecording(false);
-    m_pStatusDlg->setLiveOn(false);
+    clearContentOfStatusBar();
     m_pStatusDlg->hide();
     if (m_pOverlays)
         m_pOverlays->onCallEnded();
@@ -519,52 +595,114 @@ void CLayoutManageDlg::resetForCallEnd(int status)
 void CLayoutManageDlg::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    placeCallCards();
+    onResized();
+    qInfo() << "size:" << event->size() << ", oldSize:" << event->oldSize();
+}
+
+void CLayoutManageDlg::onResized()
+{
     if (isRouting())
         redrawLayout(m_layoutMode, m_layoutIndication);
     if (m_pPromptWidget)
         m_pPromptWidget->updatePosition();
-    placeBars();
-    updatePageCtrlsPos();
+    if (m_pChatHotGroup)
+        m_pChatHotGroup->updatePosition(this);
     if (m_pOverlays)
         m_pOverlays->updatePositions();
+    placeToolbarAndTitlebar();
+    placeWarningDlg();
+    placeCallCards();
+    placeAudioModeWidget();
+    updatePageCtrlsPos();
 }
 
 void CLayoutManageDlg::showEvent(QShowEvent *event)
 {
+    qInfo() << "isMinimized:" << isMinimized();
+    QWidget *meetingWindow = parentWidget();
+    if (meetingWindow && meetingWindow->isMinimized()) {
+        qInfo() << "parent is minimized and hide";
+        hide();
+        return;
+    }
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
+    if (app && app->getSpecificToolbar4Tarn()) {
+        m_pToolbarDlg->show();
+        m_pTitlebarDlg->show();
+        placeToolbarAndTitlebar();
+        placeWarningDlg();
+    }
     QWidget::showEvent(event);
-    if (isRouting() && m_layoutMode != enums::LOCAL_CONTENT_MODE && m_layoutMode != enums::LOCAL_WHITEBOARD_MODE)
+    showChatHot(enums::CallStatus(callStatus()));
+    if (isRouting() && m_layoutMode != enums::LOCAL_CONTENT_MODE && m_layoutMode != enums::LOCAL_WHITEBOARD_MODE) {
         redrawLayout(m_layoutMode, m_layoutIndication);
+        if (isKylinDesktop()) {
+            QPointer<CLayoutToolbarDlg> toolbar = m_pToolbarDlg;
+            QTimer::singleShot(50, this, [toolbar]() {
+                if (toolbar)
+                    toolbar->showRelativeChildren();
+            });
+        }
+    }
     updateStatusBarDlgVisible();
-    showToolbarAndTitlebar();
     if (callStatus() == enums::Connected && !m_bSubtitleSet)
         setSubtitle();
     showCallCardsWithManager();
-    showMeetingDialogsWithManager();
+    if (m_pMediaStatisticsDlg) {
+        if (isKylinDesktop())
+            m_pMediaStatisticsDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+        else if (isUosDesktop())
+            updateDlgParent(m_pMediaStatisticsDlg, m_pMediaStatisticsDlg->parentWidget(), false);
+        m_pMediaStatisticsDlg->show();
+    }
+    showToolbarAndTitlebar();
+    showWarning();
     updateSelectedMicPrompt();
+    if (!isWindowsDesktop()) {
+        if (m_layoutMode == enums::AUDIO_ONLY_MODE)
+            showAudioModeWidgets();
+        showMeetingDialogsWithManager();
+        if (m_bSettingShown && m_pSettingForm)
+            m_pSettingForm->show();
+    }
     if (m_pOverlays)
         m_pOverlays->onManagerShown();
+    qInfo() << "visible:" << isVisible() << ", hidden:" << isHidden();
 }
 
 void CLayoutManageDlg::hideEvent(QHideEvent *event)
 {
+    qInfo() << "zv_app::views::CLayoutManageDlg::hideEvent";
     // The bars are windows of their own: nothing takes them down with the manager but this.
+    m_pToolbarDlg->hideRelativeChildren();
     m_pToolbarDlg->hideWin();
-    m_pTitlebarDlg->hide();
     m_pWarningDlg->hide();
-    m_pStatusDlg->hide();
+    m_pTitlebarDlg->hide();
     if (m_pPromptWidget)
         m_pPromptWidget->hideIfRunning();
+    if (m_pChatHotGroup)
+        m_pChatHotGroup->toHide();
     if (m_pFloatingDlg->isVisible()) {
         qInfo() << "hide m_pFloatingDlg";
         m_pFloatingDlg->hide();
     }
-    hidePageCtrls();
     hideCallCardsWithManager();
-    hideMeetingDialogsWithManager();
+    if (!isWindowsDesktop()) {
+        m_pAudioModeWidget->hide();
+        if (m_pMediaStatisticsDlg)
+            m_pMediaStatisticsDlg->hide();
+        hideMeetingDialogsWithManager();
+        if (m_pSettingForm)
+            m_pSettingForm->hide();
+    }
+    hidePageCtrls();
     if (m_pOverlays)
         m_pOverlays->onManagerHidden();
     QWidget::hideEvent(event);
+    updateStatusBarDlgVisible();
+    if (m_pTransparentWgt)
+        m_pTransparentWgt->hide();
+    qInfo() << "visible:" << isVisible() << ", hidden:" << isHidden();
 }
 
 } // namespace views

@@ -28,8 +28,10 @@ class AlertDlg;
 class CallCheckInRoomWidget;
 class CallWarmupImageWidget;
 class CChangeNameWidget;
+class CChatHotGroup;
 class CCheckInDlg;
 class CConfExtendDlg;
+class CContainerSettingsFormWidget;
 class CAudioModeWidget;
 class CallP2pWidget;
 class CallWaitingRoomWidget;
@@ -106,6 +108,27 @@ public:
     void setContentStreamStatus(int status) { m_iContentStreamStatus = status; }
     void createPromptWidget(const QString &text, int durationMs, bool force = false);
     void showToolbarAndTitlebar();
+    // The bars a moment later, once the window changes under way are applied.
+    void showToolbarAndTitlebarDelayed();
+    // The bars and floating windows, placed in screen coordinates from the meeting window's position.
+    void placeToolbarAndTitlebar();
+    void placeWarningDlg();
+    void placeStatusBarDlg();
+    void placeAudioModeWidget();
+    void clearContentOfStatusBar();
+    // The window of the full-screen workaround (only on the adapters that need it), shown in full screen.
+    void showTransparentWgt();
+    // The floating display window attached to a window of the layout, or floating on its own (null).
+    void setFloatingParent(QWidget *parent);
+    // Where the floating dialogs belong on the desktops that re-parent them (null elsewhere).
+    QWidget *getDlgsParent() const;
+    void updateDlgParent(QWidget *pWidget, QWidget *pParent, bool bforce);
+    void updateDlgsParent(QWidget **pWidget);
+    void raiseFloatingDlgs();
+    void showChatHot(enums::CallStatus status);
+    void updateChatHotGroup();
+    // The settings window of the meeting, made on first use.
+    void createSettingForm();
     void showPageCtrls(bool show);
 
     // State, for the meeting window and checks.
@@ -128,6 +151,15 @@ public:
     CLayoutFloatingDisplayDlg *floatingDlg() const { return m_pFloatingDlg; }
     CLayoutToolbarDlg *toolbarDlg() const { return m_pToolbarDlg; }
     CLayoutTitlebarDlg *titlebarDlg() const { return m_pTitlebarDlg; }
+    CLayoutToolbarDlg *getToolbarDlg() const { return m_pToolbarDlg; }
+    CLayoutTitlebarDlg *getTitlebarDlg() const { return m_pTitlebarDlg; }
+    CContainerSettingsFormWidget *settingForm() const { return m_pSettingForm; }
+    bool isSettingShown() const { return m_bSettingShown; }
+    CChatHotGroup *chatHotGroup() const { return m_pChatHotGroup; }
+    QWidget *transparentWgt() const { return m_pTransparentWgt; }
+    bool isFullScreen() const { return m_bFullScreen; }
+    int border() const { return m_iBorder; }
+    double scale() const { return m_dScale; }
     CLayoutStatusDlg *statusDlg() const { return m_pStatusDlg; }
     CLayoutWarningDlg *warningDlg() const { return m_pWarningDlg; }
     // When the tool and title bars hide by themselves.
@@ -204,6 +236,10 @@ public slots:
     void slotMouseMove(QMouseEvent *event);
     void slotMouseRelease(QMouseEvent *event);
     void slotTimerHideToolbarAndTitlebar();
+    void slotShowToolBar();
+    void slotUpdateDlgsParent(QWidget **pPointWidget);
+    void slotSettingWidgetClose();
+    void slotChatHotVisible(bool visible);
     // The settings links of the device menus and of the sharing overlay: the video or audio page, or the background
     // page.
     void slotShowSetting(bool bIsAudioSetting);
@@ -251,6 +287,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void initWidget();
@@ -264,8 +302,6 @@ private:
     void updateWhiteBoardDlgGeometry(const helpers::CCellAttribute &cell);
     QPoint cellScreenOrigin(const helpers::CCellAttribute &cell) const;
     CMessageOverlayWidget *messageOverlayWidget() const;
-    // Keeps the manager's floating windows above the video after the bars hid themselves.
-    void raiseFloatingChildren();
     void selectPageCtrls();
     void updatePageCtrlsPos();
     void hidePageCtrls();
@@ -275,7 +311,13 @@ private:
     // The title, warning and tool bars, windows of their own over the video area.
     QVector<QWidget *> barWindows() const;
     QPoint videoAreaOrigin() const;
-    void placeBars();
+    void onResized();
+    void initTransparentWgt();
+    // Keeps the manager's floating windows above the video after the bars hid themselves (Kylin).
+    void raiseFloatingChildren();
+    void initRemoteContentWindow();
+    void bindSiteNameStyleSignals(CLayoutSelfRenderDlg *renderer);
+    void showSettingForm(int page);
     void onSpeakerChanged(const QString &name, int index);
     void updateStatusBarDlgVisible();
     void showWarning();
@@ -328,6 +370,12 @@ private:
     CMeetingOverlays *m_pOverlays = nullptr;
     CLayoutBarAutoHide *m_pBarAutoHide = nullptr;
     QObject *m_pEventFilter = nullptr;
+    QWidget *m_pTransparentWgt = nullptr;
+    CChatHotGroup *m_pChatHotGroup = nullptr;
+    CContainerSettingsFormWidget *m_pSettingForm = nullptr;
+    bool m_bSettingShown = false;
+    // The member of the dialog to keep on top after the dialogs were re-parented.
+    QWidget **m_ppPointWidget = nullptr;
 
     QWidget *m_pWgtPreviousPage = nullptr;
     QWidget *m_pWgtNextPage = nullptr;

@@ -2,10 +2,12 @@
 // video area and placed in screen coordinates, when they show and hide themselves with the mouse, and the page
 // controls that come and go with them.
 #include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg_desktop_p.h"
 
 #include "helpers/cpalette.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
+#include "views/controls/caudiomodewidget.h"
 #include "views/meeting/clayoutbarautohide.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttitlebardlg.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 using zv::engine::ZVPageInfo;
 using zv_app::helpers::CPalette;
@@ -24,6 +27,8 @@ using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
 namespace views {
+
+using namespace layoutmanagedlg_detail;
 
 namespace {
 constexpr int kPageMargin = 20;
@@ -41,30 +46,50 @@ QVector<QWidget *> CLayoutManageDlg::barWindows() const
 
 QPoint CLayoutManageDlg::videoAreaOrigin() const
 {
-    // The meeting window puts the manager on the video area before it reports a move or a resize, and the
-    // manager's own geometry changes at once, while what the window system reports back may come later.
-    return isWindow() ? geometry().topLeft() : mapToGlobal(QPoint(0, 0));
+    // Taken from what the meeting window reported, not from the manager's own geometry: the bars are placed in the
+    // same pass that moves the manager, before the window system has applied the move.
+    return QPoint(m_iParentX + m_iBorder, m_iParentY + m_iTopOffset);
 }
 
-void CLayoutManageDlg::placeBars()
+void CLayoutManageDlg::placeToolbarAndTitlebar()
 {
-    // In screen coordinates. Hidden bars are placed too, so that one that shows by itself (the tool bar when a
-    // web window closes) comes up where it belongs.
+    // Hidden bars are placed too, so that one that shows by itself (the tool bar when a web window closes) comes
+    // up where it belongs.
     const QPoint origin = videoAreaOrigin();
     const int w = width();
-    m_pTitlebarDlg->setFixedWidth(w);
-    m_pTitlebarDlg->move(origin);
-    const int titleHeight = m_pTitlebarDlg->isVisible() ? m_pTitlebarDlg->height() : 0;
-    // The warning starts at the meeting window's own left edge, under the title bar when that shows.
-    const int windowLeft = origin.x() - m_iBorder;
-    m_pWarningDlg->setFixedWidth(w);
-    m_pWarningDlg->move(windowLeft, origin.y() + titleHeight);
     m_pToolbarDlg->setFixedWidth(w);
     m_pToolbarDlg->move(origin.x(), origin.y() + height() - m_pToolbarDlg->height());
-    // The status strip keeps clear of the warning, whose text it would otherwise cover.
-    const int warningHeight = m_pWarningDlg->isVisible() ? m_pWarningDlg->height() : 0;
-    const QPoint status(static_cast<int>(24 * m_dScale), titleHeight + warningHeight + static_cast<int>(8 * m_dScale));
-    m_pStatusDlg->move(origin + status);
+    m_pTitlebarDlg->setFixedWidth(w);
+    m_pTitlebarDlg->move(origin);
+}
+
+void CLayoutManageDlg::placeWarningDlg()
+{
+    // At the meeting window's own left edge (no border), directly under the title bar when that shows.
+    const int titleHeight = m_pTitlebarDlg->isVisible() ? m_pTitlebarDlg->height() : 0;
+    m_pWarningDlg->setFixedWidth(width());
+    m_pWarningDlg->move(m_iParentX, m_iParentY + m_iTopOffset + titleHeight);
+    // The status strip sits below the warning while that shows.
+    placeStatusBarDlg();
+}
+
+void CLayoutManageDlg::placeStatusBarDlg()
+{
+    const bool titleShown = m_pTitlebarDlg->isVisible();
+    const int x = static_cast<int>(m_iParentX + 24 * m_dScale);
+    int y = static_cast<int>((titleShown ? 48 : 8) * m_dScale + m_iParentY + m_iTopOffset);
+    // The warning is as tall as the title bar and lies right under it: at 48 the strip would cover its text.
+    if (m_pWarningDlg->isVisible())
+        y += m_pWarningDlg->height();
+    m_pStatusDlg->move(x, y);
+}
+
+void CLayoutManageDlg::placeAudioModeWidget()
+{
+    if (!m_pAudioModeWidget || !m_pAudioModeWidget->isVisible())
+        return;
+    m_pAudioModeWidget->setFixedSize(size());
+    m_pAudioModeWidget->move(videoAreaOrigin());
 }
 
 void CLayoutManageDlg::showToolbarAndTitlebar()
@@ -74,6 +99,8 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
         return;
     }
     const int status = callStatus();
+    // The tool bar is ready only once the call reached Connected with the host's information; a person-to-person
+    // call still ringing shows its title bar without it.
     if (!m_pToolbarDlg->isReadyToShow() && status == enums::Connected) {
         qInfo() << "Can not show toolbar(first time) when subcontrols not set visible";
         return;
@@ -82,33 +109,79 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
         qInfo() << "Can not show toolbar for callStatus:" << status;
         return;
     }
-    m_pTitlebarDlg->show();
-    m_pTitlebarDlg->raise();
-    if (status == enums::Connected) {
-        m_pToolbarDlg->show();
-        m_pToolbarDlg->raiseAll();
+    if (m_layoutIndication.warm_up_type == 1) {
+        qInfo() << "Can not show toolbar for webinar warmup";
+        return;
     }
-    m_pWarningDlg->showIfNeeded();
-    m_pWarningDlg->raise();
-    placeBars();
-    updateStatusBarDlgVisible();
+    const bool uos = isUosDesktop();
+    if (m_pTitlebarDlg->isHidden()) {
+        m_pTitlebarDlg->show();
+        if (!uos)
+            m_pTitlebarDlg->raise();
+    }
+    if (m_pToolbarDlg->isHidden() && status == enums::Connected) {
+        qInfo() << "show toolbar, m_pToolbarDlg->parent:" << m_pToolbarDlg->parent();
+        m_pToolbarDlg->show();
+        if (!uos)
+            m_pToolbarDlg->raiseAll();
+    }
+    if (m_pStatusDlg->hasContent()) {
+        m_pStatusDlg->show();
+        if (!uos)
+            m_pStatusDlg->raise();
+    }
+    placeToolbarAndTitlebar();
+    placeWarningDlg();
     m_pBarAutoHide->restart();
+    raiseFloatingDlgs();
+}
+
+void CLayoutManageDlg::showToolbarAndTitlebarDelayed()
+{
+    QTimer::singleShot(50, this, &CLayoutManageDlg::showToolbarAndTitlebar);
+}
+
+void CLayoutManageDlg::slotShowToolBar()
+{
+    showToolbarAndTitlebar();
+    placeWarningDlg();
 }
 
 void CLayoutManageDlg::slotTimerHideToolbarAndTitlebar()
 {
     if (!CLayoutBarAutoHide::isAutoHideEnabled())
         return;
-    // A bar under the cursor stays while the call goes on; the countdown tries again later.
-    if (isRouting() && m_pBarAutoHide->isCursorOverBars())
+    showTransparentWgt();
+    // A bar under the cursor stays while the call goes on; the countdown tries again later. A call that ended
+    // takes the bars down wherever the cursor is.
+    const bool keepUnderCursor = isRouting();
+    const int status = callStatus();
+    const bool popupOpen = m_pToolbarDlg->hasVisiblePopup() && status != enums::FaceCheckIn;
+    if (m_pToolbarDlg->isVisible() && popupOpen) {
+        // The bars stay while a menu of the tool bar is open; the countdown tries again later.
+        if (!m_pBarAutoHide->isActive())
+            m_pBarAutoHide->restart();
         return;
-    m_pBarAutoHide->stop();
-    m_pToolbarDlg->hideWin();
-    m_pTitlebarDlg->hide();
-    m_pWgtPreviousPage->hide();
-    m_pWgtNextPage->hide();
-    m_pWgtPageInfoDisplay->hide();
-    placeBars();
+    }
+    if (m_pToolbarDlg->isVisible()) {
+        if (keepUnderCursor && m_pBarAutoHide->isCursorOverBars())
+            return;
+        m_pBarAutoHide->stop();
+        m_pToolbarDlg->hideWin();
+        hidePageCtrls();
+        m_pTitlebarDlg->hide();
+        raiseFloatingChildren();
+        raise();
+        placeWarningDlg();
+    }
+    if (m_pTitlebarDlg->isVisible() && !m_pToolbarDlg->isVisible()) {
+        if (keepUnderCursor && m_pBarAutoHide->isCursorOverBars())
+            return;
+        m_pBarAutoHide->stop();
+        m_pTitlebarDlg->hide();
+        m_pWgtPageInfoDisplay->hide();
+        placeWarningDlg();
+    }
 }
 
 // ---- Mouse ----
@@ -144,12 +217,24 @@ void CLayoutManageDlg::slotMouseRelease(QMouseEvent *event)
 
 void CLayoutManageDlg::updateStatusBarDlgVisible()
 {
-    const bool show = m_pStatusDlg->hasContent() && isVisible() && isRouting();
-    m_pStatusDlg->setVisible(show);
-    if (show) {
-        placeBars();
+    const bool hasContent = m_pStatusDlg->hasContent();
+    qInfo() << "bHasContent:" << hasContent;
+    if (hasContent && isVisible() && isRouting()) {
+        m_pStatusDlg->show();
+        placeStatusBarDlg();
         m_pStatusDlg->raise();
+    } else {
+        m_pStatusDlg->hide();
     }
+}
+
+void CLayoutManageDlg::clearContentOfStatusBar()
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::clearContentOfStatusBar";
+    m_pStatusDlg->setLiveOn(false);
+    m_pStatusDlg->setRecording(false);
+    m_pStatusDlg->setSpeakerName(QString());
+    m_pStatusDlg->setCancelPinnedVideoVisible(false);
 }
 
 void CLayoutManageDlg::slotOnRecordingIndication(zv::engine::ZVRecordingInfo state)
@@ -183,9 +268,10 @@ void CLayoutManageDlg::showWarning()
     }
     if (!m_pWarningDlg->isVisible()) {
         m_pWarningDlg->showIfNeeded();
-        m_pWarningDlg->raise();
+        if (!isUosDesktop())
+            m_pWarningDlg->raise();
     }
-    placeBars();
+    placeWarningDlg();
 }
 
 // ---- Pages ----

@@ -89,8 +89,9 @@ void CLayoutManageDlg::placeCard(QWidget *card)
 
 void CLayoutManageDlg::placeCallCards()
 {
+    // The audio-mode overlay has its own placement (placeAudioModeWidget).
     for (QWidget *card : callCards()) {
-        if (card && card->isVisible())
+        if (card && card != m_pAudioModeWidget && card->isVisible())
             placeCard(card);
     }
 }

@@ -184,7 +184,8 @@ void CLayoutManageDlg::showRemoteContent(const structs::CContentStreamInfo &info
         updateUiLayoutMode(m_layoutIndication.mode, m_layoutIndication.setting_mode);
         setMaxRecvStreamCount(kSharingRecvStreams, kSharingRecvResolution);
         showToolbarAndTitlebar();
-        placeBars();
+        placeToolbarAndTitlebar();
+        placeWarningDlg();
     } else if ((prev == structs::ContentStreamStatus_ReceivingContentStarted ||
                 prev == structs::ContentStreamStatus_ReceivingWhiteBoardStarted) &&
                cur != structs::ContentStreamStatus_SendingWhiteBoardStarted) {
@@ -446,7 +447,8 @@ void CLayoutManageDlg::slotOnMouseMove4WhiteBoardDlgForLayoutPaintList()
     if (CCallController::instance()->getContentStreamStatus() ==
         structs::ContentStreamStatus_ReceivingWhiteBoardStarted) {
         showToolbarAndTitlebar();
-        placeBars();
+        placeToolbarAndTitlebar();
+        placeWarningDlg();
     }
 }
 
@@ -472,6 +474,9 @@ void CLayoutManageDlg::createRemoteContentDisplayDlg()
     m_pRemoteContentDisplayDlg->setParent(this, Qt::Window | Qt::FramelessWindowHint);
     if (m_pEventFilter)
         m_pRemoteContentDisplayDlg->installEventFilter(m_pEventFilter);
+    m_pRemoteContentDisplayDlg->updateSiteNameStyle();
+    bindSiteNameStyleSignals(m_pRemoteContentDisplayDlg->getRenderDlg());
+    qInfo() << "m_pRemoteContentDisplayDlg created";
 }
 
 void CLayoutManageDlg::deliverToRemoteContentWindow(int key, const zv::engine::ZVFrame &frame, const QImage *image)

@@ -1,5 +1,6 @@
 // The self-rendered manager's small meeting dialogs: rename, extend and the face check-in prompts.
 #include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg_desktop_p.h"
 
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
@@ -7,10 +8,19 @@
 #include "views/cards/cchangenamewidget.h"
 #include "views/cards/ccheckindlg.h"
 #include "views/cards/cconfextenddlg.h"
-#include "views/home/cmaindlgmanager.h"
+#include "views/annotation/cremotedisplaydlg.h"
+#include "views/meeting/cfloatingcellrenderer.h"
+#include "views/meeting/clayoutfloatingdisplaydlg.h"
+#include "views/meeting/clayouttoolbardlg.h"
+#include "views/render/clayoutselfrenderdlg.h"
+#include "views/settings/ccontainersettingsformwidget.h"
 #include "views/settings/csettingsform.h"
 
+#include <QCursor>
 #include <QDebug>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 using zv_app::models::CCallController;
@@ -18,6 +28,8 @@ using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
 namespace views {
+
+using namespace layoutmanagedlg_detail;
 
 namespace {
 // The engine needs a moment after the sharing stopped before the check-in can take the camera.
@@ -62,14 +74,88 @@ void CLayoutManageDlg::hideMeetingDialogsWithManager()
         m_pConfExtendDlg->hideForParent();
 }
 
+void CLayoutManageDlg::createSettingForm()
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::createSettingForm";
+    if (m_pSettingForm)
+        return;
+    m_pSettingForm = new CContainerSettingsFormWidget(nullptr);
+    m_pSettingForm->setObjectName(QStringLiteral("m_pSettingForm"));
+    if (isUosDesktop())
+        updateDlgParent(m_pSettingForm, nullptr, false);
+    else if (isWindowsDesktop())
+        m_pSettingForm->setParent(m_pToolbarDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
+    else
+        // A dialog kept above the manager, not a splash window: window managers give no keyboard focus to a
+        // splash window, and the form has text fields.
+        m_pSettingForm->setParent(this, Qt::Dialog | Qt::FramelessWindowHint);
+    // The previews of the form are fed from this manager's frame routing from now on.
+    m_pSettingForm->disconnectDeliverFrame();
+    bindSiteNameStyleSignals(m_pRenderDlg);
+    connect(m_pSettingForm, &CContainerSettingsFormWidget::closeWindow, this,
+            &CLayoutManageDlg::slotSettingWidgetClose);
+    if (auto *floating = dynamic_cast<CFloatingCellRenderer *>(m_pFloatingDlg->getRender()))
+        bindSiteNameStyleSignals(floating->renderer());
+    if (m_pRemoteContentDisplayDlg)
+        bindSiteNameStyleSignals(m_pRemoteContentDisplayDlg->getRenderDlg());
+}
+
+void CLayoutManageDlg::bindSiteNameStyleSignals(CLayoutSelfRenderDlg *renderer)
+{
+    if (!m_pSettingForm || !renderer)
+        return;
+    using Form = CContainerSettingsFormWidget;
+    connect(m_pSettingForm, &Form::signalSiteNameModeChange, renderer,
+            &CLayoutSelfRenderDlg::slotUpdateSiteNameDisplayMode);
+    connect(m_pSettingForm, &Form::signalSiteNameSizeChange, renderer,
+            &CLayoutSelfRenderDlg::slotUpdateSiteNameFontSize);
+    connect(m_pSettingForm, &Form::signalSiteNamePositionChange, renderer,
+            &CLayoutSelfRenderDlg::slotUpdateSiteNamePosition);
+    connect(m_pSettingForm, &Form::signalSiteNameColorChange, renderer, &CLayoutSelfRenderDlg::slotUpdateSiteNameColor);
+    connect(m_pSettingForm, &Form::signalSiteNameTransparentChange, renderer,
+            &CLayoutSelfRenderDlg::slotUpdateSiteNameTransparent);
+    connect(m_pSettingForm, &Form::signal_sitenamefontsize_changed, renderer,
+            &CLayoutSelfRenderDlg::slotUpdateSiteNameFontSize);
+}
+
+void CLayoutManageDlg::showSettingForm(int page)
+{
+    createSettingForm();
+    if (!m_pSettingForm->isVisible()) {
+        if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
+            m_pSettingForm->move(screen->geometry().topLeft());
+    }
+    m_pSettingForm->setCurrentPage(page);
+    m_pSettingForm->show();
+    m_bSettingShown = true;
+    if (isKylinDesktop()) {
+        QPointer<CContainerSettingsFormWidget> form = m_pSettingForm;
+        QTimer::singleShot(0, this, [form]() {
+            if (form)
+                form->raise();
+        });
+    }
+    // The form is this manager's own: it is not named by address, and nothing keeps it on top but the raise.
+    updateDlgsParent(nullptr);
+}
+
 void CLayoutManageDlg::slotShowSetting(bool bIsAudioSetting)
 {
-    CMainDlgManager::instance()->showSettingPage(bIsAudioSetting ? CSettingsForm::Audio : CSettingsForm::Video);
+    qInfo() << "zv_app::views::CLayoutManageDlg::slotShowSetting, bIsAudioSetting:" << bIsAudioSetting;
+    showSettingForm(bIsAudioSetting ? CSettingsForm::Audio : CSettingsForm::Video);
 }
 
 void CLayoutManageDlg::slotShowBackgroundSetting()
 {
-    CMainDlgManager::instance()->showSettingPage(CSettingsForm::Background);
+    qInfo() << "zv_app::views::CLayoutManageDlg::slotShowBackgroundSetting";
+    showSettingForm(CSettingsForm::Background);
+}
+
+void CLayoutManageDlg::slotSettingWidgetClose()
+{
+    qInfo() << "zv_app::views::CLayoutManageDlg::slotSettingWidgetClose";
+    m_pToolbarDlg->setShowPromptFlag(true);
+    m_bSettingShown = false;
 }
 
 void CLayoutManageDlg::slotChangeDisPlayName()

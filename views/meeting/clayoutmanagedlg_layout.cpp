@@ -285,7 +285,9 @@ void CLayoutManageDlg::refreshLayoutPos()
                 qWarning() << "Invalid cells attr for move white board dialog to proper pos for content";
         }
     }
-    placeBars();
+    placeToolbarAndTitlebar();
+    placeWarningDlg();
+    placeStatusBarDlg();
     updatePageCtrlsPos();
     placeCallCards();
 }
@@ -314,7 +316,9 @@ void CLayoutManageDlg::updateBarsParent()
             bar->raise();
         }
     }
-    placeBars();
+    placeToolbarAndTitlebar();
+    placeWarningDlg();
+    placeStatusBarDlg();
 }
 
 void CLayoutManageDlg::updateMessageOverlayParent()
@@ -354,21 +358,6 @@ void CLayoutManageDlg::updateOCRTextDlgMargin()
         captions->m_nBottomOffset = static_cast<int>(m_dScale * kCheckInCaptionMargin);
     else
         captions->m_nBottomOffset = 0;
-}
-
-void CLayoutManageDlg::raiseFloatingChildren()
-{
-    if (CUiEnvironment::osType() != helpers::COperatingSystem::Kylin)
-        return;
-    const auto raiseIfShown = [](QWidget *w) {
-        if (w && w->isVisible())
-            w->raise();
-    };
-    raiseIfShown(CMainDlgManager::instance()->settingWindow());
-    raiseIfShown(m_pMediaStatisticsDlg);
-    raiseIfShown(m_pConfExtendDlg);
-    raiseIfShown(m_pChangeNameWidget);
-    raiseIfShown(m_pStatusDlg);
 }
 
 // ---- Indications ----

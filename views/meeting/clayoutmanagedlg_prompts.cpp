@@ -239,7 +239,8 @@ void CLayoutManageDlg::updateWebinarConfType()
     if (app && app->getSpecificToolbar4Tarn()) {
         qInfo() << "show toolbar";
         m_pTitlebarDlg->show();
-        placeBars();
+        placeToolbarAndTitlebar();
+        placeWarningDlg();
         m_pToolbarDlg->show();
     }
 }

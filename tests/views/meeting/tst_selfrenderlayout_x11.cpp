@@ -7,6 +7,7 @@
 #include "custom_controls/cclickedlabel.h"
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
+#include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
@@ -14,6 +15,10 @@
 #include "support/meetingfixture.h"
 #include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
+#include "views/chat/cchatdlg.h"
+#include "views/chat/cchathot.h"
+#include "views/chat/cchathotgroup.h"
+#include "views/chat/cpopupbutton.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/cfloatingcellrenderer.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -23,12 +28,18 @@
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttitlebardlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/clayoutwarningdlg.h"
+#include "views/meeting/cmediastatisticsdlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"
+#include "views/settings/ccontainersettingsformwidget.h"
+#include "views/settings/csettingsform.h"
 
 #include <QApplication>
+#include <memory>
 #include <QCursor>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -202,6 +213,15 @@ private slots:
     void followsTheHostsLayout();
     void barsHideWhenIdleAndComeBackOnMovement();
     void floatingWindowShowsItsParticipantsLive();
+    void barsArePlacedFromTheMeetingWindow_data();
+    void barsArePlacedFromTheMeetingWindow();
+    void barsStayWhileAMenuOfTheToolBarIsOpen();
+    void floatingParentDecidesWhatShows_data();
+    void floatingParentDecidesWhatShows();
+    void settingsWindowIsTheMeetingsOwn();
+    void chatStripFollowsTheChatButton();
+    void dialogParentsAreLeftAloneOnKylin();
+    void statusStripIsClearedOfTheCall();
     void leavesAndEndHandEveryFrameBack();
 
 private:
@@ -246,7 +266,9 @@ private:
     QTemporaryDir m_dir;
     qv_test::MeetingFixture m_meeting;
     QString m_mismatch;
-    qv_test::LogCapture m_log;
+    // Made when the run starts: the test framework installs its own log handler then, and a capture made
+    // before it would see nothing.
+    std::unique_ptr<qv_test::LogCapture> m_log;
 };
 
 bool TstSelfRenderLayoutX11::cellsShowTheirParticipants(int firstKey, int lastKey, views::CLayoutQImageRenderDlg *from)
@@ -312,6 +334,7 @@ bool TstSelfRenderLayoutX11::counterMovesOn(int key)
 
 void TstSelfRenderLayoutX11::initTestCase()
 {
+    m_log = std::make_unique<qv_test::LogCapture>();
     QVERIFY(m_dir.isValid());
     // The comparisons are many and small: threads would only add hand-over costs on a busy machine.
     cv::setNumThreads(0);
@@ -337,6 +360,7 @@ void TstSelfRenderLayoutX11::cleanupTestCase()
 {
     const QString left = m_meeting.leave();
     delete CLayoutBackgroundDlg::existingInstance();
+    m_log.reset();
     QCOMPARE(left, QString());
 }
 
@@ -557,6 +581,266 @@ void TstSelfRenderLayoutX11::floatingWindowShowsItsParticipantsLive()
     QTRY_COMPARE(manager()->layoutIndication().sites_size, 25);
 }
 
+void TstSelfRenderLayoutX11::barsArePlacedFromTheMeetingWindow_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("windowed") << QRect(100, 80, 1000, 700) << false << 40 << 0 << false;
+    QTest::newRow("windowed, warning shown") << QRect(100, 80, 1000, 700) << false << 40 << 0 << true;
+    QTest::newRow("beside the right page") << QRect(200, 50, 1300, 760) << false << 40 << 300 << false;
+    QTest::newRow("full screen, warning shown") << QRect(0, 0, 1600, 900) << true << 0 << 0 << true;
+}
+
+void TstSelfRenderLayoutX11::barsArePlacedFromTheMeetingWindow()
+{
+    QFETCH(QRect, window);
+    QFETCH(bool, fullScreen);
+    QFETCH(int, top);
+    QFETCH(int, right);
+    QFETCH(bool, warning);
+    CLayoutManageDlg *m = manager();
+    CLayoutBackgroundDlg *dlg = CLayoutBackgroundDlg::existingInstance();
+    // What the meeting window told the manager, told again at the end.
+    const QRect own = dlg->geometry();
+    const QRect ownManager = m->geometry();
+    const int ownTop = m->geometry().top() - own.top();
+    const int ownRight = own.width() - 2 * m->border() - m->width();
+    QWidget *title = m->getTitlebarDlg();
+    QWidget *tool = m->getToolbarDlg();
+    QWidget *warn = m->warningDlg();
+    QWidget *status = m->statusDlg();
+    // Whatever is checked below, the manager goes back to the meeting window's values.
+    const auto restoreWindow = [=] {
+        if (warning)
+            control()->script("", "register");
+        m->setOffsetTop(ownTop);
+        m->setOffsetRight(ownRight);
+        m->onParentResized(own, false);
+        m->onParentPositionChanged(own.x(), own.y());
+    };
+    auto restore = qScopeGuard(restoreWindow);
+    QVERIFY(control()->script("", "recording", "1"));
+    QTRY_VERIFY(status->isVisible());
+    if (warning) {
+        QVERIFY(control()->script("", "unregister"));
+        QTRY_VERIFY(warn->isVisible());
+    }
+    // The cursor rests away from every bar, so that the auto-hide below takes them down.
+    QCursor::setPos(dlg->screen()->geometry().center() + QPoint(0, 37));
+
+    m->setOffsetTop(top);
+    m->setOffsetRight(right);
+    m->onParentResized(window, fullScreen);
+    m->onParentPositionChanged(window.x(), window.y());
+    m->showToolbarAndTitlebar();
+    QVERIFY(tool->isVisible());
+    QVERIFY(title->isVisible());
+    const int border = fullScreen ? 0 : 2;
+    QCOMPARE(m->border(), border);
+    QTRY_COMPARE(m->size(), QSize(window.width() - 2 * border - right, window.height() - border - top));
+    const QPoint origin(window.x() + border, window.y() + top);
+    QTRY_COMPARE(title->geometry(), QRect(origin, QSize(m->width(), title->height())));
+    QTRY_COMPARE(tool->geometry(), QRect(QPoint(origin.x(), origin.y() + m->height() - tool->height()),
+                                         QSize(m->width(), tool->height())));
+    // The warning starts at the window's own left edge, under the title bar; the status strip 24 px in, 48 px
+    // down, and below the warning while that shows.
+    const int warningHeight = warning ? warn->height() : 0;
+    if (warning)
+        QTRY_COMPARE(warn->geometry(),
+                     QRect(QPoint(window.x(), origin.y() + title->height()), QSize(m->width(), warn->height())));
+    QVERIFY(title->isVisible());
+    const double scale = m->scale();
+    const int statusX = window.x() + static_cast<int>(24 * scale);
+    QTRY_COMPARE(status->pos(), QPoint(statusX, origin.y() + static_cast<int>(48 * scale) + warningHeight));
+
+    // Without the title bar the warning moves up to the top of the video area, the status strip with it.
+    m->slotTimerHideToolbarAndTitlebar();
+    QVERIFY(title->isHidden());
+    QVERIFY(tool->isHidden());
+    if (warning)
+        QTRY_COMPARE(warn->pos(), QPoint(window.x(), origin.y()));
+    QTRY_COMPARE(status->pos(), QPoint(statusX, origin.y() + static_cast<int>(8 * scale) + warningHeight));
+
+    restore.dismiss();
+    restoreWindow();
+    if (warning)
+        QTRY_VERIFY(warn->isHidden());
+    QTRY_COMPARE(m->geometry(), ownManager);
+}
+
+void TstSelfRenderLayoutX11::barsStayWhileAMenuOfTheToolBarIsOpen()
+{
+    CLayoutManageDlg *m = manager();
+    views::CLayoutBarAutoHide *autoHide = m->barAutoHide();
+    QCursor::setPos(renderer()->mapToGlobal(renderer()->rect().center()));
+    QTRY_VERIFY(!autoHide->isCursorOverBars());
+    m->showToolbarAndTitlebar();
+    m->getToolbarDlg()->slotOnBtnSwitchLayoutClicked();
+    QWidget *picker = m->getToolbarDlg()->popup(views::CLayoutToolbarDlg::ViewModePicker);
+    QVERIFY(picker && picker->isVisible());
+    // The countdown ran out with the menu open: the bars stay, and it runs again rather than never.
+    autoHide->stop();
+    m->slotTimerHideToolbarAndTitlebar();
+    QVERIFY(m->getToolbarDlg()->isVisible());
+    QVERIFY(m->getTitlebarDlg()->isVisible());
+    QVERIFY(autoHide->isActive());
+    picker->hide();
+    m->slotTimerHideToolbarAndTitlebar();
+    QVERIFY(m->getToolbarDlg()->isHidden());
+    QVERIFY(m->getTitlebarDlg()->isHidden());
+    QVERIFY(!autoHide->isActive());
+}
+
+void TstSelfRenderLayoutX11::floatingParentDecidesWhatShows_data()
+{
+    QTest::addColumn<bool>("attach");
+    QTest::addColumn<bool>("managerShown");
+    QTest::addColumn<bool>("hiddenByUser");
+    QTest::addColumn<bool>("managerShownAfter");
+    QTest::addColumn<bool>("floatingShownAfter");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("detached: the manager goes") << false << true << false << false << true << "show m_pFloatingDlg";
+    QTest::newRow("attached: a hidden manager comes back")
+        << true << false << false << true << true << "show m_pFloatingDlg";
+    QTest::newRow("attached to a shown manager") << true << true << false << true << true << "show m_pFloatingDlg";
+    QTest::newRow("attached, hidden by the user")
+        << true << true << true << true << false << "not show m_pFloatingDlg for hide";
+}
+
+void TstSelfRenderLayoutX11::floatingParentDecidesWhatShows()
+{
+    QFETCH(bool, attach);
+    QFETCH(bool, managerShown);
+    QFETCH(bool, hiddenByUser);
+    QFETCH(bool, managerShownAfter);
+    QFETCH(bool, floatingShownAfter);
+    QFETCH(QString, log);
+    qv_test::LogCapture capture;
+    CLayoutManageDlg *m = manager();
+    views::CLayoutFloatingDisplayDlg *floating = m->floatingDlg();
+    QVERIFY(!floating->parentWidget());
+    managerShown ? m->show() : m->hide();
+    QCOMPARE(m->isVisible(), managerShown);
+    if (hiddenByUser)
+        floating->slotOnHideWin();
+    QWidget *cellArea = m->renderDlg();
+
+    m->setFloatingParent(attach ? cellArea : nullptr);
+    const bool managerShownNow = m->isVisible();
+    const bool floatingShownNow = floating->isVisible();
+    QWidget *floatingParent = floating->parentWidget();
+    const bool stillWindow = floating->isWindow();
+    const QStringList lines = capture.lines();
+    bool barsRefused = true;
+    if (!managerShownNow) {
+        // Bars never show over a manager that is away.
+        m->showToolbarAndTitlebar();
+        barsRefused = m->getToolbarDlg()->isHidden() &&
+                      capture.contains(QStringLiteral("Can not show toolbar for isVisible: false"));
+    }
+
+    // Back to a window of its own beside a shown manager, before anything is checked.
+    if (hiddenByUser)
+        floating->slotOnShowWin();
+    if (attach)
+        m->setFloatingParent(nullptr);
+    m->show();
+    QTRY_VERIFY(m->isVisible());
+    QVERIFY(!floating->parentWidget());
+
+    QCOMPARE(managerShownNow, managerShownAfter);
+    QCOMPARE(floatingShownNow, floatingShownAfter);
+    QCOMPARE(floatingParent, attach ? cellArea : nullptr);
+    QVERIFY(stillWindow);
+    QVERIFY2(!lines.filter(log).isEmpty(), qPrintable(lines.join('\n')));
+    QVERIFY(barsRefused);
+}
+
+void TstSelfRenderLayoutX11::settingsWindowIsTheMeetingsOwn()
+{
+    CLayoutManageDlg *m = manager();
+    views::CLayoutToolbarDlg *bar = m->getToolbarDlg();
+    emit bar->sigShowSetting(true);
+    views::CContainerSettingsFormWidget *form = m->settingForm();
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    QVERIFY(form->isWindow());
+    QCOMPARE(form->parentWidget(), m); // Kylin: owned by the manager
+    QCOMPARE(form->settingsForm()->currentPage(), int(views::CSettingsForm::Audio));
+    QVERIFY(m->isSettingShown());
+    emit bar->sigShowBackgroundSetting();
+    QCOMPARE(m->settingForm(), form); // made once
+    QCOMPARE(form->settingsForm()->currentPage(), int(views::CSettingsForm::Background));
+    emit bar->sigShowSetting(false);
+    QCOMPARE(form->settingsForm()->currentPage(), int(views::CSettingsForm::Video));
+
+    bar->setShowPromptFlag(false);
+    form->closeButton()->click();
+    QVERIFY(form->isHidden());
+    QVERIFY(!m->isSettingShown());
+    QVERIFY(bar->getShowPromptFlag());
+}
+
+void TstSelfRenderLayoutX11::chatStripFollowsTheChatButton()
+{
+    CLayoutManageDlg *m = manager();
+    QVERIFY(!m->chatHotGroup());
+    emit views::CChatDlg::instance()->signal_setChatButtonVisible(true);
+    views::CChatHotGroup *group = m->chatHotGroup();
+    QVERIFY(group);
+    QCOMPARE(group->parent(), m);
+    // In a connected call over a shown manager the strip (or its button) shows.
+    QTRY_VERIFY(group->isVisible());
+    emit views::CChatDlg::instance()->signal_setChatButtonVisible(true);
+    QCOMPARE(m->chatHotGroup(), group);
+    m->hide();
+    QVERIFY(!group->isVisible());
+    m->show();
+    QTRY_VERIFY(group->isVisible());
+    emit views::CChatDlg::instance()->signal_setChatButtonVisible(false);
+    QVERIFY(!m->chatHotGroup());
+}
+
+void TstSelfRenderLayoutX11::dialogParentsAreLeftAloneOnKylin()
+{
+    CLayoutManageDlg *m = manager();
+    m->showMediaStatisticsDlg();
+    QWidget *statistics = m->mediaStatisticsDlg();
+    QVERIFY(statistics);
+    QCOMPARE(statistics->parentWidget(), m);
+    QCOMPARE(m->getDlgsParent(), nullptr);
+    QWidget *statisticsMember = statistics;
+    m->slotUpdateDlgsParent(&statisticsMember);
+    m->updateDlgParent(statistics, m, true);
+    QCOMPARE(statistics->parentWidget(), m);
+    QVERIFY(statistics->isVisible());
+    // The desktops that re-parent the dialogs put them on the window in front: here the manager.
+    views::CUiEnvironment::setOsTypeOverride(helpers::COperatingSystem::UOS);
+    QCOMPARE(m->getDlgsParent(), m);
+    views::CUiEnvironment::setOsTypeOverride(-1);
+    statistics->close();
+    QTRY_VERIFY(!m->mediaStatisticsDlg());
+}
+
+void TstSelfRenderLayoutX11::statusStripIsClearedOfTheCall()
+{
+    CLayoutManageDlg *m = manager();
+    views::CLayoutStatusDlg *status = m->statusDlg();
+    QTRY_VERIFY(status->isRecording());
+    status->setSpeakerName(QStringLiteral("Rex"));
+    status->setCancelPinnedVideoVisible(true);
+    m->clearContentOfStatusBar();
+    QVERIFY(!status->isRecording());
+    QVERIFY(!status->isLiveOn());
+    QVERIFY(status->speakerName().isEmpty());
+    QVERIFY(!status->isCancelPinnedVideoVisible());
+    QVERIFY(!status->hasContent());
+    QVERIFY(control()->script("", "recording", "0"));
+}
+
 void TstSelfRenderLayoutX11::leavesAndEndHandEveryFrameBack()
 {
     const int deliveredBefore = control()->framesDelivered();
@@ -575,8 +859,8 @@ void TstSelfRenderLayoutX11::leavesAndEndHandEveryFrameBack()
     QTRY_COMPARE(control()->framesOutstanding(), 0);
     QVERIFY(control()->framesDelivered() > deliveredBefore);
     // No frame was handed back twice or unknown to the engine.
-    QVERIFY2(m_log.matching(QStringLiteral("releaseFrame")).filter(QStringLiteral("Failed")).isEmpty(),
-             qPrintable(m_log.matching(QStringLiteral("releaseFrame")).join('\n')));
+    QVERIFY2(m_log->matching(QStringLiteral("releaseFrame")).filter(QStringLiteral("Failed")).isEmpty(),
+             qPrintable(m_log->matching(QStringLiteral("releaseFrame")).join('\n')));
     QVERIFY(renderer()->indexToVideoInfoMap().isEmpty());
     QCOMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
     QCOMPARE(manager()->layoutIndication().sites_size, 0);

@@ -8,7 +8,6 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
-#include "support/logcapture.h"
 #include "support/meetingfixture.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
@@ -126,7 +125,6 @@ private:
 
     QTemporaryDir m_dir;
     qv_test::MeetingFixture m_meeting;
-    qv_test::LogCapture m_log;
 };
 
 void TstToolbarX11::initTestCase()
