@@ -228,15 +228,16 @@ private slots:
         memcpy(buf, px.constData(), static_cast<size_t>(px.size()));
         QVERIFY(w.host.commitSlot(LumvexHost::SlotA, 42, 16, 16));
         const ShmFrameSlot *slot = w.host.slot(LumvexHost::SlotA);
-        QCOMPARE(slot->timestamp, quint64(42));
-        QCOMPARE(slot->width, 16u);
-        QCOMPARE(slot->height, 16u);
+        // The block is packed: its fields are read by value, never bound to a reference.
+        QCOMPARE(quint64{slot->timestamp}, quint64(42));
+        QCOMPARE(uint{slot->width}, 16u);
+        QCOMPARE(uint{slot->height}, 16u);
         // The worker's now: none of the engine's calls reaches it.
         QVERIFY(!w.host.fillBuffer(LumvexHost::SlotA));
         QVERIFY(!w.host.commitSlot(LumvexHost::SlotA, 43, 16, 16));
         QVERIFY(!w.host.processedPixels(LumvexHost::SlotA));
         QVERIFY(!w.host.releaseSlot(LumvexHost::SlotA));
-        QCOMPARE(slot->timestamp, quint64(42));
+        QCOMPARE(quint64{slot->timestamp}, quint64(42));
         w.resume();
         QCOMPARE(w.host.waitSlot(LumvexHost::SlotA, kTimeoutMs), 2);
         const uint8_t *out = w.host.processedPixels(LumvexHost::SlotA);

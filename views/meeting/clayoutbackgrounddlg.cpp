@@ -92,8 +92,13 @@ CLayoutBackgroundDlg::~CLayoutBackgroundDlg()
     delete m_pCallDurationTimer;
     if (m_pChatWindow && isChatMerged())
         m_pChatWindow->setParent(nullptr);
-    if (m_pConferenceInfoWidget)
-        delete m_pConferenceInfoWidget.data();
+    // Forgotten and unfiltered before it goes: its destructor deactivates it, and the filter would otherwise meet a
+    // card that is no longer one.
+    if (CConferenceInfoWidget *card = m_pConferenceInfoWidget.data()) {
+        m_pConferenceInfoWidget = nullptr;
+        card->removeEventFilter(this);
+        delete card;
+    }
     if (m_pLayoutManager && m_pLayoutManager->managerWidget()->parent() == this) {
         // Goes with the window as its child; the interface pointer is only forgotten.
         m_pLayoutManager = nullptr;

@@ -11,8 +11,9 @@ CRenderCallFacts::CRenderCallFacts() = default;
 
 CRenderCallFacts *CRenderCallFacts::instance()
 {
-    static CRenderCallFacts facts;
-    return &facts;
+    // Never destroyed: a renderer's drawing thread may still ask for the facts while the process exits.
+    static CRenderCallFacts *const facts = new CRenderCallFacts;
+    return facts;
 }
 
 zv::engine::ZVAudioVolumeInfo CRenderCallFacts::audioVolumeInfo() const
