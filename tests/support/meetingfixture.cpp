@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <cstring>
 
 using namespace zv_app;
 
@@ -121,6 +122,22 @@ zv::engine::IZVEngine *MeetingFixture::engine()
 zvsim::IZVControl *MeetingFixture::control()
 {
     return zvsdkTestControl(s_engine);
+}
+
+void MeetingFixture::injectRemoteWhiteBoard(bool on)
+{
+    control()->inject([on](zv::engine::IZVEventHandler &h) {
+        zv::engine::ZVContentInfo info;
+        info.enabled = on;
+        info.dir = 1;
+        info.type = 3;
+        info.status = on ? 2 : 0;
+        std::strcpy(info.senderName, "Cara");
+        info.senderDeviceId = 202;
+        info.mode = 2;
+        info.supportedMode = 3;
+        h.onContent(info);
+    });
 }
 
 } // namespace qv_test

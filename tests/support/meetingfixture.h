@@ -59,6 +59,8 @@ public:
 
     static zv::engine::IZVEngine *engine();
     static zvsim::IZVControl *control();
+    // A remote whiteboard as the engine reports it: on (status 2, from "Cara") or off.
+    static void injectRemoteWhiteBoard(bool on);
 
 private:
     bool m_started = false;

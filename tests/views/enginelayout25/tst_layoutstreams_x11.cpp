@@ -73,23 +73,6 @@ QStringList callArgs(const zvsim::CallRecord &call)
     return args;
 }
 
-// A remote whiteboard as the engine reports it: on (status 2) or off.
-void injectRemoteWhiteBoard(zvsim::IZVControl *control, bool on)
-{
-    control->inject([on](zv::engine::IZVEventHandler &h) {
-        zv::engine::ZVContentInfo info;
-        info.enabled = on;
-        info.dir = 1;
-        info.type = 3;
-        info.status = on ? 2 : 0;
-        std::strcpy(info.senderName, "Cara");
-        info.senderDeviceId = 202;
-        info.mode = 2;
-        info.supportedMode = 3;
-        h.onContent(info);
-    });
-}
-
 } // namespace
 
 class TstLayoutStreamsX11 : public QObject
@@ -285,7 +268,7 @@ void TstLayoutStreamsX11::receivedContentTakesTheLayoutAndGives()
 
 void TstLayoutStreamsX11::receivedWhiteBoardShowsOverTheLayout()
 {
-    injectRemoteWhiteBoard(control(), true);
+    qv_test::MeetingFixture::injectRemoteWhiteBoard(true);
     QTRY_COMPARE(call()->getContentStreamStatus(), 2);
     QTRY_VERIFY(manager()->whiteBoardDlgForLayout() && manager()->whiteBoardDlgForLayout()->isVisible());
     views::WhiteBoardDlg *board = manager()->whiteBoardDlgForLayout();
@@ -295,7 +278,7 @@ void TstLayoutStreamsX11::receivedWhiteBoardShowsOverTheLayout()
     QTRY_VERIFY(area.contains(QRect(board->mapToGlobal(QPoint(0, 0)), board->size())));
     shot(QStringLiteral("whiteboard-in-layout"));
 
-    injectRemoteWhiteBoard(control(), false);
+    qv_test::MeetingFixture::injectRemoteWhiteBoard(false);
     QTRY_COMPARE(call()->getContentStreamStatus(), 0);
     QTRY_VERIFY(!board->isVisible());
 }

@@ -52,23 +52,6 @@ void injectPageInfo(zvsim::IZVControl *control, int current, int pages)
     });
 }
 
-// A remote whiteboard as the engine reports it: on (status 2) or off.
-void injectRemoteWhiteBoard(zvsim::IZVControl *control, bool on)
-{
-    control->inject([on](zv::engine::IZVEventHandler &h) {
-        zv::engine::ZVContentInfo info;
-        info.enabled = on;
-        info.dir = 1;
-        info.type = 3;
-        info.status = on ? 2 : 0;
-        std::strcpy(info.senderName, "Cara");
-        info.senderDeviceId = 202;
-        info.mode = 2;
-        info.supportedMode = 3;
-        h.onContent(info);
-    });
-}
-
 QRect screenRect(const QWidget *w)
 {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
@@ -268,7 +251,7 @@ void TstLayoutPageCtrlsX11::onePageHidesEveryPageControl()
 
 void TstLayoutPageCtrlsX11::whiteBoardLiesOnItsCellAndFollowsTheWindow()
 {
-    injectRemoteWhiteBoard(control(), true);
+    qv_test::MeetingFixture::injectRemoteWhiteBoard(true);
     QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 2, 10000);
     QTRY_VERIFY(manager()->whiteBoardDlgForLayout() && manager()->whiteBoardDlgForLayout()->isVisible());
     QTRY_COMPARE(manager()->layoutMode(), enums::REMOTE_PREFERRED_WHITEBOARD_MODE);
@@ -292,7 +275,7 @@ void TstLayoutPageCtrlsX11::whiteBoardLiesOnItsCellAndFollowsTheWindow()
     dlg->move(dlg->pos() + QPoint(60, 40));
     QTRY_COMPARE(screenRect(board), expected());
 
-    injectRemoteWhiteBoard(control(), false);
+    qv_test::MeetingFixture::injectRemoteWhiteBoard(false);
     QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 0, 10000);
     QTRY_VERIFY(!board->isVisible());
 }
