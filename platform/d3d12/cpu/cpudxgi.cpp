@@ -26,21 +26,41 @@ std::mutex g_presentMutex;
 std::map<HWND, PresentedImage> g_presented;
 
 // A private X connection, opened on the first present when there is a display; presents go to a window of that
-// display with PutImage. Without a display (offscreen) only the registry keeps the image.
-xcb_connection_t *xConnection()
+// display with PutImage. Without a display (offscreen) only the registry keeps the image. It is closed when the
+// library is unloaded: the renderer loads and frees the library with each render window, and a connection left open
+// each time would keep a socket and its buffers for good.
+class PrivateXConnection
 {
-    static xcb_connection_t *connection = []() -> xcb_connection_t * {
+public:
+    PrivateXConnection()
+    {
         const char *display = std::getenv("DISPLAY");
         if (!display || !*display)
-            return nullptr;
-        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c)) {
-            xcb_disconnect(c);
-            return nullptr;
+            return;
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection)) {
+            xcb_disconnect(m_connection);
+            m_connection = nullptr;
         }
-        return c;
-    }();
-    return connection;
+    }
+    ~PrivateXConnection()
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+    }
+    PrivateXConnection(const PrivateXConnection &) = delete;
+    PrivateXConnection &operator=(const PrivateXConnection &) = delete;
+
+    xcb_connection_t *get() const { return m_connection; }
+
+private:
+    xcb_connection_t *m_connection = nullptr;
+};
+
+xcb_connection_t *xConnection()
+{
+    static PrivateXConnection connection;
+    return connection.get();
 }
 
 void putImage(HWND window, const std::vector<uint8_t> &rgba, UINT width, UINT height)

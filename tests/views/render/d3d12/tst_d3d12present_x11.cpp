@@ -163,6 +163,57 @@ private slots:
             QVERIFY(view.save(dir + QStringLiteral("/d3d12-renderwindow.png")));
         }
     }
+
+    // Each render window loads the layer and frees it again (as meeting after meeting does); the layer's private X
+    // connection goes with it, so no socket is left open per window.
+    void renderWindowsLeaveNoConnectionBehind()
+    {
+        const auto openFiles = [] {
+            return QDir(QStringLiteral("/proc/self/fd"))
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                .size();
+        };
+        showOneRenderWindow(); // the first one may open what the process keeps (fonts, the display's own)
+        if (QTest::currentTestFailed())
+            return;
+        const int before = openFiles();
+        for (int i = 0; i < 3 && !QTest::currentTestFailed(); ++i)
+            showOneRenderWindow();
+        QCOMPARE(openFiles(), before);
+    }
+
+private:
+    void showOneRenderWindow()
+    {
+        D3D12LayerControl layer;
+        std::vector<uint8_t> pixels = card(320, 180, 0);
+        CLayoutSelfRenderDlg::FrameMap frames;
+        zv::engine::ZVFrame frame;
+        frame.pixFmt = zv::engine::ZV_PIX_FMT_YUV420P;
+        frame.size.width = 320;
+        frame.size.height = 180;
+        frame.data = pixels.data();
+        frame.dataLength = int32_t(pixels.size());
+        frame.isRemote = true;
+        frame.streamIndex = 0;
+        frames.insert(0, frame);
+        CRenderCellInfo cell;
+        cell.setIndex(0);
+        cell.setRect(QRectF(0, 0, 320, 180));
+        QMap<int, CRenderCellInfo> cells;
+        cells.insert(0, cell);
+        CLayoutD3D12RenderDlg dlg;
+        dlg.setFrameMapSource([&frames] { return &frames; });
+        dlg.resize(320, 180);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.setIndexToVideoInfoMap(cells);
+        dlg.cover()->hide();
+        dlg.paintVideoPicture();
+        QVERIFY(dlg.hasCompositor());
+        QCOMPARE(layer.presented(d3d12lite::HWND(dlg.winId())).size(), QSize(320, 180));
+        QCOMPARE(layer.takeMisuse(), QString());
+    }
 };
 
 QTEST_MAIN(TstD3D12PresentX11)
