@@ -5,9 +5,15 @@
 // AddressSanitizer reports that as new-delete-type-mismatch, a report that lies wholly inside the library and that
 // no suppression file can name. This sized delete hands the library's own calls to the unsized delete (which still
 // checks everything but the size) and every other call, ours included, to the sanitizer's sized delete unchanged.
+//
+// The library's code ranges are found once, when the program starts, so that a delete never takes the dynamic
+// loader's lock: asking the loader on every delete (dladdr) deadlocked threads that ended while another thread held
+// that lock in dlclose.
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -17,14 +23,50 @@ namespace {
 using UnsizedDelete = void (*)(void *) noexcept;
 using SizedDelete = void (*)(void *, std::size_t) noexcept;
 
+struct CodeRange
+{
+    std::uintptr_t begin;
+    std::uintptr_t end;
+};
+
+constexpr int kMaxRanges = 8;
+CodeRange g_log4cxxCode[kMaxRanges];
+int g_log4cxxRanges = 0;
+UnsizedDelete g_nextUnsized = nullptr;
+SizedDelete g_nextSized = nullptr;
+
+int findLog4cxx(dl_phdr_info *info, std::size_t, void *)
+{
+    const char *slash = info->dlpi_name ? std::strrchr(info->dlpi_name, '/') : nullptr;
+    const char *name = slash ? slash + 1 : info->dlpi_name;
+    if (!name || std::strncmp(name, "liblog4cxx.so", 13) != 0)
+        return 0;
+    for (int i = 0; i < info->dlpi_phnum && g_log4cxxRanges < kMaxRanges; ++i) {
+        const ElfW(Phdr) &segment = info->dlpi_phdr[i];
+        if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X)) {
+            const std::uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
+            g_log4cxxCode[g_log4cxxRanges++] = {begin, begin + segment.p_memsz};
+        }
+    }
+    return 1;
+}
+
+// Runs before the program's own static objects: the log library is among the libraries loaded with the program.
+__attribute__((constructor(101))) void findLog4cxxCode()
+{
+    g_nextUnsized = reinterpret_cast<UnsizedDelete>(dlsym(RTLD_NEXT, "_ZdlPv"));
+    g_nextSized = reinterpret_cast<SizedDelete>(dlsym(RTLD_NEXT, "_ZdlPvm"));
+    dl_iterate_phdr(&findLog4cxx, nullptr);
+}
+
 bool calledFromLog4cxx(const void *returnAddress)
 {
-    Dl_info info;
-    if (!dladdr(returnAddress, &info) || !info.dli_fname)
-        return false;
-    const char *slash = std::strrchr(info.dli_fname, '/');
-    const char *name = slash ? slash + 1 : info.dli_fname;
-    return std::strncmp(name, "liblog4cxx.so", 13) == 0;
+    const auto address = reinterpret_cast<std::uintptr_t>(returnAddress);
+    for (int i = 0; i < g_log4cxxRanges; ++i) {
+        if (address >= g_log4cxxCode[i].begin && address < g_log4cxxCode[i].end)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -32,18 +74,20 @@ bool calledFromLog4cxx(const void *returnAddress)
 // The next definitions after the program's own are the sanitizer runtime's, loaded before every other library.
 void operator delete(void *p) noexcept
 {
-    static const UnsizedDelete next = reinterpret_cast<UnsizedDelete>(dlsym(RTLD_NEXT, "_ZdlPv"));
-    if (!next)
+    if (!g_nextUnsized)
+        g_nextUnsized = reinterpret_cast<UnsizedDelete>(dlsym(RTLD_NEXT, "_ZdlPv"));
+    if (!g_nextUnsized)
         std::abort();
-    next(p);
+    g_nextUnsized(p);
 }
 
 void operator delete(void *p, std::size_t size) noexcept
 {
-    static const SizedDelete next = reinterpret_cast<SizedDelete>(dlsym(RTLD_NEXT, "_ZdlPvm"));
-    if (!next || calledFromLog4cxx(__builtin_return_address(0))) {
+    if (!g_nextSized)
+        g_nextSized = reinterpret_cast<SizedDelete>(dlsym(RTLD_NEXT, "_ZdlPvm"));
+    if (!g_nextSized || calledFromLog4cxx(__builtin_return_address(0))) {
         ::operator delete(p);
         return;
     }
-    next(p, size);
+    g_nextSized(p, size);
 }
