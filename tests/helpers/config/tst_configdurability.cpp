@@ -3,6 +3,7 @@
 // every kill the file reads back complete as one version or the other.
 #include "helpers/cconfigutils.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,6 +70,23 @@ void TstConfigDurability::killedSavesLoseNothing()
     }
     QCOMPARE(wholeVersion(path), 0);
 
+    // How long a child takes to start, load and save once here: several times longer in a sanitizer build, where
+    // fixed delays would kill every child before its first save ends.
+    QElapsedTimer startAndSave;
+    startAndSave.start();
+    const pid_t probe = ::fork();
+    QVERIFY(probe >= 0);
+    if (probe == 0) {
+        CConfigUtils store;
+        store.load(path);
+        fill(store, 0);
+        ::_exit(store.save() ? 0 : 1);
+    }
+    int probeStatus = 0;
+    QCOMPARE(::waitpid(probe, &probeStatus, 0), probe);
+    QVERIFY(WIFEXITED(probeStatus) && WEXITSTATUS(probeStatus) == 0);
+    const int latestKillUs = int(qMax<qint64>(15000, 4 * startAndSave.nsecsElapsed() / 1000));
+
     QRandomGenerator random(20261214);
     int seen[2] = {0, 0};
     for (int round = 0; round < 200; ++round) {
@@ -83,7 +101,7 @@ void TstConfigDurability::killedSavesLoseNothing()
             }
         }
         // Somewhere within the first few saves, or in the middle of one.
-        ::usleep(random.bounded(200, 15000));
+        ::usleep(random.bounded(200, latestKillUs));
         ::kill(child, SIGKILL);
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
