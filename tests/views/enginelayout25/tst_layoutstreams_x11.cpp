@@ -45,6 +45,9 @@ using views::CLayoutManageDlg;
 
 namespace {
 
+// Content takes several seconds to start in a sanitizer build.
+constexpr int kContentWaitMs = 30000;
+
 const char *kScenario = R"({"clock": "realtime", "blockingLatencyMs": 0,
   "accounts": [{"username": "alice", "password": "Alice-Secret-7", "displayName": "Alice", "userId": 501}],
   "meetings": [
@@ -247,7 +250,7 @@ void TstLayoutStreamsX11::subtitleIsWrittenInTheFirstFontTheEngineTakes()
 void TstLayoutStreamsX11::receivedContentTakesTheLayoutAndGives()
 {
     QVERIFY(control()->script("Ben", "share"));
-    QTRY_COMPARE(call()->getContentStreamStatus(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 1, kContentWaitMs);
     QTRY_VERIFY(manager()->renderDlg()->indexToVideoInfoMap().contains(601));
     const enums::LayoutModeType mode = manager()->layoutMode();
     QVERIFY2(mode == enums::PREFERRED_CONTENT_MODE || mode == enums::REMOTE_CONTENT_ONLY_MODE,
@@ -259,7 +262,7 @@ void TstLayoutStreamsX11::receivedContentTakesTheLayoutAndGives()
     shot(QStringLiteral("content-in-layout"));
 
     QVERIFY(control()->script("Ben", "unshare"));
-    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 0, kContentWaitMs);
     QTRY_VERIFY(!manager()->renderDlg()->indexToVideoInfoMap().contains(601));
     QTRY_VERIFY(manager()->layoutMode() == enums::TRADITIONAL_SPEAKER_MODE ||
                 manager()->layoutMode() == enums::NEW_SPEAKER_MODE || manager()->layoutMode() == enums::GALLERY_MODE);
@@ -269,7 +272,7 @@ void TstLayoutStreamsX11::receivedContentTakesTheLayoutAndGives()
 void TstLayoutStreamsX11::receivedWhiteBoardShowsOverTheLayout()
 {
     qv_test::MeetingFixture::injectRemoteWhiteBoard(true);
-    QTRY_COMPARE(call()->getContentStreamStatus(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 2, kContentWaitMs);
     QTRY_VERIFY(manager()->whiteBoardDlgForLayout() && manager()->whiteBoardDlgForLayout()->isVisible());
     views::WhiteBoardDlg *board = manager()->whiteBoardDlgForLayout();
     QVERIFY(!board->getIsSendWhiteBoard());
@@ -279,7 +282,7 @@ void TstLayoutStreamsX11::receivedWhiteBoardShowsOverTheLayout()
     shot(QStringLiteral("whiteboard-in-layout"));
 
     qv_test::MeetingFixture::injectRemoteWhiteBoard(false);
-    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 0, kContentWaitMs);
     QTRY_VERIFY(!board->isVisible());
 }
 
@@ -314,7 +317,7 @@ void TstLayoutStreamsX11::localShareStopsOnlyWhenTheEngineStops()
     manager()->createPromptWidget(QStringLiteral("-"), 100, true);
     QVERIFY(CZVSdkManager::instance()->sendContent());
     // The engine's report of the started share makes the call controller's state "sending content".
-    QTRY_COMPARE(call()->getContentStreamStatus(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 3, kContentWaitMs);
     QCOMPARE(call()->getContentStreamInfo().getSenderName(), QByteArray("Alice"));
     QTRY_VERIFY(manager()->screenDrawingDlg() && manager()->screenDrawingDlg()->isVisible());
     QPointer<views::CbackgroundWidget> overlay = manager()->screenDrawingDlg();
@@ -348,7 +351,7 @@ void TstLayoutStreamsX11::localShareStopsOnlyWhenTheEngineStops()
 
     // The second time it stops: the overlay and canvas go, the state follows, the window handed back.
     QVERIFY(QMetaObject::invokeMethod(overlay, "sigClose"));
-    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 0, kContentWaitMs);
     QTRY_VERIFY(!overlay);
     QVERIFY(!manager()->screenDrawingDlg());
     QVERIFY(!manager()->screenCanvas());
@@ -567,7 +570,7 @@ void TstLayoutStreamsX11::separateContentWindowIsMadeWhenContentStarts()
     QVERIFY(!manager()->remoteContentDisplayDlg());
 
     QVERIFY(control()->script("Cara", "share"));
-    QTRY_COMPARE(call()->getContentStreamStatus(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 1, kContentWaitMs);
     QTRY_VERIFY(manager()->remoteContentDisplayDlg() && manager()->remoteContentDisplayDlg()->isVisible());
     // The content is not in the layout; the window's renderer receives it.
     QVERIFY(!manager()->renderDlg()->indexToVideoInfoMap().contains(601));
@@ -576,7 +579,7 @@ void TstLayoutStreamsX11::separateContentWindowIsMadeWhenContentStarts()
     shot(QStringLiteral("content-window"));
 
     QVERIFY(control()->script("Cara", "unshare"));
-    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 0, kContentWaitMs);
     QTRY_VERIFY(!manager()->remoteContentDisplayDlg()->isVisible());
     CUserConfigUtils::instance()->setOpenNewWinInContentStream(false);
 }

@@ -61,6 +61,9 @@ using views::CLayoutPeopleSettingDlg;
 
 namespace {
 
+// Content takes several seconds to start in a sanitizer build.
+constexpr int kContentWaitMs = 30000;
+
 using qv_test::grabWindow;
 
 const QStringList kNames = {QStringLiteral("Ada"),    QStringLiteral("Bruno"), QStringLiteral("Cyrus"),
@@ -295,7 +298,7 @@ void TstSdkLayoutMeetingX11::receivedContentShowsInTheLayout()
 {
     QCOMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
     QVERIFY(control()->script("Cyrus", "share"));
-    QTRY_COMPARE(call()->getContentStreamStatus(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 1, kContentWaitMs);
     QTRY_COMPARE(manager()->layoutMode(), enums::PREFERRED_CONTENT_MODE);
     views::CLayoutCellDlg *content = manager()->remoteContentCell();
     QTRY_VERIFY(content->isVisible());
@@ -318,7 +321,7 @@ void TstSdkLayoutMeetingX11::receivedContentShowsInTheLayout()
     saveScreen(QStringLiteral("content-in-layout"));
 
     QVERIFY(control()->script("Cyrus", "unshare"));
-    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 0, kContentWaitMs);
     QTRY_VERIFY(!content->isVisible());
     QTRY_COMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
     QCOMPARE(control()->calls("setRecvVideoCapacity").back().args.at(0), std::string("25"));
@@ -373,7 +376,7 @@ void TstSdkLayoutMeetingX11::receivedWhiteBoardCoversItsCell()
         info.senderDeviceId = 205;
         h.onContent(info);
     });
-    QTRY_COMPARE(call()->getContentStreamStatus(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 2, kContentWaitMs);
     QTRY_COMPARE(manager()->layoutMode(), enums::REMOTE_PREFERRED_WHITEBOARD_MODE);
     QTRY_VERIFY(manager()->whiteBoardDlgForLayout() && manager()->whiteBoardDlgForLayout()->isVisible());
     views::CLayoutCellDlg *cell = manager()->remoteWhiteBoardCell();
@@ -388,7 +391,7 @@ void TstSdkLayoutMeetingX11::receivedWhiteBoardCoversItsCell()
         info.enabled = false;
         h.onContent(info);
     });
-    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 0, kContentWaitMs);
     QTRY_VERIFY(!manager()->whiteBoardDlgForLayout()->isVisible());
     QVERIFY(!cell->isVisible());
     QTRY_VERIFY(manager()->toolbarDlg()->parentWidget() != manager()->whiteBoardDlgForLayout());
@@ -408,7 +411,7 @@ void TstSdkLayoutMeetingX11::stoppingTheScreenShareChecksTheEngine()
         std::strcpy(info.senderName, "Alice");
         h.onContent(info);
     });
-    QTRY_COMPARE(call()->getContentStreamStatus(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 3, kContentWaitMs);
     QTRY_VERIFY(manager()->screenDrawingWidget() && manager()->screenDrawingWidget()->isVisible());
     QCOMPARE(manager()->layoutMode(), enums::LOCAL_CONTENT_MODE);
     QVERIFY(!manager()->floatingCellsDlg()->isVisible() || manager()->floatingCellsDlg()->parentWidget() == nullptr);
@@ -425,7 +428,7 @@ void TstSdkLayoutMeetingX11::stoppingTheScreenShareChecksTheEngine()
 
     // Stopping again from the overlay succeeds and ends it all.
     emit manager()->screenDrawingWidget()->sigClose();
-    QTRY_COMPARE(call()->getContentStreamStatus(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getContentStreamStatus(), 0, kContentWaitMs);
     QTRY_VERIFY(!manager()->screenDrawingWidget());
     QCOMPARE(control()->callCount("stopContent"), stopsBefore + 2);
     QTRY_COMPARE(manager()->layoutMode(), enums::TRADITIONAL_SPEAKER_MODE);
