@@ -402,6 +402,9 @@ private:
     int m_nLayoutHeight = 0;
     int m_iLayoutRelativeX = 0;
     int m_iLayoutRelativeY = 0;
+    // The received whiteboard's cell in the last drawing, which a move of the meeting window puts it back over.
+    helpers::CCellAttribute m_whiteBoardCell;
+    bool m_bHasWhiteBoardCell = false;
     int m_iContentWidthOfPreferredContent = 0;
     int m_iContentHeightOfPreferredContent = 0;
     int m_iPeopleWidthOfPreferredContent = 0;

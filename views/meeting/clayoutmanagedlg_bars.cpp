@@ -179,7 +179,7 @@ void CLayoutManageDlg::slotTimerHideToolbarAndTitlebar()
             return;
         m_pBarAutoHide->stop();
         m_pTitlebarDlg->hide();
-        m_pWgtPageInfoDisplay->hide();
+        hidePageCtrls();
         placeWarningDlg();
     }
 }

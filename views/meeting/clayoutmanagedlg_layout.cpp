@@ -193,8 +193,11 @@ void CLayoutManageDlg::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIn
     if (placement.drawn)
         m_pRenderDlg->setIndexToVideoInfoMap(placement.cells);
     applyFloating(placement);
-    if (placement.hasWhiteBoardCell)
+    m_bHasWhiteBoardCell = placement.hasWhiteBoardCell;
+    if (placement.hasWhiteBoardCell) {
+        m_whiteBoardCell = placement.whiteBoardCell;
         updateWhiteBoardDlgGeometry(placement.whiteBoardCell);
+    }
     if (placement.hideWhiteBoardForLayout && m_whiteBoardDlgForLayout) {
         // The floating window shows the whiteboard while the pinned participant has the canvas.
         hideWhiteBoardDlgForLayout();
@@ -266,25 +269,8 @@ void CLayoutManageDlg::refreshLayoutPos()
         if (captions->parentWidget())
             captions->updatePosition();
     }
-    if (m_whiteBoardDlgForLayout) {
-        const helpers::CVideoLayoutConfig *config = helpers::CVideoLayoutConfig::instance();
-        const QVector<helpers::CCellAttribute> *cells = nullptr;
-        bool whiteBoardMode = true;
-        if (m_layoutMode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE)
-            cells = config->get1Plus5BottomCellsAttributeByCount(2);
-        else if (m_layoutMode == enums::REMOTE_SELECT_WHITEBOARD_MODE)
-            cells = config->get1Plus5RightCellsAttribute(2);
-        else if (m_layoutMode == enums::REMOTE_WHITEBOARD_ONLY_MODE)
-            cells = config->getCellsAttributeByType(101);
-        else
-            whiteBoardMode = false;
-        if (whiteBoardMode) {
-            if (cells && !cells->isEmpty())
-                m_whiteBoardDlgForLayout->move(cellScreenOrigin(cells->at(0)));
-            else
-                qWarning() << "Invalid cells attr for move white board dialog to proper pos for content";
-        }
-    }
+    if (m_whiteBoardDlgForLayout && m_bHasWhiteBoardCell)
+        m_whiteBoardDlgForLayout->move(cellScreenOrigin(m_whiteBoardCell));
     placeToolbarAndTitlebar();
     placeWarningDlg();
     placeStatusBarDlg();
