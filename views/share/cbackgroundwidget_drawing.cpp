@@ -90,14 +90,15 @@ void CbackgroundWidget::setPaintCanvas(PaintWidget *canvas)
 void CbackgroundWidget::setupDrawingTools()
 {
     setPaintCanvas(new PaintWidget);
-    // Child windows of the overlay, so that they stay with it above the shared screen.
+    // Child windows of the overlay, so that they stay with it above the shared screen and go with it. The scaled
+    // widgets start without a parent whatever they are given, so the overlay adopts them here.
     const Qt::WindowFlags flags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     m_pPaintList = new PaintListWidget(this);
     m_pColorWidget = new ColorWidget(this);
     m_pSelectBgWidget = new SelectBgColorWidget(this);
     for (QWidget *window : {static_cast<QWidget *>(m_pPaintList), static_cast<QWidget *>(m_pColorWidget),
                             static_cast<QWidget *>(m_pSelectBgWidget)}) {
-        window->setWindowFlags(flags);
+        window->setParent(this, flags);
         window->hide();
     }
     PaintListWidget *bar = m_pPaintList;

@@ -69,6 +69,7 @@ private slots:
     void drawingToolsDriveTheCanvasOverTheSharedScreen();
     void canvasGivenByTheOwnerTakesThePlace();
     void stoppingAsksFirstAndSurvivesTheOverlayGoingAway();
+    void drawingWindowsGoWithTheOverlay();
     void screenshotGoesIntoAFolderThatIsMadeFirst();
     void barCollapsesUnlessHoveredOrAPopupIsOpen();
     void meetingInvitation_data();
@@ -292,6 +293,20 @@ void TstSharingOverlay::stoppingAsksFirstAndSurvivesTheOverlayGoingAway()
     });
     m_overlay->slotOnStopShare();
     QVERIFY(!overlay);
+}
+
+void TstSharingOverlay::drawingWindowsGoWithTheOverlay()
+{
+    // The drawing bar and its pickers are windows of their own; they must not outlive the overlay.
+    const QList<QPointer<QWidget>> windows{m_overlay->drawingToolbar(), m_overlay->colorPicker(),
+                                           m_overlay->backgroundPicker()};
+    for (const QPointer<QWidget> &window : windows) {
+        QVERIFY(window);
+        QVERIFY(window->isWindow());
+    }
+    delete m_overlay.data();
+    for (const QPointer<QWidget> &window : windows)
+        QVERIFY(!window);
 }
 
 void TstSharingOverlay::screenshotGoesIntoAFolderThatIsMadeFirst()
