@@ -2,6 +2,7 @@
 
 #include "helpers/cargumentredactor.h"
 #include "helpers/cuserconfigutils.h"
+#include "helpers/cworkerthreads.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 
@@ -39,17 +40,8 @@ CCallController::CCallController()
 
 CCallController::~CCallController()
 {
-    // A worker that finds its interruption requested deletes its own thread and delivers nothing.
-    if (m_pLaunchConfThread) {
-        qInfo() << "m_pLaunchConfThread isInterruptionRequested: " << m_pLaunchConfThread->isInterruptionRequested();
-        m_pLaunchConfThread->requestInterruption();
-        m_pLaunchConfThread = nullptr;
-    }
-    if (m_pLeaveConfThread) {
-        qInfo() << "m_pLeaveConfThread isInterruptionRequested: " << m_pLeaveConfThread->isInterruptionRequested();
-        m_pLeaveConfThread->requestInterruption();
-        m_pLeaveConfThread = nullptr;
-    }
+    helpers::CWorkerThreads::releaseWithOwner(m_pLaunchConfThread);
+    helpers::CWorkerThreads::releaseWithOwner(m_pLeaveConfThread);
     qInfo() << "done";
 }
 

@@ -1,6 +1,7 @@
 #include "models/login/cloginmanager.h"
 #include "models/login/cloginmanager_p.h"
 
+#include "helpers/cworkerthreads.h"
 #include "models/engine/czvsdkmanager.h"
 
 #include <QDebug>
@@ -28,19 +29,8 @@ CLoginManager::CLoginManager()
 CLoginManager::~CLoginManager()
 {
     qInfo() << "zv_app::models::CLoginManager::~CLoginManager";
-    if (m_pLogoutThread) {
-        qInfo() << "m_pLogoutThread isInterruptionRequested: " << m_pLogoutThread->isInterruptionRequested();
-        if (!m_pLogoutThread->isInterruptionRequested())
-            m_pLogoutThread->requestInterruption();
-        m_pLogoutThread = nullptr;
-    }
-    if (m_pThirdPartyAccountRelevanceThread) {
-        qInfo() << "m_pThirdPartyAccountRelevanceThread isInterruptionRequested: "
-                << m_pThirdPartyAccountRelevanceThread->isInterruptionRequested();
-        if (!m_pThirdPartyAccountRelevanceThread->isInterruptionRequested())
-            m_pThirdPartyAccountRelevanceThread->requestInterruption();
-        m_pThirdPartyAccountRelevanceThread = nullptr;
-    }
+    helpers::CWorkerThreads::releaseWithOwner(m_pLogoutThread);
+    helpers::CWorkerThreads::releaseWithOwner(m_pThirdPartyAccountRelevanceThread);
     wipe(m_qstrPassword);
     qInfo() << "done";
 }
