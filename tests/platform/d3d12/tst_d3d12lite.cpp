@@ -15,10 +15,15 @@ template <class T>
 struct Ref
 {
     T *p = nullptr;
-    ~Ref()
+    Ref() = default;
+    Ref(const Ref &) = delete;
+    Ref &operator=(const Ref &) = delete;
+    ~Ref() { reset(); }
+    void reset()
     {
         if (p)
             p->Release();
+        p = nullptr;
     }
     T *operator->() const { return p; }
     T **out() { return &p; }
@@ -91,10 +96,10 @@ private slots:
 
     void cleanup()
     {
-        m_list = {};
-        m_allocator = {};
-        m_queue = {};
-        m_device = {};
+        m_list.reset();
+        m_allocator.reset();
+        m_queue.reset();
+        m_device.reset();
         m_layer.reset();
     }
 
