@@ -32,12 +32,36 @@ status=${PIPESTATUS[0]}
 # Leaks allocated by a library that was unloaded before the leak check cannot be named in a suppression: Mesa's
 # software GL driver (swrast_dri.so, which Qt WebEngine and the GL renderers load under Xvfb) is unloaded at exit
 # and leaves such blocks. A leak report made only of them is a note; a leak with a frame that is still known (ours
-# always are) fails as any other.
+# always are) fails as any other. The runtime shows such a frame either as "<unknown module>" or, when the driver
+# had been mapped just above another library, as that library plus an offset past the end of its segments.
+segment_end() {
+  local vaddr memsz end=0
+  while read -r vaddr memsz; do
+    ((vaddr + memsz > end)) && end=$((vaddr + memsz))
+  done < <(readelf -lW "$1" 2>/dev/null | awk '$1 == "LOAD" { print $3, $6 }')
+  echo "$end"
+}
+frame_of_unloaded_library() {
+  local line=$1 re='^ +#1 0x[0-9a-f]+ +\(([^+()]+)\+(0x[0-9a-f]+)\)$'
+  [[ $line == *'(<unknown module>)' ]] && return 0
+  [[ $line =~ $re ]] || return 1
+  local path=${BASH_REMATCH[1]} offset=$((BASH_REMATCH[2])) end
+  end=$(segment_end "$path")
+  [ "$end" -gt 0 ] && [ "$offset" -ge "$end" ]
+}
 only_unloaded_leaks() {
-  awk '/^(Direct|Indirect) leak of/ { n++; record = 1; next }
-       record && /^ +#1 / { if ($0 !~ /\(<unknown module>\)$/) other = 1; record = 0 }
-       /ERROR: (Address|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer/ { other = 1 }
-       END { exit !(n > 0 && !other) }' "$1"
+  grep -q -E 'ERROR: (Address|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$1" && return 1
+  local frames line
+  # The allocating frame (#1) of every leak, or "ours" for a leak whose stack reaches code built here (a frame with
+  # a source line): that leak is ours even when the library that made it is gone (our own layers are unloaded too).
+  frames=$(awk '/^(Direct|Indirect) leak of/ { record = 1; next }
+                record && /^ +#1 / { print }
+                record && /^ +#([2-9]|[1-9][0-9]+) / && /:[0-9]+(:[0-9]+)?$/ { print "ours" }
+                /^$/ { record = 0 }' "$1")
+  [ -n "$frames" ] || return 1
+  while IFS= read -r line; do
+    frame_of_unloaded_library "$line" || return 1
+  done <<<"$frames"
 }
 
 # A file holds a report when it names an error; the runtimes' notes (warnings about the process's set-up) are shown
