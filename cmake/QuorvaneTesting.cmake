@@ -56,6 +56,11 @@ function(quorvane_add_test)
     COMMAND ${QV_TEST_RUNNER} ${QV_TEST_HOME_ROOT}/${T_NAME} ${mode} ${keyring} $<TARGET_FILE:${T_NAME}>)
   set(env "QV_BIN_DIR=${QV_BIN_DIR}" "QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+  # The X11 tests wait for pictures and windows in real time; instrumented programs run several times slower, and
+  # a full machine then starved them past their waits. In a sanitizer build each counts as two of ctest's slots.
+  if(QV_SANITIZE AND T_XVFB)
+    set_tests_properties(${T_NAME} PROPERTIES PROCESSORS 2)
+  endif()
   if(T_RESOURCE_LOCK)
     set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
   endif()

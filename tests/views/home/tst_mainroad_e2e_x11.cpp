@@ -194,6 +194,12 @@ void TstMainRoadE2eX11::initTestCase()
     QVERIFY2(m_server.start(scenario, QByteArray()), qPrintable(m_server.errorText()));
     const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
     scenario.replace("http://127.0.0.1:8080", server);
+    // The host's banner runs along the foot of the meeting window, over the toolbar whose red button this test
+    // looks for, until its repetitions end: a minute and more on a slow (instrumented) build. The banner has tests
+    // of its own; here it only hid the button.
+    const QByteArray banner = R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"},)";
+    QVERIFY(scenario.contains(banner));
+    scenario.replace(banner, QByteArray());
     m_scenario = m_appDir.filePath(QStringLiteral("scenario.json"));
     QFile world(m_scenario);
     QVERIFY(world.open(QIODevice::WriteOnly));
