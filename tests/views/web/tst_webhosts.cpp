@@ -35,6 +35,10 @@ using namespace zv_app;
 using zv_app::views::CWebBrowserBaseWgt;
 
 namespace {
+// The longest wait for a page, its failure or its messages: Qt WebEngine in an instrumented build on a two-core
+// machine took more than 15 s to show a refused page. A wait ends as soon as its condition holds.
+constexpr int kPageMs = 45000;
+
 void setUserRecord(const QString &prefix, const QString &token = QStringLiteral("T0K&N%2"))
 {
     models::CLoginManager *login = models::CLoginManager::instance();
@@ -227,7 +231,7 @@ void TstWebHosts::pageThatNeverAnswersFails()
     QElapsedTimer clock;
     clock.start();
     host->show();
-    QVERIFY(QTest::qWaitFor([&]() { return m_server.count(QStringLiteral("/hang")) > asked; }, 15000));
+    QVERIFY(QTest::qWaitFor([&]() { return m_server.count(QStringLiteral("/hang")) > asked; }, kPageMs));
     QCOMPARE(host->getLoadStatus(), CWebBrowserBaseWgt::Loading);
     QVERIFY(host->loadingForm()->isVisible());
     // The failure shows when the load time-out of the test clock has run, not before.
@@ -270,7 +274,7 @@ void TstWebHosts::certificateTrust()
         auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
         QSignalSpy seen(host.get(), SIGNAL(sigAuthInfo(QString)));
         host->show();
-        QVERIFY(QTest::qWaitFor([&]() { return host->loadFailedForm()->isVisible(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&]() { return host->loadFailedForm()->isVisible(); }, kPageMs));
         QCOMPARE(seen.count(), 0);
     }
     // The deployment's root CA vouches for the same server: the page loads.
@@ -298,7 +302,7 @@ void TstWebHosts::otherOriginOpensInSystemBrowser()
     auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
     QSignalSpy seen(host.get(), SIGNAL(sigAuthInfo(QString)));
     host->show();
-    QVERIFY(QTest::qWaitFor([&]() { return !m_urls.opened.isEmpty(); }, 15000));
+    QVERIFY(QTest::qWaitFor([&]() { return !m_urls.opened.isEmpty(); }, kPageMs));
     QVERIFY2(m_urls.opened.first().startsWith(QStringLiteral("http://localhost:%1/webapp/").arg(m_server.serverPort())),
              qPrintable(m_urls.opened.first()));
     QTest::qWait(500);
@@ -325,7 +329,7 @@ void TstWebHosts::crashedRendererIsReloaded()
     QVERIFY(pid > 0);
     ::kill(pid_t(pid), SIGKILL);
     // The page comes back by itself.
-    QVERIFY(QTest::qWaitFor([&]() { return seen.count() >= 2; }, 15000));
+    QVERIFY(QTest::qWaitFor([&]() { return seen.count() >= 2; }, kPageMs));
     QVERIFY(waitForStatus(host.get(), CWebBrowserBaseWgt::LoadFinished, 5000));
 }
 
@@ -380,7 +384,7 @@ void TstWebHosts::lostBrowserProcessIsRecreated()
     QVERIFY(seen.wait(15000));
     platform::webview2::ICoreWebView2 *before = wv2->webView();
     platform::webview2::CQtWebView2Loader::loseBrowserProcessForTest();
-    QVERIFY(QTest::qWaitFor([&]() { return seen.count() >= 2; }, 15000));
+    QVERIFY(QTest::qWaitFor([&]() { return seen.count() >= 2; }, kPageMs));
     QVERIFY(wv2->webView());
     Q_UNUSED(before);
     // The page's own "pageCreated" after the new load sets the count of re-creations back.
