@@ -21,6 +21,7 @@
 #include "views/chat/cpopupbutton.h"
 #include "views/controls/caudiomodewidget.h"
 #include "views/home/cmaindlgmanager.h"
+#include "views/meeting/ccontentwindowsettings.h"
 #include "views/meeting/cfloatingcellrenderer.h"
 #include "views/meeting/clayoutbarautohide.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
@@ -489,12 +490,7 @@ void CLayoutManageDlg::slotOnDeliverFrame(ZVFrame frame)
 
 void CLayoutManageDlg::initRemoteContentWindow()
 {
-    if (helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance())
-        m_bBalanceMode4PeoplePlusContent = app->getBalanceMode4PeoplePlusContent();
-    if (CUserConfigUtils *user = CUserConfigUtils::instance())
-        m_bSeperateWindow4RemoteContent = user->getOpenNewWinInContentStream();
-    qInfo() << "m_bBalanceMode4PeoplePlusContent:" << m_bBalanceMode4PeoplePlusContent
-            << ", m_bSeperateWindow4RemoteContent:" << m_bSeperateWindow4RemoteContent;
+    CContentWindowSettings::read(m_bBalanceMode4PeoplePlusContent, m_bSeperateWindow4RemoteContent);
     // The separate content window itself is made when content first arrives (showRemoteContent): most calls
     // never receive any.
 }

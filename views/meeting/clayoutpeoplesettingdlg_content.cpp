@@ -12,6 +12,7 @@
 #include "views/annotation/remotecontentdrawing.h"
 #include "views/annotation/whiteboard.h"
 #include "views/base/cpromptwidget.h"
+#include "views/meeting/ccontentwindowsettings.h"
 #include "views/meeting/clayoutbasictitlebar.h"
 #include "views/meeting/clayoutcellcoverdlg.h"
 #include "views/meeting/clayoutcelldlg.h"
@@ -53,12 +54,7 @@ int galleryMaximum()
 
 void CLayoutPeopleSettingDlg::setRemoteContentWindow()
 {
-    if (helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance())
-        m_bBalanceMode4PeoplePlusContent = app->getBalanceMode4PeoplePlusContent();
-    if (CUserConfigUtils *user = CUserConfigUtils::instance())
-        m_bSeperateWindow4RemoteContent = user->getOpenNewWinInContentStream();
-    qInfo() << "m_bBalanceMode4PeoplePlusContent:" << m_bBalanceMode4PeoplePlusContent
-            << ", m_bSeperateWindow4RemoteContent:" << m_bSeperateWindow4RemoteContent;
+    CContentWindowSettings::read(m_bBalanceMode4PeoplePlusContent, m_bSeperateWindow4RemoteContent);
     void *window = nullptr;
     if (m_bBalanceMode4PeoplePlusContent || !m_bSeperateWindow4RemoteContent) {
         if (!m_pRemoteContentDrawing) {
