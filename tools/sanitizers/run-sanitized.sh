@@ -31,8 +31,8 @@ status=${PIPESTATUS[0]}
 
 # Leaks allocated by a library that was unloaded before the leak check cannot be named in a suppression: Mesa's
 # software GL driver (swrast_dri.so, which Qt WebEngine and the GL renderers load under Xvfb) is unloaded at exit
-# and leaves such blocks. A leak report made only of them is a note; a leak with a frame that is still known (ours
-# always are) fails as any other. The runtime shows such a frame either as "<unknown module>" or, when the driver
+# and leaves such blocks. A leak report made only of them is a note; a leak whose allocating frame is still known,
+# or whose stack reaches code built here, fails as any other. The runtime shows such a frame either as "<unknown module>" or, when the driver
 # had been mapped just above another library, as that library plus an offset past the end of its segments.
 segment_end() {
   local vaddr memsz end=0
@@ -53,10 +53,11 @@ only_unloaded_leaks() {
   grep -q -E 'ERROR: (Address|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$1" && return 1
   local frames line
   # The allocating frame (#1) of every leak, or "ours" for a leak whose stack reaches code built here (a frame with
-  # a source line): that leak is ours even when the library that made it is gone (our own layers are unloaded too).
+  # a source line, other than the C library's start-up): that leak is ours even when the library that made it is
+  # gone (our own layers are unloaded too).
   frames=$(awk '/^(Direct|Indirect) leak of/ { record = 1; next }
                 record && /^ +#1 / { print }
-                record && /^ +#([2-9]|[1-9][0-9]+) / && /:[0-9]+(:[0-9]+)?$/ { print "ours" }
+                record && /^ +#([2-9]|[1-9][0-9]+) / && /:[0-9]+(:[0-9]+)?$/ && !/ \.\.\/(sysdeps|csu)\// { print "ours" }
                 /^$/ { record = 0 }' "$1")
   [ -n "$frames" ] || return 1
   while IFS= read -r line; do
