@@ -239,9 +239,16 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "is running");
         upload->Tstart();
         QTRY_COMPARE_WITH_TIMEOUT(storedPackages().size(), before.size() + 1, 30000);
-        QFile metaFile(m_fx.server().uploadDir() + "/" + storedPackages().last() + ".json");
-        QVERIFY(metaFile.open(QIODevice::ReadOnly));
-        const QJsonObject meta = QJsonDocument::fromJson(metaFile.readAll()).object();
+        // The server stores the package first and its description next: wait for the whole description.
+        const QString metaPath = m_fx.server().uploadDir() + "/" + storedPackages().last() + ".json";
+        QJsonObject meta;
+        const auto readMeta = [&]() {
+            QFile metaFile(metaPath);
+            meta = metaFile.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(metaFile.readAll()).object()
+                                                      : QJsonObject();
+            return meta.contains(QStringLiteral("kind"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(readMeta(), 10000);
         QCOMPARE(meta.value("content").toString(), QStringLiteral("<upload_log><from=>"));
         QCOMPARE(meta.value("contacts").toString(), QString());
         QTRY_VERIFY(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty());
