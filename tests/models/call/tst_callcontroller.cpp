@@ -35,7 +35,7 @@ const char *kScenario = R"({
     {"number": "1001", "password": "Room-Pass-9", "host": "alice", "title": "Daily",
      "participants": [{"name": "P1", "deviceId": 11}, {"name": "P2", "deviceId": 12}]},
     {"number": "2002", "host": "someone", "title": "Town hall", "webinar": true,
-     "events": [{"at": 200, "do": "role", "value": "0"}],
+     "events": [{"at": 2000, "do": "role", "value": "0"}],
      "participants": [{"name": "Speaker", "deviceId": 21}]}]})";
 
 // The visible message box with this title, if one is open.
@@ -177,7 +177,8 @@ void TstCallController::webinarKindAndRoleChange()
     call()->joinConf("2002", "Alice", QString(), 0, 1);
     QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
     QCOMPARE(call()->getConferenceKind(), 7);
-    // Not the host of a webinar: an attendee until the host promotes the user.
+    // Not the host of a webinar: an attendee until the host promotes the user (2 s after joining, so that a loaded
+    // machine still looks before the promotion).
     QCOMPARE(call()->getConferenceRole(), int(zv::engine::ZV_CONFERENCE_ROLE_ATTENDEE));
     QVERIFY(!call()->isConferenceHoster());
     // The host promotes the attendee to panelist.
