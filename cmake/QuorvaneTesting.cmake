@@ -57,9 +57,9 @@ function(quorvane_add_test)
   set(env "QV_BIN_DIR=${QV_BIN_DIR}" "QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
   # The X11 tests wait for pictures and windows in real time; instrumented programs run several times slower, and
-  # a full machine then starved them past their waits. In a sanitizer build each counts as two of ctest's slots.
+  # a full machine then starved them past their waits. In a sanitizer build each counts as four of ctest's slots.
   if(QV_SANITIZE AND T_XVFB)
-    set_tests_properties(${T_NAME} PROPERTIES PROCESSORS 2)
+    set_tests_properties(${T_NAME} PROPERTIES PROCESSORS 4)
   endif()
   if(T_RESOURCE_LOCK)
     set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
