@@ -165,6 +165,8 @@ private:
     void leaveAndComeHome();
     // Counts the log's occurrences of a line.
     int logCount(const QString &text) const { return log().count(text); }
+    // What both instances logged of a link's hand-over, for a failure's message.
+    QString handOffTrail() const;
 
     ServerProcess m_server;
     QTemporaryDir m_appDir{QDir(binDir()).filePath(QStringLiteral("../e2e-XXXXXX"))};
@@ -287,6 +289,28 @@ QString TstMainRoadE2eX11::shownMainWindow() const
                                                          : QStringLiteral("none");
     }
     return shown;
+}
+
+QString TstMainRoadE2eX11::handOffTrail() const
+{
+    static const QRegularExpression step(QStringLiteral(
+        "handOffToRunningInstance|waitFor|single instance message|[Rr]efused|DuplicatedAppMessage|UrlJoinConf|"
+        "CCallController::joinConf"));
+    QStringList lines;
+    QDirIterator it(QDir::homePath(), {QStringLiteral("app.log"), QStringLiteral("app-conflict.log")},
+                    QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            if (line.contains(step))
+                lines << line.left(300);
+        }
+    }
+    // In time order (each line starts with its time), the latest ones: those of the last hand-over.
+    lines.sort();
+    return lines.mid(qMax(0, lines.size() - 40)).join(QLatin1Char('\n'));
 }
 
 QVector<Window> TstMainRoadE2eX11::windows() const
@@ -413,13 +437,10 @@ void TstMainRoadE2eX11::leaveAndComeHome()
 {
     QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
     const Window meeting = home();
-    const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
     // The toolbar shows while the pointer moves over the meeting (also away from its middle: the meeting's own
     // windows, a vote or a check-in, may stand there) and hides again a little later; its red button hangs up.
     // On a loaded machine the toolbar may hide between seeing the button and the click: then again.
-    const bool hungUp = waitUntil([&]() {
-        if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
-            return true;
+    const auto pressHangUp = [&]() {
         xdotool({QStringLiteral("windowfocus"), meeting.id});
         for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
                                  QPoint(60, meeting.geometry.height() - 60),
@@ -432,17 +453,29 @@ void TstMainRoadE2eX11::leaveAndComeHome()
         const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, 16, 16);
         if (!areas.isEmpty())
             click(meeting, areas.first().center().x(), areas.first().center().y());
+    };
+    const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
+    const bool hungUp = waitUntil([&]() {
+        if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
+            return true;
+        pressHangUp();
         return false;
     });
     QVERIFY2(hungUp, qPrintable(keepScreen(QStringLiteral("meeting"))));
-    // "Are you sure to leave the meeting?" with its red "Leave".
+    // "Are you sure to leave the meeting?" with its red "Leave". A window that opens after it (the captions, a
+    // vote) can cover it; the red button brings it back on top, which is what a person would press.
     const int left = logCount(QStringLiteral("slotOnLeaveConf"));
+    int unseen = 0;
     const bool leaving = waitUntil([&]() {
         if (logCount(QStringLiteral("slotOnLeaveConf")) > left)
             return true;
         const QVector<QRect> areas = areasOf(picture(meeting), kLeaveRed, 16, 16);
-        if (!areas.isEmpty())
+        if (!areas.isEmpty()) {
+            unseen = 0;
             click(meeting, areas.first().center().x(), areas.first().center().y());
+        } else if (++unseen % 3 == 0) {
+            pressHangUp();
+        }
         return false;
     });
     QVERIFY2(leaving, qPrintable(keepScreen(QStringLiteral("leave-question"))));
@@ -599,7 +632,10 @@ void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     // The first one joins the linked meeting with its password and its meeting window replaces the home window.
-    QVERIFY(waitUntil([&]() { return log().count(linked) > joinedBefore; }));
+    const bool joined = waitUntil([&]() { return log().count(linked) > joinedBefore; });
+    if (!joined)
+        qWarning().noquote() << "The link's hand-over, as the two instances logged it:\n" << handOffTrail();
+    QVERIFY(joined);
     QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
     QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
     QVERIFY(m_first.state() == QProcess::Running);
