@@ -10,8 +10,9 @@ class CWorkerThreads
 {
 public:
     // Lets go of a worker whose owner is being destroyed, and clears the owner's pointer. A worker still running
-    // sees the interruption, delivers nothing and lets itself go. One that has already ended handed its end to an
-    // event loop that will not deliver it any more (the owners are destroyed at exit), so it is deleted here.
+    // sees the interruption, delivers nothing and is deleted, once it has finished, through the event loop of the
+    // thread the owner lives in. One that has already ended handed its end to an owner that is going (at exit to
+    // an event loop that will not deliver it any more), so it is deleted here.
     static void releaseWithOwner(QThread *&thread);
 };
 

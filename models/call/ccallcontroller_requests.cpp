@@ -102,10 +102,8 @@ void CCallController::startJoinThread(const QByteArray &number, int nameType, co
         const bool interrupted = QThread::currentThread()->isInterruptionRequested();
         qInfo() << "joinConference done, isInterruptionRequested:" << interrupted
                 << ", thread id:" << QThread::currentThreadId();
-        if (interrupted || !self) {
-            QThread::currentThread()->deleteLater();
+        if (interrupted || !self) // let go by its owner, which deletes it once it has finished
             return;
-        }
         QMetaObject::invokeMethod(self, "onJoinConfEnd", Qt::QueuedConnection, Q_ARG(bool, ok));
     });
     m_pLaunchConfThread->start(QThread::InheritPriority);
@@ -130,10 +128,8 @@ void CCallController::startLocationJoinThread(const QByteArray &server, int port
         const bool interrupted = QThread::currentThread()->isInterruptionRequested();
         qInfo() << "joinConferenceWithLocation done, isInterruptionRequested:" << interrupted
                 << ", thread id:" << QThread::currentThreadId();
-        if (interrupted || !self) {
-            QThread::currentThread()->deleteLater();
+        if (interrupted || !self) // let go by its owner, which deletes it once it has finished
             return;
-        }
         QMetaObject::invokeMethod(self, "onJoinConfEnd", Qt::QueuedConnection, Q_ARG(bool, ok));
     });
     m_pLaunchConfThread->start(QThread::InheritPriority);
@@ -203,10 +199,8 @@ void CCallController::launchConf(const QString &qstrConfNumber, const QString &q
         const bool interrupted = QThread::currentThread()->isInterruptionRequested();
         qInfo() << "launchConference done, isInterruptionRequested:" << interrupted
                 << ", thread id:" << QThread::currentThreadId();
-        if (interrupted || !self) {
-            QThread::currentThread()->deleteLater();
+        if (interrupted || !self) // let go by its owner, which deletes it once it has finished
             return;
-        }
         QMetaObject::invokeMethod(self, "onJoinConfEnd", Qt::QueuedConnection, Q_ARG(bool, ok));
     });
     m_pLaunchConfThread->start(QThread::InheritPriority);
@@ -263,10 +257,8 @@ void CCallController::startLeaveThread(bool bTerminate)
         const bool interrupted = QThread::currentThread()->isInterruptionRequested();
         qInfo() << "leaveConference done, isInterruptionRequested:" << interrupted
                 << ", thread id:" << QThread::currentThreadId();
-        if (interrupted || !self) {
-            QThread::currentThread()->deleteLater();
+        if (interrupted || !self) // let go by its owner, which deletes it once it has finished
             return;
-        }
         QMetaObject::invokeMethod(self, "onLeaveConfEnd", Qt::QueuedConnection);
     });
     m_pLeaveConfThread->start(QThread::InheritPriority);

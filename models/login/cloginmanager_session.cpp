@@ -59,10 +59,8 @@ void CLoginManager::asynLogout(const char *step)
         QThread *current = QThread::currentThread();
         qInfo() << "logout done, isInterruptionRequested:" << current->isInterruptionRequested()
                 << ", thread id:" << QThread::currentThreadId();
-        if (current->isInterruptionRequested() || !self) {
-            current->deleteLater();
+        if (current->isInterruptionRequested() || !self) // let go by its owner, which deletes it once finished
             return;
-        }
         QMetaObject::invokeMethod(self, stepName.constData(), Qt::QueuedConnection);
     });
     m_pLogoutThread = thread;
@@ -293,10 +291,8 @@ void CLoginManager::startThirdPartyAccountRelevance()
         QThread *current = QThread::currentThread();
         qInfo() << "thirdPartyAccountRelevance done, isInterruptionRequested:" << current->isInterruptionRequested()
                 << ", thread id:" << QThread::currentThreadId();
-        if (current->isInterruptionRequested() || !self) {
-            current->deleteLater();
+        if (current->isInterruptionRequested() || !self) // let go by its owner, which deletes it once finished
             return;
-        }
         QMetaObject::invokeMethod(self, "thirdPartyAccountRelevanceEnd", Qt::QueuedConnection);
     });
     m_pThirdPartyAccountRelevanceThread = thread;

@@ -1,6 +1,7 @@
 #include "views/home/cmaindlgmanager.h"
 #include "views/home/cmaindlgmanager_p.h"
 
+#include "helpers/cworkerthreads.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/clinguist.h"
 #include "helpers/cscreensaver.h"
@@ -59,6 +60,7 @@ CMainDlgManager::CMainDlgManager()
 CMainDlgManager::~CMainDlgManager()
 {
     models::IWindowManagerHooks::uninstall(this);
+    helpers::CWorkerThreads::releaseWithOwner(m_pLogoutThread);
     // The engine is gone by now: the kept records are only forgotten.
     m_mapFrames.clear();
 }
@@ -248,10 +250,8 @@ void CMainDlgManager::exitApp()
             const bool interrupted = QThread::currentThread()->isInterruptionRequested();
             qInfo() << "logout done, isInterruptionRequested:" << interrupted
                     << ", thread id:" << QThread::currentThreadId();
-            if (interrupted || !self) {
-                QThread::currentThread()->deleteLater();
+            if (interrupted || !self) // let go by its owner, which deletes it once it has finished
                 return;
-            }
             QMetaObject::invokeMethod(self, "releaseResourceAfterLogoutAndExit", Qt::QueuedConnection);
         });
         m_pLogoutThread->start(QThread::InheritPriority);

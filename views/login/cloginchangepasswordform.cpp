@@ -2,6 +2,7 @@
 
 #include "custom_controls/cclearline.h"
 #include "custom_controls/cwaitingbutton.h"
+#include "helpers/cworkerthreads.h"
 #include "helpers/clinguist.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
@@ -85,19 +86,8 @@ CLoginChangePassWordForm::CLoginChangePassWordForm(QWidget *parent)
 
 CLoginChangePassWordForm::~CLoginChangePassWordForm()
 {
-    if (m_pChangePasswdThread) {
-        qInfo() << "m_pChangePasswdThread isInterruptionRequested: "
-                << m_pChangePasswdThread->isInterruptionRequested();
-        if (!m_pChangePasswdThread->isInterruptionRequested())
-            m_pChangePasswdThread->requestInterruption();
-        // The worker drops its result; the thread object goes once the engine call has returned.
-        QThread *thread = m_pChangePasswdThread;
-        if (thread->isFinished())
-            thread->deleteLater();
-        else
-            QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-        m_pChangePasswdThread = nullptr;
-    }
+    // The worker drops its result; the thread object goes once the engine call has returned.
+    helpers::CWorkerThreads::releaseWithOwner(m_pChangePasswdThread);
     if (m_pPromptWgt) {
         m_pPromptWgt->setParent(nullptr);
         delete m_pPromptWgt;

@@ -1,6 +1,7 @@
 #include "views/login/cmyinfodlg.h"
 
 #include "custom_controls/cclickedmenulabel.h"
+#include "helpers/cworkerthreads.h"
 #include "helpers/cappconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
@@ -92,17 +93,8 @@ CMyInfoDlg::CMyInfoDlg(QWidget *parent)
 
 CMyInfoDlg::~CMyInfoDlg()
 {
-    if (m_pChangeDisplayNameThread) {
-        qInfo() << "m_pChangeDisplayNameThread isInterruptionRequested: "
-                << m_pChangeDisplayNameThread->isInterruptionRequested();
-        m_pChangeDisplayNameThread->requestInterruption();
-        QThread *thread = m_pChangeDisplayNameThread;
-        if (thread->isFinished())
-            thread->deleteLater();
-        else
-            QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-        m_pChangeDisplayNameThread = nullptr;
-    }
+    // The worker drops its result; the thread object goes once the engine call has returned.
+    helpers::CWorkerThreads::releaseWithOwner(m_pChangeDisplayNameThread);
 }
 
 void CMyInfoDlg::buildForm()

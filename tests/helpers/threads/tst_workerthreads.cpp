@@ -1,5 +1,5 @@
-// A worker thread let go with its owner: an ended one is deleted, a running one is told to stop and goes by
-// itself, and the owner's pointer is cleared either way.
+// A worker thread let go with its owner: an ended one is deleted, a running one is told to stop and is deleted
+// once it has finished (never while it runs), and the owner's pointer is cleared either way.
 
 #include "helpers/cworkerthreads.h"
 
@@ -15,7 +15,7 @@ class TstWorkerThreads : public QObject
     Q_OBJECT
 private slots:
     void endedWorkerIsDeleted();
-    void runningWorkerIsInterruptedNotDeleted();
+    void runningWorkerIsDeletedOnceFinished();
     void noWorkerIsNothing();
 };
 
@@ -30,7 +30,7 @@ void TstWorkerThreads::endedWorkerIsDeleted()
     QVERIFY(!watch);
 }
 
-void TstWorkerThreads::runningWorkerIsInterruptedNotDeleted()
+void TstWorkerThreads::runningWorkerIsDeletedOnceFinished()
 {
     QSemaphore released;
     bool sawInterruption = false;
@@ -44,10 +44,13 @@ void TstWorkerThreads::runningWorkerIsInterruptedNotDeleted()
     QVERIFY(!thread);
     // Still running: not deleted under its own feet.
     QVERIFY(watch);
+    // Nor while the event loop runs before it has finished.
+    QTest::qWait(50);
+    QVERIFY(watch);
     released.release();
     QVERIFY(watch->wait(10000));
     QVERIFY(sawInterruption);
-    delete watch.data();
+    QTRY_VERIFY(!watch);
 }
 
 void TstWorkerThreads::noWorkerIsNothing()
