@@ -32,6 +32,10 @@ using zv_app::views::CWebBrowserBaseWgt;
 
 namespace {
 
+// Upper bounds for what a page does (load, fail, answer), in real time: Qt WebEngine under an instrumented build on
+// two busy cores took more than 25 s to show a refused certificate. A passing check returns as soon as it holds.
+const int kPageMs = 60000;
+
 const QByteArray kScenario = R"({
   "clock": "manual",
   "uploadFolder": "@UPLOAD@",
@@ -61,12 +65,12 @@ QVariant runJs(CWebBrowserBaseWgt *host, const QString &script)
         result = v;
         done = true;
     });
-    if (!QTest::qWaitFor([&]() { return done; }, 10000))
+    if (!QTest::qWaitFor([&]() { return done; }, kPageMs))
         return QVariant();
     return result;
 }
 
-bool waitForJs(CWebBrowserBaseWgt *host, const QString &condition, int ms = 15000)
+bool waitForJs(CWebBrowserBaseWgt *host, const QString &condition, int ms = kPageMs)
 {
     return QTest::qWaitFor([&]() { return runJs(host, condition).toBool(); }, ms);
 }
@@ -192,7 +196,7 @@ void TstWebHostsServer::pagesLoadInBothHosts()
     QFETCH(QString, ready);
     auto host = makeHost(kind, enums::WebBrowserUrlType(type));
     host->show();
-    QVERIFY(QTest::qWaitFor([&]() { return host->getLoadStatus() == CWebBrowserBaseWgt::LoadFinished; }, 20000));
+    QVERIFY(QTest::qWaitFor([&]() { return host->getLoadStatus() == CWebBrowserBaseWgt::LoadFinished; }, kPageMs));
     QVERIFY(!host->loadingForm()->isVisible());
     QVERIFY(!host->loadFailedForm()->isVisible());
     QVERIFY2(waitForJs(host.get(), ready), qPrintable(runJs(host.get(), "location.href").toString()));
@@ -243,7 +247,7 @@ void TstWebHostsServer::meetingsPageDrivesTheClient()
 
     // A link to elsewhere goes to the system browser, not into the host.
     QVERIFY(click(QStringLiteral(".footer a")));
-    QVERIFY(QTest::qWaitFor([&]() { return !m_urls.opened.isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&]() { return !m_urls.opened.isEmpty(); }, kPageMs));
     QCOMPARE(m_urls.opened.first(), m_server.https(QStringLiteral("/help")).toString());
 }
 
@@ -263,7 +267,7 @@ void TstWebHostsServer::untrustedServerShowsTheFailure()
     setUser(other.https(QString()).toString(QUrl::StripTrailingSlash));
     auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
     host->show();
-    QVERIFY(QTest::qWaitFor([&]() { return host->loadFailedForm()->isVisible(); }, 25000));
+    QVERIFY(QTest::qWaitFor([&]() { return host->loadFailedForm()->isVisible(); }, kPageMs));
     QVERIFY(host->getLoadStatus() != CWebBrowserBaseWgt::LoadFinished);
     QVERIFY(!runJs(host.get(), QStringLiteral("document.querySelector(\"li[data-user='502']\") !== null")).toBool());
 }
