@@ -1,4 +1,5 @@
 #include "views/chat/cchatdlg.h"
+#include "views/chat/cchatdlg_p.h"
 
 #include "custom_controls/cclickedlabel.h"
 #include "helpers/clinguist.h"
@@ -37,14 +38,11 @@ using namespace kx::engine;
 namespace zv_app {
 namespace views {
 
+using namespace chatdlg_detail;
+
 QPointer<CChatDlg> CChatDlg::s_pInstance;
 
 namespace {
-
-QString formText(const char *text)
-{
-    return QCoreApplication::translate("CChatDlgClass", text);
-}
 
 QPushButton *iconButton(const char *name, QWidget *parent, int w, int h)
 {

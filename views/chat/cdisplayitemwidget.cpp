@@ -3,6 +3,7 @@
 #include "helpers/clinguist.h"
 #include "views/chat/cchatemoji.h"
 #include "views/chat/cdisplayitemedit.h"
+#include "views/chat/chattime.h"
 #include "helpers/cpalette.h"
 
 #include <QHBoxLayout>
@@ -18,15 +19,6 @@ namespace zv_app {
 namespace views {
 
 namespace {
-
-QDateTime parseIsoUtc(const QString &text)
-{
-    QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddThh:mm:ss.zZ"));
-    if (!t.isValid())
-        t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddThh:mm:ssZ"));
-    t.setTimeSpec(Qt::UTC);
-    return t;
-}
 
 QWidget *row(QHBoxLayout **layout, int spacing)
 {
@@ -72,7 +64,7 @@ void CDisplayItemWidget::setName(const QString &name)
 
 void CDisplayItemWidget::setDateTime(const QString &isoUtc)
 {
-    const QDateTime utc = parseIsoUtc(isoUtc);
+    const QDateTime utc = chatTimeFromIsoUtc(isoUtc);
     m_localTime = utc.toLocalTime();
     m_timeText = m_localTime.toString(QStringLiteral("hh:mm:ss"));
 }

@@ -71,14 +71,9 @@ CLoginDlg::TrayVisibleQuery &trayVisibleQuery()
     return s_query;
 }
 
-helpers::CAppConfigUtils *appConfig()
-{
-    return helpers::CAppConfigUtils::instance();
-}
-
 bool appFlag(bool (helpers::CAppConfigUtils::*getter)() const)
 {
-    helpers::CAppConfigUtils *app = appConfig();
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     return app && (app->*getter)();
 }
 
@@ -754,7 +749,7 @@ void CLoginDlg::slotOnInitSdkFinished()
     models::CLoginManager *login = models::CLoginManager::instance();
     login->configureAfterInit();
     login->initStatusAndParameters();
-    helpers::CAppConfigUtils *app = appConfig();
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     models::CELoginManager::instance()->initialize();
     if (AfterInitHook &hook = afterInitHook())
         hook(models::CMeetingFrameWorkArgsParser::instance()->isValid());

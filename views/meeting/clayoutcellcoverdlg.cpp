@@ -1,6 +1,7 @@
 #include "views/meeting/clayoutcellcoverdlg.h"
 
 #include "helpers/cuserconfigutils.h"
+#include "views/meeting/sdklayoutresources.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -11,14 +12,6 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-
-// Style sheets and pictures of a static library: registered by hand, the linker drops them otherwise.
-static void initSdkLayoutResources()
-{
-    Q_INIT_RESOURCE(sdklayout);
-    Q_INIT_RESOURCE(meeting);
-    Q_INIT_RESOURCE(base);
-}
 
 namespace zv_app {
 namespace views {

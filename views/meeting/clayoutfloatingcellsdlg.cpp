@@ -7,6 +7,7 @@
 #include "views/meeting/clayoutcellcoverdlg.h"
 #include "views/meeting/clayoutcelldlg.h"
 #include "views/meeting/clayoutcoverdlg.h"
+#include "views/meeting/sdklayoutresources.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -22,14 +23,6 @@
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
 
-// Style sheets and pictures of a static library: registered by hand, the linker drops them otherwise.
-static void initSdkLayoutResources()
-{
-    Q_INIT_RESOURCE(sdklayout);
-    Q_INIT_RESOURCE(meeting);
-    Q_INIT_RESOURCE(base);
-}
-
 namespace zv_app {
 namespace views {
 
@@ -37,11 +30,6 @@ namespace {
 
 const char kStyleSheet[] = ":/resources/qss/layout-floating-cells-dlg.qss";
 constexpr int kPageButtonSize = 16;
-
-bool isKylin()
-{
-    return CUiEnvironment::osType() == helpers::COperatingSystem::Kylin;
-}
 
 QPushButton *titleButton(QWidget *parent, const char *name, int side)
 {
@@ -420,7 +408,7 @@ void CLayoutFloatingCellsDlg::refreshCellCovers()
 
 void CLayoutFloatingCellsDlg::raiseCells()
 {
-    if (!isKylin())
+    if (CUiEnvironment::osType() != helpers::COperatingSystem::Kylin)
         return;
     if (m_pLocalVideoCell) {
         m_pLocalVideoCell->raise();
@@ -483,7 +471,7 @@ void CLayoutFloatingCellsDlg::showEvent(QShowEvent *event)
     }
     if (m_pLocalVideoCell && m_pLocalVideoCell->parentWidget() != this)
         adoptCell(m_pLocalVideoCell);
-    if (isKylin()) {
+    if (CUiEnvironment::osType() == helpers::COperatingSystem::Kylin) {
         QTimer::singleShot(200, this, [this]() {
             if (isVisible())
                 layCells();

@@ -2,6 +2,7 @@
 // floating window), the engine's layout, site and speaker indications, the layout modes agreed with the engine,
 // and pinning a participant.
 #include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg_desktop_p.h"
 #include "views/meeting/clayoutmanagedlg_p.h"
 
 #include "helpers/cuserconfigutils.h"
@@ -46,23 +47,9 @@ using namespace layoutmanagedlg_detail;
 
 namespace {
 
-constexpr int kWebinar = 7;
-constexpr int kWebinarAttendee = 1;
 constexpr int kHotLineCall = 2;
 // Room kept between the caption window and the bottom of the check-in room, at scale 1.
 constexpr int kCheckInCaptionMargin = 62;
-
-bool isWebinarAttendee()
-{
-    CCallController *call = CCallController::instance();
-    return call->getConferenceKind() == kWebinar && call->getConfRole() == kWebinarAttendee;
-}
-
-bool isUosDesktop()
-{
-    const int os = CUiEnvironment::osType();
-    return os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China;
-}
 
 QString siteName(const ZVSite &site)
 {

@@ -24,6 +24,7 @@
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cmediastatisticsdlg.h"
+#include "views/meeting/sdklayoutresources.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -40,14 +41,6 @@ using zv::engine::ZVLayoutIndication;
 using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
-
-// Style sheets and pictures of a static library: registered by hand, the linker drops them otherwise.
-static void initSdkLayoutResources()
-{
-    Q_INIT_RESOURCE(sdklayout);
-    Q_INIT_RESOURCE(meeting);
-    Q_INIT_RESOURCE(base);
-}
 
 namespace zv_app {
 namespace views {
@@ -172,7 +165,7 @@ void CLayoutPeopleSettingDlg::initWidgets()
 
     m_pLayoutCoverDlg->setParent(this, m_pLayoutCoverDlg->windowFlags() | Qt::SplashScreen);
     m_pLayoutCoverDlg->installEventFilter(this);
-    if (isLinuxDesktop())
+    if (CUiEnvironment::isLinuxDesktopKind())
         m_pToolbarDlg->installEventFilter(this);
 
     for (int i = 0; i < kRemoteCells; ++i) {
@@ -193,7 +186,8 @@ void CLayoutPeopleSettingDlg::initWidgets()
     m_pToolbarDlg->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pTitlebarDlg->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pTitlebarDlg->installEventFilter(this);
-    m_pFloatingCellsDlg->setParent(isLinuxDesktop() ? static_cast<QWidget *>(m_pLayoutCoverDlg) : m_pToolbarDlg,
+    m_pFloatingCellsDlg->setParent(CUiEnvironment::isLinuxDesktopKind() ? static_cast<QWidget *>(m_pLayoutCoverDlg)
+                                                                        : m_pToolbarDlg,
                                    m_pFloatingCellsDlg->windowFlags() | Qt::SplashScreen);
     m_pStatusDlg->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pToolbarDlg->hide();
@@ -454,12 +448,12 @@ void CLayoutPeopleSettingDlg::resetForLeavingConnected(int status)
 
 bool CLayoutPeopleSettingDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isLinuxDesktop() && watched == m_pToolbarDlg &&
+    if (CUiEnvironment::isLinuxDesktopKind() && watched == m_pToolbarDlg &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
          event->type() == QEvent::Leave || event->type() == QEvent::UpdateRequest ||
          event->type() == QEvent::ActivationChange))
         m_pFloatingCellsDlg->raiseWin();
-    if (isLinuxDesktop() && watched == m_pLayoutCoverDlg && event->type() == QEvent::WindowActivate)
+    if (CUiEnvironment::isLinuxDesktopKind() && watched == m_pLayoutCoverDlg && event->type() == QEvent::WindowActivate)
         qInfo() << "m_pLayoutCoverDlg WindowActivate";
     if (watched == m_pTitlebarDlg) {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide)

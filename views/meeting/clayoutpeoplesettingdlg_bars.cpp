@@ -252,7 +252,7 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
             m_pStatusDlg->raise();
     }
     updateBarsPos();
-    if (isLinuxDesktop()) {
+    if (CUiEnvironment::isLinuxDesktopKind()) {
         QTimer::singleShot(50, this, [this]() {
             if (m_pToolbarDlg->isVisible())
                 m_pToolbarDlg->raise();

@@ -184,7 +184,7 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
         m_pWgtNextPage->hide();
         m_pWgtPageInfoDisplay->hide();
     }
-    if (isLinuxDesktop()) {
+    if (CUiEnvironment::isLinuxDesktopKind()) {
         if (mode == enums::LOCAL_CONTENT_MODE && previousShown != enums::LOCAL_CONTENT_MODE) {
             m_pFloatingCellsDlg->slotOnHideWin();
             QTimer::singleShot(300, m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::slotOnShowWin);
@@ -210,7 +210,8 @@ void CLayoutPeopleSettingDlg::showWhiteBoardOverCell()
 
 QWidget *CLayoutPeopleSettingDlg::floatingParent() const
 {
-    return isLinuxDesktop() ? static_cast<QWidget *>(m_pLayoutCoverDlg) : static_cast<QWidget *>(m_pToolbarDlg);
+    return CUiEnvironment::isLinuxDesktopKind() ? static_cast<QWidget *>(m_pLayoutCoverDlg)
+                                                : static_cast<QWidget *>(m_pToolbarDlg);
 }
 
 void CLayoutPeopleSettingDlg::drawTiledLayout(enums::LayoutModeType mode, const ZVLayoutIndication &indication)
@@ -459,7 +460,7 @@ void CLayoutPeopleSettingDlg::setLocalVideo2FloatingAndShow(QWidget *pFloatingPa
         m_bNeedInitFloatingPos = false;
         initFloatingDlgPos();
     }
-    if (isLinuxDesktop())
+    if (CUiEnvironment::isLinuxDesktopKind())
         QTimer::singleShot(500, m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::raiseWin);
 }
 

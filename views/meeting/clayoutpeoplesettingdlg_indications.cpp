@@ -50,15 +50,6 @@ namespace views {
 
 using namespace layoutpeoplesettingdlg_detail;
 
-namespace {
-
-bool isKylin()
-{
-    return CUiEnvironment::osType() == helpers::COperatingSystem::Kylin;
-}
-
-} // namespace
-
 void CLayoutPeopleSettingDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIndication)
 {
     qInfo() << "sites_size:" << layoutIndication.sites_size;
@@ -136,7 +127,7 @@ void CLayoutPeopleSettingDlg::slotOnLayoutSiteIndication(ZVSite site)
         m_layoutIndication.sites[i] = site;
         break;
     }
-    if (isKylin())
+    if (CUiEnvironment::osType() == helpers::COperatingSystem::Kylin)
         m_pFloatingCellsDlg->raiseWin();
     qInfo() << "done";
 }
@@ -374,7 +365,7 @@ void CLayoutPeopleSettingDlg::slotOnCellCoverMousePress(QMouseEvent *event)
         if (m_pageInfo.pages_number > 1)
             showPageInfoCtrls();
     }
-    if (isLinuxDesktop()) {
+    if (CUiEnvironment::isLinuxDesktopKind()) {
         qInfo() << "m_pFloatingCellsDlg->isVisible:" << m_pFloatingCellsDlg->isVisible();
         m_pFloatingCellsDlg->raiseWin();
     }

@@ -2,9 +2,7 @@
 
 // Shared by the source files of CLayoutPeopleSettingDlg only.
 
-#include "helpers/coperatingsystem.h"
 #include "zvsdk/zvlayoutrecords.h"
-#include "views/base/cuienvironment.h"
 
 #include <QByteArray>
 
@@ -15,13 +13,6 @@ namespace layoutpeoplesettingdlg_detail {
 constexpr char kStyleSheet[] = ":/resources/qss/layout-people-setting-dlg.qss";
 constexpr int kPageButtonSize = 40;
 constexpr int kPromptMs = 5000;
-
-inline bool isLinuxDesktop()
-{
-    const int os = CUiEnvironment::osType();
-    return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
-           os == helpers::COperatingSystem::NFS_China;
-}
 
 inline QByteArray siteName(const zv::engine::ZVSite &site)
 {
