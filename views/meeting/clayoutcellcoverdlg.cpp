@@ -18,7 +18,7 @@ namespace views {
 
 namespace {
 
-const char kStyleSheet[] = ":/resources/qss/layout-cell-cover-dlg.qss";
+const char kCellCoverStyleSheet[] = ":/resources/qss/layout-cell-cover-dlg.qss";
 const char kMuteStyle[] = "image: url(:/resources/images/conf-control/icon_mute.svg); background: transparent;";
 const char kContentSenderStyle[] =
     "image: url(:/resources/images/conf-control/icon_content_sender.svg); background: transparent;";
@@ -87,7 +87,7 @@ void CLayoutCellCoverDlg::initWidgets()
     m_pLblSiteName->setObjectName(QStringLiteral("m_pLblSiteName"));
     m_pLayoutTitlebar->addWidget(m_pLblSiteName);
 
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kCellCoverStyleSheet));
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -28,10 +28,10 @@ namespace views {
 
 namespace {
 
-const char kStyleSheet[] = ":/resources/qss/layout-floating-cells-dlg.qss";
-constexpr int kPageButtonSize = 16;
+const char kFloatingCellsStyleSheet[] = ":/resources/qss/layout-floating-cells-dlg.qss";
+constexpr int kFloatingCellsPageButtonSize = 16;
 
-QPushButton *titleButton(QWidget *parent, const char *name, int side)
+QPushButton *floatingCellsTitleButton(QWidget *parent, const char *name, int side)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -89,20 +89,21 @@ void CLayoutFloatingCellsDlg::initWidgets()
     title->setSpacing(4);
     title->setContentsMargins(0, 0, 0, 0);
     title->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pBtnPreviousPage = titleButton(m_pWgtTopTitleBar, "m_pBtnPreviousPage", kPageButtonSize);
+    m_pBtnPreviousPage =
+        floatingCellsTitleButton(m_pWgtTopTitleBar, "m_pBtnPreviousPage", kFloatingCellsPageButtonSize);
     m_pLblPageInfo = new QLabel(m_pWgtTopTitleBar);
     m_pLblPageInfo->setObjectName(QStringLiteral("m_pLblPageInfo"));
     m_pLblPageInfo->setFixedHeight(kBaseTitleBarHeight);
     m_pLblPageInfo->setAlignment(Qt::AlignCenter);
-    m_pBtnNextPage = titleButton(m_pWgtTopTitleBar, "m_pBtnNextPage", kPageButtonSize);
-    m_pBtMin = titleButton(m_pWgtTopTitleBar, "m_pBtMin", kBaseTitleBarHeight);
+    m_pBtnNextPage = floatingCellsTitleButton(m_pWgtTopTitleBar, "m_pBtnNextPage", kFloatingCellsPageButtonSize);
+    m_pBtMin = floatingCellsTitleButton(m_pWgtTopTitleBar, "m_pBtMin", kBaseTitleBarHeight);
     title->addWidget(m_pBtnPreviousPage);
     title->addWidget(m_pLblPageInfo);
     title->addWidget(m_pBtnNextPage);
     title->addWidget(m_pBtMin);
 
     qInfo() << "initWidgets";
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kFloatingCellsStyleSheet));
     m_pLayoutCoverDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_bCenterOnFirstShow = false;
     setDragWidget(m_pWgtTopTitleBar);
@@ -513,11 +514,13 @@ void CLayoutFloatingCellsDlg::onScreenChanged()
     qInfo() << "CLayoutFloatingCellsDlg onScreenChanged";
     qInfo() << "m_scale:" << s;
     setStyleSheet(QString());
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kFloatingCellsStyleSheet));
     setFixedWidth(static_cast<int>(kBaseWidth * s));
     m_pWgtTopTitleBar->setFixedHeight(static_cast<int>(kBaseTitleBarHeight * s));
-    m_pBtnPreviousPage->setFixedSize(static_cast<int>(kPageButtonSize * s), static_cast<int>(kPageButtonSize * s));
-    m_pBtnNextPage->setFixedSize(static_cast<int>(kPageButtonSize * s), static_cast<int>(kPageButtonSize * s));
+    m_pBtnPreviousPage->setFixedSize(static_cast<int>(kFloatingCellsPageButtonSize * s),
+                                     static_cast<int>(kFloatingCellsPageButtonSize * s));
+    m_pBtnNextPage->setFixedSize(static_cast<int>(kFloatingCellsPageButtonSize * s),
+                                 static_cast<int>(kFloatingCellsPageButtonSize * s));
     m_pBtMin->setFixedSize(static_cast<int>(kBaseTitleBarHeight * s), static_cast<int>(kBaseTitleBarHeight * s));
     m_pLblPageInfo->setFixedHeight(static_cast<int>(kBaseTitleBarHeight * s));
     m_iCellWidth = static_cast<int>(kBaseCellWidth * s);

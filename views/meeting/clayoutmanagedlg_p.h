@@ -8,7 +8,7 @@ namespace zv_app {
 namespace views {
 namespace layoutmanagedlg_detail {
 
-constexpr int kPromptMs = 5000;
+constexpr int kManageDlgPromptMs = 5000;
 // The call controller's conference kind of a webinar and its role of an attendee there.
 constexpr int kWebinarConferenceKind = 7;
 constexpr int kWebinarAttendeeRole = 1;

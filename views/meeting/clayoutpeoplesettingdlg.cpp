@@ -160,7 +160,7 @@ void CLayoutPeopleSettingDlg::initWidgets()
 
     setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_StyledBackground);
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kPeopleSettingStyleSheet));
     m_layoutIndication.clear();
 
     m_pLayoutCoverDlg->setParent(this, m_pLayoutCoverDlg->windowFlags() | Qt::SplashScreen);
@@ -207,7 +207,8 @@ void CLayoutPeopleSettingDlg::initPageCtrls()
 {
     m_pWgtPreviousPage = pageButton("m_pWgtPreviousPage", "m_pBtnPreviousPage", &m_pBtnPreviousPage);
     m_pWgtNextPage = pageButton("m_pWgtNextPage", "m_pBtnNextPage", &m_pBtnNextPage);
-    const int side = static_cast<int>(getScaleFactor() > 0 ? getScaleFactor() * kPageButtonSize : kPageButtonSize);
+    const int side = static_cast<int>(getScaleFactor() > 0 ? getScaleFactor() * kPeopleSettingPageButtonSize
+                                                           : kPeopleSettingPageButtonSize);
     for (QWidget *w : {m_pWgtPreviousPage, static_cast<QWidget *>(m_pBtnPreviousPage), m_pWgtNextPage,
                        static_cast<QWidget *>(m_pBtnNextPage)})
         w->setFixedSize(side, side);

@@ -174,7 +174,7 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
                        mode == enums::PREFERRED_CONTENT_MODE || mode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE;
     if (paged && m_pageInfo.pages_number > 1) {
         const double s = getScaleFactor() > 0 ? getScaleFactor() : 1.0;
-        const int side = static_cast<int>(s * kPageButtonSize);
+        const int side = static_cast<int>(s * kPeopleSettingPageButtonSize);
         for (QWidget *w : {m_pWgtPreviousPage, static_cast<QWidget *>(m_pBtnPreviousPage), m_pWgtNextPage,
                            static_cast<QWidget *>(m_pBtnNextPage)})
             w->setFixedSize(side, side);

@@ -318,9 +318,9 @@ void CLayoutPeopleSettingDlg::setHasPinnedVideo(bool bHasPinnedVideo, const ZVSi
     updateStatusBarDlgVisible();
     if (justPinned)
         createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
-                           kPromptMs);
+                           kPeopleSettingPromptMs);
     else if (justUnpinned)
-        createPromptWidget(tr("The screen is unlocked."), kPromptMs);
+        createPromptWidget(tr("The screen is unlocked."), kPeopleSettingPromptMs);
 }
 
 void CLayoutPeopleSettingDlg::slotOnCancelPinnedVideoClicked()
@@ -465,7 +465,7 @@ void CLayoutPeopleSettingDlg::slotOnChangeLayoutMode(enums::LayoutModeType layou
     if (m_bLayoutChangeDisabled && layoutMode != enums::PREFERRED_CONTENT_MODE &&
         layoutMode != enums::REMOTE_CONTENT_ONLY_MODE) {
         qInfo() << "Disabled change layout";
-        createPromptWidget(tr("Not allowed to change layout"), kPromptMs);
+        createPromptWidget(tr("Not allowed to change layout"), kPeopleSettingPromptMs);
         return;
     }
     if (layoutMode == m_layoutMode) {
@@ -475,7 +475,7 @@ void CLayoutPeopleSettingDlg::slotOnChangeLayoutMode(enums::LayoutModeType layou
     if (m_bHasPinnedVideo) {
         qInfo() << "Has pinned video";
         createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
-                           kPromptMs);
+                           kPeopleSettingPromptMs);
         return;
     }
     switch (layoutMode) {

@@ -10,9 +10,9 @@ namespace zv_app {
 namespace views {
 namespace layoutpeoplesettingdlg_detail {
 
-constexpr char kStyleSheet[] = ":/resources/qss/layout-people-setting-dlg.qss";
-constexpr int kPageButtonSize = 40;
-constexpr int kPromptMs = 5000;
+constexpr char kPeopleSettingStyleSheet[] = ":/resources/qss/layout-people-setting-dlg.qss";
+constexpr int kPeopleSettingPageButtonSize = 40;
+constexpr int kPeopleSettingPromptMs = 5000;
 
 inline QByteArray siteName(const zv::engine::ZVSite &site)
 {
