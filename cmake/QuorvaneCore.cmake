@@ -34,7 +34,10 @@ function(qv_add_layer target)
                                              DEFINE_SYMBOL "")
   # Compiled in batches: most of a UI file's compile time is what the whole-module precompiled Qt headers cost
   # every file (about 5 s even for an empty one), which a batch pays once (twelve UI files: 71 s apart, 10 s as
-  # one). Names in a file's anonymous namespace must therefore be unique within its layer.
+  # one). Any two files of the layer may share a batch, so names in a file's anonymous namespace, its file-scope
+  # statics and the names of a detail namespace it brings in with "using namespace" must be unique within its
+  # layer, and a macro a file defines for itself is undefined at its end. A clash shows as a redefinition or an
+  # ambiguous reference; -DQV_UNITY_BATCH=1000 puts the whole layer in one batch and shows every clash at once.
   if(QV_UNITY_BUILD AND L_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
   endif()
@@ -83,11 +86,6 @@ target_link_libraries(qv_ui PRIVATE OpenSSL::Crypto)
 file(GLOB QV_UI_QRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.qrc)
 target_sources(qv_ui PRIVATE ${QV_UI_QRC})
 set_target_properties(qv_ui PROPERTIES AUTORCC ON)
-# Compiled alone, outside the batches: each of these has a name in its anonymous namespace (a style sheet, a base
-# size, a helper) that another file of the layer also defines.
-include(${CMAKE_CURRENT_LIST_DIR}/QuorvaneUiAlone.cmake)
-list(TRANSFORM QV_UI_COMPILED_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
-set_source_files_properties(${QV_UI_COMPILED_ALONE} TARGET_DIRECTORY qv_ui PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 qv_add_layer(qv_app FOLDERS app
   LINKS qv_ui Qt5::WebEngineWidgets
   PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)

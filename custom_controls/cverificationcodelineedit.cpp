@@ -18,8 +18,9 @@ namespace zv_app {
 namespace custom_controls {
 
 namespace {
-const char kClearStyle[] = "#m_pushButton{background-color: @white; image: url(:/resources/images/login/del.svg); "
-                           "border: none;} #m_pushButton:hover{image: url(:/resources/images/login/del-hover.svg);}";
+const char kVerificationClearStyle[] =
+    "#m_pushButton{background-color: @white; image: url(:/resources/images/login/del.svg); "
+    "border: none;} #m_pushButton:hover{image: url(:/resources/images/login/del-hover.svg);}";
 }
 
 CVerificationCodeLineEdit::CVerificationCodeLineEdit(QWidget *parent)
@@ -79,7 +80,7 @@ void CVerificationCodeLineEdit::setScale(double scale)
     m_pushButton->setFixedSize(size, size);
     m_pLblSendCode->setFixedWidth(static_cast<int>(120 * scale));
     m_pLblResendCodeTip->setFixedWidth(static_cast<int>(120 * scale));
-    m_pushButton->setStyleSheet(CPalette::apply(QString::fromLatin1(kClearStyle)));
+    m_pushButton->setStyleSheet(CPalette::apply(QString::fromLatin1(kVerificationClearStyle)));
     const int font = static_cast<int>(14 * scale);
     m_pLblSendCode->setStyleSheet(
         CPalette::apply(

@@ -17,7 +17,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-CDownloadThread *g_instance = nullptr;
+CDownloadThread *g_downloadThread = nullptr;
 } // namespace
 
 CDownloadThread::CDownloadThread(QObject *parent)
@@ -38,27 +38,27 @@ CDownloadThread::~CDownloadThread()
     Tquit();
     releaseManager();
     releasePrompt();
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_downloadThread == this)
+        g_downloadThread = nullptr;
     qDebug() << "done";
 }
 
 CDownloadThread *CDownloadThread::instance()
 {
-    if (!g_instance)
-        g_instance = new CDownloadThread(nullptr);
-    return g_instance;
+    if (!g_downloadThread)
+        g_downloadThread = new CDownloadThread(nullptr);
+    return g_downloadThread;
 }
 
 bool CDownloadThread::hasInstance()
 {
-    return g_instance != nullptr;
+    return g_downloadThread != nullptr;
 }
 
 void CDownloadThread::releaseInstance()
 {
-    delete g_instance;
-    g_instance = nullptr;
+    delete g_downloadThread;
+    g_downloadThread = nullptr;
 }
 
 QString CDownloadThread::clientVersion()

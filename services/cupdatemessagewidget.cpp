@@ -1,5 +1,6 @@
 #include "services/cupdatemessagewidget.h"
 
+#include "services/maintenanceresources.h"
 #include "views/base/cwidgetutils.h"
 
 #include <QDebug>
@@ -17,20 +18,13 @@
 
 #include <climits>
 
-// The maintenance windows' style sheets and images live in maintenance.qrc inside a static library, where
-// nothing would otherwise pull their registration in.
-static void qvRegisterMaintenanceResources()
-{
-    Q_INIT_RESOURCE(maintenance);
-}
-
 namespace zv_app {
 namespace views {
 
 CUpdateMessageWidget::CUpdateMessageWidget(QWidget *parent)
     : CBaseScaleDlg(parent, false)
 {
-    qvRegisterMaintenanceResources();
+    initMaintenanceResources();
     buildForm();
     setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowModality(Qt::NonModal);

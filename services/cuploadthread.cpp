@@ -14,7 +14,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-CUploadThread *g_instance = nullptr;
+CUploadThread *g_uploadThread = nullptr;
 
 QString fromRecord(const char *text, size_t size)
 {
@@ -32,27 +32,27 @@ CUploadThread::~CUploadThread()
 {
     qDebug() << "~CUploadThread";
     Tquit();
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_uploadThread == this)
+        g_uploadThread = nullptr;
     qDebug() << "done";
 }
 
 CUploadThread *CUploadThread::instance()
 {
-    if (!g_instance)
-        g_instance = new CUploadThread(nullptr);
-    return g_instance;
+    if (!g_uploadThread)
+        g_uploadThread = new CUploadThread(nullptr);
+    return g_uploadThread;
 }
 
 bool CUploadThread::hasInstance()
 {
-    return g_instance != nullptr;
+    return g_uploadThread != nullptr;
 }
 
 void CUploadThread::releaseInstance()
 {
-    delete g_instance;
-    g_instance = nullptr;
+    delete g_uploadThread;
+    g_uploadThread = nullptr;
 }
 
 void CUploadThread::initialize()

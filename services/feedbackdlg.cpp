@@ -7,6 +7,7 @@
 #include "services/cdownloadthread.h"
 #include "services/clogpackager.h"
 #include "services/feedbackimgbutton.h"
+#include "services/maintenanceresources.h"
 #include "views/base/alertdlg.h"
 #include "helpers/cpalette.h"
 
@@ -32,13 +33,6 @@
 
 using zv_app::helpers::CPalette;
 
-// The maintenance windows' style sheets and images live in maintenance.qrc inside a static library, where
-// nothing would otherwise pull their registration in.
-static void qvRegisterMaintenanceResources()
-{
-    Q_INIT_RESOURCE(maintenance);
-}
-
 namespace zv_app {
 namespace views {
 
@@ -56,7 +50,7 @@ void repolish(QWidget *w)
 FeedBackDlg::FeedBackDlg(QWidget *parent)
     : CBaseScaleDlg(parent, false)
 {
-    qvRegisterMaintenanceResources();
+    initMaintenanceResources();
     buildForm();
     m_contentCountFormat = QStringLiteral("%1/") + QString::number(kMaxContentLength);
     m_imageCountFormat = QStringLiteral("%1/") + QString::number(kMaxImageCount);

@@ -14,7 +14,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyle[] = ":/resources/qss/alert-dlg.qss";
+const char kAlertStyle[] = ":/resources/qss/alert-dlg.qss";
 
 // Window flags of a modal box. A tool-tip type window is override-redirect under X11 and could never take the
 // keyboard focus from the window manager, so the boxes stay ordinary frameless dialogs there.
@@ -38,7 +38,7 @@ AlertDlg::AlertDlg(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kAlertStyle));
     setDragWidget(ui->m_titleWidget);
     ui->m_button1->hide();
     ui->m_button2->hide();
@@ -136,7 +136,7 @@ void AlertDlg::setUpStandardButtons(const QString &title, const QString &text,
     }
     ui->m_title->setText(title);
     ui->m_alertContent->setText(text);
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kAlertStyle));
     connect(ui->m_closeBtn, &QPushButton::clicked, this, &AlertDlg::slotOnWinClose);
     connect(m_pButtonBox, &QDialogButtonBox::clicked, this, &AlertDlg::onButtonClicked);
     CUiEnvironment::closeAllModualDlgs(true);
@@ -331,7 +331,7 @@ void AlertDlg::slotRetryActivate()
 void AlertDlg::onScreenChanged()
 {
     setStyleSheet(QString());
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kAlertStyle));
     m_scaleRecorder.applyScale(m_dScaleFactor, this);
     fitHeightToContents();
     setDragWidget(ui->m_titleWidget);

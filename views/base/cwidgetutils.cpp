@@ -18,11 +18,15 @@
 #include <QTextStream>
 #include <QWidget>
 #include <QWindow>
+#include <QX11Info>
 #include <QtMath>
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
+
+#include <xcb/xcb.h>
 
 // The style sheets and images of the window bases live in base.qrc inside a static library, where nothing
 // would otherwise pull their registration in; every program that styles a window links this file.
@@ -422,42 +426,46 @@ void CWidgetUtils::sendHoverLeaveEvent(QWidget *widget, const QPointF &pos)
     QApplication::sendEvent(widget, &event);
 }
 
-} // namespace views
-} // namespace zv_app
-
-// X11 last: its headers define macros that clash with Qt names.
-#include <QX11Info>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
-void zv_app::views::CWidgetUtils::sendNetWmMessage(QWidget *widget, const char *messageType, long d0, long d1, long d2)
+// Through xcb rather than Xlib, whose headers define macros (None, KeyPress, FocusIn...) that would reach every
+// file compiled after this one in a batch.
+void CWidgetUtils::sendNetWmMessage(QWidget *widget, const char *messageType, long d0, long d1, long d2)
 {
     if (!widget || !QX11Info::isPlatformX11() || !widget->windowHandle()) {
         return;
     }
-    Display *display = QX11Info::display();
-    if (!display) {
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection) {
         return;
     }
-    const Window window = static_cast<Window>(widget->winId());
-    XEvent event;
+    const auto internAtom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        free(reply);
+        return atom;
+    };
+    xcb_client_message_event_t event;
     memset(&event, 0, sizeof(event));
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, messageType, False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = d0;
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.window = static_cast<xcb_window_t>(widget->winId());
+    event.type = internAtom(messageType);
+    event.format = 32;
+    event.data.data32[0] = static_cast<uint32_t>(d0);
     if (d1 == -1) {
         // _NET_ACTIVE_WINDOW: source, user time, currently active window.
-        event.xclient.data.l[1] = static_cast<long>(QX11Info::appUserTime());
-        event.xclient.data.l[2] = d2;
+        event.data.data32[1] = static_cast<uint32_t>(QX11Info::appUserTime());
+        event.data.data32[2] = static_cast<uint32_t>(d2);
     } else if (d1 == -2) {
         // _NET_WM_STATE: action, first property, second property, source.
-        event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_ABOVE", False));
-        event.xclient.data.l[2] = 0;
-        event.xclient.data.l[3] = 2;
+        event.data.data32[1] = internAtom("_NET_WM_STATE_ABOVE");
+        event.data.data32[2] = 0;
+        event.data.data32[3] = 2;
     }
-    XSendEvent(display, QX11Info::appRootWindow(QX11Info::appScreen()), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display);
+    xcb_send_event(connection, 0, static_cast<xcb_window_t>(QX11Info::appRootWindow(QX11Info::appScreen())),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
 }
+
+} // namespace views
+} // namespace zv_app

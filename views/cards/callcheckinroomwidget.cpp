@@ -30,8 +30,8 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kBaseWidth = 928;
-constexpr int kBaseHeight = 596;
+constexpr int kCheckInRoomBaseWidth = 928;
+constexpr int kCheckInRoomBaseHeight = 596;
 constexpr double kAspect = 16.0 / 9.0;
 } // namespace
 
@@ -59,7 +59,7 @@ CallCheckInRoomWidget::CallCheckInRoomWidget(QWidget *parent)
         connect(linguist, &models::CLinguist::sigLanguageChanged, this, &CallCheckInRoomWidget::slotOnLanguageChanged);
     // Recorded from the form laid out at its design size, so that every later scale starts from it.
     layout()->activate();
-    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_scaleRecorder.recordBaseSize(kCheckInRoomBaseWidth, kCheckInRoomBaseHeight, this);
 }
 
 CallCheckInRoomWidget::~CallCheckInRoomWidget()
@@ -73,7 +73,7 @@ void CallCheckInRoomWidget::setupUi()
 {
     setObjectName(QStringLiteral("CallCheckInRoomWidget"));
     setAttribute(Qt::WA_StyledBackground);
-    resize(kBaseWidth, kBaseHeight);
+    resize(kCheckInRoomBaseWidth, kCheckInRoomBaseHeight);
     auto *column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout_2"));
     column->setSpacing(0);

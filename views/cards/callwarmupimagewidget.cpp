@@ -26,9 +26,9 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kBaseWidth = 1280;
-constexpr int kBaseHeight = 740;
-const QString kCrlf = QStringLiteral("\r\n");
+constexpr int kWarmupImageBaseWidth = 1280;
+constexpr int kWarmupImageBaseHeight = 740;
+const QString kWarmupTextCrlf = QStringLiteral("\r\n");
 
 QString utf8(const char *text)
 {
@@ -95,7 +95,7 @@ CallWarmupImageWidget::CallWarmupImageWidget(QWidget *parent)
             &CallWarmupImageWidget::slotOnConferenceSharingInfo);
     // Recorded from the form laid out at its design size, so that every later scale starts from it.
     layout()->activate();
-    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_scaleRecorder.recordBaseSize(kWarmupImageBaseWidth, kWarmupImageBaseHeight, this);
 }
 
 CallWarmupImageWidget::~CallWarmupImageWidget()
@@ -107,7 +107,7 @@ CallWarmupImageWidget::~CallWarmupImageWidget()
 void CallWarmupImageWidget::setupUi()
 {
     setObjectName(QStringLiteral("CallWarmupImageWidget"));
-    resize(kBaseWidth, kBaseHeight);
+    resize(kWarmupImageBaseWidth, kWarmupImageBaseHeight);
     setMaximumSize(4096, 3112);
     setAttribute(Qt::WA_StyledBackground);
     auto *outer = new QVBoxLayout(this);
@@ -231,7 +231,7 @@ void CallWarmupImageWidget::slotCopy()
 QString CallWarmupImageWidget::buildShareText(const ZVConferenceSharingInfo &info)
 {
     auto line = [](const zv::engine::ZVConferenceSharingItem &item, const QString &defaultLabel) {
-        return CConferenceInfoText::itemLabel(item, defaultLabel) + utf8(item.value) + kCrlf;
+        return CConferenceInfoText::itemLabel(item, defaultLabel) + utf8(item.value) + kWarmupTextCrlf;
     };
     QString text =
         line(info.confName, tr("Name:")) + line(info.confTime, tr("Time:")) + line(info.numericId, tr("Meeting ID:"));
@@ -239,17 +239,17 @@ QString CallWarmupImageWidget::buildShareText(const ZVConferenceSharingInfo &inf
         text += line(info.reservedItem2, tr("Password:"));
     const QString description = utf8(info.reservedText1);
     if (!description.isEmpty())
-        text += tr("Description:") + description + kCrlf;
-    text += kCrlf;
+        text += tr("Description:") + description + kWarmupTextCrlf;
+    text += kWarmupTextCrlf;
     text += line(info.appJoinUrl, tr("Meeting URL for App:"));
     const zv::engine::ZVConferenceSharingLivingItem &live = info.livingItem;
     if (live.reservedFlag1) {
         const QString liveTitle = utf8(live.reservedText1);
-        text += kCrlf + (liveTitle.isEmpty() ? tr("Live stream link:") : liveTitle + QStringLiteral(": ")) +
-                utf8(live.reservedText2) + kCrlf;
+        text += kWarmupTextCrlf + (liveTitle.isEmpty() ? tr("Live stream link:") : liveTitle + QStringLiteral(": ")) +
+                utf8(live.reservedText2) + kWarmupTextCrlf;
         const QString livePassword = utf8(live.reservedText3);
         if (!livePassword.isEmpty())
-            text += tr("Live stream password:") + livePassword + kCrlf;
+            text += tr("Live stream password:") + livePassword + kWarmupTextCrlf;
     }
     return text;
 }

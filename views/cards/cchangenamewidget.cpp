@@ -19,8 +19,8 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kBaseWidth = 288;
-constexpr int kBaseHeight = 178;
+constexpr int kChangeNameBaseWidth = 288;
+constexpr int kChangeNameBaseHeight = 178;
 // One to 32 characters, none of them a double quote, "<", ">" or "%".
 const char kNamePattern[] = "^([^\"<>%]){1,32}$";
 } // namespace
@@ -45,7 +45,7 @@ CChangeNameWidget::~CChangeNameWidget() = default;
 void CChangeNameWidget::setupUi()
 {
     setObjectName(QStringLiteral("CChangeNameWidget"));
-    resize(kBaseWidth, kBaseHeight);
+    resize(kChangeNameBaseWidth, kChangeNameBaseHeight);
     auto *column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout_4"));
     column->setSpacing(0);
@@ -180,7 +180,7 @@ void CChangeNameWidget::slotOnLanguageChanged()
 
 void CChangeNameWidget::showEvent(QShowEvent *event)
 {
-    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_scaleRecorder.recordBaseSize(kChangeNameBaseWidth, kChangeNameBaseHeight, this);
     CBaseScaleDlg::showEvent(event);
     m_pInputNewNameEdit->clearFocus();
     centerWindowOnScreen();

@@ -19,8 +19,8 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kBaseWidth = 280;
-constexpr int kBaseHeight = 560;
+constexpr int kCheckInInfoBaseWidth = 280;
+constexpr int kCheckInInfoBaseHeight = 560;
 } // namespace
 
 CCheckInInfoWidget::CCheckInInfoWidget(QWidget *parent)
@@ -38,7 +38,7 @@ CCheckInInfoWidget::~CCheckInInfoWidget() = default;
 void CCheckInInfoWidget::setupUi()
 {
     setObjectName(QStringLiteral("CCheckInInfoWidget"));
-    resize(kBaseWidth, kBaseHeight);
+    resize(kCheckInInfoBaseWidth, kCheckInInfoBaseHeight);
     auto *column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(0);
@@ -143,14 +143,14 @@ void CCheckInInfoWidget::onScreenChanged()
 void CCheckInInfoWidget::showEvent(QShowEvent *event)
 {
     qInfo() << "zv_app::views::CCheckInInfoWidget::showEvent";
-    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_scaleRecorder.recordBaseSize(kCheckInInfoBaseWidth, kCheckInInfoBaseHeight, this);
     updateCheckInListData();
     CBaseScaleDlg::showEvent(event);
 }
 
 void CCheckInInfoWidget::moveEvent(QMoveEvent *event)
 {
-    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_scaleRecorder.recordBaseSize(kCheckInInfoBaseWidth, kCheckInInfoBaseHeight, this);
     CBaseScaleDlg::moveEvent(event);
 }
 

@@ -16,12 +16,12 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kBaseWidth = 380;
-constexpr int kBaseHeight = 354;
+constexpr int kWebinarInfoBaseWidth = 380;
+constexpr int kWebinarInfoBaseHeight = 354;
 constexpr int kLinkWidth = 210;
 
-QWidget *valueRow(QWidget *parent, const char *name, QLabel **caption, const char *captionName, QLabel **value,
-                  const char *valueName, QPushButton **button, const char *buttonName)
+QWidget *webinarValueRow(QWidget *parent, const char *name, QLabel **caption, const char *captionName, QLabel **value,
+                         const char *valueName, QPushButton **button, const char *buttonName)
 {
     auto *row = new QWidget(parent);
     row->setObjectName(QLatin1String(name));
@@ -95,10 +95,10 @@ CConferenceWebinarInfoWidget::CConferenceWebinarInfoWidget(QWidget *parent)
 void CConferenceWebinarInfoWidget::setupUi()
 {
     setObjectName(QStringLiteral("CConferenceWebinarInfoWidget"));
-    resize(kBaseWidth, kBaseHeight);
-    setMinimumWidth(kBaseWidth);
+    resize(kWebinarInfoBaseWidth, kWebinarInfoBaseHeight);
+    setMinimumWidth(kWebinarInfoBaseWidth);
     setMaximumWidth(408);
-    setFixedHeight(kBaseHeight);
+    setFixedHeight(kWebinarInfoBaseHeight);
     auto *outer = new QHBoxLayout(this);
     outer->setObjectName(QStringLiteral("horizontalLayout"));
     outer->setSpacing(0);
@@ -114,18 +114,19 @@ void CConferenceWebinarInfoWidget::setupUi()
     m_pLblTitle->setObjectName(QStringLiteral("label_Title"));
     m_pLblTitle->setFixedHeight(24);
     column->addWidget(m_pLblTitle);
-    column->addWidget(valueRow(m_pFrame, "widget_ConNumber", &m_pLblConNumber, "label_ConNumber", &m_pLblConNumberValue,
-                               "label_ConNumber_value", &m_pBtnConNumber, "pBt_ConNumber"));
-    m_pWgtPassword = valueRow(m_pFrame, "widget_password", &m_pLblPassword, "label_Password", &m_pLblPasswordValue,
-                              "label_Password_value", &m_pBtnPassword, "pBt_Password");
+    column->addWidget(webinarValueRow(m_pFrame, "widget_ConNumber", &m_pLblConNumber, "label_ConNumber",
+                                      &m_pLblConNumberValue, "label_ConNumber_value", &m_pBtnConNumber,
+                                      "pBt_ConNumber"));
+    m_pWgtPassword = webinarValueRow(m_pFrame, "widget_password", &m_pLblPassword, "label_Password",
+                                     &m_pLblPasswordValue, "label_Password_value", &m_pBtnPassword, "pBt_Password");
     column->addWidget(m_pWgtPassword);
-    m_pWgtPanelistLinker =
-        valueRow(m_pFrame, "widget_PanelistLinker", &m_pLblPanelistLinker, "label_PanelistLinker",
-                 &m_pLblPanelistLinkerValue, "label_PanelistLinker_value", &m_pBtnPanelistLinker, "pBt_PanelistLinker");
+    m_pWgtPanelistLinker = webinarValueRow(m_pFrame, "widget_PanelistLinker", &m_pLblPanelistLinker,
+                                           "label_PanelistLinker", &m_pLblPanelistLinkerValue,
+                                           "label_PanelistLinker_value", &m_pBtnPanelistLinker, "pBt_PanelistLinker");
     column->addWidget(m_pWgtPanelistLinker);
-    m_pWgtAttendeeLinker =
-        valueRow(m_pFrame, "widget_AttendeeLinker", &m_pLblAttendeeLinker, "label_AttendeeLinker",
-                 &m_pLblAttendeeLinkerValue, "label_AttendeeLinker_value", &m_pBtnAttendeeLinker, "pBt_AttendeeLinker");
+    m_pWgtAttendeeLinker = webinarValueRow(m_pFrame, "widget_AttendeeLinker", &m_pLblAttendeeLinker,
+                                           "label_AttendeeLinker", &m_pLblAttendeeLinkerValue,
+                                           "label_AttendeeLinker_value", &m_pBtnAttendeeLinker, "pBt_AttendeeLinker");
     column->addWidget(m_pWgtAttendeeLinker);
     // Long links are cut short rather than widening the card.
     m_pLblPanelistLinkerValue->setMaximumWidth(kLinkWidth);
@@ -254,7 +255,7 @@ void CConferenceWebinarInfoWidget::slot_pBt_AttendeeLinker_Message_clicked()
 void CConferenceWebinarInfoWidget::onScreenChanged()
 {
     const double scale = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
-    m_recorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_recorder.recordBaseSize(kWebinarInfoBaseWidth, kWebinarInfoBaseHeight, this);
     setStyleSheet(QString());
     loadStyleSheet(QStringLiteral(":/resources/qss/conference-webinar-info-widget.qss"));
     m_recorder.applyScaleFixedSize(scale, this);

@@ -15,8 +15,8 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kBaseWidth = 338;
-constexpr int kBaseHeight = 194;
+constexpr int kConfExtendBaseWidth = 338;
+constexpr int kConfExtendBaseHeight = 194;
 
 QHBoxLayout *textRow(QWidget *parent, const char *captionName, const char *valueName, QLabel **caption, QLabel **value)
 {
@@ -60,7 +60,7 @@ CConfExtendDlg::~CConfExtendDlg()
 void CConfExtendDlg::setupUi()
 {
     setObjectName(QStringLiteral("CConfExtendDlg"));
-    resize(kBaseWidth, kBaseHeight);
+    resize(kConfExtendBaseWidth, kConfExtendBaseHeight);
     auto *column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(0);
@@ -179,7 +179,7 @@ void CConfExtendDlg::slotOnLanguageChanged()
 void CConfExtendDlg::showEvent(QShowEvent *event)
 {
     qInfo() << "zv_app::views::CConfExtendDlg::showEvent";
-    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_scaleRecorder.recordBaseSize(kConfExtendBaseWidth, kConfExtendBaseHeight, this);
     CBaseScaleDlg::showEvent(event);
     m_pLblTimeValue->setText(models::CCallController::instance()->getConfTimeRangeText());
     centerWindowOnScreen();

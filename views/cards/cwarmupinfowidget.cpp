@@ -13,8 +13,8 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kBaseWidth = 560;
-constexpr int kBaseHeight = 512;
+constexpr int kWarmupInfoBaseWidth = 560;
+constexpr int kWarmupInfoBaseHeight = 512;
 
 QWidget *infoRow(QWidget *parent, const char *rowName, const char *captionName, const char *valueName,
                  const char *buttonName, QLabel **caption, QLabel **value, QPushButton **button)
@@ -72,7 +72,7 @@ CWarmupInfoWidget::~CWarmupInfoWidget()
 void CWarmupInfoWidget::setupUi()
 {
     setObjectName(QStringLiteral("CWarmupInfoWidget"));
-    resize(kBaseWidth, kBaseHeight);
+    resize(kWarmupInfoBaseWidth, kWarmupInfoBaseHeight);
     auto *column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(0);
@@ -208,7 +208,7 @@ void CWarmupInfoWidget::slot_pBt_CopyInfo_clicked()
 void CWarmupInfoWidget::onScreenChanged()
 {
     qInfo() << "zv_app::views::CWarmupInfoWidget::onScreenChanged, scale:" << m_dScaleFactor;
-    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_scaleRecorder.recordBaseSize(kWarmupInfoBaseWidth, kWarmupInfoBaseHeight, this);
     setStyleSheet(QString());
     loadStyleSheet(QStringLiteral(":/resources/qss/warmup-info-widget.qss"));
     m_scaleRecorder.applyScale(m_dScaleFactor, this);
@@ -217,13 +217,13 @@ void CWarmupInfoWidget::onScreenChanged()
 
 void CWarmupInfoWidget::moveEvent(QMoveEvent *event)
 {
-    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_scaleRecorder.recordBaseSize(kWarmupInfoBaseWidth, kWarmupInfoBaseHeight, this);
     CBaseScaleDlg::moveEvent(event);
 }
 
 void CWarmupInfoWidget::showEvent(QShowEvent *event)
 {
-    m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_scaleRecorder.recordBaseSize(kWarmupInfoBaseWidth, kWarmupInfoBaseHeight, this);
     CBaseScaleDlg::showEvent(event);
 }
 

@@ -9,7 +9,7 @@ namespace views {
 
 namespace {
 
-CChatContext::Provider &provider()
+CChatContext::Provider &chatFactsProvider()
 {
     static CChatContext::Provider p;
     return p;
@@ -21,12 +21,12 @@ int g_contentStreamStatus = 0;
 
 CChatContext::Facts CChatContext::facts()
 {
-    return provider() ? provider()() : defaultFacts();
+    return chatFactsProvider() ? chatFactsProvider()() : defaultFacts();
 }
 
 void CChatContext::setProvider(Provider p)
 {
-    provider() = std::move(p);
+    chatFactsProvider() = std::move(p);
 }
 
 int CChatContext::contentStreamStatus()

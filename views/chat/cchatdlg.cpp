@@ -1,4 +1,5 @@
 #include "views/chat/cchatdlg.h"
+#include "views/chat/cchatdlg_p.h"
 
 #include "custom_controls/cclickedlabel.h"
 #include "helpers/clinguist.h"
@@ -37,14 +38,11 @@ using namespace kx::engine;
 namespace zv_app {
 namespace views {
 
+using namespace chatdlg_detail;
+
 QPointer<CChatDlg> CChatDlg::s_pInstance;
 
 namespace {
-
-QString formText(const char *text)
-{
-    return QCoreApplication::translate("CChatDlgClass", text);
-}
 
 QPushButton *iconButton(const char *name, QWidget *parent, int w, int h)
 {
@@ -56,7 +54,7 @@ QPushButton *iconButton(const char *name, QWidget *parent, int w, int h)
     return b;
 }
 
-QHBoxLayout *rowLayout(QWidget *row, int l, int t, int r, int b, int spacing)
+QHBoxLayout *chatRowLayout(QWidget *row, int l, int t, int r, int b, int spacing)
 {
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(l, t, r, b);
@@ -125,7 +123,7 @@ void CChatDlg::initView()
     frame_title = new QFrame(this);
     frame_title->setObjectName(QStringLiteral("frame_title"));
     frame_title->setFixedHeight(40);
-    QHBoxLayout *l = rowLayout(frame_title, 62, 0, 6, 0, 6);
+    QHBoxLayout *l = chatRowLayout(frame_title, 62, 0, 6, 0, 6);
     label_title = new QLabel(frame_title);
     label_title->setObjectName(QStringLiteral("label_title"));
     label_title->setAlignment(Qt::AlignCenter);
@@ -141,7 +139,7 @@ void CChatDlg::initView()
     frame_tips = new QFrame(this);
     frame_tips->setObjectName(QStringLiteral("frame_tips"));
     frame_tips->setMinimumHeight(30);
-    l = rowLayout(frame_tips, 10, 0, 10, 0, 10);
+    l = chatRowLayout(frame_tips, 10, 0, 10, 0, 10);
     label_img = new QLabel(frame_tips);
     label_img->setObjectName(QStringLiteral("label_img"));
     label_img->setFixedSize(16, 16);
@@ -159,10 +157,10 @@ void CChatDlg::initView()
     frame_control = new QFrame(this);
     frame_control->setObjectName(QStringLiteral("frame_control"));
     frame_control->setMinimumHeight(30);
-    l = rowLayout(frame_control, 10, 0, 10, 0, 10);
+    l = chatRowLayout(frame_control, 10, 0, 10, 0, 10);
     wiget_private = new QWidget(frame_control);
     wiget_private->setObjectName(QStringLiteral("wiget_private"));
-    QHBoxLayout *p = rowLayout(wiget_private, 0, 0, 0, 0, 0);
+    QHBoxLayout *p = chatRowLayout(wiget_private, 0, 0, 0, 0, 0);
     label_des = new QLabel(wiget_private);
     label_des->setObjectName(QStringLiteral("label_des"));
     lineEdit = new custom_controls::CClickedLabel(wiget_private);
@@ -196,7 +194,7 @@ void CChatDlg::initView()
     frame_input->setObjectName(QStringLiteral("frame_input"));
     frame_input->setMinimumHeight(80);
     frame_input->setMaximumHeight(100);
-    l = rowLayout(frame_input, 10, 0, 10, 0, 0);
+    l = chatRowLayout(frame_input, 10, 0, 10, 0, 0);
     m_pInput = new CDisplayItemEdit(frame_input);
     m_pInput->setObjectName(QStringLiteral("textEdit_input"));
     m_pInput->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -206,7 +204,7 @@ void CChatDlg::initView()
     frame_No = new QFrame(this);
     frame_No->setObjectName(QStringLiteral("frame_No"));
     frame_No->setFixedHeight(110);
-    l = rowLayout(frame_No, 0, 0, 0, 0, 0);
+    l = chatRowLayout(frame_No, 0, 0, 0, 0, 0);
     label_No = new QLabel(frame_No);
     label_No->setObjectName(QStringLiteral("label_No"));
     label_No->setAlignment(Qt::AlignCenter);
@@ -217,7 +215,7 @@ void CChatDlg::initView()
     frame_send = new QFrame(this);
     frame_send->setObjectName(QStringLiteral("frame_send"));
     frame_send->setMinimumHeight(30);
-    l = rowLayout(frame_send, 10, 0, 10, 6, 6);
+    l = chatRowLayout(frame_send, 10, 0, 10, 6, 6);
     pBt_send = iconButton("pBt_send", frame_send, 40, 28);
     pBt_setting = iconButton("pBt_setting", frame_send, 16, 16);
     l->addStretch();

@@ -1,6 +1,7 @@
 // The chat window's permission, role and receiver handling.
 
 #include "views/chat/cchatdlg.h"
+#include "views/chat/cchatdlg_p.h"
 
 #include "custom_controls/cclickedlabel.h"
 #include "models/engine/celoginmanager.h"
@@ -24,14 +25,7 @@ using zv::engine::ZVConfChatOptions;
 namespace zv_app {
 namespace views {
 
-namespace {
-
-QString formText(const char *text)
-{
-    return QCoreApplication::translate("CChatDlgClass", text);
-}
-
-} // namespace
+using namespace chatdlg_detail;
 
 ZVConfChatOptions CChatDlg::normalised(ZVConfChatOptions options)
 {

@@ -3,6 +3,7 @@
 #include "helpers/clinguist.h"
 #include "views/chat/cchatemoji.h"
 #include "views/chat/cdisplayitemedit.h"
+#include "views/chat/chattime.h"
 #include "helpers/cpalette.h"
 
 #include <QHBoxLayout>
@@ -19,16 +20,7 @@ namespace views {
 
 namespace {
 
-QDateTime parseIsoUtc(const QString &text)
-{
-    QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddThh:mm:ss.zZ"));
-    if (!t.isValid())
-        t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddThh:mm:ssZ"));
-    t.setTimeSpec(Qt::UTC);
-    return t;
-}
-
-QWidget *row(QHBoxLayout **layout, int spacing)
+QWidget *itemRow(QHBoxLayout **layout, int spacing)
 {
     auto *w = new QWidget;
     *layout = new QHBoxLayout(w);
@@ -72,7 +64,7 @@ void CDisplayItemWidget::setName(const QString &name)
 
 void CDisplayItemWidget::setDateTime(const QString &isoUtc)
 {
-    const QDateTime utc = parseIsoUtc(isoUtc);
+    const QDateTime utc = chatTimeFromIsoUtc(isoUtc);
     m_localTime = utc.toLocalTime();
     m_timeText = m_localTime.toString(QStringLiteral("hh:mm:ss"));
 }
@@ -114,7 +106,7 @@ void CDisplayItemWidget::initLayout()
     m_pLayout->setSpacing(2);
 
     QHBoxLayout *l = nullptr;
-    m_pTimeRow = row(&l, 0);
+    m_pTimeRow = itemRow(&l, 0);
     m_pTimeLabel = styledLabel(m_timeText, "color: @grey-400;");
     l->addStretch();
     l->addWidget(m_pTimeLabel);
@@ -128,7 +120,7 @@ void CDisplayItemWidget::initLayout()
     m_pTextEdit->removeEditActions();
     m_pTextEdit->setObjectName(QStringLiteral("textView"));
 
-    m_pHeaderRow = row(&l, 0);
+    m_pHeaderRow = itemRow(&l, 0);
     m_pNameLabel = styledLabel(QString(), "color: @grey-400;");
     m_pPrivateLabel = styledLabel(tr(" (Private)"), "color: @amber-500;");
     if (isOwn()) {
@@ -149,7 +141,7 @@ void CDisplayItemWidget::initLayout()
     }
     m_pLayout->addWidget(m_pHeaderRow);
 
-    QWidget *messageRow = row(&l, 10);
+    QWidget *messageRow = itemRow(&l, 10);
     if (isOwn()) {
         m_pLoadingLabel = new QLabel;
         m_pMovie = new QMovie(QStringLiteral(":/resources/images/chat/loading.gif"), QByteArray(), m_pLoadingLabel);
@@ -185,7 +177,7 @@ void CDisplayItemWidget::initLayout()
     m_pLayout->addWidget(messageRow);
 
     if (isOwn()) {
-        m_pSensitiveRow = row(&l, 10);
+        m_pSensitiveRow = itemRow(&l, 10);
         m_pSensitiveLabel = styledLabel(tr("(Sent failed because it contains sensitive words)"), "color: @red-600;");
         l->addStretch();
         l->addWidget(m_pSensitiveLabel);

@@ -1,6 +1,7 @@
 #include "views/chat/cdisplaywidget.h"
 
 #include "views/chat/cdisplayitemwidget.h"
+#include "views/chat/chattime.h"
 #include "helpers/cpalette.h"
 
 #include <QDateTime>
@@ -17,20 +18,11 @@ namespace views {
 
 namespace {
 
-QDateTime parseIsoUtc(const QString &text)
-{
-    QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddThh:mm:ss.zZ"));
-    if (!t.isValid())
-        t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddThh:mm:ssZ"));
-    t.setTimeSpec(Qt::UTC);
-    return t;
-}
-
 // Whole seconds from earlier to later, or a negative value when either cannot be read.
 qint64 gapSeconds(const QString &earlier, const QString &later)
 {
-    const QDateTime a = parseIsoUtc(earlier);
-    const QDateTime b = parseIsoUtc(later);
+    const QDateTime a = chatTimeFromIsoUtc(earlier);
+    const QDateTime b = chatTimeFromIsoUtc(later);
     if (!a.isValid() || !b.isValid())
         return -1;
     return a.msecsTo(b) / 1000;

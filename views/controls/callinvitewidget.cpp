@@ -15,8 +15,8 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyleSheet[] = ":/resources/qss/call-invite-widget.qss";
-const char kDefaultHeadImage[] = ":/resources/images/layout-operationbar/icon_noselect.png";
+const char kCallInviteStyleSheet[] = ":/resources/qss/call-invite-widget.qss";
+const char kInviteDefaultHeadImage[] = ":/resources/images/layout-operationbar/icon_noselect.png";
 
 } // namespace
 
@@ -25,7 +25,7 @@ CallInviteWidget::CallInviteWidget(QWidget *parent)
 {
     initCallCardResources();
     setupUi();
-    CWidgetUtils::setStyleWithScale(this, QLatin1String(kStyleSheet), scale());
+    CWidgetUtils::setStyleWithScale(this, QLatin1String(kCallInviteStyleSheet), scale());
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     connect(m_pAnswerButton, &QPushButton::clicked, this, &CallInviteWidget::slotOnAnswerAction);
@@ -152,7 +152,7 @@ QString CallInviteWidget::shownImagePath() const
     // A caller without a downloaded picture gets the built-in one, never the previous caller's face.
     if (m_bIsP2p && !m_strHeadImagePath.trimmed().isEmpty())
         return m_strHeadImagePath;
-    return QString::fromLatin1(kDefaultHeadImage);
+    return QString::fromLatin1(kInviteDefaultHeadImage);
 }
 
 void CallInviteWidget::updateHeadImage()
@@ -165,7 +165,7 @@ void CallInviteWidget::onScreenChanged()
 {
     qInfo() << "CallInviteWidget onScreenChanged:" << scale();
     setStyleSheet(QString());
-    CWidgetUtils::setStyleWithScale(this, QLatin1String(kStyleSheet), scale());
+    CWidgetUtils::setStyleWithScale(this, QLatin1String(kCallInviteStyleSheet), scale());
     m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
     m_scaleRecorder.applyScaleOptionalResize(scale(), this, false);
     // The picture label changed size: the round picture is drawn again to fit it.

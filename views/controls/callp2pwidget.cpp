@@ -15,8 +15,8 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyleSheet[] = ":/resources/qss/call-p2p-widget.qss";
-const char kDefaultHeadImage[] = ":/resources/images/layout-operationbar/icon_noselect.png";
+const char kCallP2pStyleSheet[] = ":/resources/qss/call-p2p-widget.qss";
+const char kP2pDefaultHeadImage[] = ":/resources/images/layout-operationbar/icon_noselect.png";
 } // namespace
 
 CallP2pWidget::CallP2pWidget(QWidget *parent)
@@ -87,14 +87,14 @@ void CallP2pWidget::updateQss(double scale)
 {
     m_dScale = scale > 0 ? scale : 1.0;
     setStyleSheet(QString());
-    CWidgetUtils::setStyleWithScale(this, QLatin1String(kStyleSheet), m_dScale);
+    CWidgetUtils::setStyleWithScale(this, QLatin1String(kCallP2pStyleSheet), m_dScale);
     m_scaleRecorder.applyScaleOptionalResize(m_dScale, this, false);
     updateHeadImage();
 }
 
 QString CallP2pWidget::shownImagePath() const
 {
-    return m_strHeadImagePath.trimmed().isEmpty() ? QString::fromLatin1(kDefaultHeadImage) : m_strHeadImagePath;
+    return m_strHeadImagePath.trimmed().isEmpty() ? QString::fromLatin1(kP2pDefaultHeadImage) : m_strHeadImagePath;
 }
 
 void CallP2pWidget::updateHeadImage()

@@ -17,7 +17,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyleSheet[] = ":/resources/qss/call-waitingroom-widget.qss";
+const char kWaitingRoomStyleSheet[] = ":/resources/qss/call-waitingroom-widget.qss";
 const char kDefaultBackground[] = ":/resources/images/imgae-waitingroom.jpg";
 } // namespace
 
@@ -127,7 +127,7 @@ void CallWaitingRoomWidget::updateQss(double scale)
 {
     m_dScale = scale > 0 ? scale : 1.0;
     setStyleSheet(QString());
-    CWidgetUtils::setStyleWithScale(this, QLatin1String(kStyleSheet), m_dScale);
+    CWidgetUtils::setStyleWithScale(this, QLatin1String(kWaitingRoomStyleSheet), m_dScale);
     m_scaleRecorder.applyScaleOptionalResize(m_dScale, this, false);
 }
 

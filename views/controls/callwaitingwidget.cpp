@@ -13,7 +13,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyleSheet[] = ":/resources/qss/call-waiting-widget.qss";
+const char kCallWaitingStyleSheet[] = ":/resources/qss/call-waiting-widget.qss";
 
 QLabel *numberLabel(QWidget *parent, const char *name)
 {
@@ -32,7 +32,7 @@ CallWaitingWidget::CallWaitingWidget(QWidget *parent)
 {
     initCallCardResources();
     setupUi();
-    CWidgetUtils::setStyleWithScale(this, QLatin1String(kStyleSheet), scale());
+    CWidgetUtils::setStyleWithScale(this, QLatin1String(kCallWaitingStyleSheet), scale());
     // Reused for every call: a close from the window manager must only hide it (the owner keeps its pointer).
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -117,7 +117,7 @@ void CallWaitingWidget::onScreenChanged()
 {
     qInfo() << "CallWaitingWidget onScreenChanged:" << scale();
     setStyleSheet(QString());
-    CWidgetUtils::setStyleWithScale(this, QLatin1String(kStyleSheet), scale());
+    CWidgetUtils::setStyleWithScale(this, QLatin1String(kCallWaitingStyleSheet), scale());
     m_scaleRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
     m_scaleRecorder.applyScaleOptionalResize(scale(), this, false);
 }

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kImageSize = 32;
-constexpr int kTextHeight = 18;
-constexpr int kImageMargin = 12;
+constexpr int kButtonImageSize = 32;
+constexpr int kButtonTextHeight = 18;
+constexpr int kButtonImageMargin = 12;
 
 } // namespace
 
@@ -30,9 +30,9 @@ CLayoutToolBarButton::CLayoutToolBarButton(QWidget *parent)
 
 void CLayoutToolBarButton::applyLayoutScale(double scale)
 {
-    const int image = static_cast<int>(kImageSize * scale);
-    const int margin = static_cast<int>(kImageMargin * scale);
+    const int image = static_cast<int>(kButtonImageSize * scale);
+    const int margin = static_cast<int>(kButtonImageMargin * scale);
     m_image->setFixedSize(image, image);
     m_imageLayout->setContentsMargins(margin, 0, margin, 0);
-    m_text->setFixedHeight(static_cast<int>(kTextHeight * scale));
+    m_text->setFixedHeight(static_cast<int>(kButtonTextHeight * scale));
 }

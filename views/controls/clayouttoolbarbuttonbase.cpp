@@ -11,7 +11,7 @@ using zv_app::helpers::CPalette;
 
 namespace {
 
-constexpr int kFontSize = 12;
+constexpr int kButtonFontSize = 12;
 constexpr int kDotSize = 12;
 constexpr int kDotX = 44;
 
@@ -61,7 +61,7 @@ void CLayoutToolBarButtonBase::setScale(double scale)
     applyState();
     // The font is also set directly: the caption's size hint must follow the new size before the style is
     // polished, or a growing button keeps the width of the old size.
-    const int fontSize = static_cast<int>(kFontSize * m_dScale);
+    const int fontSize = static_cast<int>(kButtonFontSize * m_dScale);
     QFont font = m_text->font();
     font.setPixelSize(fontSize);
     m_text->setFont(font);

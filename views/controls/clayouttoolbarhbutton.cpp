@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kImageSize = 32;
-constexpr int kSpacing = 4;
+constexpr int kHButtonImageSize = 32;
+constexpr int kHButtonSpacing = 4;
 constexpr int kMarginX = 8;
 constexpr int kMarginY = 4;
 
@@ -30,8 +30,8 @@ CLayoutToolBarHButton::CLayoutToolBarHButton(QWidget *parent)
 void CLayoutToolBarHButton::applyLayoutScale(double scale)
 {
     const auto px = [scale](int v) { return static_cast<int>(v * scale); };
-    m_image->setFixedSize(px(kImageSize), px(kImageSize));
-    m_outer->setSpacing(px(kSpacing));
+    m_image->setFixedSize(px(kHButtonImageSize), px(kHButtonImageSize));
+    m_outer->setSpacing(px(kHButtonSpacing));
     m_outer->setContentsMargins(px(kMarginX), px(kMarginY), px(kMarginX), px(kMarginY));
 }
 

@@ -13,10 +13,10 @@ using zv_app::helpers::CPalette;
 
 namespace {
 
-constexpr int kImageSize = 32;
-constexpr int kTextHeight = 18;
-constexpr int kImageMargin = 12;
-constexpr int kFontSize = 12;
+constexpr int kMuteImageSize = 32;
+constexpr int kMuteTextHeight = 18;
+constexpr int kMuteImageMargin = 12;
+constexpr int kMuteFontSize = 12;
 
 } // namespace
 
@@ -68,19 +68,19 @@ void CLayoutToolBarMuteButton::setImages(const QString &muted, const QString &un
 void CLayoutToolBarMuteButton::setScale(double scale)
 {
     m_dScale = scale > 0 ? scale : 1.0;
-    const int image = static_cast<int>(kImageSize * m_dScale);
-    const int margin = static_cast<int>(kImageMargin * m_dScale);
+    const int image = static_cast<int>(kMuteImageSize * m_dScale);
+    const int margin = static_cast<int>(kMuteImageMargin * m_dScale);
     m_image->setFixedSize(image, image);
     m_imageLayout->setContentsMargins(margin, 0, margin, 0);
-    m_text->setFixedHeight(static_cast<int>(kTextHeight * m_dScale));
+    m_text->setFixedHeight(static_cast<int>(kMuteTextHeight * m_dScale));
     applyState();
     // The font is also set directly: the caption's size hint must follow the new size before the style is
     // polished, or a growing button keeps the width of the old size.
     QFont font = m_text->font();
-    font.setPixelSize(static_cast<int>(kFontSize * m_dScale));
+    font.setPixelSize(static_cast<int>(kMuteFontSize * m_dScale));
     m_text->setFont(font);
-    m_text->setStyleSheet(
-        CPalette::apply(QStringLiteral("font-size: %1px; color: @white")).arg(static_cast<int>(kFontSize * m_dScale)));
+    m_text->setStyleSheet(CPalette::apply(QStringLiteral("font-size: %1px; color: @white"))
+                              .arg(static_cast<int>(kMuteFontSize * m_dScale)));
     updateGeometry();
 }
 

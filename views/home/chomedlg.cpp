@@ -45,7 +45,7 @@ namespace views {
 using custom_controls::CHomeMenuItemInfo;
 
 namespace {
-const char kStyle[] = ":/resources/qss/home-dlg.qss";
+const char kHomeStyle[] = ":/resources/qss/home-dlg.qss";
 
 QString iconPath(const QString &kind, const char *state)
 {
@@ -210,7 +210,7 @@ CHomeMenuItemInfo *CHomeDlg::newMenuItem(int id, const QString &kind, const QStr
 
 void CHomeDlg::initWidgets()
 {
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kHomeStyle));
     setWindowTitle(tr("PROD_NAME"));
     m_pLvMenus->setViewMode(QListView::ListMode);
     m_pLvMenus->setMovement(QListView::Static);
@@ -757,7 +757,7 @@ void CHomeDlg::onScreenChanged()
         return;
     setStyleSheet(QString());
     m_pSettingsForm->updateQss(scale);
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kHomeStyle));
     m_scaleRecorder.recordBaseSize(width(), height(), this);
     m_scaleRecorder.applyScaleOptionalResize(scale, this, !isMaximized());
     m_pSettingsForm->updateWaitngDlgPos();

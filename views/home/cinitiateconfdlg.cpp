@@ -21,7 +21,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyle[] = ":/resources/qss/initiate-conf-dlg.qss";
+const char kInitiateConfStyle[] = ":/resources/qss/initiate-conf-dlg.qss";
 }
 
 CInitiateConfDlg::CInitiateConfDlg(QWidget *parent)
@@ -108,7 +108,7 @@ void CInitiateConfDlg::onScreenChanged()
 {
     const double scale = m_dScaleFactor;
     setStyleSheet(QString());
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kInitiateConfStyle));
     setFixedSize(int(m_iWinBaseWidth * scale), int(m_iWinBaseHeight * scale));
     m_scaleRecorder.applyScaleOptionalResize(scale, this, false);
     m_pEditConfNumber->setScale(scale, true);

@@ -27,7 +27,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyle[] = ":/resources/qss/input-password-widget.qss";
+const char kInputPasswordStyle[] = ":/resources/qss/input-password-widget.qss";
 }
 
 CInputPasswordWidget::CInputPasswordWidget(QWidget *parent)
@@ -42,7 +42,7 @@ CInputPasswordWidget::CInputPasswordWidget(QWidget *parent)
     connect(m_pInputPasswordEdit, &QLineEdit::textChanged, this, &CInputPasswordWidget::slot_textChanged);
     connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
             &CInputPasswordWidget::slotOnLanguageChanged);
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kInputPasswordStyle));
     setDragWidget(m_pTopView);
 }
 
@@ -176,7 +176,7 @@ void CInputPasswordWidget::closeEvent(QCloseEvent *event)
 void CInputPasswordWidget::onScreenChanged()
 {
     setStyleSheet(QString());
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kInputPasswordStyle));
     m_pInputPasswordEdit->setScale(getScaleFactor(), true);
     m_scaleRecorder.applyScale(getScaleFactor(), this);
     setDragWidget(m_pTopView);

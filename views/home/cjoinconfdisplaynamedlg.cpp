@@ -23,7 +23,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyle[] = ":/resources/qss/join-conf-display-name-dlg.qss";
+const char kJoinDisplayNameStyle[] = ":/resources/qss/join-conf-display-name-dlg.qss";
 }
 
 CJoinConfDisplayNameDlg::CJoinConfDisplayNameDlg(const QString &qstrDisplayName, QWidget *parent)
@@ -100,7 +100,7 @@ void CJoinConfDisplayNameDlg::onScreenChanged()
 {
     const double scale = m_dScaleFactor;
     setStyleSheet(QString());
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kJoinDisplayNameStyle));
     m_scaleRecorder.applyScale(scale, this);
     m_pEditConfNumber->setScale(scale, true);
     m_pEditDisplayName->setScale(scale, true);

@@ -39,7 +39,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyle[] = ":/resources/qss/join-conf-dlg.qss";
+const char kJoinConfStyle[] = ":/resources/qss/join-conf-dlg.qss";
 }
 
 CJoinConfDlg::CJoinConfDlg(const QString &qstrConfNumber, const QString &qstrConfPassword, QWidget *parent)
@@ -158,7 +158,7 @@ void CJoinConfDlg::onScreenChanged()
 {
     const double scale = m_dScaleFactor;
     setStyleSheet(QString());
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kJoinConfStyle));
     setFixedSize(int(m_iWinBaseWidth * scale), int(m_iWinBaseHeight * scale));
     m_scaleRecorder.applyScaleOptionalResize(scale, this, false);
     m_pCmbBoxConfNumber->onScreenChanged(scale);

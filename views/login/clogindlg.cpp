@@ -71,18 +71,13 @@ CLoginDlg::TrayVisibleQuery &trayVisibleQuery()
     return s_query;
 }
 
-helpers::CAppConfigUtils *appConfig()
-{
-    return helpers::CAppConfigUtils::instance();
-}
-
 bool appFlag(bool (helpers::CAppConfigUtils::*getter)() const)
 {
-    helpers::CAppConfigUtils *app = appConfig();
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     return app && (app->*getter)();
 }
 
-QPushButton *titleButton(QWidget *parent, const char *name)
+QPushButton *loginTitleButton(QWidget *parent, const char *name)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -93,8 +88,8 @@ QPushButton *titleButton(QWidget *parent, const char *name)
     return button;
 }
 
-const int kBaseWidth = 377;
-const int kBaseHeight = 669;
+const int kLoginBaseWidth = 377;
+const int kLoginBaseHeight = 669;
 } // namespace
 
 CLoginDlg::CLoginDlg(QWidget *parent)
@@ -133,8 +128,8 @@ CLoginDlg::CLoginDlg(QWidget *parent)
     policy.setRetainSizeWhenHidden(true);
     m_pWgtTitlebar->setSizePolicy(policy);
     m_pWgtTitlebar->hide();
-    resize(kBaseWidth, kBaseHeight);
-    m_recorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    resize(kLoginBaseWidth, kLoginBaseHeight);
+    m_recorder.recordBaseSize(kLoginBaseWidth, kLoginBaseHeight, this);
 }
 
 CLoginDlg::~CLoginDlg()
@@ -173,9 +168,9 @@ void CLoginDlg::buildForm()
     bar->setContentsMargins(0, 1, 1, 0);
     bar->setSpacing(0);
     bar->addStretch(1);
-    m_pBtnSetting = titleButton(m_pWgtTitlebar, "m_pBtnSetting");
-    m_pBtnMin = titleButton(m_pWgtTitlebar, "m_pBtnMin");
-    m_pBtnClose = titleButton(m_pWgtTitlebar, "m_pBtnClose");
+    m_pBtnSetting = loginTitleButton(m_pWgtTitlebar, "m_pBtnSetting");
+    m_pBtnMin = loginTitleButton(m_pWgtTitlebar, "m_pBtnMin");
+    m_pBtnClose = loginTitleButton(m_pWgtTitlebar, "m_pBtnClose");
     bar->addWidget(m_pBtnSetting);
     bar->addWidget(m_pBtnMin);
     bar->addWidget(m_pBtnClose);
@@ -754,7 +749,7 @@ void CLoginDlg::slotOnInitSdkFinished()
     models::CLoginManager *login = models::CLoginManager::instance();
     login->configureAfterInit();
     login->initStatusAndParameters();
-    helpers::CAppConfigUtils *app = appConfig();
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     models::CELoginManager::instance()->initialize();
     if (AfterInitHook &hook = afterInitHook())
         hook(models::CMeetingFrameWorkArgsParser::instance()->isValid());

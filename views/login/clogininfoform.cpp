@@ -55,11 +55,6 @@ CClickedLabel *makeIcon(QWidget *parent, const char *name)
     label->setCursor(Qt::PointingHandCursor);
     return label;
 }
-
-helpers::CAppConfigUtils *appConfig()
-{
-    return helpers::CAppConfigUtils::instance();
-}
 } // namespace
 
 CLoginInfoForm::CLoginInfoForm(QWidget *parent)
@@ -67,7 +62,7 @@ CLoginInfoForm::CLoginInfoForm(QWidget *parent)
 {
     buildForm();
     m_pStackedLogin->setCurrentIndex(Accountpage);
-    helpers::CAppConfigUtils *app = appConfig();
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     m_pWidgetWechat->setVisible(app && app->getEnableWeChat4Login());
     m_pWgtLinkdood->setVisible(app && app->getEnableLinkdood4Login());
     m_pLblOtherlogin->setVisible(app && app->getShowSSOLogin());
@@ -263,7 +258,7 @@ void CLoginInfoForm::refreshPassword()
 
 void CLoginInfoForm::showOtherLoginEntry(bool alignRight)
 {
-    helpers::CAppConfigUtils *app = appConfig();
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     const bool show = app && app->getShowSSOLogin() && !app->getSpecificToolbar4Tarn();
     m_pLblOtherlogin->setVisible(show);
     if (auto *row = qobject_cast<QHBoxLayout *>(m_pOtherRow->layout()))
@@ -493,7 +488,7 @@ void CLoginInfoForm::slotOnLanguageChanged()
     m_pBtnLogin->setText(tr("Log In"));
     m_pChkBoxKeepLogin->setText(tr("Keep logged in"));
     m_pLblServerSet->setText(tr("Server address"));
-    helpers::CAppConfigUtils *app = appConfig();
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     if (app && app->getUseZEMRIKLoginInterface())
         m_pEditAccount->setPlaceholderText(tr("Unified identity authentication account"));
     updateVerificationText();

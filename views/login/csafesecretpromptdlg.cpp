@@ -23,7 +23,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyle[] = ":/resources/qss/safe-secret-prompt-dlg.qss";
+const char kSafeSecretStyle[] = ":/resources/qss/safe-secret-prompt-dlg.qss";
 }
 
 CSafeSecretPromptDlg::CSafeSecretPromptDlg(QWidget *parent)
@@ -32,7 +32,7 @@ CSafeSecretPromptDlg::CSafeSecretPromptDlg(QWidget *parent)
 {
     ui->setupUi(this);
     connect(ui->m_pBtnGotIt, &QPushButton::clicked, this, &CSafeSecretPromptDlg::slotOnGotIt);
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kSafeSecretStyle));
 }
 
 CSafeSecretPromptDlg::~CSafeSecretPromptDlg()
@@ -60,7 +60,7 @@ void CSafeSecretPromptDlg::onScreenChanged()
 {
     qInfo() << "zv_app::views::CSafeSecretPromptDlg::onScreenChanged, scale:" << m_dScaleFactor;
     setStyleSheet(QString());
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kSafeSecretStyle));
     if (m_bRecorded)
         m_scaleRecorder.applyScale(m_dScaleFactor, this);
 }

@@ -16,10 +16,11 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kBaseWidth = 420;
-constexpr int kBaseHeight = 200;
+constexpr int kConferenceInfoBaseWidth = 420;
+constexpr int kConferenceInfoBaseHeight = 200;
 
-QWidget *valueRow(QWidget *parent, const QString &name, QLabel **caption, QLabel **value, QPushButton **button)
+QWidget *conferenceValueRow(QWidget *parent, const QString &name, QLabel **caption, QLabel **value,
+                            QPushButton **button)
 {
     auto *row = new QWidget(parent);
     row->setObjectName(name);
@@ -59,7 +60,7 @@ CConferenceInfoWidget::CConferenceInfoWidget(QWidget *parent)
 void CConferenceInfoWidget::setupUi()
 {
     setObjectName(QStringLiteral("CConferenceInfoWidget"));
-    setFixedSize(kBaseWidth, kBaseHeight);
+    setFixedSize(kConferenceInfoBaseWidth, kConferenceInfoBaseHeight);
     auto *outer = new QHBoxLayout(this);
     outer->setObjectName(QStringLiteral("horizontalLayout"));
     outer->setSpacing(0);
@@ -75,12 +76,12 @@ void CConferenceInfoWidget::setupUi()
     m_pLblTitle->setObjectName(QStringLiteral("label_Title"));
     m_pLblTitle->setFixedHeight(24);
     column->addWidget(m_pLblTitle);
-    QWidget *number = valueRow(m_pFrame, QStringLiteral("widget_ConNumber"), &m_pLblConNumber, &m_pLblConNumberValue,
-                               &m_pBtnConNumber);
-    m_pWgtPassword =
-        valueRow(m_pFrame, QStringLiteral("widget_password"), &m_pLblPassword, &m_pLblPasswordValue, &m_pBtnPassword);
+    QWidget *number = conferenceValueRow(m_pFrame, QStringLiteral("widget_ConNumber"), &m_pLblConNumber,
+                                         &m_pLblConNumberValue, &m_pBtnConNumber);
+    m_pWgtPassword = conferenceValueRow(m_pFrame, QStringLiteral("widget_password"), &m_pLblPassword,
+                                        &m_pLblPasswordValue, &m_pBtnPassword);
     m_pWgtLinker =
-        valueRow(m_pFrame, QStringLiteral("widget_Linker"), &m_pLblLinker, &m_pLblLinkerValue, &m_pBtnLinker);
+        conferenceValueRow(m_pFrame, QStringLiteral("widget_Linker"), &m_pLblLinker, &m_pLblLinkerValue, &m_pBtnLinker);
     m_pLblConNumber->setObjectName(QStringLiteral("label_ConNumber"));
     m_pLblConNumberValue->setObjectName(QStringLiteral("label_ConNumber_value"));
     m_pBtnConNumber->setObjectName(QStringLiteral("pBt_ConNumber"));
@@ -187,11 +188,12 @@ void CConferenceInfoWidget::slot_pBt_CopyInfo_clicked()
 void CConferenceInfoWidget::onScreenChanged()
 {
     const double scale = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
-    m_recorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_recorder.recordBaseSize(kConferenceInfoBaseWidth, kConferenceInfoBaseHeight, this);
     setStyleSheet(QString());
     loadStyleSheet(QStringLiteral(":/resources/qss/conference-info-widget.qss"));
     m_recorder.applyScaleFixedSize(scale, this);
-    setFixedSize(static_cast<int>(kBaseWidth * scale), static_cast<int>(kBaseHeight * scale));
+    setFixedSize(static_cast<int>(kConferenceInfoBaseWidth * scale),
+                 static_cast<int>(kConferenceInfoBaseHeight * scale));
 }
 
 void CConferenceInfoWidget::showEvent(QShowEvent *event)

@@ -41,15 +41,15 @@ using namespace layoutbackgrounddlg_detail;
 
 namespace {
 
-CLayoutBackgroundDlg *g_instance = nullptr;
+CLayoutBackgroundDlg *g_backgroundDlg = nullptr;
 CLayoutBackgroundDlg::ManagerFactory g_managerFactory;
 
-bool isLinuxDesktop()
+bool isNonWindowsDesktop()
 {
     return CUiEnvironment::osType() != helpers::COperatingSystem::Windows;
 }
 
-QPushButton *titleButton(QWidget *parent, const char *name)
+QPushButton *backgroundTitleButton(QWidget *parent, const char *name)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -66,11 +66,11 @@ CLayoutBackgroundDlg::CLayoutBackgroundDlg(QWidget *parent)
 {
     qInfo() << "zv_app::views::CLayoutBackgroundDlg::CLayoutBackgroundDlg";
     initMeetingResources();
-    if (!g_instance)
-        g_instance = this;
+    if (!g_backgroundDlg)
+        g_backgroundDlg = this;
     setupUi();
-    setWinMinSize(kMinWidth, kMinHeight);
-    setWinBaseSize(kBaseWidth, kBaseHeight);
+    setWinMinSize(kBackgroundMinWidth, kBackgroundMinHeight);
+    setWinBaseSize(kBackgroundBaseWidth, kBackgroundBaseHeight);
     setResizable(true);
     setOuterMargins(m_iBorderWidth);
     initWidgets();
@@ -87,8 +87,8 @@ CLayoutBackgroundDlg::CLayoutBackgroundDlg(QWidget *parent)
 CLayoutBackgroundDlg::~CLayoutBackgroundDlg()
 {
     qInfo() << "zv_app::views::CLayoutBackgroundDlg::~CLayoutBackgroundDlg";
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_backgroundDlg == this)
+        g_backgroundDlg = nullptr;
     delete m_pCallDurationTimer;
     if (m_pChatWindow && isChatMerged())
         m_pChatWindow->setParent(nullptr);
@@ -108,14 +108,14 @@ CLayoutBackgroundDlg::~CLayoutBackgroundDlg()
 
 CLayoutBackgroundDlg *CLayoutBackgroundDlg::instance()
 {
-    if (!g_instance)
-        g_instance = new CLayoutBackgroundDlg(nullptr);
-    return g_instance;
+    if (!g_backgroundDlg)
+        g_backgroundDlg = new CLayoutBackgroundDlg(nullptr);
+    return g_backgroundDlg;
 }
 
 CLayoutBackgroundDlg *CLayoutBackgroundDlg::existingInstance()
 {
-    return g_instance;
+    return g_backgroundDlg;
 }
 
 void CLayoutBackgroundDlg::setLayoutManagerFactory(const ManagerFactory &factory)
@@ -138,7 +138,7 @@ QString CLayoutBackgroundDlg::formatCallDuration(qint64 seconds)
 void CLayoutBackgroundDlg::setupUi()
 {
     setObjectName(QStringLiteral("CLayoutBackgroundDlg"));
-    resize(kBaseWidth, kBaseHeight);
+    resize(kBackgroundBaseWidth, kBackgroundBaseHeight);
     setMaximumSize(4096, 3112);
     m_pVerticalLayout = new QVBoxLayout(this);
     m_pVerticalLayout->setObjectName(QStringLiteral("verticalLayout"));
@@ -171,9 +171,9 @@ void CLayoutBackgroundDlg::setupUi()
     buttons->setSpacing(0);
     buttons->setContentsMargins(0, 0, 6, 0);
     buttons->addStretch(1);
-    m_pBtnMin = titleButton(m_pRightWidget, "m_pBtnMin");
-    m_pBtnRestore = titleButton(m_pRightWidget, "m_pBtnRestore");
-    m_pBtnMax = titleButton(m_pRightWidget, "m_pBtnMax");
+    m_pBtnMin = backgroundTitleButton(m_pRightWidget, "m_pBtnMin");
+    m_pBtnRestore = backgroundTitleButton(m_pRightWidget, "m_pBtnRestore");
+    m_pBtnMax = backgroundTitleButton(m_pRightWidget, "m_pBtnMax");
     buttons->addWidget(m_pBtnMin);
     buttons->addWidget(m_pBtnRestore);
     buttons->addWidget(m_pBtnMax);
@@ -223,7 +223,7 @@ void CLayoutBackgroundDlg::setOuterMargins(int margin)
 
 void CLayoutBackgroundDlg::initWidgets()
 {
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kBackgroundStyleSheet));
     applyWindowTitle();
     m_iRenderMode = CUiEnvironment::effectiveRenderMode();
     qInfo() << "render mode:" << m_iRenderMode;
@@ -368,7 +368,7 @@ void CLayoutBackgroundDlg::updateManagerGeometry(bool raise)
     m_pLayoutManager->onParentResized(geometry(), m_iBorderWidth == 0);
     placeManagerBelowTitleBar();
     m_pLayoutManager->onParentPositionChanged(x(), y());
-    if (isLinuxDesktop() && !isMinimized() && !m_pLayoutManager->isChildOfWindow()) {
+    if (isNonWindowsDesktop() && !isMinimized() && !m_pLayoutManager->isChildOfWindow()) {
         // Window managers apply pending moves late: place the manager again once they have.
         QTimer::singleShot(100, this, [this]() {
             QMoveEvent event(pos() + QPoint(1, 1), pos());

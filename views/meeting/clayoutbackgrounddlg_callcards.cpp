@@ -19,7 +19,7 @@ namespace views {
 
 namespace {
 
-QString recordText(const char *text, size_t capacity)
+QString callRecordText(const char *text, size_t capacity)
 {
     return QString::fromUtf8(text, static_cast<int>(qstrnlen(text, static_cast<uint>(capacity))));
 }
@@ -162,8 +162,8 @@ void CLayoutBackgroundDlg::slotOnJoinConferenceIndication(zv::engine::ZVCallInfo
     hideCard(m_pCallWaitingWidget);
     m_pCallInviteWidget->toShow();
     placeCallCard(m_pCallInviteWidget);
-    m_pCallInviteWidget->setInviteInfo(info.svcCallType == 1, recordText(info.peer, sizeof info.peer),
-                                       recordText(info.conference_number, sizeof info.conference_number));
+    m_pCallInviteWidget->setInviteInfo(info.svcCallType == 1, callRecordText(info.peer, sizeof info.peer),
+                                       callRecordText(info.conference_number, sizeof info.conference_number));
     slotFullScreenButtonVisible(false);
 }
 

@@ -6,11 +6,11 @@ namespace zv_app {
 namespace views {
 namespace layoutbackgrounddlg_detail {
 
-constexpr int kBaseWidth = 1280;
-constexpr int kBaseHeight = 760;
-constexpr int kMinWidth = 1210;
-constexpr int kMinHeight = 670;
-constexpr const char *kStyleSheet = ":/resources/qss/layout-background-dlg.qss";
+constexpr int kBackgroundBaseWidth = 1280;
+constexpr int kBackgroundBaseHeight = 760;
+constexpr int kBackgroundMinWidth = 1210;
+constexpr int kBackgroundMinHeight = 670;
+constexpr const char *kBackgroundStyleSheet = ":/resources/qss/layout-background-dlg.qss";
 
 } // namespace layoutbackgrounddlg_detail
 } // namespace views

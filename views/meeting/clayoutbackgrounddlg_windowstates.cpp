@@ -193,7 +193,7 @@ void CLayoutBackgroundDlg::changeEvent(QEvent *event)
                     qInfo() << "current screen:" << screen->name();
                     if (size() == screen->availableSize()) {
                         qInfo() << "the window size is equal the size of screen available";
-                        setWinSize(kBaseWidth, kBaseHeight);
+                        setWinSize(kBackgroundBaseWidth, kBackgroundBaseHeight);
                     }
                 }
                 m_pBtnMax->show();
@@ -224,8 +224,8 @@ void CLayoutBackgroundDlg::refreshWindowStateBtns()
 void CLayoutBackgroundDlg::setWinSize(int w, int h)
 {
     const double s = qMax(1.0, m_dScaleFactor);
-    if (w >= kMinWidth * s && h >= kMinHeight * s)
-        setMinimumSize(kMinWidth, kMinHeight);
+    if (w >= kBackgroundMinWidth * s && h >= kBackgroundMinHeight * s)
+        setMinimumSize(kBackgroundMinWidth, kBackgroundMinHeight);
     else
         setMinimumSize(static_cast<int>(w / s), static_cast<int>(h / s));
     resize(w, h);
@@ -265,7 +265,7 @@ void CLayoutBackgroundDlg::moveEvent(QMoveEvent *event)
         m_pLayoutManager->updateBarsPos4SpecificToolbar();
     }
     placeVisibleCallCards();
-    m_layoutRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    m_layoutRecorder.recordBaseSize(kBackgroundBaseWidth, kBackgroundBaseHeight, this);
     CBaseScaleDlg::moveEvent(event);
 }
 
@@ -288,12 +288,12 @@ void CLayoutBackgroundDlg::onScreenChanged()
     }
     const double s = qMax(1.0, scale);
     if (CUiEnvironment::osType() != helpers::COperatingSystem::Windows) {
-        setMinimumSize(qMin(static_cast<int>(s * kMinWidth), screenSize.width()),
-                       qMin(static_cast<int>(s * kMinHeight), screenSize.height()));
+        setMinimumSize(qMin(static_cast<int>(s * kBackgroundMinWidth), screenSize.width()),
+                       qMin(static_cast<int>(s * kBackgroundMinHeight), screenSize.height()));
     }
     setStyleSheet(QString());
-    loadStyleSheet(QLatin1String(kStyleSheet));
-    m_layoutRecorder.recordBaseSize(kBaseWidth, kBaseHeight, this);
+    loadStyleSheet(QLatin1String(kBackgroundStyleSheet));
+    m_layoutRecorder.recordBaseSize(kBackgroundBaseWidth, kBackgroundBaseHeight, this);
     bool resize = true;
     QSize target = size();
     if (adjusted.width() <= 1280 || adjusted.height() <= 720) {
@@ -303,7 +303,7 @@ void CLayoutBackgroundDlg::onScreenChanged()
             slotOnWinRestore();
         qInfo() << "size:" << size() << ", m_iMargin:" << m_iBorderWidth << ", m_scale:" << scale
                 << ", titlebar height:" << m_pWgtTitleBar->height();
-        target = getProperWinSize(kBaseWidth, kBaseHeight, screenSize.width(), screenSize.height());
+        target = getProperWinSize(kBackgroundBaseWidth, kBackgroundBaseHeight, screenSize.width(), screenSize.height());
         qInfo() << "adjusted size:" << target;
     } else {
         m_layoutRecorder.applyScaleOptionalResize(scale, this, true);
@@ -314,7 +314,8 @@ void CLayoutBackgroundDlg::onScreenChanged()
             qInfo() << "size is greater than ori screen size, size:" << size();
             if (isMaximized())
                 slotOnWinRestore();
-            target = getProperWinSize(kBaseWidth, kBaseHeight, screenSize.width(), screenSize.height());
+            target =
+                getProperWinSize(kBackgroundBaseWidth, kBackgroundBaseHeight, screenSize.width(), screenSize.height());
             qInfo() << "adjusted size:" << target;
         }
     }

@@ -1,6 +1,7 @@
 #include "views/meeting/clayoutcellcoverdlg.h"
 
 #include "helpers/cuserconfigutils.h"
+#include "views/meeting/sdklayoutresources.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -12,20 +13,12 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-// Style sheets and pictures of a static library: registered by hand, the linker drops them otherwise.
-static void initSdkLayoutResources()
-{
-    Q_INIT_RESOURCE(sdklayout);
-    Q_INIT_RESOURCE(meeting);
-    Q_INIT_RESOURCE(base);
-}
-
 namespace zv_app {
 namespace views {
 
 namespace {
 
-const char kStyleSheet[] = ":/resources/qss/layout-cell-cover-dlg.qss";
+const char kCellCoverStyleSheet[] = ":/resources/qss/layout-cell-cover-dlg.qss";
 const char kMuteStyle[] = "image: url(:/resources/images/conf-control/icon_mute.svg); background: transparent;";
 const char kContentSenderStyle[] =
     "image: url(:/resources/images/conf-control/icon_content_sender.svg); background: transparent;";
@@ -94,7 +87,7 @@ void CLayoutCellCoverDlg::initWidgets()
     m_pLblSiteName->setObjectName(QStringLiteral("m_pLblSiteName"));
     m_pLayoutTitlebar->addWidget(m_pLblSiteName);
 
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kCellCoverStyleSheet));
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -1,6 +1,5 @@
 #include "views/meeting/clayoutcelldlg.h"
 
-#include "helpers/coperatingsystem.h"
 #include "views/base/cuienvironment.h"
 #include "views/meeting/clayoutcellcoverdlg.h"
 #include "helpers/cpalette.h"
@@ -37,13 +36,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override { }
 };
-
-bool isLinuxDesktop()
-{
-    const int os = CUiEnvironment::osType();
-    return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
-           os == helpers::COperatingSystem::NFS_China;
-}
 
 } // namespace
 
@@ -209,7 +201,7 @@ void CLayoutCellDlg::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_pCoverDlg)
         return;
-    if (!isLinuxDesktop()) {
+    if (!CUiEnvironment::isLinuxDesktopKind()) {
         m_pCoverDlg->show();
         m_pCoverDlg->raise();
         return;

@@ -7,6 +7,7 @@
 #include "views/meeting/clayoutcellcoverdlg.h"
 #include "views/meeting/clayoutcelldlg.h"
 #include "views/meeting/clayoutcoverdlg.h"
+#include "views/meeting/sdklayoutresources.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -22,28 +23,15 @@
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
 
-// Style sheets and pictures of a static library: registered by hand, the linker drops them otherwise.
-static void initSdkLayoutResources()
-{
-    Q_INIT_RESOURCE(sdklayout);
-    Q_INIT_RESOURCE(meeting);
-    Q_INIT_RESOURCE(base);
-}
-
 namespace zv_app {
 namespace views {
 
 namespace {
 
-const char kStyleSheet[] = ":/resources/qss/layout-floating-cells-dlg.qss";
-constexpr int kPageButtonSize = 16;
+const char kFloatingCellsStyleSheet[] = ":/resources/qss/layout-floating-cells-dlg.qss";
+constexpr int kFloatingCellsPageButtonSize = 16;
 
-bool isKylin()
-{
-    return CUiEnvironment::osType() == helpers::COperatingSystem::Kylin;
-}
-
-QPushButton *titleButton(QWidget *parent, const char *name, int side)
+QPushButton *floatingCellsTitleButton(QWidget *parent, const char *name, int side)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -101,20 +89,21 @@ void CLayoutFloatingCellsDlg::initWidgets()
     title->setSpacing(4);
     title->setContentsMargins(0, 0, 0, 0);
     title->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pBtnPreviousPage = titleButton(m_pWgtTopTitleBar, "m_pBtnPreviousPage", kPageButtonSize);
+    m_pBtnPreviousPage =
+        floatingCellsTitleButton(m_pWgtTopTitleBar, "m_pBtnPreviousPage", kFloatingCellsPageButtonSize);
     m_pLblPageInfo = new QLabel(m_pWgtTopTitleBar);
     m_pLblPageInfo->setObjectName(QStringLiteral("m_pLblPageInfo"));
     m_pLblPageInfo->setFixedHeight(kBaseTitleBarHeight);
     m_pLblPageInfo->setAlignment(Qt::AlignCenter);
-    m_pBtnNextPage = titleButton(m_pWgtTopTitleBar, "m_pBtnNextPage", kPageButtonSize);
-    m_pBtMin = titleButton(m_pWgtTopTitleBar, "m_pBtMin", kBaseTitleBarHeight);
+    m_pBtnNextPage = floatingCellsTitleButton(m_pWgtTopTitleBar, "m_pBtnNextPage", kFloatingCellsPageButtonSize);
+    m_pBtMin = floatingCellsTitleButton(m_pWgtTopTitleBar, "m_pBtMin", kBaseTitleBarHeight);
     title->addWidget(m_pBtnPreviousPage);
     title->addWidget(m_pLblPageInfo);
     title->addWidget(m_pBtnNextPage);
     title->addWidget(m_pBtMin);
 
     qInfo() << "initWidgets";
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kFloatingCellsStyleSheet));
     m_pLayoutCoverDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_bCenterOnFirstShow = false;
     setDragWidget(m_pWgtTopTitleBar);
@@ -420,7 +409,7 @@ void CLayoutFloatingCellsDlg::refreshCellCovers()
 
 void CLayoutFloatingCellsDlg::raiseCells()
 {
-    if (!isKylin())
+    if (CUiEnvironment::osType() != helpers::COperatingSystem::Kylin)
         return;
     if (m_pLocalVideoCell) {
         m_pLocalVideoCell->raise();
@@ -483,7 +472,7 @@ void CLayoutFloatingCellsDlg::showEvent(QShowEvent *event)
     }
     if (m_pLocalVideoCell && m_pLocalVideoCell->parentWidget() != this)
         adoptCell(m_pLocalVideoCell);
-    if (isKylin()) {
+    if (CUiEnvironment::osType() == helpers::COperatingSystem::Kylin) {
         QTimer::singleShot(200, this, [this]() {
             if (isVisible())
                 layCells();
@@ -525,11 +514,13 @@ void CLayoutFloatingCellsDlg::onScreenChanged()
     qInfo() << "CLayoutFloatingCellsDlg onScreenChanged";
     qInfo() << "m_scale:" << s;
     setStyleSheet(QString());
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kFloatingCellsStyleSheet));
     setFixedWidth(static_cast<int>(kBaseWidth * s));
     m_pWgtTopTitleBar->setFixedHeight(static_cast<int>(kBaseTitleBarHeight * s));
-    m_pBtnPreviousPage->setFixedSize(static_cast<int>(kPageButtonSize * s), static_cast<int>(kPageButtonSize * s));
-    m_pBtnNextPage->setFixedSize(static_cast<int>(kPageButtonSize * s), static_cast<int>(kPageButtonSize * s));
+    m_pBtnPreviousPage->setFixedSize(static_cast<int>(kFloatingCellsPageButtonSize * s),
+                                     static_cast<int>(kFloatingCellsPageButtonSize * s));
+    m_pBtnNextPage->setFixedSize(static_cast<int>(kFloatingCellsPageButtonSize * s),
+                                 static_cast<int>(kFloatingCellsPageButtonSize * s));
     m_pBtMin->setFixedSize(static_cast<int>(kBaseTitleBarHeight * s), static_cast<int>(kBaseTitleBarHeight * s));
     m_pLblPageInfo->setFixedHeight(static_cast<int>(kBaseTitleBarHeight * s));
     m_iCellWidth = static_cast<int>(kBaseCellWidth * s);

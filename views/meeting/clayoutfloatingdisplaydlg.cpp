@@ -26,9 +26,9 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char *const kStyleSheet = ":/resources/qss/layout-floating-display-dlg.qss";
+const char *const kFloatingDisplayStyleSheet = ":/resources/qss/layout-floating-display-dlg.qss";
 constexpr int kTitleBarHeight = 28;
-constexpr int kPageButtonSize = 16;
+constexpr int kFloatingDisplayPageButtonSize = 16;
 CLayoutFloatingDisplayDlg::RendererFactory g_rendererFactory;
 CLayoutFloatingDisplayDlg::WhiteBoardFactory g_whiteBoardFactory;
 
@@ -93,12 +93,12 @@ void CLayoutFloatingDisplayDlg::setupUi()
     title->setSpacing(4);
     title->setContentsMargins(0, 0, 0, 0);
     title->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_pBtnPreviousPage = plainButton(m_pTitleBar, "btnPreviousPage", kPageButtonSize);
+    m_pBtnPreviousPage = plainButton(m_pTitleBar, "btnPreviousPage", kFloatingDisplayPageButtonSize);
     m_pLblPageInfo = new QLabel(m_pTitleBar);
     m_pLblPageInfo->setObjectName(QStringLiteral("LblPageInfo"));
     m_pLblPageInfo->setFixedHeight(kTitleBarHeight);
     m_pLblPageInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_pBtnNextPage = plainButton(m_pTitleBar, "btnNextPage", kPageButtonSize);
+    m_pBtnNextPage = plainButton(m_pTitleBar, "btnNextPage", kFloatingDisplayPageButtonSize);
     m_pBtnMin = plainButton(m_pTitleBar, "btnMin", kTitleBarHeight);
     title->addWidget(m_pBtnPreviousPage);
     title->addWidget(m_pLblPageInfo);
@@ -116,7 +116,7 @@ void CLayoutFloatingDisplayDlg::setupUi()
 
 void CLayoutFloatingDisplayDlg::initWidget(const RendererFactory &rendererFactory)
 {
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kFloatingDisplayStyleSheet));
     const models::CMeetingFrameWorkArgsParser *args = models::CMeetingFrameWorkArgsParser::instance();
     setWindowTitle(args->isValid() ? args->getProdName() : tr("PROD_NAME"));
     m_bCenterOnFirstShow = false;
@@ -445,14 +445,16 @@ void CLayoutFloatingDisplayDlg::onScreenChanged()
     const double s = scale();
     qInfo() << "scale:" << s;
     setStyleSheet(QString());
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kFloatingDisplayStyleSheet));
     m_iCellWidth = static_cast<int>(kBaseCellWidth * s);
     m_iCellHeight = static_cast<int>(kBaseCellHeight * s);
     setFixedWidth(fixedWidthFor(m_iCellWidth));
     m_pTitleBar->setFixedHeight(static_cast<int>(kTitleBarHeight * s));
     m_pBtnMin->setFixedSize(static_cast<int>(kTitleBarHeight * s), static_cast<int>(kTitleBarHeight * s));
-    m_pBtnPreviousPage->setFixedSize(static_cast<int>(kPageButtonSize * s), static_cast<int>(kPageButtonSize * s));
-    m_pBtnNextPage->setFixedSize(static_cast<int>(kPageButtonSize * s), static_cast<int>(kPageButtonSize * s));
+    m_pBtnPreviousPage->setFixedSize(static_cast<int>(kFloatingDisplayPageButtonSize * s),
+                                     static_cast<int>(kFloatingDisplayPageButtonSize * s));
+    m_pBtnNextPage->setFixedSize(static_cast<int>(kFloatingDisplayPageButtonSize * s),
+                                 static_cast<int>(kFloatingDisplayPageButtonSize * s));
     m_pLblPageInfo->setFixedHeight(static_cast<int>(kTitleBarHeight * s));
     setDragWidget(m_pTitleBar);
     updateDisplayRectsSize(m_bIsShowRemoteContent, m_bIsShowRemoteWhiteBoard);

@@ -67,11 +67,11 @@ using namespace layoutmanagedlg_detail;
 
 namespace {
 
-constexpr int kMutedPromptMs = 7000;
-constexpr int kRequestPromptMs = 3000;
+constexpr int kManageDlgMutedPromptMs = 7000;
+constexpr int kManageDlgRequestPromptMs = 3000;
 
 // A page button: a small window of its own over the video, owned by the tool bar it comes and goes with.
-QWidget *pageButton(QWidget *toolbar, const char *container, const char *name, QPushButton **button)
+QWidget *toolbarPageButton(QWidget *toolbar, const char *container, const char *name, QPushButton **button)
 {
     auto *wgt = new QWidget(nullptr);
     wgt->setParent(toolbar, Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -188,11 +188,13 @@ void CLayoutManageDlg::initWidget()
 void CLayoutManageDlg::initPageCtrls()
 {
     // Left and right for people in rows, upper and lower for people in a column at the right of the content.
-    m_pWgtPreviousPage = pageButton(m_pToolbarDlg, "m_pWgtPreviousPage", "m_pBtnPreviousPage", &m_pBtnPreviousPage);
-    m_pWgtNextPage = pageButton(m_pToolbarDlg, "m_pWgtNextPage", "m_pBtnNextPage", &m_pBtnNextPage);
-    m_pWgtPreviousRightPage =
-        pageButton(m_pToolbarDlg, "m_pWgtPreviousRightPage", "m_pBtnPreviousRightPage", &m_pBtnPreviousRightPage);
-    m_pWgtNextRightPage = pageButton(m_pToolbarDlg, "m_pWgtNextRightPage", "m_pBtnNextRightPage", &m_pBtnNextRightPage);
+    m_pWgtPreviousPage =
+        toolbarPageButton(m_pToolbarDlg, "m_pWgtPreviousPage", "m_pBtnPreviousPage", &m_pBtnPreviousPage);
+    m_pWgtNextPage = toolbarPageButton(m_pToolbarDlg, "m_pWgtNextPage", "m_pBtnNextPage", &m_pBtnNextPage);
+    m_pWgtPreviousRightPage = toolbarPageButton(m_pToolbarDlg, "m_pWgtPreviousRightPage", "m_pBtnPreviousRightPage",
+                                                &m_pBtnPreviousRightPage);
+    m_pWgtNextRightPage =
+        toolbarPageButton(m_pToolbarDlg, "m_pWgtNextRightPage", "m_pBtnNextRightPage", &m_pBtnNextRightPage);
     m_pBtnPreviousPage->setText(QStringLiteral("\u2039"));
     m_pBtnNextPage->setText(QStringLiteral("\u203a"));
     m_pBtnPreviousRightPage->setText(QStringLiteral("\u02c4"));
@@ -252,16 +254,17 @@ void CLayoutManageDlg::initConnect()
             &CLayoutManageDlg::slotShowBackgroundSetting);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowMicMutedPrompt, this, [this](bool muted) {
         if (muted)
-            createPromptWidget(tr("You are muted, other participants won't hear you."), kMutedPromptMs);
+            createPromptWidget(tr("You are muted, other participants won't hear you."), kManageDlgMutedPromptMs);
         else
-            createPromptWidget(tr("You are unmuted, other participants can hear you now."), kPromptMs);
+            createPromptWidget(tr("You are unmuted, other participants can hear you now."), kManageDlgPromptMs);
     });
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigrequestSpeakPrompt, this,
-            [this] { createPromptWidget(tr("Speech request has been sent"), kRequestPromptMs); });
-    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigHostRequestPrompt, this,
-            [this] { createPromptWidget(tr("The host request has been sent, please hold on."), kRequestPromptMs); });
+            [this] { createPromptWidget(tr("Speech request has been sent"), kManageDlgRequestPromptMs); });
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigHostRequestPrompt, this, [this] {
+        createPromptWidget(tr("The host request has been sent, please hold on."), kManageDlgRequestPromptMs);
+    });
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigRequestFailedPrompt, this,
-            [this](const QString &text) { createPromptWidget(text, kRequestPromptMs); });
+            [this](const QString &text) { createPromptWidget(text, kManageDlgRequestPromptMs); });
     connect(m_pStatusDlg, &CLayoutStatusDlg::sigCancelPinnedVideoClicked, this,
             &CLayoutManageDlg::slotOnCancelPinnedVideoClicked);
     connect(m_pBarAutoHide, &CLayoutBarAutoHide::sigHideDue, this, &CLayoutManageDlg::slotTimerHideToolbarAndTitlebar);

@@ -2,6 +2,7 @@
 // display window's parent and visibility, the chat strip, and the translucent window of the full-screen workaround.
 #include "views/meeting/clayoutmanagedlg.h"
 #include "views/meeting/clayoutmanagedlg_desktop_p.h"
+#include "views/meeting/clayoutmanagedlg_p.h"
 
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
@@ -38,11 +39,6 @@ namespace zv_app {
 namespace views {
 
 using namespace layoutmanagedlg_detail;
-
-namespace {
-constexpr int kWebinarConference = 7;
-constexpr int kWebinarAttendeeRole = 1;
-} // namespace
 
 // ---- Full-screen workaround ----
 
@@ -283,7 +279,7 @@ void CLayoutManageDlg::setFloatingParent(QWidget *parent)
     } else if (meetingWindow && meetingWindow->isHidden() && status != enums::Connected) {
         qInfo() << "Do not show m_pFloatingDlg for parent hide";
         m_pFloatingDlg->hide();
-    } else if (call->getConferenceKind() == kWebinarConference && call->getConfRole() == kWebinarAttendeeRole) {
+    } else if (isWebinarAttendee()) {
         qInfo() << "Do not show m_pFloatingDlg for webinar attendee";
         m_pFloatingDlg->hide();
     } else if (m_pFloatingDlg->getHideFlag()) {

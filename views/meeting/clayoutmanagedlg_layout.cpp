@@ -2,6 +2,7 @@
 // floating window), the engine's layout, site and speaker indications, the layout modes agreed with the engine,
 // and pinning a participant.
 #include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg_desktop_p.h"
 #include "views/meeting/clayoutmanagedlg_p.h"
 
 #include "helpers/cuserconfigutils.h"
@@ -46,25 +47,11 @@ using namespace layoutmanagedlg_detail;
 
 namespace {
 
-constexpr int kWebinar = 7;
-constexpr int kWebinarAttendee = 1;
 constexpr int kHotLineCall = 2;
 // Room kept between the caption window and the bottom of the check-in room, at scale 1.
 constexpr int kCheckInCaptionMargin = 62;
 
-bool isWebinarAttendee()
-{
-    CCallController *call = CCallController::instance();
-    return call->getConferenceKind() == kWebinar && call->getConfRole() == kWebinarAttendee;
-}
-
-bool isUosDesktop()
-{
-    const int os = CUiEnvironment::osType();
-    return os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China;
-}
-
-QString siteName(const ZVSite &site)
+QString siteNameText(const ZVSite &site)
 {
     return QString::fromUtf8(site.name, static_cast<int>(qstrnlen(site.name, sizeof site.name)));
 }
@@ -365,7 +352,7 @@ void CLayoutManageDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIndicatio
     const int sites = qBound(0, static_cast<int>(layoutIndication.sites_size), zv::engine::ZV_MAX_LAYOUT_SITES);
     for (int i = 0; i < sites; ++i) {
         const ZVSite &s = layoutIndication.sites[i];
-        qInfo() << "site" << i << ", device_id:" << static_cast<quint64>(s.device_id) << ", name:" << siteName(s)
+        qInfo() << "site" << i << ", device_id:" << static_cast<quint64>(s.device_id) << ", name:" << siteNameText(s)
                 << ", mic_muted:" << s.mic_muted << ", remote_muted:" << s.remote_muted;
         // The host's mute of this client decides what the tool bar offers.
         if (s.is_local)
@@ -395,7 +382,7 @@ void CLayoutManageDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIndicatio
 
 void CLayoutManageDlg::slotOnLayoutSiteIndication(ZVSite site)
 {
-    const QString name = siteName(site);
+    const QString name = siteNameText(site);
     if (site.is_local) {
         if (site.remote_muted != m_bIsLocalRemoteMuted)
             setIsLocalRemoteMuted(site.remote_muted);
@@ -562,7 +549,7 @@ void CLayoutManageDlg::slotChangeLayoutMode(enums::LayoutModeType layoutMode)
                                 layoutMode == enums::REMOTE_CONTENT_ONLY_MODE || layoutMode == enums::BALANCE_MODE;
     if (m_bLayoutChangeDisabled && !contentAllowed) {
         qInfo() << "Disabled change layout";
-        createPromptWidget(tr("Not allowed to change layout"), kPromptMs);
+        createPromptWidget(tr("Not allowed to change layout"), kManageDlgPromptMs);
         return;
     }
     if (layoutMode == m_layoutMode) {
@@ -572,7 +559,7 @@ void CLayoutManageDlg::slotChangeLayoutMode(enums::LayoutModeType layoutMode)
     if (m_bHasPinnedVideo) {
         qInfo() << "Has pinned video";
         createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
-                           kPromptMs);
+                           kManageDlgPromptMs);
         return;
     }
     if (CLayoutPlacement::isContentMode(layoutMode)) {
@@ -636,7 +623,7 @@ void CLayoutManageDlg::setHasPinnedVideo(bool bHasPinnedVideo, qint64 deviceId)
     updateStatusBarDlgVisible();
     if (justPinned) {
         createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
-                           kPromptMs);
+                           kManageDlgPromptMs);
     } else if (justUnpinned) {
         // The maxima the call controller agreed with the engine; the layout tables' until it has.
         CCallController *call = CCallController::instance();
@@ -652,7 +639,7 @@ void CLayoutManageDlg::setHasPinnedVideo(bool bHasPinnedVideo, qint64 deviceId)
             setMaxRecvStreamCount(galleryMax, 0);
         else
             setMaxRecvStreamCount(speakerMax, 0);
-        createPromptWidget(tr("The screen is unlocked."), kPromptMs);
+        createPromptWidget(tr("The screen is unlocked."), kManageDlgPromptMs);
     }
 }
 

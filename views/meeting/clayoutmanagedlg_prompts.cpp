@@ -2,6 +2,7 @@
 // device and mute notices, the "You can unmute" and check-in boxes, webinar role changes), the people watermark and
 // the subtitle line.
 #include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/clayoutmanagedlg_p.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
@@ -35,16 +36,10 @@ using zv_app::models::CZVSdkManager;
 namespace zv_app {
 namespace views {
 
+using namespace layoutmanagedlg_detail;
+
 namespace {
 constexpr int kSelectedMicPromptMs = 5000;
-constexpr int kWebinar = 7;
-constexpr int kWebinarAttendee = 1;
-
-bool isWebinarAttendee()
-{
-    CCallController *call = CCallController::instance();
-    return call->getConferenceKind() == kWebinar && call->getConfRole() == kWebinarAttendee;
-}
 } // namespace
 
 void CLayoutManageDlg::initPromptConnect()

@@ -24,6 +24,7 @@
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cmediastatisticsdlg.h"
+#include "views/meeting/sdklayoutresources.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -40,14 +41,6 @@ using zv::engine::ZVLayoutIndication;
 using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CZVSdkManager;
-
-// Style sheets and pictures of a static library: registered by hand, the linker drops them otherwise.
-static void initSdkLayoutResources()
-{
-    Q_INIT_RESOURCE(sdklayout);
-    Q_INIT_RESOURCE(meeting);
-    Q_INIT_RESOURCE(base);
-}
 
 namespace zv_app {
 namespace views {
@@ -167,12 +160,12 @@ void CLayoutPeopleSettingDlg::initWidgets()
 
     setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_StyledBackground);
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kPeopleSettingStyleSheet));
     m_layoutIndication.clear();
 
     m_pLayoutCoverDlg->setParent(this, m_pLayoutCoverDlg->windowFlags() | Qt::SplashScreen);
     m_pLayoutCoverDlg->installEventFilter(this);
-    if (isLinuxDesktop())
+    if (CUiEnvironment::isLinuxDesktopKind())
         m_pToolbarDlg->installEventFilter(this);
 
     for (int i = 0; i < kRemoteCells; ++i) {
@@ -193,7 +186,8 @@ void CLayoutPeopleSettingDlg::initWidgets()
     m_pToolbarDlg->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pTitlebarDlg->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pTitlebarDlg->installEventFilter(this);
-    m_pFloatingCellsDlg->setParent(isLinuxDesktop() ? static_cast<QWidget *>(m_pLayoutCoverDlg) : m_pToolbarDlg,
+    m_pFloatingCellsDlg->setParent(CUiEnvironment::isLinuxDesktopKind() ? static_cast<QWidget *>(m_pLayoutCoverDlg)
+                                                                        : m_pToolbarDlg,
                                    m_pFloatingCellsDlg->windowFlags() | Qt::SplashScreen);
     m_pStatusDlg->setParent(m_pLayoutCoverDlg, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pToolbarDlg->hide();
@@ -213,7 +207,8 @@ void CLayoutPeopleSettingDlg::initPageCtrls()
 {
     m_pWgtPreviousPage = pageButton("m_pWgtPreviousPage", "m_pBtnPreviousPage", &m_pBtnPreviousPage);
     m_pWgtNextPage = pageButton("m_pWgtNextPage", "m_pBtnNextPage", &m_pBtnNextPage);
-    const int side = static_cast<int>(getScaleFactor() > 0 ? getScaleFactor() * kPageButtonSize : kPageButtonSize);
+    const int side = static_cast<int>(getScaleFactor() > 0 ? getScaleFactor() * kPeopleSettingPageButtonSize
+                                                           : kPeopleSettingPageButtonSize);
     for (QWidget *w : {m_pWgtPreviousPage, static_cast<QWidget *>(m_pBtnPreviousPage), m_pWgtNextPage,
                        static_cast<QWidget *>(m_pBtnNextPage)})
         w->setFixedSize(side, side);
@@ -454,12 +449,12 @@ void CLayoutPeopleSettingDlg::resetForLeavingConnected(int status)
 
 bool CLayoutPeopleSettingDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isLinuxDesktop() && watched == m_pToolbarDlg &&
+    if (CUiEnvironment::isLinuxDesktopKind() && watched == m_pToolbarDlg &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
          event->type() == QEvent::Leave || event->type() == QEvent::UpdateRequest ||
          event->type() == QEvent::ActivationChange))
         m_pFloatingCellsDlg->raiseWin();
-    if (isLinuxDesktop() && watched == m_pLayoutCoverDlg && event->type() == QEvent::WindowActivate)
+    if (CUiEnvironment::isLinuxDesktopKind() && watched == m_pLayoutCoverDlg && event->type() == QEvent::WindowActivate)
         qInfo() << "m_pLayoutCoverDlg WindowActivate";
     if (watched == m_pTitlebarDlg) {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide)

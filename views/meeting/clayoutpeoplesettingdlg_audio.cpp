@@ -31,8 +31,8 @@ using models::CZVSdkManager;
 
 namespace {
 
-constexpr int kWebinarConference = 7;
-constexpr int kWebinarAttendee = 1;
+constexpr int kPeopleSettingWebinarKind = 7;
+constexpr int kPeopleSettingAttendeeRole = 1;
 // The engine's video states: stopped, and sending and receiving again.
 constexpr int kVideoInactive = 0;
 constexpr int kVideoResumed = 3;
@@ -218,7 +218,8 @@ void CLayoutPeopleSettingDlg::updateWebinarConfType()
 {
     qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::updateWebinarConfType";
     CCallController *call = CCallController::instance();
-    if (call->getConferenceKind() == kWebinarConference && call->getConferenceRole() == kWebinarAttendee) {
+    if (call->getConferenceKind() == kPeopleSettingWebinarKind &&
+        call->getConferenceRole() == kPeopleSettingAttendeeRole) {
         m_pFloatingCellsDlg->hide();
         return;
     }

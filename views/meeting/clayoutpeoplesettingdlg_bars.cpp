@@ -182,7 +182,7 @@ void CLayoutPeopleSettingDlg::setScaleFactor(double scale)
     const double s = scale > 0 ? scale : 1.0;
     m_dScaleFactor = s;
     setStyleSheet(QString());
-    loadStyleSheet(QLatin1String(kStyleSheet));
+    loadStyleSheet(QLatin1String(kPeopleSettingStyleSheet));
     for (QWidget *w : {m_pWgtPreviousPage, m_pWgtNextPage, m_pWgtPageInfoDisplay})
         w->setStyleSheet(styleSheet());
     m_pLayoutCoverDlg->setScaleFactor(s);
@@ -190,7 +190,7 @@ void CLayoutPeopleSettingDlg::setScaleFactor(double scale)
     m_pTitlebarDlg->setScale(s);
     m_pStatusDlg->setScale(s);
     m_pWgtPageInfoDisplay->setFixedSize(static_cast<int>(80 * s), static_cast<int>(30 * s));
-    const int side = static_cast<int>(s * kPageButtonSize);
+    const int side = static_cast<int>(s * kPeopleSettingPageButtonSize);
     for (QWidget *w : {m_pWgtPreviousPage, static_cast<QWidget *>(m_pBtnPreviousPage), m_pWgtNextPage,
                        static_cast<QWidget *>(m_pBtnNextPage)})
         w->setFixedSize(side, side);
@@ -252,7 +252,7 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
             m_pStatusDlg->raise();
     }
     updateBarsPos();
-    if (isLinuxDesktop()) {
+    if (CUiEnvironment::isLinuxDesktopKind()) {
         QTimer::singleShot(50, this, [this]() {
             if (m_pToolbarDlg->isVisible())
                 m_pToolbarDlg->raise();

@@ -316,7 +316,7 @@ bool CLayoutPeopleSettingDlg::stopLocalContent()
     if (!stopped) {
         // The engine may still be sending the screen: the share stays as it is and the user is told.
         qWarning() << "stopContent failed; the share goes on";
-        createPromptWidget(tr("Failed to stop sharing. Your screen may still be shared."), kPromptMs);
+        createPromptWidget(tr("Failed to stop sharing. Your screen may still be shared."), kPeopleSettingPromptMs);
         return false;
     }
     zv->setLocalContentWindow(nullptr, 0);
@@ -433,7 +433,8 @@ void CLayoutPeopleSettingDlg::slotOnContent(zv::engine::ZVContentInfo info)
 {
     qInfo() << "status:" << info.status;
     if (info.status == 3)
-        createPromptWidget(tr("The request for sending conent is denied due to lack of permission."), kPromptMs);
+        createPromptWidget(tr("The request for sending conent is denied due to lack of permission."),
+                           kPeopleSettingPromptMs);
 }
 
 void CLayoutPeopleSettingDlg::slotSelectedScreen4LocalContent(int index)

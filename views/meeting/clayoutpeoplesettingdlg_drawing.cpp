@@ -174,7 +174,7 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
                        mode == enums::PREFERRED_CONTENT_MODE || mode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE;
     if (paged && m_pageInfo.pages_number > 1) {
         const double s = getScaleFactor() > 0 ? getScaleFactor() : 1.0;
-        const int side = static_cast<int>(s * kPageButtonSize);
+        const int side = static_cast<int>(s * kPeopleSettingPageButtonSize);
         for (QWidget *w : {m_pWgtPreviousPage, static_cast<QWidget *>(m_pBtnPreviousPage), m_pWgtNextPage,
                            static_cast<QWidget *>(m_pBtnNextPage)})
             w->setFixedSize(side, side);
@@ -184,7 +184,7 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
         m_pWgtNextPage->hide();
         m_pWgtPageInfoDisplay->hide();
     }
-    if (isLinuxDesktop()) {
+    if (CUiEnvironment::isLinuxDesktopKind()) {
         if (mode == enums::LOCAL_CONTENT_MODE && previousShown != enums::LOCAL_CONTENT_MODE) {
             m_pFloatingCellsDlg->slotOnHideWin();
             QTimer::singleShot(300, m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::slotOnShowWin);
@@ -210,7 +210,8 @@ void CLayoutPeopleSettingDlg::showWhiteBoardOverCell()
 
 QWidget *CLayoutPeopleSettingDlg::floatingParent() const
 {
-    return isLinuxDesktop() ? static_cast<QWidget *>(m_pLayoutCoverDlg) : static_cast<QWidget *>(m_pToolbarDlg);
+    return CUiEnvironment::isLinuxDesktopKind() ? static_cast<QWidget *>(m_pLayoutCoverDlg)
+                                                : static_cast<QWidget *>(m_pToolbarDlg);
 }
 
 void CLayoutPeopleSettingDlg::drawTiledLayout(enums::LayoutModeType mode, const ZVLayoutIndication &indication)
@@ -459,7 +460,7 @@ void CLayoutPeopleSettingDlg::setLocalVideo2FloatingAndShow(QWidget *pFloatingPa
         m_bNeedInitFloatingPos = false;
         initFloatingDlgPos();
     }
-    if (isLinuxDesktop())
+    if (CUiEnvironment::isLinuxDesktopKind())
         QTimer::singleShot(500, m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::raiseWin);
 }
 

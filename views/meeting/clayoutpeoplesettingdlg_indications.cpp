@@ -50,15 +50,6 @@ namespace views {
 
 using namespace layoutpeoplesettingdlg_detail;
 
-namespace {
-
-bool isKylin()
-{
-    return CUiEnvironment::osType() == helpers::COperatingSystem::Kylin;
-}
-
-} // namespace
-
 void CLayoutPeopleSettingDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIndication)
 {
     qInfo() << "sites_size:" << layoutIndication.sites_size;
@@ -136,7 +127,7 @@ void CLayoutPeopleSettingDlg::slotOnLayoutSiteIndication(ZVSite site)
         m_layoutIndication.sites[i] = site;
         break;
     }
-    if (isKylin())
+    if (CUiEnvironment::osType() == helpers::COperatingSystem::Kylin)
         m_pFloatingCellsDlg->raiseWin();
     qInfo() << "done";
 }
@@ -327,9 +318,9 @@ void CLayoutPeopleSettingDlg::setHasPinnedVideo(bool bHasPinnedVideo, const ZVSi
     updateStatusBarDlgVisible();
     if (justPinned)
         createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
-                           kPromptMs);
+                           kPeopleSettingPromptMs);
     else if (justUnpinned)
-        createPromptWidget(tr("The screen is unlocked."), kPromptMs);
+        createPromptWidget(tr("The screen is unlocked."), kPeopleSettingPromptMs);
 }
 
 void CLayoutPeopleSettingDlg::slotOnCancelPinnedVideoClicked()
@@ -374,7 +365,7 @@ void CLayoutPeopleSettingDlg::slotOnCellCoverMousePress(QMouseEvent *event)
         if (m_pageInfo.pages_number > 1)
             showPageInfoCtrls();
     }
-    if (isLinuxDesktop()) {
+    if (CUiEnvironment::isLinuxDesktopKind()) {
         qInfo() << "m_pFloatingCellsDlg->isVisible:" << m_pFloatingCellsDlg->isVisible();
         m_pFloatingCellsDlg->raiseWin();
     }
@@ -474,7 +465,7 @@ void CLayoutPeopleSettingDlg::slotOnChangeLayoutMode(enums::LayoutModeType layou
     if (m_bLayoutChangeDisabled && layoutMode != enums::PREFERRED_CONTENT_MODE &&
         layoutMode != enums::REMOTE_CONTENT_ONLY_MODE) {
         qInfo() << "Disabled change layout";
-        createPromptWidget(tr("Not allowed to change layout"), kPromptMs);
+        createPromptWidget(tr("Not allowed to change layout"), kPeopleSettingPromptMs);
         return;
     }
     if (layoutMode == m_layoutMode) {
@@ -484,7 +475,7 @@ void CLayoutPeopleSettingDlg::slotOnChangeLayoutMode(enums::LayoutModeType layou
     if (m_bHasPinnedVideo) {
         qInfo() << "Has pinned video";
         createPromptWidget(tr("The screen is locked. Click Unlock at the upper left corner to unlock the screen."),
-                           kPromptMs);
+                           kPeopleSettingPromptMs);
         return;
     }
     switch (layoutMode) {

@@ -2,9 +2,7 @@
 
 // Shared by the source files of CLayoutPeopleSettingDlg only.
 
-#include "helpers/coperatingsystem.h"
 #include "zvsdk/zvlayoutrecords.h"
-#include "views/base/cuienvironment.h"
 
 #include <QByteArray>
 
@@ -12,16 +10,9 @@ namespace zv_app {
 namespace views {
 namespace layoutpeoplesettingdlg_detail {
 
-constexpr char kStyleSheet[] = ":/resources/qss/layout-people-setting-dlg.qss";
-constexpr int kPageButtonSize = 40;
-constexpr int kPromptMs = 5000;
-
-inline bool isLinuxDesktop()
-{
-    const int os = CUiEnvironment::osType();
-    return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
-           os == helpers::COperatingSystem::NFS_China;
-}
+constexpr char kPeopleSettingStyleSheet[] = ":/resources/qss/layout-people-setting-dlg.qss";
+constexpr int kPeopleSettingPageButtonSize = 40;
+constexpr int kPeopleSettingPromptMs = 5000;
 
 inline QByteArray siteName(const zv::engine::ZVSite &site)
 {

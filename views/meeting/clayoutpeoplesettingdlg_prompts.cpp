@@ -39,7 +39,7 @@ QString fixedText(const char *text, size_t size)
     return QString::fromUtf8(text, static_cast<int>(qstrnlen(text, size)));
 }
 
-QColor colorOr(const char *text, size_t size, const QColor &fallback)
+QColor recordColorOr(const char *text, size_t size, const QColor &fallback)
 {
     const QColor c(fixedText(text, size));
     return c.isValid() ? c : fallback;
@@ -302,11 +302,11 @@ void CLayoutPeopleSettingDlg::slotOnMessageOverlay(zv::engine::ZVMessageOverlay 
     }
     CMessageOverlayWidget *banner = m_pMessageOverlay;
     banner->setText(fixedText(msg.content, sizeof msg.content));
-    banner->setTextColor(colorOr(msg.reservedText1, sizeof msg.reservedText1, Qt::white));
+    banner->setTextColor(recordColorOr(msg.reservedText1, sizeof msg.reservedText1, Qt::white));
     banner->setFontSize(msg.fontSize > 0 ? msg.fontSize : 12);
     banner->setRepeatCount(msg.displayRepetitions);
     banner->setSpeed(msg.displaySpeed);
-    banner->setBackgroundColor(colorOr(msg.reservedText2, sizeof msg.reservedText2, Qt::black));
+    banner->setBackgroundColor(recordColorOr(msg.reservedText2, sizeof msg.reservedText2, Qt::black));
     banner->setOpacity(100 - qBound(0, msg.transparency, 100));
     // The conference counts the position from the bottom, the banner from the top.
     banner->setVerticalPosition(100 - qBound(0, msg.verticalBorder, 100));

@@ -36,8 +36,8 @@ namespace {
 constexpr int kColumnWidths[CMediaStatisticsDlg::kColumnCount - 1] = {138, 162, 88, 134, 87, 102, 127, 134, 87, 87};
 constexpr int kMaxShownRows = 12;
 constexpr int kRowHeight = 33;
-constexpr int kMinHeight = 248;
-constexpr int kMaxHeight = 512;
+constexpr int kStatisticsMinHeight = 248;
+constexpr int kStatisticsMaxHeight = 512;
 
 // Values below 1 ms read as 0; anything above is rounded up so that a small delay never shows as none.
 QString roundedUpOrZero(float value)
@@ -77,7 +77,7 @@ void CMediaStatisticsDlg::setupUi()
     setObjectName(QStringLiteral("CMediaStatisticsDlg"));
     // Wide enough for "Not encrypted" beside the fixed columns.
     resize(1300, 300);
-    setMaximumHeight(kMaxHeight);
+    setMaximumHeight(kStatisticsMaxHeight);
     auto *vertical = new QVBoxLayout(this);
     vertical->setObjectName(QStringLiteral("verticalLayout"));
     vertical->setSpacing(0);
@@ -258,10 +258,10 @@ int CMediaStatisticsDlg::fittedHeight(int rows, int titleBarHeight, double scale
     const int shown = qMin(qMax(0, rows), kMaxShownRows) + 1;
     const int base = static_cast<int>(titleBarHeight + 48 * scale);
     int h = static_cast<int>(shown * kRowHeight * scale + base);
-    if (kMinHeight * scale > h)
-        h = static_cast<int>(kMinHeight * scale);
-    else if (h > kMaxHeight * scale)
-        h = static_cast<int>(kMaxHeight * scale);
+    if (kStatisticsMinHeight * scale > h)
+        h = static_cast<int>(kStatisticsMinHeight * scale);
+    else if (h > kStatisticsMaxHeight * scale)
+        h = static_cast<int>(kStatisticsMaxHeight * scale);
     return h;
 }
 

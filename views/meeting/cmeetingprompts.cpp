@@ -32,14 +32,14 @@ constexpr int kRequestPromptMs = 3000;
 constexpr int kVideoPromptMs = 4000;
 constexpr int kDevicePromptMs = 4000;
 constexpr int kRolePromptMs = 5000;
-constexpr int kWebinar = 7;
-constexpr int kWebinarAttendee = 1;
-constexpr int kWebinarPanelist = 0;
+constexpr int kMeetingWebinarKind = 7;
+constexpr int kMeetingAttendeeRole = 1;
+constexpr int kMeetingPanelistRole = 0;
 constexpr int kNoMicrophoneWarning = 4;
 constexpr int kUnmuteAllowedWarning = 6;
 constexpr int kLastNetworkWarning = 3;
 
-QString recordText(const char *text, size_t capacity)
+QString engineRecordText(const char *text, size_t capacity)
 {
     return QString::fromUtf8(text, static_cast<int>(qstrnlen(text, capacity)));
 }
@@ -50,10 +50,10 @@ bool promptsDisabled()
     return !user || user->getDisablePrompt();
 }
 
-bool isWebinarAttendee()
+bool isLocalWebinarAttendee()
 {
     CCallController *call = CCallController::instance();
-    return call->getConferenceKind() == kWebinar && call->getConferenceRole() == kWebinarAttendee;
+    return call->getConferenceKind() == kMeetingWebinarKind && call->getConferenceRole() == kMeetingAttendeeRole;
 }
 
 } // namespace
@@ -69,8 +69,8 @@ CMeetingPrompts::~CMeetingPrompts() = default;
 
 QString CMeetingPrompts::deviceName(const zv::engine::ZVDevice &device, const char *alias)
 {
-    const QString name = recordText(device.name, sizeof device.name);
-    return name == QLatin1String(alias) ? recordText(device.desc, sizeof device.desc) : name;
+    const QString name = engineRecordText(device.name, sizeof device.name);
+    return name == QLatin1String(alias) ? engineRecordText(device.desc, sizeof device.desc) : name;
 }
 
 bool CMeetingPrompts::isLocalShareMode() const
@@ -120,7 +120,7 @@ void CMeetingPrompts::closeBoxes()
 
 void CMeetingPrompts::onWarn(const zv::engine::ZVWarn &warn)
 {
-    qInfo() << "code:" << warn.code << ", msg:" << recordText(warn.msg, sizeof warn.msg);
+    qInfo() << "code:" << warn.code << ", msg:" << engineRecordText(warn.msg, sizeof warn.msg);
     if (warn.code >= 0 && warn.code <= kLastNetworkWarning && promptsDisabled())
         return;
     if (warn.code == kNoMicrophoneWarning) {
@@ -256,7 +256,7 @@ void CMeetingPrompts::onVideoMutedShow(int videoMuted)
         return;
     }
     // A webinar's attendee sends no video: in the client-drawn layout the notice would be noise.
-    if (m_kind == ClientDrawn && isWebinarAttendee())
+    if (m_kind == ClientDrawn && isLocalWebinarAttendee())
         return;
     prompt(tr("Video is stopped."), kVideoPromptMs);
 }
@@ -276,7 +276,7 @@ void CMeetingPrompts::onCurrentDeviceChanged(const zv::engine::ZVDevice &device)
         break;
     case zv::engine::ZV_DEVICE_CAMERA:
         text = device.id < 0 ? tr("No camera device available.")
-                             : tr("Current camera: %1").arg(recordText(device.name, sizeof device.name));
+                             : tr("Current camera: %1").arg(engineRecordText(device.name, sizeof device.name));
         break;
     default:
         return;
@@ -303,7 +303,7 @@ void CMeetingPrompts::onAttendanceCheckIn(const zv::engine::ZVAttendanceCheckOpt
 {
     if (m_pCheckInDlg)
         m_pCheckInDlg->close();
-    QString text = recordText(options.attendanceCheckTitle, sizeof options.attendanceCheckTitle);
+    QString text = engineRecordText(options.attendanceCheckTitle, sizeof options.attendanceCheckTitle);
     if (text.trimmed().isEmpty())
         text = tr("Check in by clicking OK.");
     auto *box =
@@ -325,13 +325,13 @@ void CMeetingPrompts::onAttendanceCheckIn(const zv::engine::ZVAttendanceCheckOpt
 void CMeetingPrompts::onConferenceRoleChanged(int previous, int current)
 {
     // The role the meeting starts with is reported too; only a later change is news to the user.
-    if (CCallController::instance()->getConferenceKind() != kWebinar || previous < 0 || previous == current)
+    if (CCallController::instance()->getConferenceKind() != kMeetingWebinarKind || previous < 0 || previous == current)
         return;
-    if (current == kWebinarAttendee) {
+    if (current == kMeetingAttendeeRole) {
         prompt(tr("You're now an attendee."), kRolePromptMs);
         return;
     }
-    if (current != kWebinarPanelist || isShowingAlert())
+    if (current != kMeetingPanelistRole || isShowingAlert())
         return;
     m_bShowingAlert = true;
     QWidget *parent = isLocalShareMode() ? localShareWindow() : m_host.manager;

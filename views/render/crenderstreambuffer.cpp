@@ -391,3 +391,6 @@ bool CRenderStreamBuffer::convertLocked()
 
 } // namespace views
 } // namespace zv_app
+
+// Compiled in a batch: the switch must not reach the files after this one.
+#undef QV_COLUMN_SHUFFLE

@@ -15,7 +15,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyle[] = ":/resources/qss/container-settings-form-widget.qss";
+const char kSettingsContainerStyle[] = ":/resources/qss/container-settings-form-widget.qss";
 }
 
 CContainerSettingsFormWidget::CContainerSettingsFormWidget(QWidget *parent)
@@ -174,7 +174,7 @@ void CContainerSettingsFormWidget::onScreenChanged()
     const double scale = getScaleFactor() > 0 ? getScaleFactor() : 1.0;
     if (m_pSettingsForm)
         m_pSettingsForm->updateQss(scale);
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kSettingsContainerStyle));
     m_recorder.applyScale(scale, this);
     setDragWidget(Titlebar);
     if (m_pSettingsForm)

@@ -82,7 +82,7 @@ const NavEntry kNavEntries[] = {
 const int kCallRates[] = {384, 512, 768, 1024, 1536, 2048, 3072, 4096};
 const char *const kCallRateTexts[] = {"384K", "512K", "768K", "1M", "1.5M", "2M", "3M", "4M"};
 
-void defaultPrompt(QWidget *parent, const QString &title, const QString &text)
+void defaultSettingsPrompt(QWidget *parent, const QString &title, const QString &text)
 {
     AlertDlg::showOkAlert(parent, title, text);
 }
@@ -91,7 +91,7 @@ bool defaultOpener(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-CSettingsForm::PromptFunction g_prompt = &defaultPrompt;
+CSettingsForm::PromptFunction g_settingsPrompt = &defaultSettingsPrompt;
 CSettingsForm::UrlOpener g_opener = &defaultOpener;
 CSettingsForm::UpdateCheck &updateCheck()
 {
@@ -108,12 +108,12 @@ CSettingsForm::FeedbackFactory &feedbackFactory()
 
 void CSettingsForm::setPromptFunction(PromptFunction function)
 {
-    g_prompt = function ? function : &defaultPrompt;
+    g_settingsPrompt = function ? function : &defaultSettingsPrompt;
 }
 
 void CSettingsForm::promptUser(const QString &title, const QString &text)
 {
-    g_prompt(this, title, text);
+    g_settingsPrompt(this, title, text);
 }
 
 void CSettingsForm::setUrlOpener(UrlOpener opener)

@@ -27,8 +27,8 @@ namespace views {
 
 namespace {
 const int kColumns = 6;
-const int kMaxWidth = 4800;
-const int kMaxHeight = 2880;
+const int kMaxPictureWidth = 4800;
+const int kMaxPictureHeight = 2880;
 
 QString installedBackgroundFolder()
 {
@@ -235,7 +235,7 @@ bool CSettingsForm::addBackgroundImageFile(const QString &filePath)
         promptUser(tr("Prompt"), tr("Add failed. The file is not a picture that can be read."));
         return false;
     }
-    if (size.width() > kMaxWidth || size.height() > kMaxHeight) {
+    if (size.width() > kMaxPictureWidth || size.height() > kMaxPictureHeight) {
         promptUser(tr("Prompt"), tr("Add failed. The maximum supported size is 4800x2880."));
         return false;
     }

@@ -56,7 +56,7 @@ QString value(const ZVDiagItem &item)
     return QString::fromStdString(std::string(textView(item.reservedText1)));
 }
 template <std::size_t N>
-QString text(const char (&field)[N])
+QString fieldText(const char (&field)[N])
 {
     return QString::fromStdString(std::string(textView(field)));
 }
@@ -303,8 +303,8 @@ void CWebreportDataTableWidget::appendMediaRows(QTableWidget *table, const ZVDia
         return;
     const int quality = kind == 2 ? worsePresentLevel(d, u) : worseLevel(d, u);
     appendDetailsRow(table, tr(kMediaRows[kind][0]),
-                     text(down.reservedText1) + QStringLiteral("<>") + text(up.reservedText1), quality, Generic,
-                     parity);
+                     fieldText(down.reservedText1) + QStringLiteral("<>") + fieldText(up.reservedText1), quality,
+                     Generic, parity);
     const struct
     {
         const ZVDiagItem &item;
@@ -344,7 +344,7 @@ void CWebreportDataTableWidget::updateDetailsTable(QTableWidget *table, ZVDiag d
     if (level(statusItem(call)) == 0)
         return;
     appendDetailsRow(table, tr("Call status"),
-                     tr("Duration") + QLatin1Char(' ') + text(call.reservedText3) + QLatin1Char(' ') +
+                     tr("Duration") + QLatin1Char(' ') + fieldText(call.reservedText3) + QLatin1Char(' ') +
                          value(statusItem(call)),
                      level(statusItem(call)), Call, parity);
     if (level(rateItem(call.reservedRole1)) != 0)

@@ -17,18 +17,18 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyle[] = ":/resources/qss/webreport-details-dlg.qss";
+const char kWebReportDetailsStyle[] = ":/resources/qss/webreport-details-dlg.qss";
 
-void defaultPrompt(QWidget *parent, const QString &title, const QString &text)
+void defaultDetailsPrompt(QWidget *parent, const QString &title, const QString &text)
 {
     AlertDlg::showOkAlert(parent, title, text);
 }
-CWebreportDetailsDlg::PromptFunction g_prompt = &defaultPrompt;
+CWebreportDetailsDlg::PromptFunction g_detailsPrompt = &defaultDetailsPrompt;
 } // namespace
 
 void CWebreportDetailsDlg::setPromptFunction(PromptFunction function)
 {
-    g_prompt = function ? function : &defaultPrompt;
+    g_detailsPrompt = function ? function : &defaultDetailsPrompt;
 }
 
 CWebreportDetailsDlg::CWebreportDetailsDlg(QWidget *parent, zv::engine::ZVDiag diag, std::string diagText)
@@ -40,7 +40,7 @@ CWebreportDetailsDlg::CWebreportDetailsDlg(QWidget *parent, zv::engine::ZVDiag d
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kWebReportDetailsStyle));
     CWebreportDataTableWidget::instance()->initDetailsTableWidget(m_pTableWgt);
     CWebreportDataTableWidget::instance()->updateDetailsTable(m_pTableWgt, m_diag);
     connect(m_BtnClose, &QPushButton::clicked, this, &CWebreportDetailsDlg::slotOnClose);
@@ -135,7 +135,7 @@ void CWebreportDetailsDlg::slotOnClose()
 void CWebreportDetailsDlg::on_m_pBtnCopy_clicked()
 {
     QApplication::clipboard()->setText(QString::fromStdString(m_strDiag), QClipboard::Clipboard);
-    g_prompt(this, tr("Prompt"), tr("Details have been copied to the system clipboard"));
+    g_detailsPrompt(this, tr("Prompt"), tr("Details have been copied to the system clipboard"));
 }
 
 void CWebreportDetailsDlg::showEvent(QShowEvent *event)
@@ -150,7 +150,7 @@ void CWebreportDetailsDlg::onScreenChanged()
 {
     const double scale = getScaleFactor() > 0 ? getScaleFactor() : 1.0;
     setStyleSheet(QString());
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kWebReportDetailsStyle));
     m_recorder.applyScale(scale, this);
     setDragWidget(m_pWgtTitleBar);
     CWebreportDataTableWidget::instance()->updateDetailsTableScale(m_pTableWgt, scale);

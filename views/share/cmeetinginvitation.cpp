@@ -8,7 +8,7 @@ namespace views {
 
 namespace {
 template <std::size_t N>
-QString text(const char (&value)[N])
+QString sharingText(const char (&value)[N])
 {
     return QString::fromUtf8(value, static_cast<int>(::strnlen(value, N)));
 }
@@ -16,7 +16,7 @@ QString text(const char (&value)[N])
 
 bool CMeetingInvitation::isOffered(const zv::engine::ZVConferenceSharingInfo &info)
 {
-    return text(info.allowToShareConfInfo) == QLatin1String("true");
+    return sharingText(info.allowToShareConfInfo) == QLatin1String("true");
 }
 
 bool CMeetingInvitation::currentBrandWithoutLinks()
@@ -36,14 +36,14 @@ CMeetingInvitation::Card CMeetingInvitation::compose(const zv::engine::ZVConfere
     const CConferenceInfoText::Texts texts = CConferenceInfoText::build(info, webinar, brandWithoutLinks);
     card.full = texts.full;
     card.attendee = texts.attendee;
-    card.name = text(info.confName.value);
-    card.numberLabel = text(info.numericId.reservedText1);
-    card.number = text(info.numericId.value);
-    card.passwordLabel = text(info.reservedItem2.reservedText1);
-    card.password = text(info.reservedItem2.value); // passed even when the text leaves it out
-    card.webinarLink = text(info.reservedText6);
-    card.linkLabel = text(info.appJoinUrl.reservedText1);
-    card.link = text(info.appJoinUrl.value);
+    card.name = sharingText(info.confName.value);
+    card.numberLabel = sharingText(info.numericId.reservedText1);
+    card.number = sharingText(info.numericId.value);
+    card.passwordLabel = sharingText(info.reservedItem2.reservedText1);
+    card.password = sharingText(info.reservedItem2.value); // passed even when the text leaves it out
+    card.webinarLink = sharingText(info.reservedText6);
+    card.linkLabel = sharingText(info.appJoinUrl.reservedText1);
+    card.link = sharingText(info.appJoinUrl.value);
     return card;
 }
 

@@ -19,7 +19,7 @@ namespace zv_app {
 namespace views {
 
 namespace {
-const char kStyle[] = ":/resources/qss/conf-mngt-dlg.qss";
+const char kConfWebStyle[] = ":/resources/qss/conf-mngt-dlg.qss";
 } // namespace
 
 CConfWebBaseDlg::CConfWebBaseDlg(enums::WebBrowserUrlType type, const char *objectName, bool followsPageTitle,
@@ -54,7 +54,7 @@ void CConfWebBaseDlg::setUp()
     models::CLoginManager *login = models::CLoginManager::instance();
     connect(login, &models::CLoginManager::loginStatusChanged, this, &CConfWebBaseDlg::slotOnLoginStatusChanged);
     connect(login, &models::CLoginManager::sigWebView2Disabled, this, &CConfWebBaseDlg::updateWebBrowser);
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kConfWebStyle));
 }
 
 CConfWebBaseDlg::~CConfWebBaseDlg()
@@ -181,7 +181,7 @@ void CConfWebBaseDlg::moveEvent(QMoveEvent *event)
 void CConfWebBaseDlg::onScreenChanged()
 {
     setStyleSheet(QString());
-    loadStyleSheet(QString::fromLatin1(kStyle));
+    loadStyleSheet(QString::fromLatin1(kConfWebStyle));
     m_layoutRecorder.applyScaleOptionalResize(m_dScaleFactor, this, !m_bMaximized);
     if (m_pWebHost)
         m_pWebHost->updateScale(m_dScaleFactor);

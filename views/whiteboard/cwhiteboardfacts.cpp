@@ -7,7 +7,7 @@ namespace views {
 
 namespace {
 
-CWhiteBoardFacts::Provider &provider()
+CWhiteBoardFacts::Provider &whiteBoardFactsProvider()
 {
     static CWhiteBoardFacts::Provider p;
     return p;
@@ -20,8 +20,8 @@ int g_contentSupportedMode = 0;
 
 CWhiteBoardFacts::Facts CWhiteBoardFacts::current()
 {
-    if (provider())
-        return provider()();
+    if (whiteBoardFactsProvider())
+        return whiteBoardFactsProvider()();
     Facts f;
     f.contentMode = g_contentMode;
     f.contentSupportedMode = g_contentSupportedMode;
@@ -33,7 +33,7 @@ CWhiteBoardFacts::Facts CWhiteBoardFacts::current()
 
 void CWhiteBoardFacts::setProvider(Provider p)
 {
-    provider() = std::move(p);
+    whiteBoardFactsProvider() = std::move(p);
 }
 
 void CWhiteBoardFacts::noteContentModes(int mode, int supportedMode)

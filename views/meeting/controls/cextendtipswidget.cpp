@@ -9,11 +9,12 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kTriangleHeight = 12;
+constexpr int kExtendTipsTriangleHeight = 12;
 }
 
 CExtendTipsWidget::CExtendTipsWidget(QWidget *parent)
-    : CTipBubbleBase(parent, kTriangleHeight, 20, 2, 10000, QStringLiteral(":/resources/qss/extend-tips-widget.qss"))
+    : CTipBubbleBase(parent, kExtendTipsTriangleHeight, 20, 2, 10000,
+                     QStringLiteral(":/resources/qss/extend-tips-widget.qss"))
 {
     setObjectName(QStringLiteral("CExtendTipsWidget"));
     m_close = new QPushButton(this);
@@ -28,7 +29,7 @@ CExtendTipsWidget::CExtendTipsWidget(QWidget *parent)
 
     m_layout = new QVBoxLayout(this);
     m_layout->setSpacing(0);
-    m_layout->setContentsMargins(0, 0, 0, kTriangleHeight + 16);
+    m_layout->setContentsMargins(0, 0, 0, kExtendTipsTriangleHeight + 16);
     auto *top = new QHBoxLayout;
     top->addStretch();
     top->addWidget(m_close);

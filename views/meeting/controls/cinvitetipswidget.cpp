@@ -7,15 +7,16 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kTriangleHeight = 10;
+constexpr int kInviteTipsTriangleHeight = 10;
 }
 
 CInviteTipsWidget::CInviteTipsWidget(QWidget *parent)
-    : CTipBubbleBase(parent, kTriangleHeight, 20, 2, 5000, QStringLiteral(":/resources/qss/invite-tips-widget.qss"))
+    : CTipBubbleBase(parent, kInviteTipsTriangleHeight, 20, 2, 5000,
+                     QStringLiteral(":/resources/qss/invite-tips-widget.qss"))
 {
     setObjectName(QStringLiteral("CInviteTipsWidget"));
     m_layout = new QHBoxLayout(this);
-    m_layout->setContentsMargins(12, 8, 12, kTriangleHeight + 8);
+    m_layout->setContentsMargins(12, 8, 12, kInviteTipsTriangleHeight + 8);
     m_layout->addWidget(m_label);
     setFixedHeight(48);
     slotOnLanguageChanged();

@@ -7,16 +7,16 @@ namespace zv_app {
 namespace views {
 
 namespace {
-constexpr int kTriangleHeight = 10;
+constexpr int kSpeechRequestTriangleHeight = 10;
 }
 
 CSpeechRequestTipsWidget::CSpeechRequestTipsWidget(QWidget *parent)
-    : CTipBubbleBase(parent, kTriangleHeight, 20, 2, 5000,
+    : CTipBubbleBase(parent, kSpeechRequestTriangleHeight, 20, 2, 5000,
                      QStringLiteral(":/resources/qss/speech-request-tips-widget.qss"))
 {
     setObjectName(QStringLiteral("CSpeechRequestTipsWidget"));
     m_layout = new QHBoxLayout(this);
-    m_layout->setContentsMargins(12, 8, 12, kTriangleHeight + 8);
+    m_layout->setContentsMargins(12, 8, 12, kSpeechRequestTriangleHeight + 8);
     m_layout->addWidget(m_label);
     setFixedHeight(48);
     slotOnLanguageChanged();
