@@ -366,9 +366,11 @@ void TstSettingsForm::videoPreviewShowsTheCamera()
     form.setCurrentPage(CSettingsForm::Background);
     auto *background = qobject_cast<views::CLayoutQImageRenderDlg *>(form.backgroundPreview());
     QVERIFY(background);
-    QTRY_VERIFY_WITH_TIMEOUT(!background->frontImage().isNull() && background->drawCount() > 2, 10000);
+    // A picture with edges: on a busy machine the first ones drawn after the page switch had none (sharp was 0).
+    QTRY_VERIFY_WITH_TIMEOUT(!background->frontImage().isNull() && background->drawCount() > 2 &&
+                                 edgeEnergy(background->frontImage()) > 0,
+                             30000);
     const qint64 sharp = edgeEnergy(background->frontImage());
-    QVERIFY(sharp > 0);
     emit form.backgroundTiles().at(1)->signalClicked();
     QCOMPARE(lastArgs("enableVirtualBackground"), std::vector<std::string>{"blur"});
     QTRY_VERIFY_WITH_TIMEOUT(edgeEnergy(background->frontImage()) < sharp / 2, 15000);
