@@ -1,5 +1,6 @@
 #include "platform/cinstancelock.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace zv_app {
@@ -55,6 +57,15 @@ void CInstanceLock::close()
 
 namespace {
 
+// A local socket's whole path, its closing zero included, must fit in the address (108 bytes on Linux); a longer
+// one cannot be listened on or connected to. Socket names are "qv-", 16 hex digits and ".sock".
+constexpr int kSocketNameLength = 24;
+
+bool socketFitsIn(const QByteArray &dir)
+{
+    return dir.size() + 1 + kSocketNameLength < int(sizeof(sockaddr_un::sun_path));
+}
+
 // A folder only this user can enter: a real folder (not a link), owned by us, no group or other bits.
 bool isPrivateFolder(const QByteArray &path)
 {
@@ -85,7 +96,9 @@ bool ensurePrivateFolder(const QString &dir)
 QString CInstanceLock::runtimeDir()
 {
     const QByteArray env = qgetenv("XDG_RUNTIME_DIR");
-    if (!env.isEmpty() && isPrivateFolder(env))
+    // A session folder so deep that the first instance's socket could not be made in it is passed over too: the
+    // lock and the socket stay side by side, so two instances that find each other's lock find the socket as well.
+    if (!env.isEmpty() && isPrivateFolder(env) && socketFitsIn(env))
         return QFile::decodeName(env);
     // Without a session's runtime folder, a per-user folder under the temporary folder, used only when it is
     // ours and private. Both names are fixed, so a second instance finds the first; when another account has
@@ -113,7 +126,11 @@ QString CInstanceLock::lockFilePath(const QString &key)
 
 QString CInstanceLock::socketPath(const QString &key)
 {
-    return runtimeDir() + QLatin1Char('/') + key + QStringLiteral(".sock");
+    // The key may be long (a GUID): a short name of fixed length derived from it leaves the folder the most room.
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QString name = QStringLiteral("qv-") + QString::fromLatin1(digest) + QStringLiteral(".sock");
+    Q_ASSERT(name.size() == kSocketNameLength);
+    return runtimeDir() + QLatin1Char('/') + name;
 }
 
 } // namespace platform

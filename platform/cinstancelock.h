@@ -29,11 +29,13 @@ public:
     bool isValid() const { return m_fd >= 0; }
     void close();
 
-    // The user's private runtime folder: $XDG_RUNTIME_DIR when it is a folder owned by this user
-    // and closed to others, otherwise Qt's runtime location (created 0700).
+    // The user's private runtime folder: $XDG_RUNTIME_DIR when it is a folder owned by this user,
+    // closed to others and shallow enough for a local socket's address, otherwise a private folder
+    // under the temporary folder (created 0700).
     static QString runtimeDir();
     static QString lockFilePath(const QString &key);
-    // Absolute path of the local socket the first instance listens on.
+    // Absolute path of the local socket the first instance listens on: a short name derived from
+    // the key, in runtimeDir().
     static QString socketPath(const QString &key);
 
 private:

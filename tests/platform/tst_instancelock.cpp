@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +24,8 @@ private slots:
     void lockDiesWithItsProcess();
     void runtimeDirRefusesOpenFolder();
     void runtimeFallbackIsOursAlone();
+    void socketIsReachableFromDeepSessionFolder_data();
+    void socketIsReachableFromDeepSessionFolder();
     void unopenableLockReportsErrno();
     void peerUserOfLocalSocket();
 };
@@ -150,6 +154,51 @@ void TstInstanceLock::runtimeFallbackIsOursAlone()
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", savedTmp);
+}
+
+void TstInstanceLock::socketIsReachableFromDeepSessionFolder_data()
+{
+    // Path lengths of the session folder. A socket's whole path must fit in 107 bytes: a long key's own name left
+    // no room in a build tree's per-test folder (about 70 bytes deep), and the first instance could not be found.
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("keepsSessionFolder");
+    QTest::newRow("shallow") << 40 << true;
+    QTest::newRow("build tree deep") << 72 << true;
+    QTest::newRow("last that fits") << 82 << true;
+    QTest::newRow("too deep") << 83 << false;
+    QTest::newRow("far too deep") << 200 << false;
+}
+
+void TstInstanceLock::socketIsReachableFromDeepSessionFolder()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, keepsSessionFolder);
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir base(QStringLiteral("/tmp/qvrt-XXXXXX"));
+    QVERIFY(base.isValid());
+    QString session = base.path();
+    while (session.size() < depth)
+        session += QLatin1Char('/') + QString(qMin(20, qMax(1, depth - session.size() - 1)), QLatin1Char('d'));
+    QCOMPARE(session.size(), depth);
+    QVERIFY(QDir().mkpath(session));
+    QVERIFY(QFile::setPermissions(session, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(session));
+
+    const QString key = QStringLiteral("32A285E4-8645-49F2-8744-8AE1B2CC931F");
+    const QString path = CInstanceLock::socketPath(key);
+    QCOMPARE(CInstanceLock::runtimeDir() == session, keepsSessionFolder);
+    // Lock and socket stay in one folder, so whoever finds the lock finds the socket.
+    QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(CInstanceLock::lockFilePath(key)).absolutePath());
+    QVERIFY(path != CInstanceLock::socketPath(QStringLiteral("another key")));
+
+    QLocalServer server;
+    QVERIFY2(server.listen(path), qPrintable(server.errorString()));
+    QLocalSocket client;
+    client.connectToServer(path);
+    QVERIFY2(client.waitForConnected(5000), qPrintable(client.errorString()));
+    QVERIFY(server.waitForNewConnection(5000));
+    server.close();
+    qputenv("XDG_RUNTIME_DIR", saved);
 }
 
 void TstInstanceLock::unopenableLockReportsErrno()
