@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 #include <sys/socket.h>
@@ -184,7 +185,9 @@ void TstInstanceLock::socketIsReachableFromDeepSessionFolder()
     QVERIFY(QFile::setPermissions(session, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(session));
 
-    const QString key = QStringLiteral("32A285E4-8645-49F2-8744-8AE1B2CC931F");
+    // As long as the program's own key, and new for each run: the deep rows share the temporary folder with
+    // whatever else runs on the machine.
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString path = CInstanceLock::socketPath(key);
     QCOMPARE(CInstanceLock::runtimeDir() == session, keepsSessionFolder);
     // Lock and socket stay in one folder, so whoever finds the lock finds the socket.
