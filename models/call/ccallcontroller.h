@@ -88,11 +88,16 @@ public:
     void setContentSourceInfo(const zv::engine::ZVContentSourceInfo &info) { m_contentSourceInfo = info; }
     int getConfRole() const { return int(m_confRole); }
     int getConferenceRole() const { return int(m_confRole); }
-    // The engine's call kind of the current call (7 for a webinar).
+    // The engine's call kind of the current call (kWebinarConferenceKind for a webinar).
     int getConferenceKind() const
     {
         return m_callStatus == enums::Idle || m_callStatus == enums::Ended ? 0 : m_callInfo.conferenceKind;
     }
+    // The conference kind of a webinar, and the role there of an attendee (a panellist's is 0).
+    static constexpr int kWebinarConferenceKind = 7;
+    static constexpr int kWebinarAttendeeRole = 1;
+    bool isWebinar() const { return getConferenceKind() == kWebinarConferenceKind; }
+    bool isWebinarAttendee() const { return isWebinar() && getConferenceRole() == kWebinarAttendeeRole; }
     zv::engine::ZVSiteNameStyle getSiteNameStyle() const { return m_siteNameStyle; }
     zv::engine::ZVConferenceSharingInfo getConferenceSharingInfo() const { return m_conferenceSharingInfo; }
     // The meeting's time range ("2023-07-17 15:26 - 23:26") as the engine's latest sharing information gives it.

@@ -43,7 +43,7 @@ CChatContext::Facts CChatContext::defaultFacts()
 {
     Facts f;
     models::CCallController *call = models::CCallController::instance();
-    f.webinar = call->getConferenceKind() == 7;
+    f.webinar = call->isWebinar();
     f.host = call->isConferenceHoster();
     f.webinarAttendeeFlag = call->getConferenceRole();
     f.inConference = call->isInConference();

@@ -202,7 +202,7 @@ void CLayoutBackgroundDlg::onGetConferenceInfo(const zv::engine::ZVConferenceSha
 {
     if (!m_pConferenceInfoWidget)
         return;
-    const bool webinar = models::CCallController::instance()->getConferenceKind() == 7;
+    const bool webinar = models::CCallController::instance()->isWebinar();
     const CConferenceInfoText::Texts texts = CConferenceInfoText::build(info, webinar, noLinksBranding());
     // A password the meeting keeps hidden is neither shown nor offered for copying.
     const QString password = info.reservedItem2.reservedFlag1 ? QString::fromUtf8(info.reservedItem2.value) : QString();

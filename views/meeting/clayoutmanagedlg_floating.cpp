@@ -279,7 +279,7 @@ void CLayoutManageDlg::setFloatingParent(QWidget *parent)
     } else if (meetingWindow && meetingWindow->isHidden() && status != enums::Connected) {
         qInfo() << "Do not show m_pFloatingDlg for parent hide";
         m_pFloatingDlg->hide();
-    } else if (isWebinarAttendee()) {
+    } else if (CCallController::instance()->isWebinarAttendee()) {
         qInfo() << "Do not show m_pFloatingDlg for webinar attendee";
         m_pFloatingDlg->hide();
     } else if (m_pFloatingDlg->getHideFlag()) {

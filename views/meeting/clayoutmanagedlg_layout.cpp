@@ -112,7 +112,7 @@ LayoutState CLayoutManageDlg::layoutState() const
     state.balanceMode4PeoplePlusContent = m_bBalanceMode4PeoplePlusContent;
     state.contentStatus = m_iContentStreamStatus;
     state.localMicMuted = m_bLocalMicMuted;
-    state.webinarAttendee = isWebinarAttendee();
+    state.webinarAttendee = CCallController::instance()->isWebinarAttendee();
     state.contentSenderName = QString::fromUtf8(CCallController::instance()->getContentStreamInfo().getSenderName());
     if (CZVSdkManager *zv = CZVSdkManager::instance())
         state.localName = QString::fromStdString(zv->getDisplayName());
@@ -394,7 +394,7 @@ void CLayoutManageDlg::slotOnLayoutSiteIndication(ZVSite site)
             m_pRemoteContentDisplayDlg->setWatermarkText(name);
         m_pRenderDlg->setWatermarkText(name);
         // A webinar attendee sends no video: there is no cell of their own to rename.
-        if (!isWebinarAttendee())
+        if (!CCallController::instance()->isWebinarAttendee())
             m_pRenderDlg->setCellName(kLocalVideoStreamKey, name);
         m_pFloatingDlg->setLocalSiteName(name);
         models::CELoginManager::instance()->changeKXDisplayName(name.toStdString());

@@ -171,7 +171,7 @@ void CLayoutManageDlg::slotIsLocalMicEnabled(bool isLocalMicEnabled)
     qInfo() << "isLocalMicEnabled:" << isLocalMicEnabled;
     m_bLocalMicMuted = !isLocalMicEnabled;
     m_pFloatingDlg->setLocalMicMuted(m_bLocalMicMuted);
-    if (isWebinarAttendee())
+    if (CCallController::instance()->isWebinarAttendee())
         return;
     // In these modes the local video is a cell of the main picture.
     if (m_layoutMode == enums::PREFERRED_CONTENT_MODE || m_layoutMode == enums::REMOTE_PREFERRED_WHITEBOARD_MODE ||
@@ -215,7 +215,7 @@ AlertDlg *CLayoutManageDlg::modalBox() const
 
 void CLayoutManageDlg::updateWebinarConfType()
 {
-    if (isWebinarAttendee()) {
+    if (CCallController::instance()->isWebinarAttendee()) {
         m_pFloatingDlg->hide();
         return;
     }

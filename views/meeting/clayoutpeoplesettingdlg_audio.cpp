@@ -31,8 +31,6 @@ using models::CZVSdkManager;
 
 namespace {
 
-constexpr int kPeopleSettingWebinarKind = 7;
-constexpr int kPeopleSettingAttendeeRole = 1;
 // The engine's video states: stopped, and sending and receiving again.
 constexpr int kVideoInactive = 0;
 constexpr int kVideoResumed = 3;
@@ -217,9 +215,7 @@ void CLayoutPeopleSettingDlg::slotConferenceRoleChanged()
 void CLayoutPeopleSettingDlg::updateWebinarConfType()
 {
     qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::updateWebinarConfType";
-    CCallController *call = CCallController::instance();
-    if (call->getConferenceKind() == kPeopleSettingWebinarKind &&
-        call->getConferenceRole() == kPeopleSettingAttendeeRole) {
+    if (CCallController::instance()->isWebinarAttendee()) {
         m_pFloatingCellsDlg->hide();
         return;
     }

@@ -459,8 +459,7 @@ bool CLayoutToolbarDlg::isLinuxDesktop() const
 
 bool CLayoutToolbarDlg::isWebinarAttendee() const
 {
-    CCallController *call = CCallController::instance();
-    return call->getConferenceKind() == 7 && call->getConferenceRole() == 1;
+    return CCallController::instance()->isWebinarAttendee();
 }
 
 bool CLayoutToolbarDlg::isP2pCall() const

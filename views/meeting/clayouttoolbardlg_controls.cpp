@@ -151,7 +151,7 @@ void CLayoutToolbarDlg::setAudioMode(bool on)
         m_pBtnSwitchLayout->hide();
     } else {
         CCallController *call = CCallController::instance();
-        const bool notWebinarGuest = call->getConferenceKind() != 7 || call->getConferenceRole() == 0;
+        const bool notWebinarGuest = !call->isWebinar() || call->getConferenceRole() == 0;
         if (notWebinarGuest && !specificToolbar()) {
             const zv::engine::ZVFeatureSupport &f = features();
             m_pBtnEnableCamera->setVisible(f.cameraEnabled);

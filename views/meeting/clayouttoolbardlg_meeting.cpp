@@ -392,7 +392,7 @@ void CLayoutToolbarDlg::slotOnBtnRecordClicked()
 
 void CLayoutToolbarDlg::slotOnParticipant(int number)
 {
-    if (CCallController::instance()->getConferenceKind() == 7)
+    if (CCallController::instance()->isWebinar())
         return;
     m_strParticipantNumber = QString::number(number);
     updateConfMngtCaption();
@@ -409,7 +409,7 @@ void CLayoutToolbarDlg::slotOnParticipantHold(int number)
 void CLayoutToolbarDlg::slotOnParticipantInfo(zv::engine::ZVParticipantInfo info)
 {
     CCallController *call = CCallController::instance();
-    const bool webinar = call->getConferenceKind() == 7;
+    const bool webinar = call->isWebinar();
     const bool host = call->isConferenceHoster();
     // The webinar's host learns of raised hands from the tip above the participants button.
     if (webinar && host && info.handsupNumber > 0) {
@@ -594,7 +594,7 @@ void CLayoutToolbarDlg::slotHosterInfo(zv::engine::ZVHosterInfo info)
     CCallController *call = CCallController::instance();
     if (!confId.isEmpty()) {
         if (!specificToolbar()) {
-            const bool webinar = call->getConferenceKind() == 7;
+            const bool webinar = call->isWebinar();
             m_bShowSubConf = features().enabledGrouping && info.isHoster && !webinar;
             qInfo() << "bVisible:" << m_bShowSubConf << ", ishost:" << info.isHoster << ", isWebinar:" << webinar;
         }
