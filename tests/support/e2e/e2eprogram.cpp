@@ -108,8 +108,7 @@ QString E2eProgram::startDesktop(const Setup &setup)
         if (!waitUntil(&E2eProgram::windowManagerRunning, 20000))
             return QStringLiteral("openbox did not take the screen");
     }
-    if (setup.compositor &&
-        !startHelper(m_compositor, QStringLiteral("xcompmgr"), {QStringLiteral("-n")}, &error))
+    if (setup.compositor && !startHelper(m_compositor, QStringLiteral("xcompmgr"), {QStringLiteral("-n")}, &error))
         return error;
     if (setup.tray) {
         // A panel along the screen's foot that holds only the tray, as a desktop's panel would.
@@ -495,8 +494,7 @@ bool E2eProgram::trayHostRunning()
     const xcb_atom_t a = atom(c, name.constData());
     if (a == XCB_ATOM_NONE)
         return false;
-    xcb_get_selection_owner_reply_t *owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a), nullptr);
+    xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a), nullptr);
     const bool present = owner && owner->owner != XCB_WINDOW_NONE;
     std::free(owner);
     return present;
