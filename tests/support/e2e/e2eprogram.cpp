@@ -465,16 +465,15 @@ bool E2eProgram::findButton(const Window &w, QRgb colour, int index, QPoint *mid
 
 bool E2eProgram::findJoinByNumber(const Window &page, QPoint *middle) const
 {
-    // "Start now" is the first blue button of the page's heading; "Join by number" stands left of it.
-    QPoint startNow;
-    if (!findButton(page, kAccentBlue, 0, &startNow))
-        return false;
-    const QImage image = picture(page);
-    for (const QRect &area : areasOf(image, kAccentBlue, 40, 20)) {
-        if (area.contains(startNow))
-            return joinByNumberLeftOf(image, area, middle);
-    }
-    return false;
+    // "Start now" is the first blue button of the page's heading; "Join by number" stands left of it. The page
+    // may still be drawing its heading when "Start now" shows.
+    xdotool(
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), page.id, QStringLiteral("3"), QStringLiteral("3")});
+    return waitUntil([&]() {
+        const QImage image = picture(page);
+        const QVector<QRect> areas = areasOf(image, kAccentBlue, 40, 20);
+        return !areas.isEmpty() && joinByNumberLeftOf(image, areas.first(), middle);
+    });
 }
 
 QString E2eProgram::signIn(const QString &account, const QString &password)
