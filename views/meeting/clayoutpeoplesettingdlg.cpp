@@ -1,4 +1,7 @@
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+
+#include "views/controls/callp2pwidget.h"
+#include "views/controls/callwaitingroomwidget.h"
 #include "views/meeting/clayoutpeoplesettingdlg_p.h"
 
 #include "helpers/cappconfigutils.h"
@@ -114,6 +117,10 @@ CLayoutPeopleSettingDlg::~CLayoutPeopleSettingDlg()
     drop(m_pRemoteContentDlg);
     drop(m_pAudioWidget);
     m_pAudioWidget = nullptr;
+    drop(m_pCallP2pWiget);
+    m_pCallP2pWiget = nullptr;
+    drop(m_pCallWaitingRoomWidget);
+    m_pCallWaitingRoomWidget = nullptr;
     // Windows that belong to other windows of this manager are detached first, so that each is deleted once.
     // The floating window first: it hands back the cells it holds.
     m_pFloatingCellsDlg->setParent(nullptr);
@@ -157,6 +164,9 @@ void CLayoutPeopleSettingDlg::initWidgets()
     m_pStatusDlg = new CLayoutStatusDlg(nullptr);
     m_pAudioWidget = new CAudioModeWidget(nullptr);
     m_pAudioWidget->hide();
+    m_pCallP2pWiget = new CallP2pWidget(nullptr);
+    m_pCallP2pWiget->setAttribute(Qt::WA_TranslucentBackground);
+    m_pCallP2pWiget->hide();
 
     setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_StyledBackground);
@@ -200,6 +210,9 @@ void CLayoutPeopleSettingDlg::initWidgets()
     m_pRemoteWhiteBoardCell = new CLayoutCellDlg(nullptr);
     m_pRemoteWhiteBoardCell->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pRemoteWhiteBoardCell->hide();
+    m_pCallWaitingRoomWidget = new CallWaitingRoomWidget(nullptr);
+    m_pCallWaitingRoomWidget->setParent(this, Qt::SplashScreen);
+    m_pCallWaitingRoomWidget->hide();
     initPageCtrls();
 }
 
@@ -367,8 +380,16 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
                     << m_layoutIndication.sites_size;
         }
     }
+    if (status == enums::Ended && m_pCallP2pWiget->isVisible())
+        m_pCallP2pWiget->hide();
+    // The waiting room shows its card over the meeting's area with only the title bar above it.
+    if (status == enums::OnHold)
+        showCallCard(m_pCallWaitingRoomWidget);
+    else
+        m_pCallWaitingRoomWidget->hide();
     if (status == enums::Calling) {
         m_pLayoutCoverDlg->show();
+        showP2pCard();
         emit sigFullScreenButtonVisible(false);
         emit signalFullScreenButtonVisible(false);
         m_pLocalVideoCell->setIsMuted(false);
@@ -386,6 +407,10 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
         if (CZVSdkManager *zv = CZVSdkManager::instance())
             m_pLocalVideoCell->setSiteName(QByteArray::fromStdString(zv->getDisplayName()));
         applySubtitleOnce();
+        // A person-to-person call keeps its card while it connects; any other call has video to show.
+        if (!(CCallController::instance()->getCallType() == 1 && status == enums::P2pConnecting) &&
+            m_pCallP2pWiget->isVisible())
+            m_pCallP2pWiget->hide();
     } else {
         if (m_pPromptWidget && m_pPromptWidget->isVisible())
             m_pPromptWidget->hideIfRunning();
@@ -394,7 +419,45 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
     }
     if (previous == enums::Connected && status != enums::Connected)
         resetForLeavingConnected(status);
+    // Admitted from the waiting room: the layout kept while the card covered the manager is drawn now.
+    if (previous == enums::OnHold && status == enums::Connected && isVisible())
+        redrawLayout(m_layoutMode, m_layoutIndication);
     qInfo() << "done";
+}
+
+void CLayoutPeopleSettingDlg::showP2pCard()
+{
+    // The ring-back card with the peer's name and its hang-up, over the video area. On Linux a window whose
+    // parent window is hidden or not yet mapped does not show, and the tool bar and the cover are hidden while the
+    // call rings: the card belongs to this manager there, as the waiting-room card does.
+    QWidget *cardParent = CUiEnvironment::isLinuxDesktopKind() ? static_cast<QWidget *>(this) : m_pToolbarDlg;
+    if (m_pCallP2pWiget->parentWidget() != cardParent)
+        m_pCallP2pWiget->setParent(cardParent, Qt::SplashScreen | Qt::FramelessWindowHint);
+    m_pCallP2pWiget->setName(CCallController::instance()->getP2pName());
+    showCallCard(m_pCallP2pWiget);
+}
+
+void CLayoutPeopleSettingDlg::showCallCardsWithManager()
+{
+    // The meeting window brings this manager up after the call reached the status that shows a card (held in
+    // the waiting room, or ringing a person who has not answered): the card comes with it.
+    CCallController *call = CCallController::instance();
+    const int status = int(call->getCallStatus());
+    qInfo() << "call status:" << status << ", visible:" << isVisible();
+    if (!isVisible())
+        return;
+    if (status == enums::OnHold)
+        showCallCard(m_pCallWaitingRoomWidget);
+    if (status == enums::Calling || (status == enums::P2pConnecting && call->getCallType() == 1))
+        showP2pCard();
+}
+
+void CLayoutPeopleSettingDlg::showCallCard(QWidget *card)
+{
+    card->setFixedSize(size());
+    card->move(mapToGlobal(QPoint(0, 0)));
+    card->show();
+    card->raise();
 }
 
 void CLayoutPeopleSettingDlg::resetForLeavingConnected(int status)
@@ -409,6 +472,7 @@ void CLayoutPeopleSettingDlg::resetForLeavingConnected(int status)
     m_pLayoutCoverDlg->hide();
     m_pRemoteContentCell->hide();
     m_pRemoteWhiteBoardCell->hide();
+    m_pCallP2pWiget->hide();
     m_pLayoutCoverDlg->setWatermark(false, QString());
     closeMeetingBoxes();
     closeScreenDrawing();
@@ -494,6 +558,9 @@ void CLayoutPeopleSettingDlg::showEvent(QShowEvent *event)
         redrawLayout(m_layoutMode, m_layoutIndication);
     updateStatusBarDlgVisible();
     qInfo() << "m_pLayoutCoverDlg->isVisible:" << m_pLayoutCoverDlg->isVisible();
+    // The cards are windows of their own: they are shown once the meeting window around this manager has been
+    // shown itself, or the window manager maps them under a window that is not there yet.
+    QMetaObject::invokeMethod(this, &CLayoutPeopleSettingDlg::showCallCardsWithManager, Qt::QueuedConnection);
     showToolbarAndTitlebar();
 }
 
@@ -512,6 +579,8 @@ void CLayoutPeopleSettingDlg::hideEvent(QHideEvent *event)
             cell->hide();
     }
     m_pLayoutCoverDlg->hide();
+    m_pCallWaitingRoomWidget->hide();
+    m_pCallP2pWiget->hide();
     if (m_pPromptWidget)
         m_pPromptWidget->hideIfRunning();
     updateStatusBarDlgVisible();

@@ -46,6 +46,8 @@ class ScreenThread;
 namespace views {
 
 class CAudioModeWidget;
+class CallP2pWidget;
+class CallWaitingRoomWidget;
 class RemoteContentDrawing;
 
 class CLayoutBasicTitlebar;
@@ -165,6 +167,8 @@ public:
     QWidget *pageInfoWidget() const { return m_pWgtPageInfoDisplay; }
     QLabel *pageInfoLabel() const { return m_pLblPageInfoDisplay; }
     CAudioModeWidget *audioModeWidget() const { return m_pAudioWidget; }
+    CallP2pWidget *callP2pWidget() const { return m_pCallP2pWiget; }
+    CallWaitingRoomWidget *callWaitingRoomWidget() const { return m_pCallWaitingRoomWidget; }
     CMessageOverlayWidget *messageOverlay() const { return m_pMessageOverlay; }
     // The meeting's open boxes (null when none): the host's unmute permission, the attendance check-in, and the
     // modal one (no microphone, made a panelist).
@@ -265,6 +269,10 @@ private:
     void selectPageCtrls();
     void updateLayoutAbsolutePos();
     void resetForLeavingConnected(int status);
+    // Shows a call card over the manager's area, at its size.
+    void showCallCard(QWidget *card);
+    void showP2pCard();
+    void showCallCardsWithManager();
     void bindLocalAndContentWindows();
     void initMeetingConnections();
     void closeMeetingBoxes();
@@ -339,6 +347,10 @@ private:
 
     CLayoutBarAutoHide *m_pBarAutoHide = nullptr;
     CAudioModeWidget *m_pAudioWidget = nullptr;
+    // The outgoing person-to-person call's card (ring-back, hang up) and the waiting room's card: they cover the
+    // manager's area while there is no video to show.
+    CallP2pWidget *m_pCallP2pWiget = nullptr;
+    CallWaitingRoomWidget *m_pCallWaitingRoomWidget = nullptr;
     QPointer<CMessageOverlayWidget> m_pMessageOverlay;
     CMeetingPrompts *m_pPrompts = nullptr;
     QPointer<CChangeNameWidget> m_pChangeNameWidget;

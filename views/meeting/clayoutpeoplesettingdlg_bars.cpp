@@ -1,6 +1,9 @@
 // The engine-drawn layout manager's placement over the meeting window, its scale, the statistics window and
 // the tool and title bars that show while the pointer moves.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+
+#include "views/controls/callp2pwidget.h"
+#include "views/controls/callwaitingroomwidget.h"
 #include "views/meeting/clayoutpeoplesettingdlg_p.h"
 
 #include "helpers/cappconfigutils.h"
@@ -91,6 +94,10 @@ void CLayoutPeopleSettingDlg::repositionChildWindows()
     }
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     m_pLayoutCoverDlg->move(topLeft);
+    for (QWidget *card : {static_cast<QWidget *>(m_pCallP2pWiget), static_cast<QWidget *>(m_pCallWaitingRoomWidget)}) {
+        if (card->isVisible())
+            card->move(topLeft);
+    }
     if (m_pPromptWidget && m_pPromptWidget->parentWidget() == m_pLayoutCoverDlg)
         m_pPromptWidget->updatePosition();
     if (m_pToolbarDlg->isVisible())
@@ -149,6 +156,10 @@ void CLayoutPeopleSettingDlg::onSizeChanged()
         redrawLayout(m_layoutMode, m_layoutIndication);
     if (m_pPromptWidget && m_pPromptWidget->parentWidget() == m_pLayoutCoverDlg)
         m_pPromptWidget->updatePosition();
+    for (QWidget *card : {static_cast<QWidget *>(m_pCallP2pWiget), static_cast<QWidget *>(m_pCallWaitingRoomWidget)}) {
+        if (card->isVisible())
+            card->setFixedSize(size());
+    }
     if (m_pToolbarDlg->isVisible())
         updateBarsPos();
 }
@@ -189,6 +200,8 @@ void CLayoutPeopleSettingDlg::setScaleFactor(double scale)
     m_pToolbarDlg->setScale(s);
     m_pTitlebarDlg->setScale(s);
     m_pStatusDlg->setScale(s);
+    m_pCallP2pWiget->updateQss(s);
+    m_pCallWaitingRoomWidget->updateQss(s);
     m_pWgtPageInfoDisplay->setFixedSize(static_cast<int>(80 * s), static_cast<int>(30 * s));
     const int side = static_cast<int>(s * kPeopleSettingPageButtonSize);
     for (QWidget *w : {m_pWgtPreviousPage, static_cast<QWidget *>(m_pBtnPreviousPage), m_pWgtNextPage,

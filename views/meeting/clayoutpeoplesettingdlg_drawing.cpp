@@ -1,5 +1,8 @@
 // The engine-drawn layout manager draws its cells: tiled, speaker and floating layouts, and the local video.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+
+#include "views/controls/callp2pwidget.h"
+#include "views/controls/callwaitingroomwidget.h"
 #include "views/meeting/clayoutpeoplesettingdlg_p.h"
 
 #include "helpers/cappconfigutils.h"
@@ -192,6 +195,12 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
         } else {
             m_pFloatingCellsDlg->raiseWin();
         }
+    }
+    // A call card covers whatever the layout drew under it: the cells are windows of their own, raised as they
+    // are placed.
+    for (QWidget *card : {static_cast<QWidget *>(m_pCallWaitingRoomWidget), static_cast<QWidget *>(m_pCallP2pWiget)}) {
+        if (card->isVisible())
+            card->raise();
     }
     qInfo() << "done";
 }

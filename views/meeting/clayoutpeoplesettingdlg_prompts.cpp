@@ -3,6 +3,9 @@
 // tool bar asks of the manager, the recording marks and the message banner.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
 
+#include "views/controls/callp2pwidget.h"
+#include "views/controls/callwaitingroomwidget.h"
+
 #include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
@@ -118,6 +121,10 @@ void CLayoutPeopleSettingDlg::initMeetingConnections()
     connect(m_pAudioWidget, &CAudioModeWidget::sigMouseMove, this, &CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove);
     connect(m_pAudioWidget, &CAudioModeWidget::sigMousePress, this,
             &CLayoutPeopleSettingDlg::slotOnCellCoverMousePress);
+    connect(m_pCallP2pWiget, &CallP2pWidget::sigMouseMove, this, &CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove);
+    connect(m_pCallP2pWiget, &CallP2pWidget::sigMousePress, this, &CLayoutPeopleSettingDlg::slotOnCellCoverMousePress);
+    connect(m_pCallP2pWiget, &CallP2pWidget::sigHangUp, this, &CLayoutPeopleSettingDlg::slotOnHangUp);
+    connect(m_pCallWaitingRoomWidget, &CallWaitingRoomWidget::sigHangUp, this, &CLayoutPeopleSettingDlg::slotOnHangUp);
 }
 
 void CLayoutPeopleSettingDlg::closeMeetingBoxes()
