@@ -600,7 +600,9 @@ void ConferenceServer::serveUpdate(const httplib::Request &req, httplib::Respons
         break;
     }
     const std::string version = m_world.updateVersion(answer);
-    QJsonObject body{{QStringLiteral("PLATFORM"), QStringLiteral("linux")}, {QStringLiteral("VERSION"), q(version)}};
+    // An "older" answer lies about the version in its unsigned members; everything signed stays genuine.
+    const std::string claimed = answer == ServerWorld::UpdateAnswer::Older ? "9.9.9.9" : version;
+    QJsonObject body{{QStringLiteral("PLATFORM"), QStringLiteral("linux")}, {QStringLiteral("VERSION"), q(claimed)}};
     if (answer == ServerWorld::UpdateAnswer::None) {
         body.insert(QStringLiteral("DOWNLOAD_URL"), QString());
     } else {
@@ -611,9 +613,26 @@ void ConferenceServer::serveUpdate(const httplib::Request &req, httplib::Respons
         const std::string download =
             answer == ServerWorld::UpdateAnswer::Redirect ? origin + "/update/moved-packages/" + file : base;
         body.insert(QStringLiteral("DOWNLOAD_URL"), q(download));
-        body.insert(QStringLiteral("SHA256"), q(HttpUtil::sha256Hex(package(version))));
+        const std::string sha256 = HttpUtil::sha256Hex(package(version));
+        body.insert(QStringLiteral("SHA256"), q(sha256));
         body.insert(QStringLiteral("SIGNATURE_URL"), q(base + ".sig"));
         body.insert(QStringLiteral("MANDATORY"), answer == ServerWorld::UpdateAnswer::Mandatory);
+        // What the client decides on, signed together with the update signing key.
+        const std::string signedSha256 = answer == ServerWorld::UpdateAnswer::BadChecksum
+                                             ? HttpUtil::sha256Hex(package(version) + "other bytes")
+                                             : sha256;
+        const QJsonObject statement{{QStringLiteral("NAME"), q(file)},
+                                    {QStringLiteral("SHA256"), q(signedSha256)},
+                                    {QStringLiteral("VERSION"), q(version)}};
+        const std::string statementText = QJsonDocument(statement).toJson(QJsonDocument::Compact).toStdString();
+        std::string signature, why;
+        if (!m_tls.sign(statementText, signature, &why)) {
+            HttpUtil::error(res, 500, why);
+            return;
+        }
+        body.insert(QStringLiteral("STATEMENT"), q(statementText));
+        body.insert(QStringLiteral("STATEMENT_SIGNATURE"),
+                    QString::fromLatin1(QByteArray::fromStdString(signature).toBase64()));
     }
     HttpUtil::json(res, body);
 }

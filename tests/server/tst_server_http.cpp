@@ -232,6 +232,14 @@ private slots:
         QByteArray tampered = bytes.body;
         tampered[10] = tampered[10] ^ 1;
         QVERIFY(!verifySignature(publicKey, tampered, signature.body));
+        // The statement the client decides on: version, SHA-256 and file name, signed together.
+        const QByteArray statement = answer.value("STATEMENT").toString().toUtf8();
+        QVERIFY(verifySignature(publicKey, statement,
+                                QByteArray::fromBase64(answer.value("STATEMENT_SIGNATURE").toString().toLatin1())));
+        const QJsonObject signedFacts = object(statement);
+        QCOMPARE(signedFacts.value("VERSION").toString(), QStringLiteral("2.0.0.54"));
+        QCOMPARE(signedFacts.value("SHA256").toString(), answer.value("SHA256").toString());
+        QCOMPARE(signedFacts.value("NAME").toString(), package.fileName());
 
         QCOMPARE(control("/stub/control/update", {{"answer", "mandatory"}}).status, 200);
         answer = object(m_http->get(check).body);
