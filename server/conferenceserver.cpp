@@ -1,6 +1,7 @@
 #include "server/conferenceserver.h"
 
 #include "server/avatarpainter.h"
+#include "server/gatedserver.h"
 #include "server/httputil.h"
 
 #include "engines/sim/passwordcipher.h"
@@ -146,8 +147,15 @@ bool ConferenceServer::start(const Options &options, std::string *error)
     if (!m_tls.ensure(options.tlsFolder, error))
         return false;
 
-    m_http = std::make_unique<httplib::Server>();
-    m_https = std::make_unique<httplib::SSLServer>(m_tls.certPath().c_str(), m_tls.keyPath().c_str());
+    // Slow or many connections of one peer cannot take every serving thread (see GatedServer).
+    GatedLimits limits;
+    limits.headDeadlineMs = m_world.headDeadlineMs();
+    limits.maxPerPeer = m_world.maxConnectionsPerPeer();
+    limits.threads = std::max<size_t>(48, limits.maxPerPeer * 3);
+    limits.maxBodyBytes = m_world.maxBodyBytes();
+    m_http = std::make_unique<GatedServer<httplib::Server>>(limits);
+    m_https =
+        std::make_unique<GatedServer<httplib::SSLServer>>(limits, m_tls.certPath().c_str(), m_tls.keyPath().c_str());
     if (!m_https->is_valid()) {
         if (error)
             *error = "cannot use the server certificate in " + options.tlsFolder;
@@ -330,7 +338,10 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
             HttpUtil::json(res, QJsonObject{{QStringLiteral("contacts"), m_world.contactsOf(account)}});
     });
     server.Get("/stub/api/page", [this](const httplib::Request &req, httplib::Response &res) {
-        HttpUtil::json(res, QJsonObject{{QStringLiteral("title"), q(m_world.pageTitle(req.get_param_value("name")))}});
+        zvsim::Account account;
+        if (authorised(req, res, account))
+            HttpUtil::json(res,
+                           QJsonObject{{QStringLiteral("title"), q(m_world.pageTitle(req.get_param_value("name")))}});
     });
     server.Get("/stub/api/conference", [this](const httplib::Request &req, httplib::Response &res) {
         zvsim::Account account;
@@ -365,7 +376,10 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
     });
     // The record of what pages did to a meeting, for a stand-in engine (or a test) to follow.
     server.Get("/stub/api/conference/actions", [this](const httplib::Request &req, httplib::Response &res) {
-        HttpUtil::json(res, QJsonObject{{QStringLiteral("actions"), m_world.actions(req.get_param_value("number"))}});
+        zvsim::Account account;
+        if (authorised(req, res, account))
+            HttpUtil::json(res,
+                           QJsonObject{{QStringLiteral("actions"), m_world.actions(req.get_param_value("number"))}});
     });
     server.Get(R"(/stub/api/vote/([A-Za-z0-9._-]+))", [this](const httplib::Request &req, httplib::Response &res) {
         zvsim::Account account;

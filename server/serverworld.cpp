@@ -151,6 +151,12 @@ bool ServerWorld::loadText(const std::string &json, std::string *error)
     const QJsonValue maxBody = server.value(QLatin1String("maxBodyBytes"));
     if (maxBody.isDouble() && maxBody.toDouble() >= 1024)
         m_maxBodyBytes = static_cast<size_t>(maxBody.toDouble());
+    const QJsonValue headDeadline = server.value(QLatin1String("headDeadlineMs"));
+    if (headDeadline.isDouble() && headDeadline.toDouble() >= 100 && headDeadline.toDouble() <= 600000)
+        m_headDeadlineMs = headDeadline.toInt();
+    const QJsonValue perPeer = server.value(QLatin1String("maxConnectionsPerPeer"));
+    if (perPeer.isDouble() && perPeer.toDouble() >= 1 && perPeer.toDouble() <= 1000)
+        m_maxConnectionsPerPeer = static_cast<size_t>(perPeer.toInt());
     return true;
 }
 

@@ -132,6 +132,10 @@ public:
     bool picture(uint64_t userId, QByteArray &jpeg) const;
 
     size_t maxBodyBytes() const { return m_maxBodyBytes; }
+    // A request's head must arrive within this time ("headDeadlineMs"); a peer holds at most this many
+    // connections at once ("maxConnectionsPerPeer").
+    int headDeadlineMs() const { return m_headDeadlineMs; }
+    size_t maxConnectionsPerPeer() const { return m_maxConnectionsPerPeer; }
 
 private:
     static std::string meetingNumberFromConfId(const std::string &confId);
@@ -163,6 +167,8 @@ private:
     std::vector<Upload> m_uploads;
     std::map<uint64_t, QByteArray> m_pictures;
     size_t m_maxBodyBytes = 8 * 1024 * 1024;
+    int m_headDeadlineMs = 10000;
+    size_t m_maxConnectionsPerPeer = 16;
 };
 
 } // namespace qvserver
