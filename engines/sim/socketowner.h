@@ -19,8 +19,11 @@ public:
     };
 
     // The uid owning the peer's socket of the connection between ours (the accepted socket's own address) and
-    // peer, or -1 when the table has no such socket (or cannot be read).
+    // peer, or -1 when there is no such socket (or it cannot be found out). The kernel is asked for that one
+    // socket (sock_diag); where it cannot answer, the table is read.
     static long loopbackPeerUid(const Endpoint &ours, const Endpoint &peer, const char *table = "/proc/net/tcp");
+    // The kernel's answer alone, with the same rules as the table's; false in *answered when it gave none.
+    static long uidFromKernel(const Endpoint &ours, const Endpoint &peer, bool *answered);
     // The same lookup in a table's text (the format of /proc/net/tcp). Only a row whose local end is the peer
     // and whose remote end is ours, in every address and port byte, that is established and belongs to a live
     // socket (inode not 0) counts: a row left in TIME_WAIT or another closing state by an earlier connection

@@ -71,6 +71,7 @@ class TstEmbedChannelPrivacy : public QObject
 private slots:
     void socketTableLookup_data();
     void socketTableLookup();
+    void kernelAndTableAgree();
     void anotherUsersConnectionIsRefused();
     void anotherAccountForReal();
     void httpShapedRequestNeverActs();
@@ -141,6 +142,44 @@ void TstEmbedChannelPrivacy::socketTableLookup()
     const SocketOwner::Endpoint ours{ourAddress, uint16_t(ourPort)};
     const SocketOwner::Endpoint peer{peerAddress, uint16_t(peerPort)};
     QCOMPARE(SocketOwner::uidInTable(table.toStdString(), ours, peer), long(uid));
+}
+
+void TstEmbedChannelPrivacy::kernelAndTableAgree()
+{
+    // A real connection on loopback: the kernel's one-socket answer and the table name the same owner, this
+    // process's user; the same four values with another port name nobody.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&at), sizeof at), 0);
+    QCOMPARE(::listen(listener, 1), 0);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&at), &length), 0);
+    const int peerFd = connectTo(ntohs(at.sin_port));
+    QVERIFY(peerFd >= 0);
+    sockaddr_in peerAddress{};
+    const int accepted = ::accept(listener, reinterpret_cast<sockaddr *>(&peerAddress), &length);
+    QVERIFY(accepted >= 0);
+    const SocketOwner::Endpoint ours{0x7F000001, ntohs(at.sin_port)};
+    const SocketOwner::Endpoint peer{ntohl(peerAddress.sin_addr.s_addr), ntohs(peerAddress.sin_port)};
+    bool answered = false;
+    const long fromKernel = SocketOwner::uidFromKernel(ours, peer, &answered);
+    if (answered) {
+        QCOMPARE(fromKernel, long(::geteuid()));
+        const SocketOwner::Endpoint elsewhere{peer.address, uint16_t(peer.port + 1)};
+        QCOMPARE(SocketOwner::uidFromKernel(ours, elsewhere, &answered), -1L);
+        QVERIFY(answered); // "no such socket" is an answer
+    }
+    QFile table("/proc/net/tcp");
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QCOMPARE(SocketOwner::uidInTable(table.readAll().toStdString(), ours, peer), long(::geteuid()));
+    QCOMPARE(SocketOwner::loopbackPeerUid(ours, peer), long(::geteuid()));
+    ::close(accepted);
+    ::close(peerFd);
+    ::close(listener);
+    if (!answered)
+        QSKIP("this kernel does not answer socket queries (sock_diag); the table alone was checked");
 }
 
 void TstEmbedChannelPrivacy::anotherUsersConnectionIsRefused()
