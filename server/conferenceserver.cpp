@@ -134,7 +134,7 @@ ConferenceServer::~ConferenceServer()
     stop();
 }
 
-bool ConferenceServer::start(const Options &options, std::string *error)
+bool ConferenceServer::load(const Options &options, std::string *error)
 {
     m_stopping = false;
     m_options = options;
@@ -144,7 +144,12 @@ bool ConferenceServer::start(const Options &options, std::string *error)
         m_world.setUploadFolder(options.uploadFolder);
     if (!m_assets.load(options.webFolder, error))
         return false;
-    if (!m_tls.ensure(options.tlsFolder, error))
+    return m_tls.ensure(options.tlsFolder, error);
+}
+
+bool ConferenceServer::start(const Options &options, std::string *error)
+{
+    if (!load(options, error))
         return false;
 
     // Slow or many connections of one peer cannot take every serving thread (see GatedServer).

@@ -48,9 +48,9 @@ public:
 
     template <class... Args>
     explicit GatedServer(const Limits &limits, Args &&...args)
-        : Base(std::forward<Args>(args)...)
-        , m_limits(limits)
-        , m_gate(limits.maxPerPeer)
+        : Base(std::forward<Args>(args)...),
+          m_limits(limits),
+          m_gate(limits.maxPerPeer)
     {
         const size_t threads = limits.threads;
         this->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -58,7 +58,8 @@ public:
 
     size_t openConnections(int socket) const { return m_gate.openFor(ConnectionGate::peerOf(socket)); }
 
-private:
+protected:
+    // Serves one accepted connection to its end and closes it (the library calls it on a serving thread).
     bool process_and_close_socket(socket_t sock) override
     {
         const std::string peer = ConnectionGate::peerOf(sock);
@@ -78,7 +79,7 @@ private:
         stream.setDeadline(GatedStream::nowMs() + m_limits.headDeadlineMs);
         const bool tlsOk = !std::is_base_of<httplib::SSLServer, Base>::value || (ssl && stream.handshake());
         bool served = false;
-        for (int left = m_limits.keepAliveRequests; tlsOk && left > 0 && this->is_running(); --left) {
+        for (int left = m_limits.keepAliveRequests; tlsOk && left > 0; --left) {
             // The next request of a kept-alive connection: its first byte within the keep-alive time.
             if (left != m_limits.keepAliveRequests && !waitForNextRequest(stream))
                 break;
@@ -108,6 +109,7 @@ private:
         return served;
     }
 
+private:
     bool waitForNextRequest(GatedStream &stream)
     {
         // In short steps, so that a stopping server does not wait for idle connections.

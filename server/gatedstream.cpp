@@ -35,9 +35,9 @@ void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
 } // namespace
 
 GatedStream::GatedStream(int socket, SSL *ssl, int operationTimeoutMs)
-    : m_socket(socket)
-    , m_ssl(ssl)
-    , m_operationTimeoutMs(operationTimeoutMs)
+    : m_socket(socket),
+      m_ssl(ssl),
+      m_operationTimeoutMs(operationTimeoutMs)
 {
 }
 
@@ -185,7 +185,8 @@ ssize_t GatedStream::write(const char *ptr, size_t size)
                 continue;
             }
             const int error = SSL_get_error(m_ssl, n);
-            if ((error == SSL_ERROR_WANT_WRITE && waitFor(POLLOUT)) || (error == SSL_ERROR_WANT_READ && waitFor(POLLIN)))
+            if ((error == SSL_ERROR_WANT_WRITE && waitFor(POLLOUT)) ||
+                (error == SSL_ERROR_WANT_READ && waitFor(POLLIN)))
                 continue;
             return done > 0 ? static_cast<ssize_t>(done) : -1;
         }
