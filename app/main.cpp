@@ -21,6 +21,7 @@
 #include "platform/cinstancelock.h"
 #include "platform/cterminationsignals.h"
 #include "services/cdownloadthread.h"
+#include "services/clogpackager.h"
 #include "services/cuploadthread.h"
 #include "services/feedbackdlg.h"
 #include "views/home/cmaindlgmanager.h"
@@ -391,8 +392,9 @@ void logAppConfig()
     if (appConfig.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&appConfig);
         in.setCodec("UTF-8");
+        // The file holds the deployment's keys: the log shows them as the uploaded package does, redacted.
         while (!in.atEnd())
-            qInfo().noquote() << in.readLine();
+            qInfo().noquote() << QString::fromUtf8(views::CLogPackager::redact(in.readLine().toUtf8()));
     }
     qInfo() << "---- app-config end ----";
 }

@@ -1,6 +1,7 @@
 #include "server/conferenceserver.h"
 
 #include "server/avatarpainter.h"
+#include "server/gatedserver.h"
 #include "server/httputil.h"
 
 #include "engines/sim/passwordcipher.h"
@@ -133,7 +134,7 @@ ConferenceServer::~ConferenceServer()
     stop();
 }
 
-bool ConferenceServer::start(const Options &options, std::string *error)
+bool ConferenceServer::load(const Options &options, std::string *error)
 {
     m_stopping = false;
     m_options = options;
@@ -143,11 +144,23 @@ bool ConferenceServer::start(const Options &options, std::string *error)
         m_world.setUploadFolder(options.uploadFolder);
     if (!m_assets.load(options.webFolder, error))
         return false;
-    if (!m_tls.ensure(options.tlsFolder, error))
+    return m_tls.ensure(options.tlsFolder, error);
+}
+
+bool ConferenceServer::start(const Options &options, std::string *error)
+{
+    if (!load(options, error))
         return false;
 
-    m_http = std::make_unique<httplib::Server>();
-    m_https = std::make_unique<httplib::SSLServer>(m_tls.certPath().c_str(), m_tls.keyPath().c_str());
+    // Slow or many connections of one peer cannot take every serving thread (see GatedServer).
+    GatedLimits limits;
+    limits.headDeadlineMs = m_world.headDeadlineMs();
+    limits.maxPerPeer = m_world.maxConnectionsPerPeer();
+    limits.threads = std::max<size_t>(48, limits.maxPerPeer * 3);
+    limits.maxBodyBytes = m_world.maxBodyBytes();
+    m_http = std::make_unique<GatedServer<httplib::Server>>(limits);
+    m_https =
+        std::make_unique<GatedServer<httplib::SSLServer>>(limits, m_tls.certPath().c_str(), m_tls.keyPath().c_str());
     if (!m_https->is_valid()) {
         if (error)
             *error = "cannot use the server certificate in " + options.tlsFolder;
@@ -330,7 +343,10 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
             HttpUtil::json(res, QJsonObject{{QStringLiteral("contacts"), m_world.contactsOf(account)}});
     });
     server.Get("/stub/api/page", [this](const httplib::Request &req, httplib::Response &res) {
-        HttpUtil::json(res, QJsonObject{{QStringLiteral("title"), q(m_world.pageTitle(req.get_param_value("name")))}});
+        zvsim::Account account;
+        if (authorised(req, res, account))
+            HttpUtil::json(res,
+                           QJsonObject{{QStringLiteral("title"), q(m_world.pageTitle(req.get_param_value("name")))}});
     });
     server.Get("/stub/api/conference", [this](const httplib::Request &req, httplib::Response &res) {
         zvsim::Account account;
@@ -365,7 +381,10 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
     });
     // The record of what pages did to a meeting, for a stand-in engine (or a test) to follow.
     server.Get("/stub/api/conference/actions", [this](const httplib::Request &req, httplib::Response &res) {
-        HttpUtil::json(res, QJsonObject{{QStringLiteral("actions"), m_world.actions(req.get_param_value("number"))}});
+        zvsim::Account account;
+        if (authorised(req, res, account))
+            HttpUtil::json(res,
+                           QJsonObject{{QStringLiteral("actions"), m_world.actions(req.get_param_value("number"))}});
     });
     server.Get(R"(/stub/api/vote/([A-Za-z0-9._-]+))", [this](const httplib::Request &req, httplib::Response &res) {
         zvsim::Account account;
@@ -600,7 +619,9 @@ void ConferenceServer::serveUpdate(const httplib::Request &req, httplib::Respons
         break;
     }
     const std::string version = m_world.updateVersion(answer);
-    QJsonObject body{{QStringLiteral("PLATFORM"), QStringLiteral("linux")}, {QStringLiteral("VERSION"), q(version)}};
+    // An "older" answer lies about the version in its unsigned members; everything signed stays genuine.
+    const std::string claimed = answer == ServerWorld::UpdateAnswer::Older ? "9.9.9.9" : version;
+    QJsonObject body{{QStringLiteral("PLATFORM"), QStringLiteral("linux")}, {QStringLiteral("VERSION"), q(claimed)}};
     if (answer == ServerWorld::UpdateAnswer::None) {
         body.insert(QStringLiteral("DOWNLOAD_URL"), QString());
     } else {
@@ -611,9 +632,26 @@ void ConferenceServer::serveUpdate(const httplib::Request &req, httplib::Respons
         const std::string download =
             answer == ServerWorld::UpdateAnswer::Redirect ? origin + "/update/moved-packages/" + file : base;
         body.insert(QStringLiteral("DOWNLOAD_URL"), q(download));
-        body.insert(QStringLiteral("SHA256"), q(HttpUtil::sha256Hex(package(version))));
+        const std::string sha256 = HttpUtil::sha256Hex(package(version));
+        body.insert(QStringLiteral("SHA256"), q(sha256));
         body.insert(QStringLiteral("SIGNATURE_URL"), q(base + ".sig"));
         body.insert(QStringLiteral("MANDATORY"), answer == ServerWorld::UpdateAnswer::Mandatory);
+        // What the client decides on, signed together with the update signing key.
+        const std::string signedSha256 = answer == ServerWorld::UpdateAnswer::BadChecksum
+                                             ? HttpUtil::sha256Hex(package(version) + "other bytes")
+                                             : sha256;
+        const QJsonObject statement{{QStringLiteral("NAME"), q(file)},
+                                    {QStringLiteral("SHA256"), q(signedSha256)},
+                                    {QStringLiteral("VERSION"), q(version)}};
+        const std::string statementText = QJsonDocument(statement).toJson(QJsonDocument::Compact).toStdString();
+        std::string signature, why;
+        if (!m_tls.sign(statementText, signature, &why)) {
+            HttpUtil::error(res, 500, why);
+            return;
+        }
+        body.insert(QStringLiteral("STATEMENT"), q(statementText));
+        body.insert(QStringLiteral("STATEMENT_SIGNATURE"),
+                    QString::fromLatin1(QByteArray::fromStdString(signature).toBase64()));
     }
     HttpUtil::json(res, body);
 }

@@ -42,13 +42,16 @@ public:
     // Reads everything, binds both ports and starts serving; false with a reason when any step fails.
     bool start(const Options &options, std::string *error);
     void stop();
+    // The first part of start(): reads the scenario, the pages and the TLS material, binds nothing.
+    bool load(const Options &options, std::string *error);
+    // The server's routes on a server of the caller's (start() adds them to its own two).
+    void addRoutes(httplib::Server &server, bool https, int port);
 
     int httpPort() const { return m_httpPort; }
     int httpsPort() const { return m_httpsPort; }
     ServerWorld &world() { return m_world; }
 
 private:
-    void addRoutes(httplib::Server &server, bool https, int port);
     bool authorised(const httplib::Request &req, httplib::Response &res, zvsim::Account &account);
     bool controlAllowed(const httplib::Request &req, httplib::Response &res) const;
 

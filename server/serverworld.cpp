@@ -147,9 +147,16 @@ bool ServerWorld::loadText(const std::string &json, std::string *error)
         return fail("server.update.answer must be " + std::string(ServerWorld::kUpdateAnswers));
     m_newerVersion = text(update, "newer", m_newerVersion);
     m_mandatoryVersion = text(update, "mandatory", m_mandatoryVersion);
+    m_olderVersion = text(update, "older", m_olderVersion);
     const QJsonValue maxBody = server.value(QLatin1String("maxBodyBytes"));
     if (maxBody.isDouble() && maxBody.toDouble() >= 1024)
         m_maxBodyBytes = static_cast<size_t>(maxBody.toDouble());
+    const QJsonValue headDeadline = server.value(QLatin1String("headDeadlineMs"));
+    if (headDeadline.isDouble() && headDeadline.toDouble() >= 100 && headDeadline.toDouble() <= 600000)
+        m_headDeadlineMs = headDeadline.toInt();
+    const QJsonValue perPeer = server.value(QLatin1String("maxConnectionsPerPeer"));
+    if (perPeer.isDouble() && perPeer.toDouble() >= 1 && perPeer.toDouble() <= 1000)
+        m_maxConnectionsPerPeer = static_cast<size_t>(perPeer.toInt());
     return true;
 }
 
@@ -518,7 +525,10 @@ std::string ServerWorld::updateVersion(UpdateAnswer answer) const
     case UpdateAnswer::Redirect:
     case UpdateAnswer::BadSignature:
     case UpdateAnswer::Slow:
+    case UpdateAnswer::BadChecksum:
         return m_newerVersion;
+    case UpdateAnswer::Older:
+        return m_olderVersion;
     case UpdateAnswer::Mandatory:
         return m_mandatoryVersion;
     case UpdateAnswer::None:
@@ -547,6 +557,10 @@ bool ServerWorld::parseUpdateAnswer(const std::string &text, UpdateAnswer &out)
         out = UpdateAnswer::BadSignature;
     else if (text == "slow")
         out = UpdateAnswer::Slow;
+    else if (text == "older")
+        out = UpdateAnswer::Older;
+    else if (text == "badsha")
+        out = UpdateAnswer::BadChecksum;
     else
         return false;
     return true;

@@ -26,7 +26,20 @@ public:
     // Redirect: the check answers 302 to the newer answer and the package 302 to its file; Missing: 404;
     // Stall: the check sends nothing for a while; BadSignature: the newer package with a signature of other
     // bytes; Slow: the newer package sent slowly in pieces (progress and cancelling).
-    enum class UpdateAnswer { None, Newer, Mandatory, Redirect, Missing, Stall, BadSignature, Slow };
+    // Older: an answer that claims a high version but offers a genuine, validly signed older release (its real
+    // statement included). BadChecksum: a newer package whose signed statement names other bytes' SHA-256.
+    enum class UpdateAnswer {
+        None,
+        Newer,
+        Mandatory,
+        Redirect,
+        Missing,
+        Stall,
+        BadSignature,
+        Slow,
+        Older,
+        BadChecksum
+    };
     // What the external-token login answers for a token (tests of the client's error paths use the others).
     enum class TokenReply { Credentials, HttpError, NotJson, Undecryptable, NoPassword };
     struct ExternalToken
@@ -106,7 +119,8 @@ public:
     std::string updateVersion(UpdateAnswer answer) const;
     static bool parseUpdateAnswer(const std::string &text, UpdateAnswer &out);
     // The names parseUpdateAnswer takes, for messages.
-    static constexpr const char *kUpdateAnswers = "none, newer, mandatory, redirect, missing, stall, badsig or slow";
+    static constexpr const char *kUpdateAnswers =
+        "none, newer, mandatory, redirect, missing, stall, badsig, slow, older or badsha";
 
     // Uploads and pictures.
     std::string uploadFolder() const;
@@ -118,6 +132,10 @@ public:
     bool picture(uint64_t userId, QByteArray &jpeg) const;
 
     size_t maxBodyBytes() const { return m_maxBodyBytes; }
+    // A request's head must arrive within this time ("headDeadlineMs"); a peer holds at most this many
+    // connections at once ("maxConnectionsPerPeer").
+    int headDeadlineMs() const { return m_headDeadlineMs; }
+    size_t maxConnectionsPerPeer() const { return m_maxConnectionsPerPeer; }
 
 private:
     static std::string meetingNumberFromConfId(const std::string &confId);
@@ -144,10 +162,13 @@ private:
     UpdateAnswer m_update = UpdateAnswer::None;
     std::string m_newerVersion = "2.0.0.54";
     std::string m_mandatoryVersion = "2.1.0.0";
+    std::string m_olderVersion = "2.0.0.50";
     unsigned m_uploadSerial = 0;
     std::vector<Upload> m_uploads;
     std::map<uint64_t, QByteArray> m_pictures;
     size_t m_maxBodyBytes = 8 * 1024 * 1024;
+    int m_headDeadlineMs = 10000;
+    size_t m_maxConnectionsPerPeer = 16;
 };
 
 } // namespace qvserver

@@ -30,6 +30,9 @@ public:
     void append(const QUrl &url);
     // Where the signature of the next package is; empty: the package address + ".sig".
     void setSignatureUrl(const QUrl &url) { m_signatureUrl = url; }
+    // The SHA-256 (hex) the next package must have, from the update answer's signed statement.
+    void setExpectedSha256(const QString &sha256) { m_expectedSha256 = sha256; }
+    QString expectedSha256() const { return m_expectedSha256; }
     void abort();
     // Drops a transfer in progress without reporting it and frees the network objects; on the manager's thread.
     void releaseNetwork();
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     QUrl m_packageUrl;
     QUrl m_signatureUrl;
+    QString m_expectedSha256;
     QByteArray m_signature;
     bool m_tooLarge = false;
 };

@@ -7,6 +7,7 @@
 #include "services/cupdatelauncher.h"
 #include "services/cupdatemessagewidget.h"
 #include "services/cupdatesignature.h"
+#include "services/cupdatestatement.h"
 #include "views/base/alertdlg.h"
 
 #include <QApplication>
@@ -181,16 +182,31 @@ void CDownloadThread::checkForUpdate()
     const QString url = updateUrl();
     qDebug() << "Update Url: " << url;
     CUpdateGetJson request;
-    const bool ok = request.sendRequest(url);
+    bool ok = request.sendRequest(url);
     qDebug() << "request app info:" << ok;
     QString serverVersion;
     if (ok) {
-        QMutexLocker lock(&m_resultMutex);
-        m_version = request.getVersion();
-        m_downurl = request.getDownloadUrl();
-        m_sigurl = request.getSignatureUrl();
-        serverVersion = m_version;
-        qDebug() << "m_version:" << m_version << ", m_downurl:" << m_downurl;
+        // The answer's own VERSION and SHA256 are unsigned: an offer is what the deployment's key signed.
+        const helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
+        CUpdateStatement statement;
+        QString why;
+        ok = CUpdateStatement::verify(request.getStatement(), request.getStatementSignature(),
+                                      app ? app->getSoftwareUpdatePublicKey() : QString(), &statement, &why);
+        if (ok && !statement.namesPackageAt(QUrl(request.getDownloadUrl(), QUrl::TolerantMode))) {
+            ok = false;
+            why = QStringLiteral("the download address does not name the signed package");
+        }
+        if (ok) {
+            QMutexLocker lock(&m_resultMutex);
+            m_version = statement.version;
+            m_downurl = request.getDownloadUrl();
+            m_sigurl = request.getSignatureUrl();
+            m_sha256 = statement.sha256;
+            serverVersion = m_version;
+            qDebug() << "m_version:" << m_version << ", m_downurl:" << m_downurl;
+        } else {
+            qWarning() << "no update offered:" << why;
+        }
     }
     m_needUpdate = isNewerVersion(serverVersion, clientVersion());
 }
@@ -230,14 +246,22 @@ CDownloadManager *CDownloadThread::createManager()
     return manager;
 }
 
-void CDownloadThread::downloadPhase()
+void CDownloadThread::startDownload(CDownloadManager *manager)
 {
-    QString url, sig;
+    QString url, sig, sha256;
     {
         QMutexLocker lock(&m_resultMutex);
         url = m_downurl;
         sig = m_sigurl;
+        sha256 = m_sha256;
     }
+    manager->setSignatureUrl(QUrl(sig, QUrl::TolerantMode));
+    manager->setExpectedSha256(sha256);
+    manager->append(QUrl(url, QUrl::TolerantMode));
+}
+
+void CDownloadThread::downloadPhase()
+{
     CDownloadManager *manager = nullptr;
     {
         QMutexLocker lock(&m_mutex);
@@ -245,8 +269,7 @@ void CDownloadThread::downloadPhase()
             m_downloadManager = createManager();
         manager = m_downloadManager;
     }
-    manager->setSignatureUrl(QUrl(sig, QUrl::TolerantMode));
-    manager->append(QUrl(url, QUrl::TolerantMode));
+    startDownload(manager);
     exec();
     // The run ends: a transfer still running is dropped, and the manager goes to the GUI thread, where the
     // controller releases it (deferred deletes on a finished thread would never run).
@@ -307,12 +330,6 @@ void CDownloadThread::slot_DownLoad()
 {
     qDebug() << "download";
     if (m_modal) {
-        QString url, sig;
-        {
-            QMutexLocker lock(&m_resultMutex);
-            url = m_downurl;
-            sig = m_sigurl;
-        }
         CDownloadManager *manager = nullptr;
         {
             QMutexLocker lock(&m_mutex);
@@ -320,8 +337,7 @@ void CDownloadThread::slot_DownLoad()
                 m_downloadManager = createManager();
             manager = m_downloadManager;
         }
-        manager->setSignatureUrl(QUrl(sig, QUrl::TolerantMode));
-        manager->append(QUrl(url, QUrl::TolerantMode));
+        startDownload(manager);
         return;
     }
     QMutexLocker lock(&m_mutex);
@@ -357,18 +373,24 @@ void CDownloadThread::slot_Yes()
     Tquit();
     QString path;
     QByteArray signature;
+    QString expectedSha256;
     {
         QMutexLocker lock(&m_mutex);
         if (m_downloadManager) {
             path = m_downloadManager->getFileName();
             signature = m_downloadManager->signature();
+            expectedSha256 = m_downloadManager->expectedSha256();
         }
     }
     const helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     QString why;
-    const bool verified =
-        !path.isEmpty() &&
-        CUpdateSignature::verifyFile(path, signature, app ? app->getSoftwareUpdatePublicKey() : QString(), &why);
+    bool verified = !path.isEmpty() && CUpdateSignature::verifyFile(
+                                           path, signature, app ? app->getSoftwareUpdatePublicKey() : QString(), &why);
+    // The bytes must be the package the signed statement describes, not merely some package the key signed.
+    if (verified && (expectedSha256.isEmpty() || CUpdateStatement::sha256OfFile(path) != expectedSha256)) {
+        verified = false;
+        why = QStringLiteral("the package's SHA-256 is not the signed one");
+    }
     bool started = false;
     if (verified) {
         const CUpdateLauncher::Command command =

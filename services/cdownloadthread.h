@@ -17,8 +17,11 @@ class CUpdateMessageWidget;
 
 // The update controller: checks the update server on a thread of its own, announces a newer version through
 // the update prompt, downloads the package on request and hands it, once its signature verifies, to the
-// desktop's installer. Before a meeting is joined or started the call controller asks it with runModal() and
-// retModal() whether the join must stop. One object in the process (instance()), owned by the GUI thread.
+// desktop's installer. Only what the server signed decides: an offer counts when its statement (version,
+// SHA-256, file name; CUpdateStatement) verifies against the deployment's key and its version is newer than the
+// running client, and a package is installed only when its bytes have the signed SHA-256. Before a meeting is joined or
+// started the call controller asks it with runModal() and retModal() whether the join must stop. One object in the
+// process (instance()), owned by the GUI thread.
 class CDownloadThread : public QThread
 {
     Q_OBJECT
@@ -79,15 +82,18 @@ private:
     void checkForUpdate();
     void downloadPhase();
     CDownloadManager *createManager();
+    // Hands the offered package's address, signature address and signed SHA-256 to the manager and starts it.
+    void startDownload(CDownloadManager *manager);
     void releaseManager();
     void releasePrompt();
     void closePromptLater();
 
-    mutable QMutex m_resultMutex; // guards m_version, m_downurl and m_sigurl, written by the update thread
-    QString m_version;
+    mutable QMutex m_resultMutex; // guards m_version, m_downurl, m_sigurl and m_sha256, written by the update thread
+    QString m_version;            // the signed statement's version
     QString m_downurl;
     QString m_sigurl;
-    QMutex m_mutex; // guards m_download
+    QString m_sha256; // the signed statement's SHA-256 of the package
+    QMutex m_mutex;   // guards m_download
     std::atomic<bool> m_needUpdate{false};
     bool m_download = false;
     std::atomic<bool> m_quit{false};

@@ -64,12 +64,20 @@ CLogPackager::CLogPackager(const QString &configFolder)
 
 QByteArray CLogPackager::redact(const QByteArray &text)
 {
+    // A configuration line whose key names a secret loses its whole value, whatever characters it holds.
+    static const QRegularExpression iniLine(
+        QStringLiteral(
+            R"(^(\s*[A-Za-z0-9_.-]*(?:pass|pwd|token|secret|key|rvqm)[A-Za-z0-9_.-]*\s*=\s*)(\S.*?)(\r?\n?)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     // key = value and key: value, where the key names a secret; then link queries and JSON blocks.
     static const QRegularExpression keyValue(
         QStringLiteral(
             R"(((?:[A-Za-z0-9_.-]*(?:pass|pwd|token|secret|key|rvqm)[A-Za-z0-9_.-]*)\"?\s*[:=]\s*\"?)([^\s\"&,;]+))"),
         QRegularExpression::CaseInsensitiveOption);
     QString line = QString::fromUtf8(text);
+    const QRegularExpressionMatch ini = iniLine.match(line);
+    if (ini.hasMatch())
+        return (ini.captured(1) + QStringLiteral("***") + ini.captured(3)).toUtf8();
     line.replace(keyValue, QStringLiteral("\\1***"));
     // socks5 relay lines and links carry user:password@host.
     static const QRegularExpression userInfo(QStringLiteral(R"(([A-Za-z0-9+.-]+://|\s)([^\s/@:]+):([^\s/@]+)@)"));

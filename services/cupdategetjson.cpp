@@ -84,19 +84,42 @@ bool CUpdateGetJson::sendRequest(const QString &url)
         qWarning() << "update check failed, status:" << status << ", error:" << error << errorText;
         return false;
     }
-    QJsonParseError parseError;
+    Answer answer;
+    QString why;
+    if (!parseAnswer(body, &answer, &why)) {
+        qWarning() << "answer is no JSON:" << why;
+        return false;
+    }
+    m_platform = answer.platform;
+    m_version = answer.version;
+    m_downloadUrl = answer.downloadUrl;
+    m_signatureUrl = answer.signatureUrl;
+    m_statement = answer.statement;
+    m_statementSignature = answer.statementSignature;
+    return true;
+}
+
+bool CUpdateGetJson::parseAnswer(const QByteArray &body, Answer *out, QString *why)
+{
+    QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        qWarning() << "answer is no JSON:" << parseError.errorString();
+        if (why)
+            *why = parseError.errorString();
         return false;
     }
     const QJsonObject object = doc.object();
-    m_platform = object.value(QLatin1String("PLATFORM")).toString();
-    m_version = object.value(QLatin1String("VERSION")).toString();
-    m_downloadUrl = object.value(QLatin1String("DOWNLOAD_URL")).toString();
-    m_signatureUrl = object.value(QLatin1String("SIGNATURE_URL")).toString();
-    if (m_signatureUrl.isEmpty() && !m_downloadUrl.isEmpty())
-        m_signatureUrl = m_downloadUrl + QStringLiteral(".sig");
+    Answer answer;
+    answer.platform = object.value(QLatin1String("PLATFORM")).toString();
+    answer.version = object.value(QLatin1String("VERSION")).toString();
+    answer.downloadUrl = object.value(QLatin1String("DOWNLOAD_URL")).toString();
+    answer.signatureUrl = object.value(QLatin1String("SIGNATURE_URL")).toString();
+    if (answer.signatureUrl.isEmpty() && !answer.downloadUrl.isEmpty())
+        answer.signatureUrl = answer.downloadUrl + QStringLiteral(".sig");
+    answer.statement = object.value(QLatin1String("STATEMENT")).toString().toUtf8();
+    answer.statementSignature = object.value(QLatin1String("STATEMENT_SIGNATURE")).toString().toLatin1();
+    if (out)
+        *out = answer;
     return true;
 }
 

@@ -71,5 +71,23 @@ bool CUpdateSignature::verifyFile(const QString &packagePath, const QByteArray &
     return true;
 }
 
+bool CUpdateSignature::verifyData(const QByteArray &data, const QByteArray &signature, const QString &publicKey,
+                                  QString *why)
+{
+    PKey key = readKey(publicKey);
+    if (!key)
+        return fail(why, QStringLiteral("no usable update signing key is configured"));
+    if (signature.isEmpty())
+        return fail(why, QStringLiteral("no signature"));
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1 ||
+        EVP_DigestVerifyUpdate(ctx.get(), data.constData(), static_cast<size_t>(data.size())) != 1)
+        return fail(why, QStringLiteral("cannot check the signature"));
+    if (EVP_DigestVerifyFinal(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                              static_cast<size_t>(signature.size())) != 1)
+        return fail(why, QStringLiteral("the signature does not match the deployment's key"));
+    return true;
+}
+
 } // namespace views
 } // namespace zv_app

@@ -100,13 +100,20 @@ void Lumvex::serveBlock()
     applyBackground();
     ShmFrameSlot *a = &m_shm_context->slot_a;
     ShmFrameSlot *b = &m_shm_context->slot_b;
+    // A slot's timestamp is ours to read only once its state says filled (acquire): until then the engine may be
+    // writing it, and a stale or torn stamp would put a newer frame first. A slot filled after this look waits
+    // for the next pass.
+    const bool aFilled = zv_slot_state_load(a) == ZV_SLOT_FILLED;
+    const bool bFilled = zv_slot_state_load(b) == ZV_SLOT_FILLED;
     // Older frame first; equal stamps leave slot A first.
-    if (b->timestamp < a->timestamp) {
+    if (aFilled && bFilled && b->timestamp < a->timestamp) {
         serveSlot(b);
         serveSlot(a);
     } else {
-        serveSlot(a);
-        serveSlot(b);
+        if (aFilled)
+            serveSlot(a);
+        if (bFilled)
+            serveSlot(b);
     }
     reportRate();
 }

@@ -148,8 +148,16 @@ bool EmbedChannel::admit(int fd, const sockaddr_in &peer)
 {
     if (!isLoopback(peer))
         return false;
+    // Our end as the kernel lists it (the accepted socket's own address), so that the owner looked up is that
+    // of this very connection's other end.
+    sockaddr_in own{};
+    socklen_t ownLength = sizeof own;
+    if (::getsockname(fd, reinterpret_cast<sockaddr *>(&own), &ownLength) != 0 || own.sin_family != AF_INET)
+        return false;
     const long wanted = m_requiredUid >= 0 ? m_requiredUid : static_cast<long>(::geteuid());
-    if (SocketOwner::loopbackPeerUid(m_port, ntohs(peer.sin_port)) != wanted)
+    const SocketOwner::Endpoint ours{ntohl(own.sin_addr.s_addr), ntohs(own.sin_port)};
+    const SocketOwner::Endpoint theirs{ntohl(peer.sin_addr.s_addr), ntohs(peer.sin_port)};
+    if (SocketOwner::loopbackPeerUid(ours, theirs) != wanted)
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_clients.size() >= kMaxHosts)
@@ -244,8 +252,13 @@ void EmbedChannel::run()
                 spoke = client.spoke;
             }
             for (const std::string &line : lines) {
+                if (line.size() > kMaxLine) {
+                    // A finished overlong line ends the connection as an unfinished one does: no host speaks so.
+                    drop = true;
+                    break;
+                }
                 std::string compact;
-                const bool json = line.size() <= kMaxLine && asJsonLine(line, compact);
+                const bool json = asJsonLine(line, compact);
                 if (!spoke) {
                     if (!json) {
                         // Not a host: whatever follows its first line is never acted on.

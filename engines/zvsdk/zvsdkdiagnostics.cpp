@@ -167,10 +167,16 @@ int ZVSdkEngine::uploadFeedbackFiles(ZVFeedbackInfo *info)
     const std::string address(info->address, ::strnlen(info->address, sizeof info->address));
     if (isFeedbackServerAddress(address)) {
         // To the feedback server: the package (first path) with the texts, on the engine thread.
-        FeedbackUpload upload{address, files.front(),
+        FeedbackUpload upload{address,
+                              files.front(),
                               std::string(info->content, ::strnlen(info->content, sizeof info->content)),
                               std::string(info->contacts, ::strnlen(info->contacts, sizeof info->contacts)),
-                              std::string(info->version, ::strnlen(info->version, sizeof info->version))};
+                              std::string(info->version, ::strnlen(info->version, sizeof info->version)),
+                              std::string()};
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            upload.rootCaPath = m_rootCaPath;
+        }
         m_dispatcher->post([this, upload] {
             uploadFeedbackPackage(
                 upload, [this](int progress) { deliver([progress](Handler &h) { h.onUploadFeedback(progress); }); });

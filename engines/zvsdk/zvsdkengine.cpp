@@ -263,7 +263,10 @@ int ZVSdkEngine::initialize(const char *config_path, const char *config_file_nam
 
 int ZVSdkEngine::setRootCA(const char *root_ca_path)
 {
-    ZV_SIMPLE(5, setRootCA, str(root_ca_path)) return 0;
+    ZV_SIMPLE(5, setRootCA, str(root_ca_path))
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rootCaPath = root_ca_path ? root_ca_path : "";
+    return 0;
 }
 int ZVSdkEngine::setUserImage(const char *bg, const char *img)
 {

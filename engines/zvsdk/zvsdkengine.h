@@ -568,6 +568,7 @@ private:
     // Configuration.
     bool m_initialized = false;
     std::string m_logDir;
+    std::string m_rootCaPath; // the deployment's root CA (setRootCA), trusted beside the system store
     std::string m_logName;
     unsigned int m_logMaxSize = 0;
     bool m_logEnabled = false;

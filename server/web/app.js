@@ -98,7 +98,9 @@
 
   // ---- server -----------------------------------------------------------------------------------------------
 
-  function api(path, params, body) {
+  // quiet: a side call (the page title) that does not report an expired token itself; the page's own
+  // calls do, once.
+  function api(path, params, body, quiet) {
     var query = Object.keys(params || {}).map(function (k) {
       return encodeURIComponent(k) + '=' + encodeURIComponent(params[k]);
     });
@@ -111,7 +113,9 @@
     return global.fetch('/stub/api/' + path + '?' + query.join('&'), init).then(function (res) {
       return res.json().catch(function () { return {}; }).then(function (data) {
         if (res.status === 401) {
-          expired();
+          if (!quiet) {
+            expired();
+          }
           throw new Error('expired');
         }
         if (!res.ok) {
@@ -148,7 +152,7 @@
   }
 
   function setTitle(page) {
-    api('page', { name: page }).then(function (data) {
+    api('page', { name: page }, null, true).then(function (data) {
       if (typeof data.title === 'string') {
         doc.title = data.title;
       }

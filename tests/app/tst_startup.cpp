@@ -19,6 +19,7 @@ private slots:
     void cleanupTestCase();
     void firstInstanceShowsLoginWindow();
     void earlyLinesAreFlushedInOrder();
+    void deploymentKeysStayOutOfTheLog();
     void secondStartWithoutArgumentActivates();
     void secondStartForwardsLinkWhole();
     void killedFirstInstanceLeavesNoTrace();
@@ -142,6 +143,32 @@ void TstStartup::earlyLinesAreFlushedInOrder()
         QVERIFY2(text.contains(line), line);
     // Every line carries its function and line number.
     QVERIFY(text.contains(QRegularExpression(" main:\\d+ There is no app running. Go ahead.")));
+}
+
+void TstStartup::deploymentKeysStayOutOfTheLog()
+{
+    // The program writes its app-config.ini to the log at start: the keys' names show, never their values.
+    QFile config(QFileInfo(m_program).path() + "/app-config.ini");
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QMap<QString, QString> keys;
+    for (const QByteArray &line : config.readAll().split('\n')) {
+        const int eq = line.indexOf('=');
+        const QString name = QString::fromUtf8(line.left(eq)).trimmed();
+        if (eq > 0 &&
+            QStringList{"PasswordStorageKey", "AccountLoginKey", "TokenLoginKey", "TokenLoginIV"}.contains(name))
+            keys.insert(name, QString::fromUtf8(line.mid(eq + 1)).trimmed());
+    }
+    QCOMPARE(keys.size(), 4);
+    const QString text = log("app.log");
+    const int begin = text.indexOf("---- app-config begin ----");
+    const int end = text.indexOf("---- app-config end ----");
+    QVERIFY(begin >= 0 && end > begin);
+    const QString dump = text.mid(begin, end - begin);
+    for (auto key = keys.cbegin(); key != keys.cend(); ++key) {
+        QVERIFY2(!key.value().isEmpty(), qPrintable(key.key()));
+        QVERIFY2(dump.contains(key.key() + "=***"), qPrintable(key.key()));
+        QVERIFY2(!text.contains(key.value()), qPrintable(key.key()));
+    }
 }
 
 void TstStartup::secondStartWithoutArgumentActivates()

@@ -18,6 +18,13 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 namespace {
@@ -47,7 +54,8 @@ const QByteArray kScenario = R"({
     ],
     "votes": [{"id": "v1", "title": "Pick", "options": ["A", "B", "C"]},
               {"id": "v2", "options": ["X", "Y"], "multiple": true}],
-    "maxBodyBytes": 65536
+    "maxBodyBytes": 65536,
+    "headDeadlineMs": 1500
   }
 })";
 
@@ -83,6 +91,69 @@ bool verifySignature(const QString &publicKeyPath, const QByteArray &data, const
     EVP_MD_CTX_free(ctx);
     EVP_PKEY_free(key);
     return ok;
+}
+
+// A plain TCP connection to the server, as a slow or hostile peer makes one; -1 on failure.
+int rawConnect(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    timeval tv{20, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    return fd;
+}
+
+bool sendAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Everything the server sends until it closes the connection (or a reset, or the receive time-out).
+QByteArray readToEnd(int fd)
+{
+    QByteArray all;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            return all;
+        all.append(chunk, int(n));
+    }
+}
+
+// True when the server closed the connection (end or reset), not when the receive timed out.
+bool closedByServer(int fd)
+{
+    char c;
+    for (;;) {
+        const ssize_t n = ::recv(fd, &c, 1, 0);
+        if (n == 0 || (n < 0 && errno == ECONNRESET))
+            return true;
+        if (n < 0)
+            return false;
+    }
+}
+
+// Whether the connection is still open at this moment (nothing to read, no end).
+bool stillOpen(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0;
 }
 
 } // namespace
@@ -192,6 +263,114 @@ private slots:
         QCOMPARE(contacts.at(0).toObject().value("userId").toInt(), 502);
         QCOMPARE(m_http->get(m_server.http("/stub/api/meetings?token=unknown")).status, 401);
         QCOMPARE(m_http->get(m_server.http("/stub/api/meetings")).status, 401);
+        // The page titles and a meeting's record of actions are the signed-in user's too (the pages send the
+        // token with every call).
+        for (const char *path : {"/stub/api/page?name=contacts", "/stub/api/conference/actions?number=700100"}) {
+            QCOMPARE(m_http->get(m_server.http(path)).status, 401);
+            QCOMPARE(m_http->get(m_server.http(QString::fromLatin1(path) + "&token=unknown")).status, 401);
+            QCOMPARE(m_http->get(m_server.http(QString::fromLatin1(path) + "&token=tok-ann")).status, 200);
+        }
+    }
+
+    // Eight connections that trickle a request head, and eight that never start their TLS handshake, leave the
+    // server answering everyone else; each is closed once its head deadline (headDeadlineMs) has passed.
+    void slowConnectionsDoNotStopTheServer()
+    {
+        std::vector<int> slow;
+        for (int i = 0; i < 8; ++i) {
+            const int plain = rawConnect(m_server.httpPort());
+            const int tls = rawConnect(m_server.httpsPort());
+            QVERIFY(plain >= 0 && tls >= 0);
+            QVERIFY(sendAll(plain, "GET /stub/api/me?token=tok-ann HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+            slow.push_back(plain);
+            slow.push_back(tls);
+        }
+        QCOMPARE(m_http->get(m_server.http("/stub/api/me?token=tok-ann")).status, 200);
+        QCOMPARE(m_http->get(m_server.https("/stub/api/me?token=tok-ann")).status, 200);
+        for (int fd : slow) {
+            // More of the head, too late: the deadline counts from the first byte of the request.
+            sendAll(fd, "X-Slow: 1\r\n");
+            QVERIFY(closedByServer(fd));
+            ::close(fd);
+        }
+        QCOMPARE(m_http->get(m_server.http("/stub/api/me?token=tok-ann")).status, 200);
+    }
+
+    // A chunked body names no length: it is cut off at the body cap (maxBodyBytes, with room for the chunks'
+    // framing) instead of being read whole, and the server goes on serving.
+    void chunkedBodyIsCapped_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("under the cap") << 4000 << true;
+        QTest::newRow("far over the cap") << 300000 << false;
+    }
+    void chunkedBodyIsCapped()
+    {
+        QFETCH(int, bytes);
+        QFETCH(bool, taken);
+        const int fd = rawConnect(m_server.httpPort());
+        QVERIFY(fd >= 0);
+        // A valid vote, padded with spaces: taken whole, the server would count it.
+        QByteArray body = R"({"choices":[0]})";
+        body.append(QByteArray(bytes - body.size(), ' '));
+        QByteArray request = "POST /stub/api/vote/v1?token=tok-ann HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+                             "Connection: close\r\n\r\n";
+        for (int at = 0; at < body.size(); at += 1000) {
+            const QByteArray piece = body.mid(at, 1000);
+            request += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        }
+        request += "0\r\n\r\n";
+        sendAll(fd, request); // the server may stop reading and close before all of it is sent
+        const QByteArray answer = readToEnd(fd);
+        ::close(fd);
+        if (taken) {
+            QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(200).constData());
+        } else {
+            QVERIFY2(answer.isEmpty() || answer.startsWith("HTTP/1.1 400") || answer.startsWith("HTTP/1.1 413"),
+                     answer.left(200).constData());
+        }
+        QCOMPARE(m_http->get(m_server.https("/stub/api/me?token=tok-ann")).status, 200);
+    }
+
+    // One peer holds at most maxConnectionsPerPeer connections; the next is closed at once, and a place freed
+    // is a place for the next.
+    void connectionsPerPeerAreCapped()
+    {
+        ServerProcess capped;
+        QByteArray scenario = kScenario;
+        scenario.replace(R"("headDeadlineMs": 1500)", R"("headDeadlineMs": 60000, "maxConnectionsPerPeer": 4)");
+        QVERIFY2(capped.start(scenario), qPrintable(capped.errorText()));
+        // Five connections: the server takes them on in an order of its threads' choosing, so whichever comes
+        // fifth is the one closed, once the other four hold their places.
+        std::vector<pollfd> five;
+        for (int i = 0; i < 5; ++i) {
+            const int fd = rawConnect(capped.httpPort());
+            QVERIFY(fd >= 0); // the kernel accepts; the server decides
+            five.push_back(pollfd{fd, POLLIN, 0});
+        }
+        QVERIFY(::poll(five.data(), five.size(), 20000) > 0);
+        std::vector<int> held;
+        int refused = 0;
+        for (const pollfd &p : five) {
+            if (p.revents) {
+                QVERIFY(closedByServer(p.fd));
+                ::close(p.fd);
+                ++refused;
+            } else {
+                held.push_back(p.fd);
+            }
+        }
+        QCOMPARE(refused, 1);
+        for (int fd : held)
+            QVERIFY(stillOpen(fd));
+        ::close(held.back());
+        held.pop_back();
+        TestHttp http(capped.tlsDir() + QStringLiteral("/ca.pem"));
+        QTRY_COMPARE(http.get(capped.http("/stub/api/me?token=tok-ann")).status, 200);
+        for (int fd : held)
+            ::close(fd);
     }
 
     void expiredTokenIsRefusedUntilANewOneIsIssued()
@@ -232,6 +411,14 @@ private slots:
         QByteArray tampered = bytes.body;
         tampered[10] = tampered[10] ^ 1;
         QVERIFY(!verifySignature(publicKey, tampered, signature.body));
+        // The statement the client decides on: version, SHA-256 and file name, signed together.
+        const QByteArray statement = answer.value("STATEMENT").toString().toUtf8();
+        QVERIFY(verifySignature(publicKey, statement,
+                                QByteArray::fromBase64(answer.value("STATEMENT_SIGNATURE").toString().toLatin1())));
+        const QJsonObject signedFacts = object(statement);
+        QCOMPARE(signedFacts.value("VERSION").toString(), QStringLiteral("2.0.0.54"));
+        QCOMPARE(signedFacts.value("SHA256").toString(), answer.value("SHA256").toString());
+        QCOMPARE(signedFacts.value("NAME").toString(), package.fileName());
 
         QCOMPARE(control("/stub/control/update", {{"answer", "mandatory"}}).status, 200);
         answer = object(m_http->get(check).body);
@@ -307,8 +494,9 @@ private slots:
             m_http->post(m_server.http("/stub/control/title"), R"({"page":"contacts","title":"Changed"})",
                          "application/json", headers);
         QCOMPARE(title.status, status);
-        const QString shown =
-            object(m_http->get(m_server.http("/stub/api/page?name=contacts")).body).value("title").toString();
+        const QString shown = object(m_http->get(m_server.http("/stub/api/page?name=contacts&token=tok-ann")).body)
+                                  .value("title")
+                                  .toString();
         QCOMPARE(shown, status == 200 ? QStringLiteral("Changed") : QStringLiteral("Merivox"));
     }
 
@@ -427,9 +615,10 @@ private slots:
         const QJsonArray people = conf.value("participants").toArray();
         QCOMPARE(people.at(0).toObject().value("muted").toBool(), true);
         QCOMPARE(people.at(1).toObject().value("muted").toBool(), true);
-        const QJsonArray done = object(m_http->get(m_server.http("/stub/api/conference/actions?number=700100")).body)
-                                    .value("actions")
-                                    .toArray();
+        const QJsonArray done =
+            object(m_http->get(m_server.http("/stub/api/conference/actions?number=700100&token=tok-ann")).body)
+                .value("actions")
+                .toArray();
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.at(0).toObject().value("by").toString(), QStringLiteral("ann"));
         QCOMPARE(done.at(0).toObject().value("deviceId").toInt(), 41);

@@ -163,7 +163,7 @@ private slots:
     void conferenceControlMutesThroughTheServer()
     {
         QFETCH(QString, key);
-        const int before = serverList("/stub/api/conference/actions?number=700100", "actions").size();
+        const int before = serverList("/stub/api/conference/actions?number=700100&token=tok-ann", "actions").size();
         QVERIFY(m_host->load(m_server.https("/webapp/#/confControl?" + key +
                                             "&token=tok-ann&deviceId=20001&userId=501&lang=en"
                                             "&velkinVersion=2.2.1.0056&os=unknown")));
@@ -175,7 +175,7 @@ private slots:
         click(row + " button");
         QVERIFY(m_host->waitForJs(QStringLiteral("document.querySelector(\"%1 .status\").textContent === '%2'")
                                       .arg(row, wasMuted ? "Microphone on" : "Muted")));
-        const QJsonArray actions = serverList("/stub/api/conference/actions?number=700100", "actions");
+        const QJsonArray actions = serverList("/stub/api/conference/actions?number=700100&token=tok-ann", "actions");
         QCOMPARE(actions.size(), before + 1);
         QCOMPARE(actions.last().toObject().value("do").toString(), QStringLiteral("mute"));
         QCOMPARE(actions.last().toObject().value("muted").toBool(), !wasMuted);
@@ -204,7 +204,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, script);
         QFETCH(QString, action);
-        const int before = serverList("/stub/api/conference/actions?number=700100", "actions").size();
+        const int before = serverList("/stub/api/conference/actions?number=700100&token=tok-ann", "actions").size();
         QVERIFY(m_host->load(m_server.https("/webapp/#/" + route)));
         QVERIFY(m_host->waitForJs("document.querySelector('.meeting-head .title') !== null"));
         QCOMPARE(m_host->js("document.querySelector('.meeting-head .title').textContent").toString(),
@@ -212,7 +212,7 @@ private slots:
         shot(action);
         QVERIFY(m_host->js(script).toBool());
         QVERIFY(m_host->waitForJs("document.getElementById('notice').className === 'notice ok'"));
-        const QJsonArray actions = serverList("/stub/api/conference/actions?number=700100", "actions");
+        const QJsonArray actions = serverList("/stub/api/conference/actions?number=700100&token=tok-ann", "actions");
         QCOMPARE(actions.size(), before + 1);
         QCOMPARE(actions.last().toObject().value("do").toString(), action);
     }

@@ -206,6 +206,34 @@ private slots:
         rewriteFeedbackAddress(QStringLiteral("http://127.0.0.1:%1/feedback").arg(m_fx.server().httpPort()));
     }
 
+    // To an https feedback address the engine trusts the deployment's root CA (given to it with setRootCA, as
+    // the login's engine set-up does) beside the system's store; without it the server's certificate fails.
+    void httpsUploadTrustsTheConfiguredCA_data()
+    {
+        QTest::addColumn<bool>("configuredCA");
+        QTest::newRow("no configured CA") << false;
+        QTest::newRow("the deployment's CA") << true;
+    }
+    void httpsUploadTrustsTheConfiguredCA()
+    {
+        QFETCH(bool, configuredCA);
+        QVERIFY(writeLog());
+        const QStringList before = storedPackages();
+        QVERIFY(CZVSdkManager::instance()->setRootCA(
+            (configuredCA ? m_fx.caPath() : m_dir.filePath("no-such-rootca.pem")).toUtf8().constData()));
+        rewriteFeedbackAddress(QStringLiteral("https://127.0.0.1:%1/feedback").arg(m_fx.server().httpsPort()));
+        FeedBackDlg::setSaveFileChooserForTest([](const QString &) { return QString(); });
+        QPointer<FeedBackDlg> dlg = new FeedBackDlg;
+        dlg->show();
+        dlg->contactsEdit()->setText(QStringLiteral("ann"));
+        QTest::mouseClick(dlg->uploadButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dlg.isNull(), 30000);
+        const QString shown = m_alerts.texts().join('\n');
+        QVERIFY2(shown.contains(configuredCA ? "Uploaded successfully" : "Uploaded failed"), qPrintable(shown));
+        QCOMPARE(storedPackages().size(), before.size() + (configuredCA ? 1 : 0));
+        rewriteFeedbackAddress(QStringLiteral("http://127.0.0.1:%1/feedback").arg(m_fx.server().httpPort()));
+    }
+
     // Closing the dialog while it packs is safe, and the next upload may start afterwards.
     void closingWhilePackingIsSafe()
     {

@@ -90,6 +90,18 @@ private slots:
         QTest::newRow("relay credentials") << QByteArray("forward-socks5 / bob:pw1@10.0.0.1:1080 .")
                                            << QByteArray("forward-socks5 / bob:***@10.0.0.1:1080 .");
         QTest::newRow("plain line") << QByteArray("joined 9001001 as Ann") << QByteArray("joined 9001001 as Ann");
+        // The deployment's keys in app-config.ini, which the program also writes to app.log: a key may hold any
+        // character, and none of it may stay.
+        QTest::newRow("password storage key")
+            << QByteArray("PasswordStorageKey=Qv-Rm8pw\n") << QByteArray("PasswordStorageKey=***\n");
+        QTest::newRow("account login key")
+            << QByteArray("AccountLoginKey = a b;c,d&e\"f\r\n") << QByteArray("AccountLoginKey = ***\r\n");
+        QTest::newRow("token login key") << QByteArray("TokenLoginKey=qv demo;tokenkey")
+                                         << QByteArray("TokenLoginKey=***");
+        QTest::newRow("token login iv") << QByteArray("  TokenLoginIV=\"qv-demo-token-iv\"\n")
+                                        << QByteArray("  TokenLoginIV=***\n");
+        QTest::newRow("other settings stay")
+            << QByteArray("SoftwareUpdateFlag=quorvane\n") << QByteArray("SoftwareUpdateFlag=quorvane\n");
     }
     void secretValuesAreReplaced()
     {

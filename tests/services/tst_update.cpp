@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("302 followed") << "redirect" << true << "2.0.0.54";
         QTest::newRow("404 is no answer") << "missing" << false << "";
         QTest::newRow("stalled answer times out") << "stall" << false << "";
+        QTest::newRow("older package, unsigned claim") << "older" << true << "9.9.9.9";
     }
     void checkAnswers()
     {
@@ -144,6 +145,8 @@ private slots:
         QTest::newRow("no update") << "none" << false;
         QTest::newRow("server unreachable") << "missing" << false;
         QTest::newRow("newer") << "newer" << true;
+        // The answer claims 9.9.9.9 and offers a genuine, validly signed 2.0.0.50 with its real statement.
+        QTest::newRow("validly signed older package") << "older" << false;
     }
     void announcements()
     {
@@ -243,6 +246,8 @@ private slots:
         QTest::newRow("good signature") << "newer" << true;
         QTest::newRow("package behind a 302") << "redirect" << true;
         QTest::newRow("bad signature") << "badsig" << false;
+        // Signed package, but not the bytes the signed statement names.
+        QTest::newRow("wrong SHA-256") << "badsha" << false;
     }
     void downloadAndInstall()
     {

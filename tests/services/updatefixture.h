@@ -12,7 +12,7 @@ class UpdateFixture
 {
 public:
     bool start(QString *why);
-    // "none", "newer", "mandatory", "redirect", "missing", "stall", "badsig" or "slow".
+    // "none", "newer", "mandatory", "redirect", "missing", "stall", "badsig", "slow", "older" or "badsha".
     bool setAnswer(const QString &answer);
     // Rewrites app-config.ini; the public key is the server's unless another one is given.
     bool writeConfig(bool https, const QString &publicKey = QString(),

@@ -49,20 +49,76 @@ frame_of_unloaded_library() {
   end=$(segment_end "$path")
   [ "$end" -gt 0 ] && [ "$offset" -ge "$end" ]
 }
-only_unloaded_leaks() {
+# Leaks inside Debian's graphics stack (lsan-modules.supp): a leak whose every frame lies in one of its modules, or
+# in the C and C++ run-times, and that reaches none of our code, is a note.
+graphics_modules=()
+while read -r pattern; do
+  graphics_modules+=("$pattern")
+done < <(sed -n 's/^module:\([^[:space:]]\+\).*$/\1/p' "$here/lsan-modules.supp")
+runtime_modules=('libc.so.*' 'libstdc++.so.*' 'libgcc_s.so.*' 'ld-linux-*.so.*')
+module_of_frame() {
+  local re='\(([^()]+)\+0x[0-9a-f]+\)$'
+  [[ $1 == *'(<unknown module>)' ]] && { echo '<unknown>'; return; }
+  [[ $1 =~ $re ]] || return 1
+  basename "${BASH_REMATCH[1]}"
+}
+module_in() {
+  local module=$1 pattern
+  shift
+  for pattern in "$@"; do
+    # shellcheck disable=SC2053 # the pattern is a shell pattern on purpose
+    [[ $module == $pattern ]] && return 0
+  done
+  return 1
+}
+# A leak's frames (#1 on) as "frame" lines, after a "record" line; "ours" for a frame with a source line (code built
+# here; the C library's own start-up and thread frames aside).
+leak_records() {
+  awk '/^(Direct|Indirect) leak of/ { print "record"; record = 1; next }
+       record && /^ +#([1-9]|[1-9][0-9]+) / {
+         if (/:[0-9]+(:[0-9]+)?$/ && !/ (\.\.\/)?(sysdeps|csu|nptl|elf)\//) print "ours"
+         else print "frame " $0
+       }
+       /^$/ { record = 0 }' "$1"
+}
+graphics_leak() {
+  local line module graphics=0
+  for line in "$@"; do
+    [ "$line" = ours ] && return 1
+    module=$(module_of_frame "${line#frame }") || return 1
+    if [ "$module" != '<unknown>' ] && module_in "$module" "${graphics_modules[@]}"; then
+      graphics=1
+    elif [ "$module" != '<unknown>' ] && ! module_in "$module" "${runtime_modules[@]}"; then
+      return 1
+    fi
+  done
+  [ "$graphics" = 1 ]
+}
+unloaded_leak() {
+  local line first=
+  for line in "$@"; do
+    [ "$line" = ours ] && return 1
+    [ -z "$first" ] && first=${line#frame }
+  done
+  [ -n "$first" ] && frame_of_unloaded_library "$first"
+}
+# Whether every leak of a report is one of the two kinds above, and the report names no other error.
+only_foreign_leaks() {
   grep -q -E 'ERROR: (Address|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$1" && return 1
-  local frames line
-  # The allocating frame (#1) of every leak, or "ours" for a leak whose stack reaches code built here (a frame with
-  # a source line, other than the C library's start-up): that leak is ours even when the library that made it is
-  # gone (our own layers are unloaded too).
-  frames=$(awk '/^(Direct|Indirect) leak of/ { record = 1; next }
-                record && /^ +#1 / { print }
-                record && /^ +#([2-9]|[1-9][0-9]+) / && /:[0-9]+(:[0-9]+)?$/ && !/ \.\.\/(sysdeps|csu)\// { print "ours" }
-                /^$/ { record = 0 }' "$1")
-  [ -n "$frames" ] || return 1
+  local line records=0 frames=()
   while IFS= read -r line; do
-    frame_of_unloaded_library "$line" || return 1
-  done <<<"$frames"
+    if [ "$line" = record ]; then
+      if [ "$records" -gt 0 ]; then
+        unloaded_leak "${frames[@]}" || graphics_leak "${frames[@]}" || return 1
+      fi
+      records=$((records + 1))
+      frames=()
+    else
+      frames+=("$line")
+    fi
+  done < <(leak_records "$1")
+  [ "$records" -gt 0 ] || return 1
+  unloaded_leak "${frames[@]}" || graphics_leak "${frames[@]}"
 }
 
 # A file holds a report when it names an error; the runtimes' notes (warnings about the process's set-up) are shown
@@ -70,8 +126,8 @@ only_unloaded_leaks() {
 shopt -s nullglob
 failed=0
 for f in "$reports"/report.*; do
-  if only_unloaded_leaks "$f"; then
-    echo "---- sanitizer note, leaks of unloaded libraries only ($(basename "$f")) ----" >&2
+  if only_foreign_leaks "$f"; then
+    echo "---- sanitizer note, leaks of unloaded libraries or of the graphics stack only ($(basename "$f")) ----" >&2
   elif grep -q -E 'ERROR: (Address|Leak|Thread|UndefinedBehavior)Sanitizer|runtime error:|WARNING: ThreadSanitizer' "$f"; then
     echo "---- sanitizer report ($(basename "$f")) ----" >&2
     failed=$((failed + 1))

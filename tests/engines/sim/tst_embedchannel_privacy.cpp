@@ -1,5 +1,6 @@
 // The embedding channel keeps to the user's own hosts: the socket table lookup, another user's connection,
-// a browser's HTTP request, the connection cap, a silent connection, and accept failing for want of descriptors.
+// a browser's HTTP request, the connection cap, a silent connection, accept failing for want of descriptors, and
+// a finished line over the cap.
 #include "engines/sim/embedchannel.h"
 #include "engines/sim/socketowner.h"
 
@@ -70,43 +71,115 @@ class TstEmbedChannelPrivacy : public QObject
 private slots:
     void socketTableLookup_data();
     void socketTableLookup();
+    void kernelAndTableAgree();
     void anotherUsersConnectionIsRefused();
     void anotherAccountForReal();
     void httpShapedRequestNeverActs();
     void connectionsAreCapped();
     void silentConnectionIsClosed();
     void acceptOutOfDescriptorsDoesNotSpin();
+    void overlongFinishedLineClosesTheConnection_data();
+    void overlongFinishedLineClosesTheConnection();
 };
 
 void TstEmbedChannelPrivacy::socketTableLookup_data()
 {
     QTest::addColumn<QString>("table");
+    QTest::addColumn<uint>("ourAddress");
     QTest::addColumn<int>("ourPort");
+    QTest::addColumn<uint>("peerAddress");
     QTest::addColumn<int>("peerPort");
     QTest::addColumn<int>("uid");
     const QString head = QStringLiteral(
         "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n");
+    const uint lo = 0x7F000001;  // 127.0.0.1, "0100007F" in the table
+    const uint lo2 = 0x7F000002; // 127.0.0.2, "0200007F"
     // Our listener (8080 = 1F90), our accepted socket and the peer's socket (port 40000 = 9C40).
     const QString table = head +
                           "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000 0 1\n"
                           "   1: 0100007F:1F90 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1000 0 2\n"
                           "   2: 0100007F:9C40 0100007F:1F90 01 00000000:00000000 00:00000000 00000000  1001 0 3\n";
-    QTest::newRow("peer of another user") << table << 8080 << 40000 << 1001;
-    QTest::newRow("no such peer") << table << 8080 << 40001 << -1;
-    QTest::newRow("ports swapped are not the peer") << table << 40000 << 8080 << 1000;
-    QTest::newRow("empty table") << head << 8080 << 40000 << -1;
-    QTest::newRow("cut line") << head + "   2: 0100007F:9C40 0100007F:1F90 01\n" << 8080 << 40000 << -1;
+    QTest::newRow("peer of another user") << table << lo << 8080 << lo << 40000 << 1001;
+    QTest::newRow("no such peer") << table << lo << 8080 << lo << 40001 << -1;
+    QTest::newRow("ports swapped are not the peer") << table << lo << 40000 << lo << 8080 << 1000;
+    QTest::newRow("empty table") << head << lo << 8080 << lo << 40000 << -1;
+    QTest::newRow("cut line") << head + "   2: 0100007F:9C40 0100007F:1F90 01\n" << lo << 8080 << lo << 40000 << -1;
     QTest::newRow("bad uid") << head + "   2: 0100007F:9C40 0100007F:1F90 01 0:0 00:0 0 x1 0 3\n"
-                             << 8080 << 40000 << -1;
+                             << lo << 8080 << lo << 40000 << -1;
+    // Another user's earlier connection of the same ports, now in TIME_WAIT (06): the kernel shows it with
+    // uid 0 and inode 0. It comes first in the table, and it must not stand for the live connection.
+    const QString timeWait = head +
+                             "   0: 0100007F:9C40 0100007F:1F90 06 00000000:00000000 03:00001770 00000000     0 0 0\n"
+                             "   1: 0100007F:9C40 0100007F:1F90 01 00000000:00000000 00:00000000 00000000  1001 0 7\n";
+    QTest::newRow("TIME_WAIT row of the same ports is passed over") << timeWait << lo << 8080 << lo << 40000 << 1001;
+    QTest::newRow("TIME_WAIT row alone owns nothing") << head + timeWait.section('\n', 1, 1) + "\n"
+                                                      << lo << 8080 << lo << 40000 << -1;
+    QTest::newRow("closing states own nothing")
+        << head + "   0: 0100007F:9C40 0100007F:1F90 08 00000000:00000000 00:00000000 00000000     0 0 9\n" +
+               "   1: 0100007F:9C40 0100007F:1F90 04 00000000:00000000 00:00000000 00000000     0 0 9\n"
+        << lo << 8080 << lo << 40000 << -1;
+    QTest::newRow("established row without a socket (inode 0)")
+        << head + "   0: 0100007F:9C40 0100007F:1F90 01 00000000:00000000 00:00000000 00000000     0 0 0\n"
+        << lo << 8080 << lo << 40000 << -1;
+    // Same ports, other addresses: another connection altogether.
+    const QString otherAddresses =
+        head + "   0: 0200007F:9C40 0100007F:1F90 01 00000000:00000000 00:00000000 00000000     0 0 5\n" +
+        "   1: 0100007F:9C40 0200007F:1F90 01 00000000:00000000 00:00000000 00000000     0 0 6\n" +
+        "   2: 0100007F:9C40 0100007F:1F90 01 00000000:00000000 00:00000000 00000000  1001 0 7\n";
+    QTest::newRow("the peer's address must match") << otherAddresses << lo << 8080 << lo << 40000 << 1001;
+    QTest::newRow("a peer on 127.0.0.2") << otherAddresses << lo << 8080 << lo2 << 40000 << 0;
+    QTest::newRow("our address must match") << otherAddresses << lo2 << 8080 << lo << 40000 << 0;
 }
 
 void TstEmbedChannelPrivacy::socketTableLookup()
 {
     QFETCH(QString, table);
+    QFETCH(uint, ourAddress);
     QFETCH(int, ourPort);
+    QFETCH(uint, peerAddress);
     QFETCH(int, peerPort);
     QFETCH(int, uid);
-    QCOMPARE(SocketOwner::uidInTable(table.toStdString(), uint16_t(ourPort), uint16_t(peerPort)), long(uid));
+    const SocketOwner::Endpoint ours{ourAddress, uint16_t(ourPort)};
+    const SocketOwner::Endpoint peer{peerAddress, uint16_t(peerPort)};
+    QCOMPARE(SocketOwner::uidInTable(table.toStdString(), ours, peer), long(uid));
+}
+
+void TstEmbedChannelPrivacy::kernelAndTableAgree()
+{
+    // A real connection on loopback: the kernel's one-socket answer and the table name the same owner, this
+    // process's user; the same four values with another port name nobody.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr *>(&at), sizeof at), 0);
+    QCOMPARE(::listen(listener, 1), 0);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr *>(&at), &length), 0);
+    const int peerFd = connectTo(ntohs(at.sin_port));
+    QVERIFY(peerFd >= 0);
+    sockaddr_in peerAddress{};
+    const int accepted = ::accept(listener, reinterpret_cast<sockaddr *>(&peerAddress), &length);
+    QVERIFY(accepted >= 0);
+    const SocketOwner::Endpoint ours{0x7F000001, ntohs(at.sin_port)};
+    const SocketOwner::Endpoint peer{ntohl(peerAddress.sin_addr.s_addr), ntohs(peerAddress.sin_port)};
+    bool answered = false;
+    const long fromKernel = SocketOwner::uidFromKernel(ours, peer, &answered);
+    if (answered) {
+        QCOMPARE(fromKernel, long(::geteuid()));
+        const SocketOwner::Endpoint elsewhere{peer.address, uint16_t(peer.port + 1)};
+        QCOMPARE(SocketOwner::uidFromKernel(ours, elsewhere, &answered), -1L);
+        QVERIFY(answered); // "no such socket" is an answer
+    }
+    QFile table("/proc/net/tcp");
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QCOMPARE(SocketOwner::uidInTable(table.readAll().toStdString(), ours, peer), long(::geteuid()));
+    QCOMPARE(SocketOwner::loopbackPeerUid(ours, peer), long(::geteuid()));
+    ::close(accepted);
+    ::close(peerFd);
+    ::close(listener);
+    if (!answered)
+        QSKIP("this kernel does not answer socket queries (sock_diag); the table alone was checked");
 }
 
 void TstEmbedChannelPrivacy::anotherUsersConnectionIsRefused()
@@ -280,6 +353,52 @@ void TstEmbedChannelPrivacy::acceptOutOfDescriptorsDoesNotSpin()
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TstEmbedChannelPrivacy::overlongFinishedLineClosesTheConnection_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("1 MiB exactly is a line") << int(EmbedChannel::kMaxLine) << true;
+    QTest::newRow("just over 1 MiB closes") << int(EmbedChannel::kMaxLine) + 1 << false;
+    QTest::newRow("1 MiB and a CR is a line") << int(EmbedChannel::kMaxLine) << true;
+}
+
+void TstEmbedChannelPrivacy::overlongFinishedLineClosesTheConnection()
+{
+    QFETCH(int, length);
+    QFETCH(bool, kept);
+    Received received;
+    EmbedChannel channel([&](const std::string &m) {
+        std::lock_guard<std::mutex> lock(received.mutex);
+        received.lines.push_back(m);
+    });
+    QCOMPARE(channel.listen(0), 0);
+    const int fd = connectTo(channel.port());
+    QVERIFY(fd >= 0);
+    sendText(fd, "{\"method\":\"hello\"}\n");
+    QTRY_COMPARE(received.count(), size_t(1));
+    // A JSON object of exactly the length asked for, finished by its newline, sent in one piece: the whole line
+    // is in the channel's buffer at once, before it is ever over the cap unfinished.
+    std::string line = "{\"method\":\"login\",\"pad\":\"\"}";
+    line.insert(line.size() - 2, size_t(length) - line.size(), 'a');
+    QCOMPARE(line.size(), size_t(length));
+    line += QTest::currentDataTag() == QByteArray("1 MiB and a CR is a line") ? "\r\n" : "\n";
+    size_t sent = 0;
+    while (sent < line.size()) {
+        const ssize_t n = ::send(fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        QVERIFY(n > 0);
+        sent += size_t(n);
+    }
+    if (kept) {
+        QTRY_COMPARE(received.count(), size_t(2));
+        QCOMPARE(channel.hostCount(), 1);
+    } else {
+        QVERIFY(closedByChannel(fd));
+        QTRY_COMPARE(channel.hostCount(), 0);
+        QCOMPARE(received.count(), size_t(1));
+    }
+    ::close(fd);
 }
 
 QTEST_GUILESS_MAIN(TstEmbedChannelPrivacy)

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "server/connectiongate.h"
+#include "server/gatedstream.h"
+
+#include <httplib.h>
+
+#include <openssl/ssl.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace qvserver {
+
+// The HTTP library's server (Base: httplib::Server or httplib::SSLServer) with each connection served through a
+// GatedStream: a request's head (and, over TLS, the handshake) must arrive within headDeadlineMs and its body
+// within bodyDeadlineMs, a body without a length (chunked) may not be read past maxBodyBytes plus its framing, and
+// each peer may hold at most maxPerPeer connections. The serving threads outnumber what one peer may hold, so a
+// peer's slow connections leave threads for everyone else; a slow one ends at its deadline.
+// What GatedServer allows.
+struct GatedLimits
+{
+    int headDeadlineMs = 10000;
+    int bodyDeadlineMs = 60000;
+    int operationTimeoutMs = 10000;
+    int keepAliveMs = 5000;
+    int keepAliveRequests = 100;
+    size_t maxPerPeer = 16;
+    size_t threads = 48;
+    size_t maxBodyBytes = 8 * 1024 * 1024;
+};
+
+template <class Base>
+class GatedServer : public Base
+{
+public:
+    using Limits = GatedLimits;
+
+    template <class... Args>
+    explicit GatedServer(const Limits &limits, Args &&...args)
+        : Base(std::forward<Args>(args)...),
+          m_limits(limits),
+          m_gate(limits.maxPerPeer)
+    {
+        const size_t threads = limits.threads;
+        this->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    }
+
+    size_t openConnections(int socket) const { return m_gate.openFor(ConnectionGate::peerOf(socket)); }
+
+protected:
+    // Serves one accepted connection to its end and closes it (the library calls it on a serving thread).
+    bool process_and_close_socket(socket_t sock) override
+    {
+        const std::string peer = ConnectionGate::peerOf(sock);
+        if (!m_gate.admit(peer)) {
+            closeSocket(sock);
+            return false;
+        }
+        const int flags = ::fcntl(sock, F_GETFL, 0);
+        ::fcntl(sock, F_SETFL, flags | O_NONBLOCK);
+        SSL *ssl = nullptr;
+        if constexpr (std::is_base_of<httplib::SSLServer, Base>::value) {
+            ssl = SSL_new(this->ssl_context());
+            if (ssl)
+                SSL_set_fd(ssl, sock);
+        }
+        GatedStream stream(sock, ssl, m_limits.operationTimeoutMs);
+        stream.setDeadline(GatedStream::nowMs() + m_limits.headDeadlineMs);
+        const bool tlsOk = !std::is_base_of<httplib::SSLServer, Base>::value || (ssl && stream.handshake());
+        bool served = false;
+        for (int left = m_limits.keepAliveRequests; tlsOk && left > 0; --left) {
+            // The next request of a kept-alive connection: its first byte within the keep-alive time.
+            if (left != m_limits.keepAliveRequests && !waitForNextRequest(stream))
+                break;
+            stream.setDeadline(GatedStream::nowMs() + m_limits.headDeadlineMs);
+            stream.capRemainingReads(-1);
+            bool closed = false;
+            const bool ok = this->process_request(stream, left == 1, closed, [this, &stream](httplib::Request &req) {
+                // The head is in: the body has a deadline of its own, and one without a length a cap.
+                stream.setDeadline(GatedStream::nowMs() + m_limits.bodyDeadlineMs);
+                std::string encoding = req.get_header_value("Transfer-Encoding");
+                std::transform(encoding.begin(), encoding.end(), encoding.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (encoding.find("chunked") != std::string::npos)
+                    stream.capRemainingReads(static_cast<int64_t>(m_limits.maxBodyBytes + m_limits.maxBodyBytes / 8));
+            });
+            served = served || ok;
+            if (!ok || closed || stream.capExceeded())
+                break;
+        }
+        if (ssl) {
+            if (tlsOk)
+                SSL_shutdown(ssl);
+            SSL_free(ssl);
+        }
+        closeSocket(sock);
+        m_gate.release(peer);
+        return served;
+    }
+
+private:
+    bool waitForNextRequest(GatedStream &stream)
+    {
+        // In short steps, so that a stopping server does not wait for idle connections.
+        for (int waited = 0; waited < m_limits.keepAliveMs && this->is_running(); waited += 100) {
+            if (stream.waitReadable(100))
+                return true;
+        }
+        return false;
+    }
+
+    static void closeSocket(socket_t sock)
+    {
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+    }
+
+    Limits m_limits;
+    ConnectionGate m_gate;
+};
+
+} // namespace qvserver
