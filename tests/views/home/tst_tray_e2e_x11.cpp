@@ -16,13 +16,8 @@ using qv_e2e::Window;
 
 namespace {
 
-// The logo's blue square (the tray icon's ground), which is also the blue of the main buttons.
+// The logo's blue square, the tray icon's ground.
 const QRgb kLogoBlue = qRgb(0x43, 0x81, 0xff);
-const QRgb kLeaveRed = qRgb(0xff, 0x2f, 0x44);
-// The middle of the login window's "Log in" button, from the window's top edge, at scale 1.0, and the window's
-// height at scale 1.0 (the window grows with the screen's scale).
-const int kLoginButtonY = 449;
-const int kLoginHeight = 669;
 // The middle of the close button (28 x 28, the title bar's last) from the window's top-right corner.
 const int kCloseButtonRight = 17;
 const int kCloseButtonTop = 16;
@@ -206,18 +201,9 @@ void TstTrayE2eX11::closingTheHomeWindowHidesItIntoTheTray()
 {
     Window login;
     QVERIFY(oneWindow(&login));
-    // Sign in: "Log in" opens the account page; the account, Tab, the password and Enter.
-    QVERIFY(waitUntil([&]() { return m_program.log().contains(QStringLiteral("loginProgress: 1")); }));
-    m_program.click(login, login.geometry.width() / 2, kLoginButtonY * login.geometry.height() / kLoginHeight);
-    QVERIFY(waitUntil([&]() { return m_program.log().contains(QStringLiteral("loginProgress: 2")); }));
-    m_program.type(login, QStringLiteral("demo.user"));
-    m_program.key(login, QStringLiteral("Tab"));
-    m_program.type(login, QStringLiteral("demo-only-pass-1"));
-    m_program.key(login, QStringLiteral("Return"));
+    const QString signedIn = m_program.signIn(QStringLiteral("demo.user"), QStringLiteral("demo-only-pass-1"));
+    QVERIFY2(signedIn.isEmpty(), qPrintable(signedIn));
     Window home;
-    QVERIFY(waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("home"); }));
-    // The home window has settled once its meetings page has loaded (the sign-in's waiting overlay is gone).
-    QVERIFY(waitUntil([&]() { return m_program.log().contains(QStringLiteral("load finished, ok: true")); }));
     QVERIFY2(waitUntil([&]() { return oneWindow(&home) && home.geometry.width() > login.geometry.width(); }),
              qPrintable(m_program.describeWindows()));
     // Closed while the icon shows, the home window hides without asking whether to quit.
@@ -239,39 +225,8 @@ void TstTrayE2eX11::inAMeetingTheMenuLeavesTheMeeting()
 {
     Window home;
     QVERIFY(oneWindow(&home));
-    // "Join" on the meetings page (its second blue button, after "Start now"), then the join dialog's blue "Video".
-    QPoint join;
-    xdotool(
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), home.id, QStringLiteral("3"), QStringLiteral("3")});
-    QVERIFY2(waitUntil([&]() {
-                 const QVector<QRect> areas = E2eProgram::areasOf(m_program.picture(home), kLogoBlue, 40, 20);
-                 if (areas.size() < 2)
-                     return false;
-                 join = areas.at(1).center();
-                 return true;
-             }),
-             qPrintable(m_program.keepScreen(QStringLiteral("meetings-page"))));
-    m_program.click(home, join.x(), join.y());
-    Window dialog;
-    QVERIFY2(waitUntil([&]() {
-                 const QVector<Window> shown = m_program.windows();
-                 if (shown.size() != 2)
-                     return false;
-                 dialog = shown.last();
-                 return true;
-             }),
-             qPrintable(m_program.describeWindows()));
-    QPoint video;
-    QVERIFY2(waitUntil([&]() {
-                 const QVector<QRect> areas = E2eProgram::areasOf(m_program.picture(dialog), kLogoBlue, 40, 20);
-                 if (areas.isEmpty())
-                     return false;
-                 video = areas.first().center();
-                 return true;
-             }),
-             qPrintable(m_program.keepScreen(QStringLiteral("join-dialog"))));
-    m_program.click(dialog, video.x(), video.y());
-    QVERIFY(waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("meeting"); }));
+    const QString joined = m_program.joinByNumber(QStringLiteral("9001001"));
+    QVERIFY2(joined.isEmpty(), qPrintable(joined));
     QVERIFY2(waitUntil([&]() { return iconShown(); }),
              qPrintable(m_program.keepScreen(QStringLiteral("meeting-tray"))));
 
@@ -282,7 +237,7 @@ void TstTrayE2eX11::inAMeetingTheMenuLeavesTheMeeting()
     const bool leaving = waitUntil([&]() {
         if (m_program.logCount(QStringLiteral("slotOnLeaveConf")) > left)
             return true;
-        const QVector<QRect> areas = E2eProgram::areasOf(m_program.screen(), kLeaveRed, 40, 20);
+        const QVector<QRect> areas = E2eProgram::areasOf(m_program.screen(), E2eProgram::kLeaveRed, 40, 20);
         if (!areas.isEmpty())
             m_program.clickAt(areas.first().center());
         return false;
