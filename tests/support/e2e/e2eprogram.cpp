@@ -479,7 +479,10 @@ bool E2eProgram::findJoinByNumber(const Window &page, QPoint *middle) const
 
 QString E2eProgram::signIn(const QString &account, const QString &password)
 {
-    // The login window comes up on its options page once the engine has started.
+    // The login window comes up on its options page once the engine has started (until then a loading overlay
+    // covers it).
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
+        return QStringLiteral("the engine did not start");
     if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
         return QStringLiteral("the login window's options page did not show");
     if (!waitUntil([&]() { return windows().size() == 1; }))
