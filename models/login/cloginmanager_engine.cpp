@@ -116,7 +116,8 @@ enums::AppInitResult CLoginManager::initSdk()
         qInfo() << "BalanceMode4PeoplePlusContent enabled and set max recv video to 1.";
         maxRecvVideo = 1;
     }
-    zv->setMaxRecvVideo(static_cast<unsigned int>(qMax(maxRecvVideo, 0)));
+    // Through the call controller, which also gives the engine the layouts that fit this many videos.
+    CCallController::instance()->setMaxRecvVideo(static_cast<unsigned int>(qMax(maxRecvVideo, 0)));
 
     const QByteArray company = app ? utf8(app->getUserAgentCompanyName()) : QByteArray();
     zv->setUserAgent(company.constData(), kUserAgentVersion);

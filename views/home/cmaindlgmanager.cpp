@@ -12,12 +12,14 @@
 #include "models/login/cloginmanager.h"
 #include "services/cdownloadthread.h"
 #include "services/cuploadthread.h"
+#include "views/chat/cchatdlg.h"
 #include "views/home/chomedlg.h"
 #include "views/home/cinputpasswordwidget.h"
 #include "views/home/csystemtray.h"
 #include "views/login/clogindlg.h"
 #include "views/login/cmodualdlgsmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/controls/ocrtextdlg.h"
 #include "views/meeting/cvideolayoutconfig.h"
 
 #include <QDeadlineTimer>
@@ -292,6 +294,13 @@ void CMainDlgManager::releaseResourceAfterLogoutAndExit()
         delete CLoginDlg::s_pInstance;
         CLoginDlg::s_pInstance = nullptr;
         delete CLayoutBackgroundDlg::existingInstance();
+        // The chat and caption windows live without a parent for the whole program; whatever they were shown
+        // beside, they go with the other windows.
+        CChatDlg::releaseInstance();
+        if (OCRTextDlg *captions = OCRTextDlg::existingInstance()) {
+            captions->setParent(nullptr);
+            delete captions;
+        }
         CSystemTray::releaseInstance();
     }
     // The configuration goes after every window that reads it: main releases it once the loop has ended.

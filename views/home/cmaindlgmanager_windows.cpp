@@ -180,6 +180,13 @@ void CMainDlgManager::updateMainDlgVisibility(bool bActivate)
             }
         } else if (home->isVisible()) {
             remember(home);
+            // These desktops lose a hidden window's maximised state: it is restored now and maximised again
+            // when it comes back.
+            auto *homeDlg = qobject_cast<CHomeDlg *>(home);
+            if (homeDlg && (osType() == 3000 || osType() == 4000) && homeDlg->isMaximized()) {
+                homeDlg->m_bMaximizedBeforeHide = true;
+                homeDlg->slotOnWinRestore();
+            }
             home->hide();
         }
     }
@@ -246,8 +253,19 @@ void CMainDlgManager::updateMainDlgVisibility(bool bActivate)
             }
         }
     } else if (homeShown && savedScreen) {
-        if (auto *scaled = qobject_cast<CBaseScaleDlg *>(m_pHomeDlg.data()))
+        auto *homeDlg = qobject_cast<CHomeDlg *>(m_pHomeDlg.data());
+        if (homeDlg && homeDlg->isMaximized()) {
+            // A maximised window cannot be moved: it is restored, and maximises again on the saved screen once
+            // the restore has taken effect.
+            homeDlg->setMaximizedScreen(savedScreen);
+            homeDlg->slotOnWinRestore();
+        } else if (auto *scaled = qobject_cast<CBaseScaleDlg *>(m_pHomeDlg.data())) {
             placeOn(scaled, savedScreen);
+            if (homeDlg && homeDlg->m_bMaximizedBeforeHide && (osType() == 3000 || osType() == 4000)) {
+                homeDlg->m_bMaximizedBeforeHide = false;
+                homeDlg->slotOnWinMax();
+            }
+        }
     } else if (meetingShown && savedScreen && !meeting->isFullScreen()) {
         if (meeting->isMaximized()) {
             meeting->slotOnWinRestore();

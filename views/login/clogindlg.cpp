@@ -18,6 +18,7 @@
 #include "views/base/cloadingflagdlg.h"
 #include "views/home/chomedlg.h"
 #include "views/home/cmaindlgmanager.h"
+#include "views/home/csystemtray.h"
 #include "views/login/cloginadvancedsettingform.h"
 #include "views/login/cloginchangepasswordform.h"
 #include "views/login/clogininfoform.h"
@@ -64,12 +65,6 @@ CLoginDlg::AfterInitHook &afterInitHook()
 {
     static CLoginDlg::AfterInitHook s_hook;
     return s_hook;
-}
-
-CLoginDlg::TrayVisibleQuery &trayVisibleQuery()
-{
-    static CLoginDlg::TrayVisibleQuery s_query;
-    return s_query;
 }
 
 bool appFlag(bool (helpers::CAppConfigUtils::*getter)() const)
@@ -668,8 +663,9 @@ void CLoginDlg::moveEvent(QMoveEvent *event)
 void CLoginDlg::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    TrayVisibleQuery &trayVisible = trayVisibleQuery();
-    if (trayVisible && trayVisible()) {
+    // While the tray icon shows, the program stays reachable from it: closing only hides the window.
+    CSystemTray *tray = CSystemTray::isTrayAvailable() ? CSystemTray::instance() : nullptr;
+    if (tray && tray->isVisible()) {
         hide();
         return;
     }
@@ -734,6 +730,11 @@ void CLoginDlg::load()
     connect(models::CCallController::instance(), &models::CCallController::sigCallStatusChanged, this,
             &CLoginDlg::slotOnCallStatusChanged, Qt::UniqueConnection);
     models::CMeetingFrameWorkCallBackManager::instance()->initInstance();
+    if (CSystemTray *tray = CSystemTray::isTrayAvailable() ? CSystemTray::instance() : nullptr) {
+        const bool wanted = appFlag(&helpers::CAppConfigUtils::getEnableSystemTrayIcon);
+        if (wanted != tray->isVisible())
+            tray->setVisible(wanted);
+    }
     auto *watcher = new QFutureWatcher<enums::AppInitResult>(this);
     connect(watcher, &QFutureWatcher<enums::AppInitResult>::finished, this, [this, watcher]() {
         qInfo() << "init sdk result:" << int(watcher->result());
@@ -813,11 +814,6 @@ void CLoginDlg::releaseOnExit()
 void CLoginDlg::setAfterInitHook(AfterInitHook hook)
 {
     afterInitHook() = std::move(hook);
-}
-
-void CLoginDlg::setTrayVisibleQuery(TrayVisibleQuery query)
-{
-    trayVisibleQuery() = std::move(query);
 }
 
 } // namespace views

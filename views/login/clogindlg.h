@@ -64,9 +64,6 @@ public:
     // windows, log upload, the update check when not embedded); the application registers it at start-up.
     using AfterInitHook = std::function<void(bool bEmbedded)>;
     static void setAfterInitHook(AfterInitHook hook);
-    // Whether the tray icon is shown; with one, closing the window only hides it.
-    using TrayVisibleQuery = std::function<bool()>;
-    static void setTrayVisibleQuery(TrayVisibleQuery query);
 
     QStackedWidget *pageStack() const { return m_pStackedWgtContent; }
     QLabel *titleLabel() const { return m_pLabelTitleOther; }

@@ -23,7 +23,7 @@ int CModualDlgsManager::actionFor(const QWidget *widget, bool bOnlyAlerts)
         return 1;
     if (bOnlyAlerts)
         return 0;
-    static const char *const rejected[] = {"zv_app::views::CMyHeadpicDlg", "zv_app::views::CMyPasswordDlg",
+    static const char *const rejected[] = {"zv_app::views::CMyHeadpicDlg", "zv_app::views::CChangePassWordDlg",
                                            "zv_app::views::CMyInfoDlg", "zv_app::views::CJoinConfDlg",
                                            "zv_app::views::CContainerSettingsFormWidget"};
     for (const char *r : rejected) {

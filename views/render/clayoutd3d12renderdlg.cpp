@@ -5,8 +5,8 @@
 #include "views/render/clayoutqimagerenderdlg.h"
 #include "views/render/d3d12_121_render.h"
 #include "helpers/cpalette.h"
+#include "views/home/cmaindlgmanager.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QResizeEvent>
 #include <QTimer>
@@ -59,8 +59,10 @@ CLayoutD3D12RenderDlg::CLayoutD3D12RenderDlg(QWidget *parent)
     m_pPaintTimer = new QTimer;
     m_pPaintTimer->setInterval(m_nRenderInterval);
     connect(m_pPaintTimer, &QTimer::timeout, this, &CLayoutD3D12RenderDlg::paintVideoPicture);
-    // The application's last moments: the compositor only notes them in its teardown log.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &CLayoutD3D12RenderDlg::slotOnExitingApp);
+    // The exit has released the engines and is about to delete the windows: the compositor notes it, so that
+    // its teardown knows the program is ending.
+    connect(CMainDlgManager::instance(), &CMainDlgManager::sigExitingApp, this,
+            &CLayoutD3D12RenderDlg::slotOnExitingApp);
     qInfo() << "done";
 }
 

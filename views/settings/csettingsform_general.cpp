@@ -6,6 +6,7 @@
 #include "helpers/clinguist.h"
 #include "helpers/cnetworkproxymanager.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/settings/csettingsformui.h"
 #include "helpers/cpalette.h"
@@ -201,8 +202,7 @@ void CSettingsForm::slotOnMaxParticipantsInGalleryMode(int id)
     if (config())
         config()->setMaxDisplayedParticipantsInGalleryMode(id);
     // Applied at once, in a meeting or not.
-    if (CZVSdkManager *zv = CZVSdkManager::instance())
-        zv->setMaxRecvVideo(static_cast<unsigned int>(id));
+    models::CCallController::instance()->setMaxRecvVideo(static_cast<unsigned int>(id));
 }
 
 // ---- Site name ----

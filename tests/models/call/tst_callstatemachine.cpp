@@ -10,9 +10,11 @@
 #include "support/testmaininloop.h"
 #include "support/scenariofixture.h"
 #include "custom_controls/cclearline.h"
+#include "views/chat/cchatdlg.h"
 #include "views/home/cinputpasswordwidget.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/controls/ocrtextdlg.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -494,6 +496,9 @@ void TstCallStateMachine::exitInACallLeavesWaitsAndReleases()
     joinAndConnect("2002");
     QTRY_VERIFY(CMainDlgManager::instance()->keptFrameCount() >= 1);
     QSignalSpy exiting(CMainDlgManager::instance(), &CMainDlgManager::sigExitingApp);
+    // The chat and caption windows exist from start-up on, without a parent: the exit deletes them too.
+    QPointer<QWidget> chat = views::CChatDlg::instance();
+    QPointer<QWidget> captions = views::OCRTextDlg::instance();
     qv_test::LogCapture log;
     CMainDlgManager::instance()->exitApp();
     CMainDlgManager::instance()->exitApp();
@@ -508,6 +513,8 @@ void TstCallStateMachine::exitInACallLeavesWaitsAndReleases()
     QCOMPARE(g_outstandingAtRelease, 0);
     QCOMPARE(CMainDlgManager::instance()->keptFrameCount(), 0);
     QVERIFY(!views::CLayoutBackgroundDlg::existingInstance());
+    QVERIFY(!chat && !views::CChatDlg::existing());
+    QVERIFY(!captions && !views::OCRTextDlg::existingInstance());
     CMainDlgManager::instance()->releaseOnExit();
 }
 

@@ -1,10 +1,12 @@
 #include "views/login/cmodualdlgsmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/cards/ccheckindlg.h"
+#include "views/login/cchangepassworddlg.h"
 #include "support/logcapture.h"
 
 #include <QtTest>
 #include <QDialog>
+#include <QTimer>
 
 namespace {
 // A check-in prompt, which the sweep rejects, that can be told to refuse to go; kept on the stack by the tests.
@@ -77,6 +79,28 @@ private slots:
         QVERIFY(foreign.isVisible());
         foreign.reject();
     }
+    // The password-change dialog runs its own loop (the profile and home windows wait in exec); the full walk
+    // ends it as after Cancel, the alerts-only walk leaves it open.
+    void passwordChangeDialogGoesOnlyWithTheFullWalk()
+    {
+        zv_app::views::CChangePassWordDlg dialog;
+        dialog.setModal(true);
+        bool wasActiveModal = false;
+        bool leftOpenByAlertsWalk = false;
+        QTimer::singleShot(0, &dialog, [&]() {
+            wasActiveModal = QApplication::activeModalWidget() == &dialog;
+            CModualDlgsManager::closeAllModualDlgs(true);
+            leftOpenByAlertsWalk = dialog.isVisible();
+            CModualDlgsManager::closeAllModualDlgs(false);
+            if (dialog.isVisible())
+                dialog.done(42); // the walk left it: end the loop so that the test reports it
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(wasActiveModal);
+        QVERIFY(leftOpenByAlertsWalk);
+        QVERIFY(!dialog.isVisible());
+    }
+
     // A modeless message box ends the walk where it stands (it is never asked to go), with either flag; a modal one is
     // rejected.
     void modelessAlertEndsTheWalk()

@@ -12,6 +12,7 @@
 #include "helpers/cconfigutils.h"
 #include "helpers/cnetworkproxymanager.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/cuienvironment.h"
@@ -80,6 +81,17 @@ bool recordOpen(const QUrl &url)
     return true;
 }
 
+// What the engine was told about layouts while it started.
+std::vector<zvsim::CallRecord> g_startUpLayoutCapacity;
+
+QStringList texts(const std::vector<std::string> &args)
+{
+    QStringList list;
+    for (const std::string &a : args)
+        list << QString::fromStdString(a);
+    return list;
+}
+
 std::vector<std::string> lastArgs(const char *name)
 {
     const auto calls = control()->calls(name);
@@ -128,6 +140,8 @@ private slots:
     void navigationAndPageSwitches();
     void showLoadsSilently();
     void generalSettingsPersistAcrossRestart();
+    void galleryChoiceSetsTheEngineLayouts_data();
+    void galleryChoiceSetsTheEngineLayouts();
     void videoPreviewShowsTheCamera();
     void audioPageReachesTheEngine();
     void networkDetectionRunsToItsReport();
@@ -176,10 +190,14 @@ void TstSettingsForm::initTestCase()
     CSettingsForm::setUrlOpener(&recordOpen);
     views::CWebreportDetailsDlg::setPromptFunction(&recordPrompt);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
+    // As in the program, the window manager (which knows the layout tables) exists before the engine starts.
+    views::CMainDlgManager::instance();
+    config()->setMaxDisplayedParticipantsInGalleryMode(25);
     CLoginManager::instance()->initZVSdkManagerInstance();
     CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
     CLoginManager::instance()->initSdk();
     QVERIFY(g_engine);
+    g_startUpLayoutCapacity = control()->calls("setLayoutCapacity");
     views::CMainDlgManager::instance()->initConnect();
 }
 
@@ -329,6 +347,55 @@ void TstSettingsForm::generalSettingsPersistAcrossRestart()
     QVERIFY(ui(again)->m_pChkBoxFullScreenOnCallConnected->isChecked());
     QVERIFY(ui(again)->m_pBtnRenderOpenGL->isChecked());
     config()->setCustomRenderMode(1);
+}
+
+// The gallery size reaches the engine as the most videos to receive and as the gallery layouts that hold that many
+// (the layout id's hundreds are its cells), both when the engine starts with the stored size and when the user picks
+// another one.
+void TstSettingsForm::galleryChoiceSetsTheEngineLayouts_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("gallery"); // mode 1, count, the layout ids
+    QTest::newRow("9") << 9 << QStringList{"1", "5", "101", "201", "401", "604", "901"};
+    QTest::newRow("16") << 16 << QStringList{"1", "7", "101", "201", "401", "604", "901", "1201", "1601"};
+    QTest::newRow("25") << 25 << QStringList{"1",   "10",   "101",  "201",  "401",  "604",
+                                             "901", "1201", "1601", "2002", "2401", "2501"};
+    QTest::newRow("30") << 30 << QStringList{"1",    "11",   "101",  "201",  "401",  "604", "901",
+                                             "1201", "1601", "2002", "2401", "2501", "3002"};
+}
+
+void TstSettingsForm::galleryChoiceSetsTheEngineLayouts()
+{
+    QFETCH(int, size);
+    QFETCH(QStringList, gallery);
+    // Each speaker layout told to the engine holds at most that many cells.
+    auto checkSpeaker = [size](const std::vector<std::string> &args) {
+        QVERIFY(args.size() >= 3);
+        QCOMPARE(args[0], std::string("2"));
+        QCOMPARE(std::stoul(args[1]), args.size() - 2);
+        for (size_t i = 2; i < args.size(); ++i)
+            QVERIFY2(std::stoi(args[i]) / 100 <= size, args[i].c_str());
+    };
+    if (size == 25) {
+        QCOMPARE(g_startUpLayoutCapacity.size(), size_t(2));
+        QCOMPARE(texts(g_startUpLayoutCapacity[0].args), gallery);
+        checkSpeaker(g_startUpLayoutCapacity[1].args);
+    }
+    CSettingsForm form;
+    form.show();
+    control()->clearCalls();
+    QRadioButton *button = size == 9    ? ui(form)->m_pRdoBox9Participants
+                           : size == 16 ? ui(form)->m_pRdoBox16Participants
+                           : size == 25 ? ui(form)->m_pRdoBox25Participants
+                                        : ui(form)->m_pRdoBox30Participants;
+    button->click();
+    QCOMPARE(lastArgs("setMaxRecvVideo"), std::vector<std::string>{std::to_string(size)});
+    const auto capacity = control()->calls("setLayoutCapacity");
+    QCOMPARE(capacity.size(), size_t(2));
+    QCOMPARE(texts(capacity[0].args), gallery);
+    checkSpeaker(capacity[1].args);
+    // The self-drawn layout reads the same limit from the call controller.
+    QCOMPARE(models::CCallController::instance()->getGalleryMaxStreams(), unsigned(size));
 }
 
 void TstSettingsForm::videoPreviewShowsTheCamera()

@@ -1,4 +1,5 @@
 #include "platform/d3d12/d3d12layercontrol.h"
+#include "views/home/cmaindlgmanager.h"
 #include "views/render/clayoutd3d12renderdlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"
 #include "views/render/d3d12_121_render.h"
@@ -136,6 +137,24 @@ private slots:
         QVERIFY(nearColor(image.pixel(300, 90), kFill));
         QVERIFY(nearColor(image.pixel(360, 120), kBackground));
         QCOMPARE(m_layer->takeMisuse(), QString());
+    }
+
+    // The window manager's exit signal (engines released, windows about to go) reaches the compositor, whose
+    // teardown then knows the program is ending; a renderer torn down otherwise does not say so.
+    void exitSignalReachesTheCompositor()
+    {
+        for (const bool exiting : {false, true}) {
+            qv_test::LogCapture log;
+            {
+                auto dlg = makeShown(64, 64);
+                QVERIFY(dlg->hasCompositor());
+                if (exiting)
+                    emit CMainDlgManager::instance()->sigExitingApp();
+            }
+            QVERIFY2(
+                log.contains(exiting ? QStringLiteral(", exiting app: true") : QStringLiteral(", exiting app: false")),
+                qPrintable(log.lines().join('\n')));
+        }
     }
 
     void restartRules()
