@@ -65,6 +65,7 @@ bool joinByNumberLeftOf(const QImage &image, const QRect &startNow, QPoint *midd
 
 // The demo's server address, which the scenario and the shipped settings name.
 const QByteArray kDemoServer = "http://127.0.0.1:8080";
+const QByteArray kDemoSecureServer = "https://127.0.0.1:8443";
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
@@ -215,6 +216,7 @@ QString E2eProgram::writeProgramFolder(const Setup &setup)
         return QStringLiteral("no shipped app-config.ini");
     QByteArray shippedText = shipped.readAll();
     shippedText.replace(kDemoServer, server);
+    shippedText.replace(kDemoSecureServer, m_server.https(QString()).toString(QUrl::StripTrailingSlash).toUtf8());
     QMap<QString, QString> values;
     values.insert(QStringLiteral("SoftwareUpdatePublicKey"), updateKey);
     for (const char *page : {"ConfInfoAddress", "ContactsAddress", "ConfManagementAddress", "ConfInviteAddress",
