@@ -254,6 +254,9 @@ void CChatDlg::initView()
         Qt::DirectConnection);
     connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
             &CChatDlg::slotOnLanguageChanged);
+    // Sharing the own screen or whiteboard takes the meeting window away, so the merge button goes with it.
+    connect(models::CCallController::instance(), &models::CCallController::sigContentStreamStatusChanged, this,
+            [this](structs::CContentStreamInfo info) { slotOnContentStreamStatusChanged(info.getCurrentStatus()); });
 }
 
 void CChatDlg::retranslateForm()
