@@ -1,0 +1,505 @@
+#include "support/e2e/e2eprogram.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QX11Info>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace qv_e2e {
+
+namespace {
+
+QString binDir()
+{
+    return qEnvironmentVariable("QV_BIN_DIR");
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("QV_SOURCE_DIR");
+}
+
+// The demo's server address, which the scenario and the shipped settings name.
+const QByteArray kDemoServer = "http://127.0.0.1:8080";
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t a = reply->atom;
+    std::free(reply);
+    return a;
+}
+
+bool startHelper(QProcess &process, const QString &program, const QStringList &args, QString *error)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty()) {
+        *error = program + QStringLiteral(" is needed for the desktop (scripts/setup installs it)");
+        return false;
+    }
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, args);
+    if (!process.waitForStarted(10000)) {
+        *error = program + QStringLiteral(" did not start");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+E2eProgram::E2eProgram()
+    : m_dir(QDir(binDir()).filePath(QStringLiteral("../e2e-XXXXXX")))
+{
+}
+
+E2eProgram::~E2eProgram()
+{
+    endProcess(m_first);
+    endProcess(m_tray);
+    endProcess(m_compositor);
+    endProcess(m_windowManager);
+}
+
+void E2eProgram::endProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+QString E2eProgram::start(const Setup &setup)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return QStringLiteral("xdotool is needed to act as the user (scripts/setup installs it)");
+    if (!m_dir.isValid())
+        return QStringLiteral("no program folder: ") + m_dir.errorString();
+    const QString desktop = startDesktop(setup);
+    if (!desktop.isEmpty())
+        return desktop;
+    return writeProgramFolder(setup);
+}
+
+QString E2eProgram::startDesktop(const Setup &setup)
+{
+    QString error;
+    if (setup.windowManager) {
+        if (!startHelper(m_windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, &error))
+            return error;
+        if (!waitUntil(&E2eProgram::windowManagerRunning, 20000))
+            return QStringLiteral("openbox did not take the screen");
+    }
+    if (setup.compositor &&
+        !startHelper(m_compositor, QStringLiteral("xcompmgr"), {QStringLiteral("-n")}, &error))
+        return error;
+    if (setup.tray) {
+        // A panel along the screen's foot that holds only the tray, as a desktop's panel would.
+        if (!startHelper(m_tray, QStringLiteral("trayer"),
+                         {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                          QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                          QStringLiteral("--height"), QStringLiteral("32"), QStringLiteral("--tint"),
+                          QStringLiteral("0x333333"), QStringLiteral("--transparent"), QStringLiteral("true"),
+                          QStringLiteral("--alpha"), QStringLiteral("0"), QStringLiteral("--SetDockType"),
+                          QStringLiteral("true")},
+                         &error))
+            return error;
+        if (!waitUntil(&E2eProgram::trayHostRunning, 20000))
+            return QStringLiteral("the tray host did not take the system tray");
+    }
+    return QString();
+}
+
+QString E2eProgram::writeProgramFolder(const Setup &setup)
+{
+    QByteArray scenario = setup.scenario;
+    if (scenario.isEmpty()) {
+        QFile demo(sourceDir() + QStringLiteral("/engines/scenarios/demo.json"));
+        if (!demo.open(QIODevice::ReadOnly))
+            return QStringLiteral("no demo scenario in ") + sourceDir();
+        scenario = demo.readAll();
+    }
+    if (!m_server.start(scenario, QByteArray()))
+        return QStringLiteral("the stand-in server did not start: ") + m_server.errorText();
+    const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
+    scenario.replace(kDemoServer, server);
+    for (const auto &edit : setup.scenarioEdits) {
+        if (!scenario.contains(edit.first))
+            return QStringLiteral("the scenario has no \"%1\" to replace").arg(QString::fromUtf8(edit.first));
+        scenario.replace(edit.first, edit.second);
+    }
+    m_scenario = m_dir.filePath(QStringLiteral("scenario.json"));
+    QFile world(m_scenario);
+    if (!world.open(QIODevice::WriteOnly) || world.write(scenario) != scenario.size())
+        return QStringLiteral("cannot write the scenario");
+    world.close();
+
+    // The program finds its settings, engine library, helpers and resources beside itself: a hard link to the
+    // built program (or a copy) and links to everything else of the build's program folder.
+    const QByteArray source = QFile::encodeName(binDir() + QStringLiteral("/Quorvane"));
+    if (::link(source.constData(), QFile::encodeName(programPath()).constData()) != 0 &&
+        !QFile::copy(binDir() + QStringLiteral("/Quorvane"), programPath()))
+        return QStringLiteral("cannot place the program in ") + folder();
+    const QDir bin(binDir());
+    for (const QString &entry : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry == QLatin1String("Quorvane") || entry == QLatin1String("app-config.ini") ||
+            entry == QLatin1String("rootca.pem"))
+            continue;
+        if (!QFile::link(bin.absoluteFilePath(entry), m_dir.filePath(entry)))
+            return QStringLiteral("cannot link ") + entry;
+    }
+
+    // The settings as scripts/run leaves them: this run's server, its CA as the configured root CA, its update
+    // signing key, and the page addresses built from the signed-in user's page prefix.
+    if (!QFile::copy(m_server.tlsDir() + QStringLiteral("/ca.pem"), m_dir.filePath(QStringLiteral("rootca.pem"))))
+        return QStringLiteral("cannot copy the server's CA");
+    QFile signing(m_server.tlsDir() + QStringLiteral("/update-signing.pem"));
+    QString updateKey;
+    if (signing.open(QIODevice::ReadOnly)) {
+        for (const QString &line : QString::fromLatin1(signing.readAll()).split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("-----")))
+                updateKey += line.trimmed();
+        }
+    }
+    QFile shipped(sourceDir() + QStringLiteral("/app/files/app-config.ini"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return QStringLiteral("no shipped app-config.ini");
+    QByteArray shippedText = shipped.readAll();
+    shippedText.replace(kDemoServer, server);
+    QMap<QString, QString> values;
+    values.insert(QStringLiteral("SoftwareUpdatePublicKey"), updateKey);
+    for (const char *page : {"ConfInfoAddress", "ContactsAddress", "ConfManagementAddress", "ConfInviteAddress",
+                             "SubConfAddress", "RecordControlAddress"})
+        values.insert(QString::fromLatin1(page), QString());
+    for (auto it = setup.appConfig.cbegin(); it != setup.appConfig.cend(); ++it)
+        values.insert(it.key(), it.value());
+    QStringList lines = QString::fromUtf8(shippedText).split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+        if (line.contains(QLatin1Char('=')) && values.contains(key))
+            line = key + QLatin1Char('=') + values.take(key);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        lines << it.key() + QLatin1Char('=') + it.value();
+    QFile appConfig(m_dir.filePath(QStringLiteral("app-config.ini")));
+    if (!appConfig.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write app-config.ini");
+    appConfig.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    return QString();
+}
+
+QString E2eProgram::programPath() const
+{
+    return m_dir.filePath(QStringLiteral("Quorvane"));
+}
+
+QString E2eProgram::scenarioPath() const
+{
+    return m_scenario;
+}
+
+QProcessEnvironment E2eProgram::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZVSIM_SCENARIO"), m_scenario);
+    env.insert(QStringLiteral("ZVSIM_CLOCK"), QStringLiteral("realtime"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), binDir());
+    return env;
+}
+
+QString E2eProgram::launch(const QStringList &args)
+{
+    m_first.setProcessEnvironment(environment());
+    m_first.setWorkingDirectory(folder());
+    m_first.setProcessChannelMode(QProcess::MergedChannels);
+    m_first.setStandardOutputFile(m_dir.filePath(QStringLiteral("first.out")));
+    m_first.start(programPath(), args);
+    if (!m_first.waitForStarted(20000))
+        return QStringLiteral("the program did not start: ") + m_first.errorString();
+    return QString();
+}
+
+bool E2eProgram::stop()
+{
+    if (m_first.state() == QProcess::NotRunning)
+        return true;
+    m_first.terminate();
+    if (m_first.waitForFinished(kWaitMs))
+        return true;
+    m_first.kill();
+    m_first.waitForFinished(10000);
+    return false;
+}
+
+bool E2eProgram::runCopy(const QStringList &args, int *exitCode, QString *output)
+{
+    QProcess copy;
+    copy.setProcessEnvironment(environment());
+    copy.setWorkingDirectory(folder());
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(programPath(), args);
+    if (!copy.waitForStarted(20000))
+        return false;
+    const bool ended = copy.waitForFinished(kWaitMs);
+    if (!ended) {
+        copy.kill();
+        copy.waitForFinished(10000);
+    }
+    if (output)
+        *output = QString::fromUtf8(copy.readAll());
+    if (exitCode)
+        *exitCode = copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
+    return ended;
+}
+
+bool E2eProgram::xdgOpen(const QString &link, QString *output)
+{
+    QProcess open;
+    open.setProcessEnvironment(environment());
+    open.setProcessChannelMode(QProcess::MergedChannels);
+    open.start(QStringLiteral("xdg-open"), {link});
+    if (!open.waitForStarted(20000))
+        return false;
+    const bool ended = open.waitForFinished(kWaitMs);
+    if (output)
+        *output = QString::fromUtf8(open.readAll());
+    return ended && open.exitStatus() == QProcess::NormalExit && open.exitCode() == 0;
+}
+
+QString E2eProgram::log() const
+{
+    QString text;
+    // The program logs under its data folder, inside the hidden ~/.local: hidden folders are searched too. Only the
+    // program's own logs are read (Qt WebEngine's storage keeps binary files named *.log).
+    QDirIterator it(QDir::homePath(), {QStringLiteral("app.log"), QStringLiteral("app-conflict.log")},
+                    QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(f.readAll());
+    }
+    QFile out(m_dir.filePath(QStringLiteral("first.out")));
+    if (out.open(QIODevice::ReadOnly))
+        text += QString::fromUtf8(out.readAll());
+    return text;
+}
+
+QString E2eProgram::shownMainWindow() const
+{
+    static const QRegularExpression decision(QStringLiteral(
+        "bShowLoginDlg: (true|false) , bShowHomeDlg: (true|false) , bShowPeopleLayoutDlg: (true|false)"));
+    QString shown;
+    QRegularExpressionMatchIterator it = decision.globalMatch(log());
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        shown = m.captured(3) == QLatin1String("true")   ? QStringLiteral("meeting")
+                : m.captured(2) == QLatin1String("true") ? QStringLiteral("home")
+                : m.captured(1) == QLatin1String("true") ? QStringLiteral("login")
+                                                         : QStringLiteral("none");
+    }
+    return shown;
+}
+
+QVector<Window> E2eProgram::windows() const
+{
+    QVector<Window> found;
+    if (m_first.state() == QProcess::NotRunning)
+        return found;
+    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(m_first.processId())});
+    for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        QRect g;
+        for (const QString &line : shell.split(QLatin1Char('\n'))) {
+            const QString value = line.section(QLatin1Char('='), 1);
+            if (line.startsWith(QLatin1String("X=")))
+                g.moveLeft(value.toInt());
+            else if (line.startsWith(QLatin1String("Y=")))
+                g.moveTop(value.toInt());
+            else if (line.startsWith(QLatin1String("WIDTH=")))
+                g.setWidth(value.toInt());
+            else if (line.startsWith(QLatin1String("HEIGHT=")))
+                g.setHeight(value.toInt());
+        }
+        if (g.width() > 50 && g.height() > 50)
+            found.push_back({id, g});
+    }
+    std::sort(found.begin(), found.end(), [](const Window &a, const Window &b) {
+        return a.geometry.width() * a.geometry.height() > b.geometry.width() * b.geometry.height();
+    });
+    return found;
+}
+
+QString E2eProgram::describeWindows() const
+{
+    QStringList shown;
+    for (const Window &w : windows()) {
+        const QRect &g = w.geometry;
+        shown << QStringLiteral("%1: %2x%3 at %4,%5").arg(w.id).arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
+    }
+    return QStringLiteral("visible windows: ") + shown.join(QStringLiteral("; "));
+}
+
+QImage E2eProgram::screen() const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+QImage E2eProgram::picture(const QRect &area) const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+QString E2eProgram::keepScreen(const QString &name) const
+{
+    const QString path = QDir::home().filePath(name + QStringLiteral(".png"));
+    screen().save(path);
+    return path;
+}
+
+void E2eProgram::click(const Window &w, int x, int y, int button) const
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QString::number(x), QString::number(y),
+             QStringLiteral("click"), QString::number(button)});
+}
+
+void E2eProgram::clickAt(const QPoint &screenPoint, int button) const
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
+             QStringLiteral("click"), QString::number(button)});
+}
+
+void E2eProgram::moveTo(const QPoint &screenPoint) const
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y())});
+}
+
+// Keys go where a person's would: to the focused widget of the window that has the keyboard.
+void E2eProgram::type(const Window &w, const QString &text) const
+{
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), w.id});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+void E2eProgram::key(const Window &w, const QString &keys) const
+{
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), w.id});
+    xdotool({QStringLiteral("key"), keys});
+}
+
+QString E2eProgram::xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool E2eProgram::waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool E2eProgram::near(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QVector<QRect> E2eProgram::areasOf(const QImage &image, QRgb colour, int minWidth, int minHeight, int maxHeight)
+{
+    const int w = image.width();
+    const int h = image.height();
+    QVector<char> seen(w * h, 0);
+    QVector<QRect> found;
+    QVector<QPoint> stack;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (seen[y * w + x] || !near(image.pixel(x, y), colour))
+                continue;
+            QRect box(x, y, 1, 1);
+            int count = 0;
+            stack = {QPoint(x, y)};
+            seen[y * w + x] = 1;
+            while (!stack.isEmpty()) {
+                const QPoint p = stack.takeLast();
+                ++count;
+                box |= QRect(p, QSize(1, 1));
+                const QPoint next[] = {{p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}};
+                for (const QPoint &n : next) {
+                    if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h || seen[n.y() * w + n.x()])
+                        continue;
+                    if (near(image.pixel(n), colour)) {
+                        seen[n.y() * w + n.x()] = 1;
+                        stack.push_back(n);
+                    }
+                }
+            }
+            // A button is mostly its colour, its label takes the rest; a larger area (the home window's coloured
+            // menu column) is no button.
+            if (box.width() >= minWidth && box.height() >= minHeight && box.height() <= maxHeight &&
+                count * 2 >= box.width() * box.height())
+                found.push_back(box);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const QRect &a, const QRect &b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    return found;
+}
+
+bool E2eProgram::windowManagerRunning()
+{
+    xcb_connection_t *c = QX11Info::connection();
+    if (!c)
+        return false;
+    const xcb_atom_t a = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    if (a == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t *prop =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, QX11Info::appRootWindow(), a, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool present = prop && xcb_get_property_value_length(prop) > 0;
+    std::free(prop);
+    return present;
+}
+
+bool E2eProgram::trayHostRunning()
+{
+    xcb_connection_t *c = QX11Info::connection();
+    if (!c)
+        return false;
+    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(QX11Info::appScreen());
+    const xcb_atom_t a = atom(c, name.constData());
+    if (a == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a), nullptr);
+    const bool present = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return present;
+}
+
+} // namespace qv_e2e
