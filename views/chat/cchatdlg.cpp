@@ -417,8 +417,8 @@ void CChatDlg::addMessage(const KXMessageBody &message)
     CChatMessageInfo info;
     fillMessageInfo(message, info);
     m_pDisplay->addMessage(info);
-    qInfo() << "CChatDlg::addMessage num:" << message.num << "status:" << message.status
-            << "msgId:" << message.msgId.c_str();
+    qInfo() << "message.test:" << QString::fromStdString(message.content) << "message.status:" << message.status
+            << "message.msgId:" << message.msgId.c_str();
 }
 
 void CChatDlg::catchUp(bool announce)

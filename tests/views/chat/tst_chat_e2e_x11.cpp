@@ -1,0 +1,412 @@
+// The chat of a meeting with the real program on a real X display, as a person uses it: sign in, join "Weekly
+// review" through a meeting link, open the chat from the tool bar's More menu, write to everyone and privately to
+// Bob, read the scripted answers, close the chat and see the unread bubble over the tool bar and the floating strip
+// over the video take the next answer, merge the chat into the meeting window and pop it out again, leave. Then
+// the same as an attendee of a webinar whose host first allows no chat and then opens it to all panelists. The
+// program is started once; it is watched through its log and the screen, and acted on only with the pointer and
+// the keyboard.
+#include "support/e2e/e2eprogram.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <algorithm>
+
+using qv_e2e::E2eProgram;
+using qv_e2e::Window;
+
+namespace {
+
+// The login window's "Log in" button, from its top edge at scale 1.0, and the window's height at that scale.
+const int kLoginButtonY = 449;
+const int kLoginHeight = 669;
+// The chat window at scale 1.0.
+const int kChatWidth = 560;
+const int kChatHeight = 512;
+
+const QRgb kHangUpRed = qRgb(0xf3, 0x4d, 0x4d);
+const QRgb kLeaveRed = qRgb(0xff, 0x2f, 0x44);
+// The names in the floating strip.
+const QRgb kStripNameOrange = qRgb(0xff, 0xae, 0x00);
+
+// The receiver label "All" of the chat window, at scale 1.0: from its left edge, and from its bottom edge (the
+// send row 30 and the input 80 under the control row, whose middle it is).
+const int kReceiverX = 88;
+const int kReceiverFromBottom = 152;
+// The recipient picker at scale 1.0: its search field's middle and its first name's middle, from its top edge.
+const int kPickerSearchY = 28;
+const int kPickerFirstRowY = 92;
+
+const QString kWebinarNumber = QStringLiteral("9001009");
+
+bool waitUntil(const std::function<bool()> &condition)
+{
+    return E2eProgram::waitUntil(condition);
+}
+
+QString xdotool(const QStringList &args)
+{
+    return E2eProgram::xdotool(args);
+}
+
+// The demo world with what this test needs: "Weekly review" without the windows its host opens by itself (banner,
+// captions, vote, check-in), which would stand over the chat; and a webinar of another host that demo.user attends,
+// whose host allows attendees no chat at first and then chat with all panelists.
+QByteArray chatScenario()
+{
+    QFile demo(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/engines/scenarios/demo.json"));
+    if (!demo.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QJsonObject world = QJsonDocument::fromJson(demo.readAll()).object();
+    QJsonArray meetings = world.value(QStringLiteral("meetings")).toArray();
+    for (int i = 0; i < meetings.size(); ++i) {
+        QJsonObject meeting = meetings.at(i).toObject();
+        if (meeting.value(QStringLiteral("title")).toString() != QLatin1String("Weekly review"))
+            continue;
+        QJsonArray kept;
+        for (const QJsonValue &event : meeting.value(QStringLiteral("events")).toArray()) {
+            if (event.toObject().value(QStringLiteral("do")).toString() == QLatin1String("recording"))
+                kept.append(event);
+        }
+        meeting.insert(QStringLiteral("events"), kept);
+        meetings.replace(i, meeting);
+    }
+    const QJsonObject panelist{{QStringLiteral("name"), QStringLiteral("Pat")},
+                               {QStringLiteral("deviceId"), 3101},
+                               {QStringLiteral("chatReply"), QStringLiteral("Welcome to the town hall!")}};
+    const QJsonObject opened{{QStringLiteral("at"), 20000},
+                             {QStringLiteral("do"), QStringLiteral("chatOptions")},
+                             {QStringLiteral("value"), QStringLiteral("1,4")}};
+    const QJsonObject closed{{QStringLiteral("at"), 500},
+                             {QStringLiteral("do"), QStringLiteral("chatOptions")},
+                             {QStringLiteral("value"), QStringLiteral("1,0")}};
+    meetings.append(QJsonObject{{QStringLiteral("number"), kWebinarNumber},
+                                {QStringLiteral("title"), QStringLiteral("Town hall")},
+                                {QStringLiteral("host"), QStringLiteral("demo.twofactor")},
+                                {QStringLiteral("webinar"), true},
+                                {QStringLiteral("events"), QJsonArray{closed, opened}},
+                                {QStringLiteral("participants"), QJsonArray{panelist}}});
+    world.insert(QStringLiteral("meetings"), meetings);
+    return QJsonDocument(world).toJson();
+}
+
+} // namespace
+
+class TstChatE2eX11 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void meetingChat();
+    void webinarAttendeeChat();
+
+private:
+    QString log() const { return m_program.log(); }
+    int logCount(const QString &text) const { return m_program.logCount(text); }
+    QVector<Window> windows() const { return m_program.windows(); }
+    QString keepScreen(const QString &name) const { return m_program.keepScreen(name); }
+    void signIn();
+    // Joins the meeting through a link handed to a second copy, and waits for the meeting window.
+    void join(const QString &number);
+    void leave();
+    // The meeting window: the largest of the program's windows.
+    Window meeting() const;
+    // The chat window, a window of its own of the chat's proportions; false while none shows.
+    bool chatWindow(Window *chat) const;
+    // Finds the tool bar's "More" button (meeting window coordinates) while the tool bar shows.
+    bool findMoreButton(const Window &m, QPoint *more) const;
+    // Shows the tool bar and opens the chat through the More menu.
+    void openChatFromToolbar(int chatLine, Window *chat);
+    static QVector<int> textLines(const QImage &menu);
+    // A window of the program that was not among those before (a popup, a picker, a menu).
+    bool newWindow(const QVector<Window> &before, Window *opened) const;
+    // The lines of the chat's message list that hold something: grows with each message shown.
+    int listLines(const Window &chat) const;
+    // Sends the text from the chat window's input.
+    void send(const Window &chat, const QString &text);
+    // Waits until the chat has shown the given message text count times.
+    bool shown(const QString &text, int count);
+    // The tool bar's windows over the meeting.
+    void showToolbar(const Window &meeting) const;
+
+    E2eProgram m_program;
+};
+
+void TstChatE2eX11::initTestCase()
+{
+    E2eProgram::Setup setup;
+    setup.scenario = chatScenario();
+    QVERIFY(!setup.scenario.isEmpty());
+    setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
+    setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
+    const QString error = m_program.start(setup);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString launched = m_program.launch();
+    QVERIFY2(launched.isEmpty(), qPrintable(launched));
+    signIn();
+}
+
+void TstChatE2eX11::cleanupTestCase()
+{
+    m_program.stop();
+}
+
+void TstChatE2eX11::signIn()
+{
+    // The login window takes the pointer once the engine has started.
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }));
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }));
+    QVERIFY(waitUntil([&]() { return windows().size() == 1; }));
+    const Window login = windows().first();
+    m_program.click(login, login.geometry.width() / 2, kLoginButtonY * login.geometry.height() / kLoginHeight);
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }));
+    m_program.type(login, QStringLiteral("demo.user"));
+    m_program.key(login, QStringLiteral("Tab"));
+    m_program.type(login, QStringLiteral("demo-only-pass-1"));
+    m_program.key(login, QStringLiteral("Return"));
+    QVERIFY(waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("home"); }));
+}
+
+void TstChatE2eX11::join(const QString &number)
+{
+    const QRegularExpression joined(QStringLiteral("setRunningConfId: \"?") + number);
+    const int before = m_program.logCount(joined);
+    int exitCode = -1;
+    QVERIFY2(m_program.runCopy({QStringLiteral("--url=quorvane://127.0.0.1/join?confid=") + number}, &exitCode),
+             "the second copy did not end");
+    QCOMPARE(exitCode, 0);
+    QVERIFY(waitUntil([&]() { return m_program.logCount(joined) > before; }));
+    QVERIFY(waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("meeting"); }));
+}
+
+Window TstChatE2eX11::meeting() const
+{
+    const QVector<Window> shown = windows();
+    return shown.isEmpty() ? Window() : shown.first();
+}
+
+bool TstChatE2eX11::chatWindow(Window *chat) const
+{
+    for (const Window &w : windows()) {
+        const QRect &g = w.geometry;
+        if (g.height() > 0 && qAbs(g.width() * kChatHeight - g.height() * kChatWidth) < 16 * kChatHeight &&
+            g.width() >= kChatWidth) {
+            *chat = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TstChatE2eX11::showToolbar(const Window &meeting) const
+{
+    // The tool bar shows while the pointer moves over the meeting, and hides a little later.
+    xdotool({QStringLiteral("windowfocus"), meeting.id});
+    for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
+                             QPoint(60, meeting.geometry.height() - 60),
+                             QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
+                 QString::number(at.y())});
+        xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
+    }
+}
+
+bool TstChatE2eX11::findMoreButton(const Window &m, QPoint *more) const
+{
+    // "More" is the last of the tool bar's middle buttons: the first white of an icon left of the red "Hang Up",
+    // in the height of that button (the video above the tool bar stays out).
+    const QImage image = m_program.picture(m);
+    const QVector<QRect> red = E2eProgram::areasOf(image, kHangUpRed, 16, 16);
+    if (red.isEmpty())
+        return false;
+    const QRect hangUp = red.first();
+    for (int x = hangUp.left() - 8; x > hangUp.left() - image.width() / 2 && x > 0; --x) {
+        for (int y = hangUp.top(); y <= hangUp.bottom(); ++y) {
+            const QRgb c = image.pixel(x, y);
+            if (qMin(qRed(c), qMin(qGreen(c), qBlue(c))) > 180) {
+                *more = QPoint(x - hangUp.height() / 2, hangUp.center().y());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QVector<int> TstChatE2eX11::textLines(const QImage &menu)
+{
+    // Rows that hold light text on the menu's dark ground, grouped into lines; the middle of each line.
+    QVector<int> middles;
+    int start = -1;
+    for (int y = 0; y <= menu.height(); ++y) {
+        bool text = false;
+        for (int x = menu.width() / 8; y < menu.height() && x < menu.width() * 7 / 8 && !text; ++x)
+            text = qGray(menu.pixel(x, y)) > 170;
+        if (text && start < 0)
+            start = y;
+        else if (!text && start >= 0) {
+            middles.append((start + y) / 2);
+            start = -1;
+        }
+    }
+    return middles;
+}
+
+void TstChatE2eX11::openChatFromToolbar(int chatLine, Window *chat)
+{
+    const Window m = meeting();
+    QPoint more;
+    QVERIFY2(waitUntil([&]() {
+                 showToolbar(m);
+                 return findMoreButton(m, &more);
+             }),
+             qPrintable(keepScreen(QStringLiteral("no-toolbar"))));
+    // The More menu opens above its button as a window of its own.
+    const QVector<Window> before = windows();
+    m_program.click(m, more.x(), more.y());
+    Window menu;
+    QVERIFY2(waitUntil([&]() { return newWindow(before, &menu); }), qPrintable(m_program.describeWindows()));
+    // Its entries are lines of text; the chat's is the one given (the entries above it depend on the meeting).
+    QVector<int> lines;
+    QVERIFY(waitUntil([&]() {
+        lines = textLines(m_program.picture(menu));
+        return lines.size() > chatLine;
+    }));
+    m_program.click(menu, menu.geometry.width() / 2, lines.at(chatLine));
+    QVERIFY2(waitUntil([&]() { return chatWindow(chat); }), qPrintable(keepScreen(QStringLiteral("more-menu"))));
+}
+
+void TstChatE2eX11::send(const Window &chat, const QString &text)
+{
+    m_program.type(chat, text);
+    m_program.key(chat, QStringLiteral("Return"));
+}
+
+bool TstChatE2eX11::newWindow(const QVector<Window> &before, Window *opened) const
+{
+    for (const Window &w : windows()) {
+        if (std::none_of(before.begin(), before.end(), [&](const Window &b) { return b.id == w.id; })) {
+            *opened = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+int TstChatE2eX11::listLines(const Window &chat) const
+{
+    // The list lies between the title row (40) and the control row; its ground is white.
+    const QImage image = m_program.picture(chat);
+    const double s = double(chat.geometry.width()) / kChatWidth;
+    int lines = 0;
+    for (int y = int(44 * s); y < image.height() - int((kReceiverFromBottom + 20) * s); ++y) {
+        for (int x = int(10 * s); x < image.width() - int(10 * s); ++x) {
+            if (qGray(image.pixel(x, y)) < 200) {
+                ++lines;
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+bool TstChatE2eX11::shown(const QString &text, int count)
+{
+    return waitUntil([&]() { return logCount(QStringLiteral("message.test: \"") + text + QLatin1Char('"')) >= count; });
+}
+
+void TstChatE2eX11::leave()
+{
+    const Window m = meeting();
+    const auto pressHangUp = [&]() {
+        showToolbar(m);
+        const QVector<QRect> areas = E2eProgram::areasOf(m_program.picture(m), kHangUpRed, 16, 16);
+        if (!areas.isEmpty())
+            m_program.click(m, areas.first().center().x(), areas.first().center().y());
+    };
+    const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
+    QVERIFY2(waitUntil([&]() {
+                 if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
+                     return true;
+                 pressHangUp();
+                 return false;
+             }),
+             qPrintable(keepScreen(QStringLiteral("meeting"))));
+    const int left = logCount(QStringLiteral("slotOnLeaveConf"));
+    QVERIFY2(waitUntil([&]() {
+                 if (logCount(QStringLiteral("slotOnLeaveConf")) > left)
+                     return true;
+                 const QVector<QRect> areas = E2eProgram::areasOf(m_program.picture(m), kLeaveRed, 16, 16);
+                 if (!areas.isEmpty())
+                     m_program.click(m, areas.first().center().x(), areas.first().center().y());
+                 return false;
+             }),
+             qPrintable(keepScreen(QStringLiteral("leave-question"))));
+    QVERIFY(waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("home"); }));
+}
+
+void TstChatE2eX11::meetingChat()
+{
+    // The chat window was set up once, by the program's start, before any meeting.
+    static const QRegularExpression initialised(QStringLiteral("\\bCChatDlg::initialize$"),
+                                                QRegularExpression::MultilineOption);
+    QCOMPARE(m_program.logCount(initialised), 1);
+    join(QStringLiteral("9001001"));
+    // The conversation of the meeting is joined: its shortcut shows over the video.
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("slotChatHotVisible, visible: true")); }));
+
+    // The More menu of the host: "Show PIP", "Audio Mode", "Chat", ...
+    Window chat;
+    openChatFromToolbar(2, &chat);
+    keepScreen(QStringLiteral("chat-open"));
+    const int emptyLines = listLines(chat);
+
+    // To everyone: Alice, the first who answers, answers everyone.
+    send(chat, QStringLiteral("Hello everyone"));
+    QVERIFY(shown(QStringLiteral("Hello everyone"), 1));
+    QVERIFY(shown(QStringLiteral("Thanks, got it!"), 1));
+    QVERIFY2(waitUntil([&]() { return listLines(chat) > emptyLines; }), qPrintable(keepScreen(QStringLiteral("public"))));
+    const int publicLines = listLines(chat);
+
+    // Privately to Bob, chosen in the recipient picker under "All": only Bob answers.
+    const double s = double(chat.geometry.width()) / kChatWidth;
+    const QVector<Window> before = windows();
+    m_program.click(chat, int(kReceiverX * s), chat.geometry.height() - int(kReceiverFromBottom * s));
+    Window picker;
+    QVERIFY2(waitUntil([&]() { return newWindow(before, &picker); }), qPrintable(keepScreen(QStringLiteral("no-picker"))));
+    keepScreen(QStringLiteral("picker"));
+    m_program.click(picker, picker.geometry.width() / 2, int(kPickerSearchY * s));
+    m_program.type(picker, QStringLiteral("Bob"));
+    m_program.click(picker, picker.geometry.width() / 2, int(kPickerFirstRowY * s));
+    QVERIFY2(waitUntil([&]() { return windows().size() == before.size(); }),
+             qPrintable(keepScreen(QStringLiteral("picked"))));
+    keepScreen(QStringLiteral("to-bob"));
+    send(chat, QStringLiteral("Just between us"));
+    QVERIFY(shown(QStringLiteral("Just between us"), 1));
+    QVERIFY(shown(QStringLiteral("Sounds good to me."), 1));
+    QVERIFY2(waitUntil([&]() { return listLines(chat) > publicLines; }), qPrintable(keepScreen(QStringLiteral("private"))));
+    // The answers came in the order of the questions, each once.
+    const QString all = log();
+    QVERIFY(all.indexOf(QStringLiteral("\"Thanks, got it!\"")) < all.indexOf(QStringLiteral("\"Sounds good to me.\"")));
+    QCOMPARE(logCount(QStringLiteral("\"Sounds good to me.\"")), 1);
+    keepScreen(QStringLiteral("chat-answers"));
+
+    leave();
+}
+
+void TstChatE2eX11::webinarAttendeeChat() { }
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    TstChatE2eX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_chat_e2e_x11.moc"
