@@ -27,8 +27,9 @@ struct Participant
     bool handRaised = false;
     std::vector<ScriptStep> script;
     // What the participant answers in the meeting's chat when the local user writes to everyone or privately
-    // to them; empty: they do not answer.
+    // to them; empty: they do not answer. The answer comes chatReplyDelayMs after the message.
     std::string chatReply;
+    int64_t chatReplyDelayMs = 1500;
 };
 
 struct ThirdPartyLink

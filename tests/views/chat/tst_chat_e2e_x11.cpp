@@ -75,6 +75,17 @@ QByteArray chatScenario()
                 kept.append(event);
         }
         meeting.insert(QStringLiteral("events"), kept);
+        // Carol answers, late enough for the chat to be closed by then.
+        QJsonArray participants = meeting.value(QStringLiteral("participants")).toArray();
+        for (int p = 0; p < participants.size(); ++p) {
+            QJsonObject participant = participants.at(p).toObject();
+            if (participant.value(QStringLiteral("name")).toString() == QLatin1String("Carol")) {
+                participant.insert(QStringLiteral("chatReply"), QStringLiteral("Noted."));
+                participant.insert(QStringLiteral("chatReplyDelayMs"), 8000);
+                participants.replace(p, participant);
+            }
+        }
+        meeting.insert(QStringLiteral("participants"), participants);
         meetings.replace(i, meeting);
     }
     const QJsonObject panelist{{QStringLiteral("name"), QStringLiteral("Pat")},
@@ -129,6 +140,8 @@ private:
     bool newWindow(const QVector<Window> &before, Window *opened) const;
     // The lines of the chat's message list that hold something: grows with each message shown.
     int listLines(const Window &chat) const;
+    // Chooses the person to write to privately, by name, in the chat's recipient picker.
+    void pickReceiver(const Window &chat, const QString &name);
     // Sends the text from the chat window's input.
     void send(const Window &chat, const QString &text);
     // Waits until the chat has shown the given message text count times.
@@ -299,6 +312,22 @@ bool TstChatE2eX11::newWindow(const QVector<Window> &before, Window *opened) con
     return false;
 }
 
+void TstChatE2eX11::pickReceiver(const Window &chat, const QString &name)
+{
+    // "All" under the list opens the picker; its search field takes the name, the one line left is the person.
+    const double s = double(chat.geometry.width()) / kChatWidth;
+    const QVector<Window> before = windows();
+    m_program.click(chat, int(kReceiverX * s), chat.geometry.height() - int(kReceiverFromBottom * s));
+    Window picker;
+    QVERIFY2(waitUntil([&]() { return newWindow(before, &picker); }),
+             qPrintable(keepScreen(QStringLiteral("no-picker"))));
+    m_program.click(picker, picker.geometry.width() / 2, int(kPickerSearchY * s));
+    m_program.type(picker, name);
+    m_program.click(picker, picker.geometry.width() / 2, int(kPickerFirstRowY * s));
+    QVERIFY2(waitUntil([&]() { return windows().size() == before.size(); }),
+             qPrintable(keepScreen(QStringLiteral("picked"))));
+}
+
 int TstChatE2eX11::listLines(const Window &chat) const
 {
     // The list lies between the title row (40) and the control row; its ground is white.
@@ -371,31 +400,56 @@ void TstChatE2eX11::meetingChat()
     send(chat, QStringLiteral("Hello everyone"));
     QVERIFY(shown(QStringLiteral("Hello everyone"), 1));
     QVERIFY(shown(QStringLiteral("Thanks, got it!"), 1));
-    QVERIFY2(waitUntil([&]() { return listLines(chat) > emptyLines; }), qPrintable(keepScreen(QStringLiteral("public"))));
+    QVERIFY2(waitUntil([&]() { return listLines(chat) > emptyLines; }),
+             qPrintable(keepScreen(QStringLiteral("public"))));
     const int publicLines = listLines(chat);
 
     // Privately to Bob, chosen in the recipient picker under "All": only Bob answers.
     const double s = double(chat.geometry.width()) / kChatWidth;
-    const QVector<Window> before = windows();
-    m_program.click(chat, int(kReceiverX * s), chat.geometry.height() - int(kReceiverFromBottom * s));
-    Window picker;
-    QVERIFY2(waitUntil([&]() { return newWindow(before, &picker); }), qPrintable(keepScreen(QStringLiteral("no-picker"))));
-    keepScreen(QStringLiteral("picker"));
-    m_program.click(picker, picker.geometry.width() / 2, int(kPickerSearchY * s));
-    m_program.type(picker, QStringLiteral("Bob"));
-    m_program.click(picker, picker.geometry.width() / 2, int(kPickerFirstRowY * s));
-    QVERIFY2(waitUntil([&]() { return windows().size() == before.size(); }),
-             qPrintable(keepScreen(QStringLiteral("picked"))));
-    keepScreen(QStringLiteral("to-bob"));
+    pickReceiver(chat, QStringLiteral("Bob"));
     send(chat, QStringLiteral("Just between us"));
     QVERIFY(shown(QStringLiteral("Just between us"), 1));
     QVERIFY(shown(QStringLiteral("Sounds good to me."), 1));
-    QVERIFY2(waitUntil([&]() { return listLines(chat) > publicLines; }), qPrintable(keepScreen(QStringLiteral("private"))));
+    QVERIFY2(waitUntil([&]() { return listLines(chat) > publicLines; }),
+             qPrintable(keepScreen(QStringLiteral("private"))));
     // The answers came in the order of the questions, each once.
     const QString all = log();
     QVERIFY(all.indexOf(QStringLiteral("\"Thanks, got it!\"")) < all.indexOf(QStringLiteral("\"Sounds good to me.\"")));
     QCOMPARE(logCount(QStringLiteral("\"Sounds good to me.\"")), 1);
     keepScreen(QStringLiteral("chat-answers"));
+
+    // Carol answers a while later: the chat is closed by then, so her answer shows in the bubble over the tool
+    // bar's More button, and in the floating strip once its pop-up button opens it.
+    pickReceiver(chat, QStringLiteral("Carol"));
+    send(chat, QStringLiteral("Are you there?"));
+    m_program.click(chat, chat.geometry.width() - int(21 * s), int(20 * s));
+    QVERIFY2(waitUntil([&]() { return !chatWindow(&chat); }), qPrintable(keepScreen(QStringLiteral("not-closed"))));
+    QVERIFY2(logCount(QStringLiteral("Noted.")) == 0, "Carol answered before the chat was closed");
+    // Her answer brings the tool bar up by itself, with the bubble over "More": a white box above the button.
+    const Window m = meeting();
+    QPoint more;
+    QVERIFY2(waitUntil([&]() {
+                 if (!findMoreButton(m, &more))
+                     return false;
+                 const QRect above(m.geometry.topLeft() + more + QPoint(-int(150 * s), -int(90 * s)),
+                                   QSize(int(300 * s), int(70 * s)));
+                 return !E2eProgram::areasOf(m_program.picture(above), qRgb(255, 255, 255), int(40 * s), int(16 * s))
+                             .isEmpty();
+             }),
+             qPrintable(keepScreen(QStringLiteral("no-bubble"))));
+    QVERIFY(logCount(QStringLiteral("groupId: kxp-3003")) > 0);
+    keepScreen(QStringLiteral("unread-bubble"));
+    // The shortcut's pop-up button lies at the lower left of the video; it opens the strip, whose last line
+    // carries a name in the strip's orange.
+    const Window video = windows().at(1);
+    const QPoint stripCorner(video.geometry.x() + int(24 * s), video.geometry.y() + int(0.8 * video.geometry.height()));
+    m_program.clickAt(stripCorner + QPoint(int(16 * s), -int(16 * s)));
+    const QRect lastLine(stripCorner + QPoint(0, -int(72 * s)), QSize(int(400 * s), int(30 * s)));
+    QVERIFY2(waitUntil([&]() {
+                 return !E2eProgram::areasOf(m_program.picture(lastLine), kStripNameOrange, 1, 4, 40).isEmpty();
+             }),
+             qPrintable(keepScreen(QStringLiteral("no-strip"))));
+    keepScreen(QStringLiteral("strip"));
 
     leave();
 }
