@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 
 using namespace zv_app::views;
@@ -142,9 +143,16 @@ void mergedScene(const GalleryContext &c)
         dlg.resize(c.px(1280) + dlg.rightPage()->width(), c.px(760));
         manager->onParentResized(dlg.geometry(), false);
         QApplication::processEvents();
+        if (QLayout *layout = dlg.layout())
+            layout->activate();
+        QApplication::processEvents();
         QPixmap shot = dlg.grab();
+        // The manager is a window of its own over the content area left of the right page.
+        const QPixmap video = manager->managerWidget()->grab();
+        const int videoWidth = dlg.rightPage()->mapTo(&dlg, QPoint(0, 0)).x() - dlg.borderWidth();
         QPainter p(&shot);
-        p.drawPixmap(QPoint(dlg.borderWidth(), dlg.titleBarWidget()->height()), manager->managerWidget()->grab());
+        p.drawPixmap(QPoint(dlg.borderWidth(), dlg.titleBarWidget()->height()), video,
+                     QRect(0, 0, videoWidth, video.height()));
         p.end();
         c.save(shot, QStringLiteral("chat_merged"));
         chat->on_pBt_inlayout_clicked();

@@ -43,6 +43,10 @@ const int kReceiverFromBottom = 152;
 const int kPickerSearchY = 28;
 const int kPickerFirstRowY = 92;
 
+// The meeting window's border and title row at scale 1.0: the right page lies under them.
+const int kMeetingBorder = 2;
+const int kMeetingTitle = 40;
+
 const QString kWebinarNumber = QStringLiteral("9001009");
 
 bool waitUntil(const std::function<bool()> &condition)
@@ -450,6 +454,44 @@ void TstChatE2eX11::meetingChat()
              }),
              qPrintable(keepScreen(QStringLiteral("no-strip"))));
     keepScreen(QStringLiteral("strip"));
+
+    // Merged: the chat's merge button (left of its close button) puts it into the meeting window's right page,
+    // which widens the meeting window; no chat window of its own is left.
+    openChatFromToolbar(2, &chat);
+    const int separateWidth = meeting().geometry.width();
+    m_program.click(chat, chat.geometry.width() - int(55 * s), int(20 * s));
+    QVERIFY2(waitUntil([&]() { return !chatWindow(&chat) && meeting().geometry.width() > separateWidth; }),
+             qPrintable(keepScreen(QStringLiteral("not-merged"))));
+    const Window merged = meeting();
+    // The merged chat shows the conversation at the meeting window's right edge: its white list under the title.
+    const QRect rightPage(merged.geometry.right() - (merged.geometry.width() - separateWidth) + 1, merged.geometry.y(),
+                          merged.geometry.width() - separateWidth, merged.geometry.height());
+    QVERIFY2(waitUntil([&]() {
+                 return !E2eProgram::areasOf(m_program.picture(rightPage), qRgb(255, 255, 255), rightPage.width() / 2,
+                                             int(40 * s), rightPage.height())
+                             .isEmpty();
+             }),
+             qPrintable(keepScreen(QStringLiteral("merged"))));
+    keepScreen(QStringLiteral("merged"));
+    // Out again through the same button, now at the top right of the right page: the chat is a window of its own
+    // and the meeting window its old width.
+    const QPoint mergeButton = merged.geometry.topRight() + QPoint(-int(kMeetingBorder * s) - int(55 * s),
+                                                                   int((kMeetingBorder + kMeetingTitle + 20) * s));
+    m_program.clickAt(mergeButton);
+    // (The window's width may come back a pixel off: the right page's width is scaled and rounded.)
+    QVERIFY2(waitUntil([&]() { return chatWindow(&chat) && qAbs(meeting().geometry.width() - separateWidth) <= 2; }),
+             qPrintable(keepScreen(QStringLiteral("not-popped-out")) + QLatin1Char(' ') + m_program.describeWindows() +
+                        QLatin1Char(' ') +
+                        xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("CChatDlg")})));
+    // In front of the meeting, as a person sees it: the chat's white list shows at its place on the screen.
+    QVERIFY2(waitUntil([&]() {
+                 return listLines(chat) > 0 &&
+                        !E2eProgram::areasOf(m_program.picture(chat), qRgb(255, 255, 255), chat.geometry.width() / 2,
+                                             int(40 * s), chat.geometry.height())
+                             .isEmpty();
+             }),
+             qPrintable(keepScreen(QStringLiteral("popped-out-hidden"))));
+    keepScreen(QStringLiteral("popped-out"));
 
     leave();
 }
