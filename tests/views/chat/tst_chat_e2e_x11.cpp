@@ -39,6 +39,8 @@ const QRgb kStripNameOrange = qRgb(0xff, 0xae, 0x00);
 // send row 30 and the input 80 under the control row, whose middle it is).
 const int kReceiverX = 88;
 const int kReceiverFromBottom = 152;
+// The middle of the input, from the chat window's bottom edge at scale 1.0 (over the 30-high send row).
+const int kInputFromBottom = 75;
 // The recipient picker at scale 1.0: its search field's middle and its first name's middle, from its top edge.
 const int kPickerSearchY = 28;
 const int kPickerFirstRowY = 92;
@@ -301,6 +303,9 @@ void TstChatE2eX11::openChatFromToolbar(int chatLine, Window *chat)
 
 void TstChatE2eX11::send(const Window &chat, const QString &text)
 {
+    // Into the input above the send row, as a person clicks before writing.
+    const double s = double(chat.geometry.width()) / kChatWidth;
+    m_program.click(chat, chat.geometry.width() / 2, chat.geometry.height() - int(kInputFromBottom * s));
     m_program.type(chat, text);
     m_program.key(chat, QStringLiteral("Return"));
 }
@@ -496,7 +501,34 @@ void TstChatE2eX11::meetingChat()
     leave();
 }
 
-void TstChatE2eX11::webinarAttendeeChat() { }
+void TstChatE2eX11::webinarAttendeeChat()
+{
+    join(kWebinarNumber);
+    QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("slotChatHotVisible, visible: true")) >= 2; }));
+    // The attendee may not chat yet: the chat shows "No Chat" instead of its input.
+    QVERIFY(waitUntil([&]() {
+        return log().contains(
+            QStringLiteral("chat options applied, first: 1 , second: 0 , role: 2 , input shown: false"));
+    }));
+    // An attendee's More menu: "Show PIP", "Audio Mode", "Chat".
+    Window chat;
+    openChatFromToolbar(2, &chat);
+    keepScreen(QStringLiteral("webinar-nochat"));
+    // The host opens the chat to all panelists: the input comes, and what the attendee writes goes to the
+    // panelists, of whom Pat answers.
+    QVERIFY(waitUntil([&]() {
+        return log().contains(QStringLiteral(
+            "chat options applied, first: 1 , second: 4 , role: 2 , input shown: true , receiver kind: 1"));
+    }));
+    const int emptyLines = listLines(chat);
+    send(chat, QStringLiteral("A question for the panel"));
+    QVERIFY(shown(QStringLiteral("A question for the panel"), 1));
+    QVERIFY(shown(QStringLiteral("Welcome to the town hall!"), 1));
+    QVERIFY2(waitUntil([&]() { return listLines(chat) > emptyLines; }),
+             qPrintable(keepScreen(QStringLiteral("webinar-sent"))));
+    keepScreen(QStringLiteral("webinar-chat"));
+    leave();
+}
 
 int main(int argc, char **argv)
 {
