@@ -41,7 +41,13 @@ void ZVSdkEngine::fillSharingInfoLocked(ZVConferenceSharingInfo &info) const
     copyText(info.reservedItem2.value, m.password);
     // Without a password there is nothing to show; a hidden one stays in the record, flagged.
     info.reservedItem2.reservedFlag1 = !m.password.empty() && m.passwordVisible;
-    copyText(info.appJoinUrl.value, link);
+    if (m.webinar) {
+        // A webinar's app link item is the attendees' link; the panelists' link has a field of its own.
+        copyText(info.appJoinUrl.value, "https://127.0.0.1/webinar/" + m.number);
+        copyText(info.reservedText6, "https://127.0.0.1/webinar/" + m.number + "/panelist");
+    } else {
+        copyText(info.appJoinUrl.value, link);
+    }
     copyText(info.webJoinUrls.value, link);
     copyText(info.reservedText1, m.description);
     copyText(info.allowToShareConfInfo, m.shareEnabled);

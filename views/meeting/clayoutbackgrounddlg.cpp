@@ -103,6 +103,11 @@ CLayoutBackgroundDlg::~CLayoutBackgroundDlg()
         card->removeEventFilter(this);
         delete card;
     }
+    if (CConferenceWebinarInfoWidget *card = m_pConferenceWebinarInfoWidget.data()) {
+        m_pConferenceWebinarInfoWidget = nullptr;
+        card->removeEventFilter(this);
+        delete card;
+    }
     if (m_pLayoutManager && m_pLayoutManager->managerWidget()->parent() == this) {
         // Goes with the window as its child; the interface pointer is only forgotten.
         m_pLayoutManager = nullptr;
@@ -532,6 +537,12 @@ bool CLayoutBackgroundDlg::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::WindowDeactivate && m_pConferenceInfoWidget && watched == m_pConferenceInfoWidget) {
         m_pConferenceInfoWidget->close();
         m_pConferenceInfoWidget = nullptr;
+        return true;
+    }
+    if (event->type() == QEvent::WindowDeactivate && m_pConferenceWebinarInfoWidget &&
+        watched == m_pConferenceWebinarInfoWidget) {
+        m_pConferenceWebinarInfoWidget->close();
+        m_pConferenceWebinarInfoWidget = nullptr;
         return true;
     }
     return CBaseScaleDlg::eventFilter(watched, event);

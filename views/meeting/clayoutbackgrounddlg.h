@@ -4,6 +4,7 @@
 #include "zvsdk/zvcontentrecords.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cscalelayoutrecorder.h"
+#include "views/cards/cconferencewebinarinfowidget.h"
 #include "views/meeting/cconferenceinfowidget.h"
 
 #include <QElapsedTimer>
@@ -75,6 +76,7 @@ public:
     QString callDurationText() const { return m_qstrCallDuration; }
     CEventFilter *eventFilterObject() const { return m_pEventFilter; }
     CConferenceInfoWidget *conferenceInfoWidget() const { return m_pConferenceInfoWidget; }
+    CConferenceWebinarInfoWidget *conferenceWebinarInfoWidget() const { return m_pConferenceWebinarInfoWidget; }
     CConferenceLabel *titleLabel() const { return m_pLblConfNumber; }
     QWidget *titleBarWidget() const { return m_pWgtTitleBar; }
     QWidget *rightPage() const { return m_pWgtRightPage; }
@@ -155,6 +157,9 @@ private:
     void refreshWindowStateBtns();
     void startCallDurationTimer();
     void onGetConferenceInfo(const zv::engine::ZVConferenceSharingInfo &info);
+    // Shows a freshly filled information card at the position (screen coordinates), active, for its filter to
+    // close it when it loses activation.
+    void showConferenceInfoCard(QWidget *card, const QPoint &position);
     bool isManagerStatus() const;
     int callStatus() const;
     static bool noLinksBranding();
@@ -186,6 +191,7 @@ private:
     int m_iNormalWidth = 0;
     int m_iNormalHeight = 0;
     QPointer<CConferenceInfoWidget> m_pConferenceInfoWidget;
+    QPointer<CConferenceWebinarInfoWidget> m_pConferenceWebinarInfoWidget;
     int m_iRenderMode = 1;
     Qt::WindowStates m_savedWindowState = Qt::WindowNoState;
     bool m_bFirstShowDone = false;

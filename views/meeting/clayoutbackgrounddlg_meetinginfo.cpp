@@ -20,6 +20,7 @@
 #include "views/meeting/clayoutpeoplesettingdlg.h"
 #include "views/meeting/ilayoutmanager.h"
 #include "views/meeting/ilayouttitlebar.h"
+#include "models/engine/enginetext.h"
 
 #include "views/chat/cchatdlg.h"
 #include <QCloseEvent>
@@ -154,11 +155,12 @@ bool CLayoutBackgroundDlg::noLinksBranding()
 
 void CLayoutBackgroundDlg::slotOnConferenceSharingInfo()
 {
-    const QString name = QString::fromUtf8(m_conferenceSharingInfo.confName.value);
+    const QString name = models::engineText(m_conferenceSharingInfo.confName.value);
     qInfo() << "conference name:" << name;
     if (!name.trimmed().isEmpty())
         m_pLblConfNumber->setTitleText(name);
-    if (m_pConferenceInfoWidget && m_pConferenceInfoWidget->isVisible())
+    if ((m_pConferenceInfoWidget && m_pConferenceInfoWidget->isVisible()) ||
+        (m_pConferenceWebinarInfoWidget && m_pConferenceWebinarInfoWidget->isVisible()))
         onGetConferenceInfo(m_conferenceSharingInfo);
 }
 
@@ -168,35 +170,35 @@ void CLayoutBackgroundDlg::slotConferenceInfoClicked(QPoint nPoint)
     const CConferenceInfoText::Texts placeholder = CConferenceInfoText::placeholder(noLinks);
     const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
     const QPoint position(static_cast<int>(nPoint.x() - 10 * s), static_cast<int>(nPoint.y() + 40 * s));
-    if (!m_pConferenceInfoWidget) {
-        m_pConferenceInfoWidget = new CConferenceInfoWidget(nullptr);
-        m_pConferenceInfoWidget->installEventFilter(this);
-    }
-    m_pConferenceInfoWidget->setConferenceInfo(
-        QString(), CConferenceInfoText::tr("Meeting ID:"), QString(), CConferenceInfoText::tr("Password:"), QString(),
-        CConferenceInfoText::tr("Meeting URL for App:"), QString(), placeholder.full);
-    m_pConferenceInfoWidget->show();
-    const int os = CUiEnvironment::osType();
-    if (os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China) {
-        m_pConferenceInfoWidget->hide();
-        QPointer<CConferenceInfoWidget> card = m_pConferenceInfoWidget;
-        QTimer::singleShot(50, this, [card, position]() {
-            if (card) {
-                card->move(position);
-                card->show();
-            }
-        });
+    // A webinar has a card of its own: panelist and attendee links, each as a QR code, shown by role.
+    if (models::CCallController::instance()->isWebinar()) {
+        if (!m_pConferenceWebinarInfoWidget) {
+            m_pConferenceWebinarInfoWidget = new CConferenceWebinarInfoWidget(nullptr);
+            m_pConferenceWebinarInfoWidget->installEventFilter(this);
+        }
+        m_pConferenceWebinarInfoWidget->setConferenceInfo(QString(), CConferenceInfoText::tr("Meeting ID:"), QString(),
+                                                          CConferenceInfoText::tr("Password:"), QString(), QString(),
+                                                          QString(), placeholder.full, placeholder.attendee);
+        showConferenceInfoCard(m_pConferenceWebinarInfoWidget, position);
+        m_pConferenceWebinarInfoWidget->showWaitingDlg();
     } else {
-        m_pConferenceInfoWidget->move(position);
+        if (!m_pConferenceInfoWidget) {
+            m_pConferenceInfoWidget = new CConferenceInfoWidget(nullptr);
+            m_pConferenceInfoWidget->installEventFilter(this);
+        }
+        m_pConferenceInfoWidget->setConferenceInfo(
+            QString(), CConferenceInfoText::tr("Meeting ID:"), QString(), CConferenceInfoText::tr("Password:"),
+            QString(), CConferenceInfoText::tr("Meeting URL for App:"), QString(), placeholder.full);
+        showConferenceInfoCard(m_pConferenceInfoWidget, position);
+        m_pConferenceInfoWidget->showWaitingDlg();
     }
-    m_pConferenceInfoWidget->activateWindow();
-    m_pConferenceInfoWidget->showWaitingDlg();
 
     zv::engine::ZVConferenceSharingInfo info;
     models::CZVSdkManager *zv = models::CZVSdkManager::instance();
     if (zv && zv->getConferenceSharingInfo(info)) {
-        qInfo() << "confName:" << info.confName.value << "numericId:" << info.numericId.value
-                << "softEndpointJoinUrl:" << info.appJoinUrl.value;
+        qInfo() << "confName:" << models::engineText(info.confName.value)
+                << "numericId:" << models::engineText(info.numericId.value)
+                << "softEndpointJoinUrl:" << models::engineText(info.appJoinUrl.value);
         m_conferenceSharingInfo = info;
         onGetConferenceInfo(info);
     } else {
@@ -204,20 +206,49 @@ void CLayoutBackgroundDlg::slotConferenceInfoClicked(QPoint nPoint)
     }
 }
 
+void CLayoutBackgroundDlg::showConferenceInfoCard(QWidget *card, const QPoint &position)
+{
+    card->show();
+    const int os = CUiEnvironment::osType();
+    if (os == helpers::COperatingSystem::UOS || os == helpers::COperatingSystem::NFS_China) {
+        card->hide();
+        QPointer<QWidget> guard = card;
+        QTimer::singleShot(50, this, [guard, position]() {
+            if (guard) {
+                guard->move(position);
+                guard->show();
+            }
+        });
+    } else {
+        card->move(position);
+    }
+    card->activateWindow();
+}
+
 void CLayoutBackgroundDlg::onGetConferenceInfo(const zv::engine::ZVConferenceSharingInfo &info)
 {
-    if (!m_pConferenceInfoWidget)
-        return;
     const bool webinar = models::CCallController::instance()->isWebinar();
     const CConferenceInfoText::Texts texts = CConferenceInfoText::build(info, webinar, noLinksBranding());
     // A password the meeting keeps hidden is neither shown nor offered for copying.
-    const QString password = info.reservedItem2.reservedFlag1 ? QString::fromUtf8(info.reservedItem2.value) : QString();
-    m_pConferenceInfoWidget->setConferenceInfo(
-        QString::fromUtf8(info.confName.value), QString::fromUtf8(info.numericId.reservedText1),
-        QString::fromUtf8(info.numericId.value), QString::fromUtf8(info.reservedItem2.reservedText1), password,
-        QString::fromUtf8(info.appJoinUrl.reservedText1),
-        webinar ? QString::fromUtf8(info.reservedText6) : QString::fromUtf8(info.appJoinUrl.value), texts.full);
-    m_pConferenceInfoWidget->hideWaitingDlg();
+    const QString password =
+        info.reservedItem2.reservedFlag1 ? models::engineText(info.reservedItem2.value) : QString();
+    const QString name = models::engineText(info.confName.value);
+    const QString numberLabel = models::engineText(info.numericId.reservedText1);
+    const QString number = models::engineText(info.numericId.value);
+    const QString passwordLabel = models::engineText(info.reservedItem2.reservedText1);
+    // The app link item carries the attendee link in a webinar; the panelist link has a field of its own.
+    const QString appLink = models::engineText(info.appJoinUrl.value);
+    if (m_pConferenceWebinarInfoWidget) {
+        m_pConferenceWebinarInfoWidget->setConferenceInfo(name, numberLabel, number, passwordLabel, password,
+                                                          models::engineText(info.reservedText6), appLink, texts.full,
+                                                          texts.attendee);
+        m_pConferenceWebinarInfoWidget->hideWaitingDlg();
+    } else if (m_pConferenceInfoWidget) {
+        m_pConferenceInfoWidget->setConferenceInfo(name, numberLabel, number, passwordLabel, password,
+                                                   models::engineText(info.appJoinUrl.reservedText1), appLink,
+                                                   texts.full);
+        m_pConferenceInfoWidget->hideWaitingDlg();
+    }
 }
 
 } // namespace views

@@ -31,6 +31,38 @@ QString sourceDir()
     return qEnvironmentVariable("QV_SOURCE_DIR");
 }
 
+// The middle of the login window's "Log in" button, from the window's top edge, at scale 1.0: under the title bar
+// (1 + 30), the back row (24), the picture (294 + 24) and "Join" (40 + 16). The window is kLoginHeight high at
+// scale 1.0 and grows with the screen's scale, which the window's height shows.
+const int kLoginButtonY = 449;
+const int kLoginHeight = 669;
+// The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
+// 32, title 30, gap 32, half the 32-high field).
+const int kJoinDialogWidth = 379;
+const int kJoinNumberY = 112;
+
+// The meetings page's "Join by number": the white button left of "Start now" in the page's heading. The page's
+// buttons stand in one row, 32 high, white inside a grey border on the light grey ground; a line through the top
+// of their inside, above the label, meets "Join by number" as a run of white.
+bool joinByNumberLeftOf(const QImage &image, const QRect &startNow, QPoint *middle)
+{
+    const int y = startNow.top() + 4;
+    int right = -1;
+    for (int x = startNow.left() - 1; x >= 0; --x) {
+        const bool white = image.pixel(x, y) == qRgb(255, 255, 255);
+        if (white && right < 0)
+            right = x;
+        else if (!white && right >= 0) {
+            if (right - x > 40) {
+                *middle = QPoint((x + right) / 2, startNow.center().y());
+                return true;
+            }
+            right = -1;
+        }
+    }
+    return false;
+}
+
 // The demo's server address, which the scenario and the shipped settings name.
 const QByteArray kDemoServer = "http://127.0.0.1:8080";
 
@@ -108,8 +140,7 @@ QString E2eProgram::startDesktop(const Setup &setup)
         if (!waitUntil(&E2eProgram::windowManagerRunning, 20000))
             return QStringLiteral("openbox did not take the screen");
     }
-    if (setup.compositor &&
-        !startHelper(m_compositor, QStringLiteral("xcompmgr"), {QStringLiteral("-n")}, &error))
+    if (setup.compositor && !startHelper(m_compositor, QStringLiteral("xcompmgr"), {QStringLiteral("-n")}, &error))
         return error;
     if (setup.tray) {
         // A panel along the screen's foot that holds only the tray, as a desktop's panel would.
@@ -409,6 +440,165 @@ void E2eProgram::key(const Window &w, const QString &keys) const
     xdotool({QStringLiteral("key"), keys});
 }
 
+const QRgb E2eProgram::kAccentBlue = qRgb(0x43, 0x81, 0xff);
+const QRgb E2eProgram::kHangUpRed = qRgb(0xf3, 0x4d, 0x4d);
+const QRgb E2eProgram::kLeaveRed = qRgb(0xff, 0x2f, 0x44);
+
+Window E2eProgram::mainWindow() const
+{
+    const QVector<Window> shown = windows();
+    return shown.isEmpty() ? Window() : shown.first();
+}
+
+bool E2eProgram::findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth, int minHeight) const
+{
+    // The pointer rests in the window's corner, off every button: a button under it shows another colour.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QStringLiteral("3"), QStringLiteral("3")});
+    return waitUntil([&]() {
+        const QVector<QRect> areas = areasOf(picture(w), colour, minWidth, minHeight);
+        if (areas.size() <= index)
+            return false;
+        *middle = areas.at(index).center();
+        return true;
+    });
+}
+
+bool E2eProgram::findJoinByNumber(const Window &page, QPoint *middle) const
+{
+    // "Start now" is the first blue button of the page's heading; "Join by number" stands left of it.
+    QPoint startNow;
+    if (!findButton(page, kAccentBlue, 0, &startNow))
+        return false;
+    const QImage image = picture(page);
+    for (const QRect &area : areasOf(image, kAccentBlue, 40, 20)) {
+        if (area.contains(startNow))
+            return joinByNumberLeftOf(image, area, middle);
+    }
+    return false;
+}
+
+QString E2eProgram::signIn(const QString &account, const QString &password)
+{
+    // The login window comes up on its options page once the engine has started (until then a loading overlay
+    // covers it).
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
+        return QStringLiteral("the engine did not start");
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
+        return QStringLiteral("the login window's options page did not show");
+    if (!waitUntil([&]() { return windows().size() == 1; }))
+        return describeWindows();
+    const Window login = windows().first();
+    const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
+    // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
+    // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
+    click(login, login.geometry.width() / 2, loginButtonY);
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }))
+        return QStringLiteral("the account page did not show: ") + keepScreen(QStringLiteral("login-options"));
+    type(login, account);
+    key(login, QStringLiteral("Tab"));
+    type(login, password);
+    key(login, QStringLiteral("Return"));
+    // The home window takes over, larger than the login window, and shows the meetings page.
+    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }))
+        return QStringLiteral("the home window did not take over: ") + keepScreen(QStringLiteral("login"));
+    if (!waitUntil(
+            [&]() { return windows().size() == 1 && windows().first().geometry.width() > login.geometry.width(); }))
+        return describeWindows();
+    if (!waitUntil(
+            [&]() { return log().contains(QStringLiteral("load finished, ok: true , m_webBrowserUrlType: 0")); }))
+        return QStringLiteral("the meetings page did not load: ") + keepScreen(QStringLiteral("home"));
+    return QString();
+}
+
+QString E2eProgram::joinByNumber(const QString &numberAndPassword)
+{
+    if (shownMainWindow() != QLatin1String("home"))
+        return QStringLiteral("not on the home window but ") + shownMainWindow();
+    // Only a join after this one's Enter counts: the number may have been joined before.
+    const QString number = numberAndPassword.section(QLatin1Char('*'), 0, 0);
+    const QRegularExpression joined(QStringLiteral("setRunningConfId: \"?") + QRegularExpression::escape(number));
+    const int before = logCount(joined);
+    const Window page = mainWindow();
+    QPoint joinByNumber;
+    if (!findJoinByNumber(page, &joinByNumber))
+        return QStringLiteral("no \"Join by number\": ") + keepScreen(QStringLiteral("meetings-page"));
+    click(page, joinByNumber.x(), joinByNumber.y());
+    // The join dialog opens empty: the number field takes "number*password", Enter joins.
+    Window dialog;
+    if (!waitUntil([&]() {
+            const QVector<Window> shown = windows();
+            if (shown.size() != 2)
+                return false;
+            dialog = shown.last();
+            return true;
+        }))
+        return describeWindows();
+    const int scaledNumberY = kJoinNumberY * dialog.geometry.width() / kJoinDialogWidth;
+    click(dialog, dialog.geometry.width() / 2, scaledNumberY);
+    type(dialog, numberAndPassword);
+    key(dialog, QStringLiteral("Return"));
+    if (!waitUntil([&]() { return logCount(joined) > before; }))
+        return QStringLiteral("the meeting was not joined: ") + keepScreen(QStringLiteral("join"));
+    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }))
+        return QStringLiteral("the meeting window did not show: ") + keepScreen(QStringLiteral("join"));
+    return QString();
+}
+
+QString E2eProgram::leaveMeeting()
+{
+    if (shownMainWindow() != QLatin1String("meeting"))
+        return QStringLiteral("not in a meeting but ") + shownMainWindow();
+    const Window meeting = mainWindow();
+    // The tool bar shows while the pointer moves over the meeting (also away from its middle: the meeting's own
+    // windows, a vote or a check-in, may stand there) and hides again a little later; its red button hangs up.
+    // On a loaded machine the tool bar may hide between seeing the button and the click: then again.
+    const auto pressHangUp = [&]() {
+        xdotool({QStringLiteral("windowfocus"), meeting.id});
+        for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
+                                 QPoint(60, meeting.geometry.height() - 60),
+                                 QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
+                     QString::number(at.y())});
+            xdotool(
+                {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
+        }
+        const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, 16, 16);
+        if (!areas.isEmpty())
+            click(meeting, areas.first().center().x(), areas.first().center().y());
+    };
+    const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
+    if (!waitUntil([&]() {
+            if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
+                return true;
+            pressHangUp();
+            return false;
+        }))
+        return QStringLiteral("Hang Up was not reached: ") + keepScreen(QStringLiteral("meeting"));
+    // "Are you sure to leave the meeting?" with its red "Leave". A window that opens after it (the captions, a
+    // vote) can cover it; the red button brings it back on top, which is what a person would press.
+    const int left = logCount(QStringLiteral("slotOnLeaveConf"));
+    int unseen = 0;
+    if (!waitUntil([&]() {
+            if (logCount(QStringLiteral("slotOnLeaveConf")) > left)
+                return true;
+            const QVector<QRect> areas = areasOf(picture(meeting), kLeaveRed, 16, 16);
+            if (!areas.isEmpty()) {
+                unseen = 0;
+                click(meeting, areas.first().center().x(), areas.first().center().y());
+            } else if (++unseen % 3 == 0) {
+                pressHangUp();
+            }
+            return false;
+        }))
+        return QStringLiteral("Leave was not reached: ") + keepScreen(QStringLiteral("leave-question"));
+    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }))
+        return QStringLiteral("the home window did not come back");
+    // The home window is the one window again.
+    if (!waitUntil([&]() { return windows().size() == 1; }))
+        return describeWindows();
+    return QString();
+}
+
 QString E2eProgram::xdotool(const QStringList &args)
 {
     QProcess p;
@@ -495,8 +685,7 @@ bool E2eProgram::trayHostRunning()
     const xcb_atom_t a = atom(c, name.constData());
     if (a == XCB_ATOM_NONE)
         return false;
-    xcb_get_selection_owner_reply_t *owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a), nullptr);
+    xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a), nullptr);
     const bool present = owner && owner->owner != XCB_WINDOW_NONE;
     std::free(owner);
     return present;

@@ -106,6 +106,30 @@ public:
     void type(const Window &w, const QString &text) const;
     void key(const Window &w, const QString &keys) const;
 
+    // The roads most tests travel first or last, as a person travels them. Each gives an error text (with a kept
+    // screen's path where the screen tells more), empty when it went well.
+    // Signs in on the login window's account page with the keyboard, and waits for the home window's meetings page.
+    QString signIn(const QString &account, const QString &password);
+    // From the home window's meetings page: "Join by number", the number (with "*password"), Enter; waits for the
+    // meeting window.
+    QString joinByNumber(const QString &numberAndPassword);
+    // Hangs up through the meeting's tool bar and the question that follows, and waits for the home window.
+    QString leaveMeeting();
+    // The meetings page's "Join by number" button (its middle in window coordinates), once the page shows it.
+    bool findJoinByNumber(const Window &page, QPoint *middle) const;
+    // The largest visible window of the program: the main window that shows.
+    Window mainWindow() const;
+    // Waits until the window shows a button of the colour and gives its middle (window coordinates), the index-th
+    // of such buttons top to bottom.
+    bool findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth = 40,
+                    int minHeight = 20) const;
+
+    // The colours a person looks for: the blue of the pages' and dialogs' main buttons, the red of the tool bar's
+    // "Hang Up" and the red of "Leave" in the question that follows.
+    static const QRgb kAccentBlue;
+    static const QRgb kHangUpRed;
+    static const QRgb kLeaveRed;
+
     static QString xdotool(const QStringList &args);
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kWaitMs);
     static bool near(QRgb a, QRgb b, int tolerance = 6);

@@ -21,34 +21,13 @@ using qv_e2e::Window;
 
 namespace {
 
-// The middle of the login window's "Log in" button, from the window's top edge, at scale 1.0: under the title bar
-// (1 + 30), the back row (24), the picture (294 + 24) and "Join" (40 + 16). The window is kLoginHeight high at
-// scale 1.0 and grows with the screen's scale, which the window's height shows.
-const int kLoginButtonY = 449;
-const int kLoginHeight = 669;
-
 bool waitUntil(const std::function<bool()> &condition)
 {
     return E2eProgram::waitUntil(condition);
 }
 
-QVector<QRect> areasOf(const QImage &image, QRgb colour, int minWidth, int minHeight)
-{
-    return E2eProgram::areasOf(image, colour, minWidth, minHeight);
-}
-
-QString xdotool(const QStringList &args)
-{
-    return E2eProgram::xdotool(args);
-}
-
-// The colours a person looks for: the blue of the pages' and dialogs' main buttons, the red of the toolbar's
-// "Hang Up" and the red of "Leave" in the question that follows.
-const QRgb kAccentBlue = qRgb(0x43, 0x81, 0xff);
-const QRgb kHangUpRed = qRgb(0xf3, 0x4d, 0x4d);
-const QRgb kLeaveRed = qRgb(0xff, 0x2f, 0x44);
-// The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
-// 32, title 30, gap 32, half the 32-high field).
+const QRgb kAccentBlue = E2eProgram::kAccentBlue;
+// The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge.
 const int kJoinDialogWidth = 379;
 const int kJoinNumberY = 112;
 
@@ -78,14 +57,18 @@ private:
     QImage picture(const Window &w) const { return m_program.picture(w); }
     QString keepScreen(const QString &name) const { return m_program.keepScreen(name); }
     // The home window and, once it opens, the one window over it (a dialog).
-    Window home() const;
+    Window home() const { return m_program.mainWindow(); }
     bool dialogShown(Window *dialog) const;
-    // Waits until the window shows a button of the colour and gives its middle (window coordinates).
-    bool findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth = 40, int minHeight = 20);
-    // The meetings page's "Join by number": the white button left of "Start now" in the page's heading.
-    bool findJoinByNumber(const Window &w, const QRect &startNow, QPoint *middle) const;
+    bool findButton(const Window &w, QRgb colour, int index, QPoint *middle)
+    {
+        return m_program.findButton(w, colour, index, middle);
+    }
     // Leaves the meeting through its toolbar and the question that follows, and waits for the home window.
-    void leaveAndComeHome();
+    void leaveAndComeHome()
+    {
+        const QString error = m_program.leaveMeeting();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
     // Counts the log's occurrences of a line.
     int logCount(const QString &text) const { return log().count(text); }
     // What both instances logged of a link's hand-over, for a failure's message.
@@ -138,12 +121,6 @@ QString TstMainRoadE2eX11::handOffTrail() const
     return lines.mid(qMax(0, lines.size() - 40)).join(QLatin1Char('\n'));
 }
 
-Window TstMainRoadE2eX11::home() const
-{
-    const QVector<Window> shown = windows();
-    return shown.isEmpty() ? Window() : shown.first();
-}
-
 bool TstMainRoadE2eX11::dialogShown(Window *dialog) const
 {
     const QVector<Window> shown = windows();
@@ -153,93 +130,6 @@ bool TstMainRoadE2eX11::dialogShown(Window *dialog) const
     return true;
 }
 
-bool TstMainRoadE2eX11::findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth, int minHeight)
-{
-    // The pointer rests in the window's corner, off every button: a button under it shows another colour.
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QStringLiteral("3"), QStringLiteral("3")});
-    return waitUntil([&]() {
-        const QVector<QRect> areas = areasOf(picture(w), colour, minWidth, minHeight);
-        if (areas.size() <= index)
-            return false;
-        *middle = areas.at(index).center();
-        return true;
-    });
-}
-
-bool TstMainRoadE2eX11::findJoinByNumber(const Window &w, const QRect &startNow, QPoint *middle) const
-{
-    // The page's buttons stand in one row, 32 high, white inside a grey border on the light grey ground. A line
-    // through the top of their inside, above the label, meets "Join by number" as a run of white.
-    const QImage image = picture(w);
-    const int y = startNow.top() + 4;
-    int right = -1;
-    for (int x = startNow.left() - 1; x >= 0; --x) {
-        const bool white = image.pixel(x, y) == qRgb(255, 255, 255);
-        if (white && right < 0)
-            right = x;
-        else if (!white && right >= 0) {
-            if (right - x > 40) {
-                *middle = QPoint((x + right) / 2, startNow.center().y());
-                return true;
-            }
-            right = -1;
-        }
-    }
-    return false;
-}
-
-void TstMainRoadE2eX11::leaveAndComeHome()
-{
-    QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
-    const Window meeting = home();
-    // The toolbar shows while the pointer moves over the meeting (also away from its middle: the meeting's own
-    // windows, a vote or a check-in, may stand there) and hides again a little later; its red button hangs up.
-    // On a loaded machine the toolbar may hide between seeing the button and the click: then again.
-    const auto pressHangUp = [&]() {
-        xdotool({QStringLiteral("windowfocus"), meeting.id});
-        for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
-                                 QPoint(60, meeting.geometry.height() - 60),
-                                 QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
-                     QString::number(at.y())});
-            xdotool(
-                {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
-        }
-        const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, 16, 16);
-        if (!areas.isEmpty())
-            click(meeting, areas.first().center().x(), areas.first().center().y());
-    };
-    const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
-    const bool hungUp = waitUntil([&]() {
-        if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
-            return true;
-        pressHangUp();
-        return false;
-    });
-    QVERIFY2(hungUp, qPrintable(keepScreen(QStringLiteral("meeting"))));
-    // "Are you sure to leave the meeting?" with its red "Leave". A window that opens after it (the captions, a
-    // vote) can cover it; the red button brings it back on top, which is what a person would press.
-    const int left = logCount(QStringLiteral("slotOnLeaveConf"));
-    int unseen = 0;
-    const bool leaving = waitUntil([&]() {
-        if (logCount(QStringLiteral("slotOnLeaveConf")) > left)
-            return true;
-        const QVector<QRect> areas = areasOf(picture(meeting), kLeaveRed, 16, 16);
-        if (!areas.isEmpty()) {
-            unseen = 0;
-            click(meeting, areas.first().center().x(), areas.first().center().y());
-        } else if (++unseen % 3 == 0) {
-            pressHangUp();
-        }
-        return false;
-    });
-    QVERIFY2(leaving, qPrintable(keepScreen(QStringLiteral("leave-question"))));
-    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }));
-    QCOMPARE(shownMainWindow(), QStringLiteral("home"));
-    // The home window is the one window again.
-    QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
-}
-
 void TstMainRoadE2eX11::signsInAndShowsHome()
 {
     // The login window comes up on its options page once the engine has started.
@@ -247,27 +137,10 @@ void TstMainRoadE2eX11::signsInAndShowsHome()
     QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }));
     // Nothing has been decided since the start: the login window is the one that shows.
     QVERIFY(shownMainWindow().isEmpty() || shownMainWindow() == QLatin1String("login"));
-    QVERIFY(waitUntil([&]() { return windows().size() == 1; }));
-    const Window login = windows().first();
-    const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
-    // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
-    // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
-    click(login, login.geometry.width() / 2, loginButtonY);
-    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }));
-    type(login, QStringLiteral("demo.user"));
-    key(login, QStringLiteral("Tab"));
-    type(login, QStringLiteral("demo-only-pass-1"));
-    key(login, QStringLiteral("Return"));
-    // The home window takes over, larger than the login window, and shows the meetings page.
-    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }));
+    // Signing in with the keyboard gives way to the home window, whose meetings page comes from this run's server.
+    const QString error = m_program.signIn(QStringLiteral("demo.user"), QStringLiteral("demo-only-pass-1"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(shownMainWindow(), QStringLiteral("home"));
-    QVERIFY2(waitUntil([&]() {
-                 return windows().size() == 1 && windows().first().geometry.width() > login.geometry.width();
-             }),
-             qPrintable(describeWindows()));
-    // Its meetings page comes from this run's server and finishes loading.
-    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("load finished, ok: true")); }));
-    QVERIFY(log().contains(QStringLiteral("load finished, ok: true , m_webBrowserUrlType: 0")));
 }
 
 void TstMainRoadE2eX11::joinFromTheMeetingsPageAndComeBack()
@@ -322,35 +195,20 @@ void TstMainRoadE2eX11::joinByNumberWithPasswordKeepsTheNumber()
 {
     QCOMPARE(shownMainWindow(), QStringLiteral("home"));
     const Window page = home();
-    QPoint startNow;
-    QVERIFY(findButton(page, kAccentBlue, 0, &startNow));
-    QRect heading;
-    for (const QRect &area : areasOf(picture(page), kAccentBlue, 40, 20)) {
-        if (area.contains(startNow))
-            heading = area;
-    }
-    QPoint joinByNumber;
-    QVERIFY2(findJoinByNumber(page, heading, &joinByNumber), qPrintable(keepScreen(QStringLiteral("meetings-page"))));
-    click(page, joinByNumber.x(), joinByNumber.y());
-    // The join dialog opens empty: the number field takes "number*password", Enter joins.
-    Window dialog;
-    QVERIFY2(waitUntil([&]() { return dialogShown(&dialog); }), qPrintable(describeWindows()));
-    const int scaledNumberY = kJoinNumberY * dialog.geometry.width() / kJoinDialogWidth;
-    click(dialog, dialog.geometry.width() / 2, scaledNumberY);
-    type(dialog, QStringLiteral("9001002*4321"));
-    key(dialog, QStringLiteral("Return"));
-    QVERIFY(waitUntil(
-        [&]() { return log().contains(QRegularExpression(QStringLiteral("setRunningConfId: \"?9001002"))); }));
-    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
-    QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
+    // The join dialog opens empty from "Join by number": the number field takes "number*password", Enter joins.
+    const QString joined = m_program.joinByNumber(QStringLiteral("9001002*4321"));
+    QVERIFY2(joined.isEmpty(), qPrintable(joined));
     leaveAndComeHome();
     if (QTest::currentTestFailed())
         return;
 
     // The next join dialog offers the number first in its list of recent numbers, which F4 opens.
-    QVERIFY(findJoinByNumber(page, heading, &joinByNumber));
+    QPoint joinByNumber;
+    QVERIFY(m_program.findJoinByNumber(page, &joinByNumber));
     click(page, joinByNumber.x(), joinByNumber.y());
+    Window dialog;
     QVERIFY2(waitUntil([&]() { return dialogShown(&dialog); }), qPrintable(describeWindows()));
+    const int scaledNumberY = kJoinNumberY * dialog.geometry.width() / kJoinDialogWidth;
     const int opened = logCount(QStringLiteral("Recent conf numbers shown:"));
     click(dialog, dialog.geometry.width() / 2, scaledNumberY);
     key(dialog, QStringLiteral("F4"));
