@@ -23,15 +23,11 @@ using qv_e2e::Window;
 
 namespace {
 
-// The login window's "Log in" button, from its top edge at scale 1.0, and the window's height at that scale.
-const int kLoginButtonY = 449;
-const int kLoginHeight = 669;
 // The chat window at scale 1.0.
 const int kChatWidth = 560;
 const int kChatHeight = 512;
 
 const QRgb kHangUpRed = qRgb(0xf3, 0x4d, 0x4d);
-const QRgb kLeaveRed = qRgb(0xff, 0x2f, 0x44);
 // The names in the floating strip.
 const QRgb kStripNameOrange = qRgb(0xff, 0xae, 0x00);
 
@@ -129,7 +125,6 @@ private:
     int logCount(const QString &text) const { return m_program.logCount(text); }
     QVector<Window> windows() const { return m_program.windows(); }
     QString keepScreen(const QString &name) const { return m_program.keepScreen(name); }
-    void signIn();
     // Joins the meeting through a link handed to a second copy, and waits for the meeting window.
     void join(const QString &number);
     void leave();
@@ -169,28 +164,13 @@ void TstChatE2eX11::initTestCase()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString launched = m_program.launch();
     QVERIFY2(launched.isEmpty(), qPrintable(launched));
-    signIn();
+    const QString signedIn = m_program.signIn(QStringLiteral("demo.user"), QStringLiteral("demo-only-pass-1"));
+    QVERIFY2(signedIn.isEmpty(), qPrintable(signedIn));
 }
 
 void TstChatE2eX11::cleanupTestCase()
 {
     m_program.stop();
-}
-
-void TstChatE2eX11::signIn()
-{
-    // The login window takes the pointer once the engine has started.
-    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }));
-    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }));
-    QVERIFY(waitUntil([&]() { return windows().size() == 1; }));
-    const Window login = windows().first();
-    m_program.click(login, login.geometry.width() / 2, kLoginButtonY * login.geometry.height() / kLoginHeight);
-    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }));
-    m_program.type(login, QStringLiteral("demo.user"));
-    m_program.key(login, QStringLiteral("Tab"));
-    m_program.type(login, QStringLiteral("demo-only-pass-1"));
-    m_program.key(login, QStringLiteral("Return"));
-    QVERIFY(waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("home"); }));
 }
 
 void TstChatE2eX11::join(const QString &number)
@@ -361,32 +341,8 @@ bool TstChatE2eX11::shown(const QString &text, int count)
 
 void TstChatE2eX11::leave()
 {
-    const Window m = meeting();
-    const auto pressHangUp = [&]() {
-        showToolbar(m);
-        const QVector<QRect> areas = E2eProgram::areasOf(m_program.picture(m), kHangUpRed, 16, 16);
-        if (!areas.isEmpty())
-            m_program.click(m, areas.first().center().x(), areas.first().center().y());
-    };
-    const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
-    QVERIFY2(waitUntil([&]() {
-                 if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
-                     return true;
-                 pressHangUp();
-                 return false;
-             }),
-             qPrintable(keepScreen(QStringLiteral("meeting"))));
-    const int left = logCount(QStringLiteral("slotOnLeaveConf"));
-    QVERIFY2(waitUntil([&]() {
-                 if (logCount(QStringLiteral("slotOnLeaveConf")) > left)
-                     return true;
-                 const QVector<QRect> areas = E2eProgram::areasOf(m_program.picture(m), kLeaveRed, 16, 16);
-                 if (!areas.isEmpty())
-                     m_program.click(m, areas.first().center().x(), areas.first().center().y());
-                 return false;
-             }),
-             qPrintable(keepScreen(QStringLiteral("leave-question"))));
-    QVERIFY(waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("home"); }));
+    const QString left = m_program.leaveMeeting();
+    QVERIFY2(left.isEmpty(), qPrintable(left));
 }
 
 void TstChatE2eX11::meetingChat()
