@@ -468,11 +468,11 @@ void CLayoutBackgroundDlg::slotPopChatWindow()
     setRightpageVisible(false);
     QWidget *chat = m_pChatWindow;
     m_pLayoutPage->removeWidget(chat);
+    if (hasCloseSignal(chat))
+        disconnect(chat, SIGNAL(closeWindow()), this, SLOT(slotOnChatWindowClose()));
     // The tool bar may have taken the window as its own already; otherwise it leaves as a window of its own,
     // still shown, for the tool bar to place.
     if (chat->parentWidget() == m_pWgtRightPage) {
-        if (hasCloseSignal(chat))
-            disconnect(chat, SIGNAL(closeWindow()), this, SLOT(slotOnChatWindowClose()));
         chat->setParent(nullptr, chat->windowFlags() | Qt::Window);
         chat->show();
     }
