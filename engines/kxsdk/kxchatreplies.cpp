@@ -8,8 +8,6 @@ namespace zvsim {
 
 namespace {
 
-constexpr int64_t kAnswerDelayMs = 1500;
-
 // "grp-conf-<number>-<call>" or "grp-<number>": the scenario meeting the conversation belongs to.
 std::string meetingNumberOf(const std::string &conversation)
 {
@@ -40,10 +38,10 @@ void KXSdkEngine::answerLocalMessage(const KXWireMessage &sent)
         if (!sent.to.empty()) {
             if (sent.to != kxId)
                 continue;
-            say(kxId, p.chatReply, sent.fromKx, 0, kAnswerDelayMs);
+            say(kxId, p.chatReply, sent.fromKx, 0, p.chatReplyDelayMs);
             return;
         }
-        say(kxId, p.chatReply, {}, 0, kAnswerDelayMs);
+        say(kxId, p.chatReply, {}, 0, p.chatReplyDelayMs);
         return;
     }
 }

@@ -60,6 +60,7 @@ Participant readParticipant(const QJsonObject &o)
     p.videoMuted = flag(o, "videoMuted");
     p.handRaised = flag(o, "handRaised");
     p.chatReply = text(o, "chatReply");
+    p.chatReplyDelayMs = static_cast<int64_t>(number(o, "chatReplyDelayMs", 1500));
     for (const QJsonValue &s : o.value(QLatin1String("script")).toArray()) {
         const QJsonObject so = s.toObject();
         p.script.push_back(ScriptStep{static_cast<int64_t>(number(so, "at")), text(so, "do"), text(so, "value")});

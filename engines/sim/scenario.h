@@ -27,8 +27,9 @@ struct Participant
     bool handRaised = false;
     std::vector<ScriptStep> script;
     // What the participant answers in the meeting's chat when the local user writes to everyone or privately
-    // to them; empty: they do not answer.
+    // to them; empty: they do not answer. The answer comes chatReplyDelayMs after the message.
     std::string chatReply;
+    int64_t chatReplyDelayMs = 1500;
 };
 
 struct ThirdPartyLink
@@ -92,7 +93,8 @@ struct Meeting
     // "networkQuality" (rating), "endByHost", "caption" / "remoteCaption" (a sentence, given word by word, then
     // final), "translation" (JSON text), "transfer" (the number of the meeting it moves to), "relogin" (the other
     // device's name), "role" (0 panelist, 1 attendee), "hostMute", "hostUnmute", "speakingWhileMuted", "peerImage"
-    // (URL), "banner" (JSON: the text with its colours, font size, speed, repeat, position and transparency).
+    // (URL), "banner" (JSON: the text with its colours, font size, speed, repeat, position and transparency),
+    // "chatOptions" ("<first>,<second>": the chat permission the host set).
     std::vector<ScriptStep> events;
     // A webinar that has not begun: joiners wait behind the warm-up card until the meeting step "begin".
     bool warmUp = false;

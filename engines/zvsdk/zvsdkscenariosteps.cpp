@@ -1,6 +1,7 @@
 #include "engines/zvsdk/zvsdkengine.h"
 #include "engines/zvsdk/zvsdksupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -356,6 +357,17 @@ void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::s
                 e.m_peerImageUrls.pop_front();
             const char *url = e.m_peerImageUrls.back().c_str();
             e.deliver([url](Handler &h) { h.onPeerImageUrl(url); });
+        };
+        table["chatOptions"] = [](ZVSdkEngine &e, const std::string &, const std::string &value) {
+            // The host changed who may chat: "<first>,<second>" as the conference option holds them.
+            int first = 1;
+            int second = 0;
+            if (std::sscanf(value.c_str(), "%d,%d", &first, &second) < 1)
+                return;
+            e.m_chatOptions.range = first;
+            e.m_chatOptions.subRange = second;
+            ZVConfChatOptions copy = e.m_chatOptions;
+            e.deliver([copy](Handler &h) mutable { h.onInConfChatOptions(copy); });
         };
         table["speakingWhileMuted"] = [](ZVSdkEngine &e, const std::string &, const std::string &) {
             e.deliver([](Handler &h) { h.onMuteSpeakingDetected(); });

@@ -1,5 +1,6 @@
-// The chat: its window with a conversation, the window without chat, the floating strip over a meeting picture,
-// the pop-up button, the unread-message bubble, the emoji picker, the menus and the recipient pickers.
+// The chat: its window with a conversation, the window without chat, the window merged into the meeting window,
+// the floating strip over a meeting picture, the pop-up button, the unread-message bubble, the emoji picker, the
+// menus and the recipient pickers.
 
 #include "galleryscene.h"
 
@@ -15,10 +16,14 @@
 #include "views/chat/csearchnamedlg.h"
 #include "views/chat/cwebinarmenusendpermissionswidget.h"
 #include "views/chat/cwebinarsearchnamedlg.h"
+#include "custom_controls/cconferencelabel.h"
+#include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/meeting/ilayoutmanager.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 
 using namespace zv_app::views;
@@ -96,6 +101,63 @@ void conversationScene(const GalleryContext &c)
     publicOnly.subRange = 0;
     chat->sloteventInConfChatOptions(publicOnly);
     c.save(chat, QStringLiteral("chat_window_publiconly"));
+    CChatDlg::releaseInstance();
+    CChatContext::setProvider({});
+}
+
+void addConversation(CDisplayWidget *list)
+{
+    list->addMessage(message(QStringLiteral("Alice"), QStringLiteral("Good morning everyone \U0001F60A"), 2, 1, 0));
+    list->addMessage(message(QStringLiteral("Bob"), QStringLiteral("Shall we start with the sales figures?"), 2, 2, 0));
+    list->addMessage(message(QStringLiteral("You"), QStringLiteral("Yes, one moment \U0001F44D\U0001F44D"), 1, 3, 0));
+    list->addMessage(
+        message(QStringLiteral("You"), QStringLiteral("Could you share the slides?"), 1, 4, 0, "kxp-3002", "Bob"));
+    list->addMessage(message(QStringLiteral("Bob"), QStringLiteral("Sounds good to me."), 2, 5, 0, "kxp-3002"));
+}
+
+// The chat merged into the meeting window's right page, as its merge button leaves it: the meeting window with the
+// layout manager laid over its content area, the chat beside it.
+void mergedScene(const GalleryContext &c)
+{
+    CChatContext::setProvider([] {
+        CChatContext::Facts f;
+        f.enablePrivateChat = true;
+        f.inConference = true;
+        return f;
+    });
+    {
+        // The meeting window takes the program's chat window as the one it merges.
+        CLayoutBackgroundDlg dlg;
+        dlg.updateDpi(c.dpi());
+        dlg.setMinimumSize(0, 0);
+        dlg.resize(c.px(1280), c.px(760));
+        dlg.titleLabel()->setTitleText(c.chinese() ? QStringLiteral("周例会") : QStringLiteral("Weekly review"));
+        dlg.slotOnCallStatusChanged(5);
+        ILayoutManager *manager = dlg.layoutManager();
+        manager->setScaleFactor(c.scale);
+        CChatDlg *chat = CChatDlg::instance();
+        chat->updateDpi(c.dpi());
+        addConversation(chat->displayWidget());
+        chat->on_pBt_inlayout_clicked();
+        // Not shown (the offscreen screen would size it down), so the window grows by the right page here.
+        dlg.resize(c.px(1280) + dlg.rightPage()->width(), c.px(760));
+        manager->onParentResized(dlg.geometry(), false);
+        QApplication::processEvents();
+        if (QLayout *layout = dlg.layout())
+            layout->activate();
+        QApplication::processEvents();
+        QPixmap shot = dlg.grab();
+        // The manager is a window of its own over the content area left of the right page.
+        const QPixmap video = manager->managerWidget()->grab();
+        const int videoWidth = dlg.rightPage()->mapTo(&dlg, QPoint(0, 0)).x() - dlg.borderWidth();
+        QPainter p(&shot);
+        p.drawPixmap(QPoint(dlg.borderWidth(), dlg.titleBarWidget()->height()), video,
+                     QRect(0, 0, videoWidth, video.height()));
+        p.end();
+        c.save(shot, QStringLiteral("chat_merged"));
+        chat->on_pBt_inlayout_clicked();
+        manager->managerWidget()->hide();
+    }
     CChatDlg::releaseInstance();
     CChatContext::setProvider({});
 }
@@ -209,6 +271,7 @@ void popupScenes(const GalleryContext &c)
 
 const GallerySceneRegistrar reg(QStringLiteral("chat"), [](const GalleryContext &c) {
     conversationScene(c);
+    mergedScene(c);
     stripScene(c);
     popupScenes(c);
 });

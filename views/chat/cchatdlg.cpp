@@ -254,6 +254,9 @@ void CChatDlg::initView()
         Qt::DirectConnection);
     connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
             &CChatDlg::slotOnLanguageChanged);
+    // Sharing the own screen or whiteboard takes the meeting window away, so the merge button goes with it.
+    connect(models::CCallController::instance(), &models::CCallController::sigContentStreamStatusChanged, this,
+            [this](structs::CContentStreamInfo info) { slotOnContentStreamStatusChanged(info.getCurrentStatus()); });
 }
 
 void CChatDlg::retranslateForm()
@@ -414,8 +417,8 @@ void CChatDlg::addMessage(const KXMessageBody &message)
     CChatMessageInfo info;
     fillMessageInfo(message, info);
     m_pDisplay->addMessage(info);
-    qInfo() << "CChatDlg::addMessage num:" << message.num << "status:" << message.status
-            << "msgId:" << message.msgId.c_str();
+    qInfo() << "message.test:" << QString::fromStdString(message.content) << "message.status:" << message.status
+            << "message.msgId:" << message.msgId.c_str();
 }
 
 void CChatDlg::catchUp(bool announce)

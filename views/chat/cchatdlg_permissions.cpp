@@ -123,6 +123,9 @@ void CChatDlg::applyChatOptions(ZVConfChatOptions &options, bool roleChanged)
         if (!keep)
             slot_changdeConversation(QString(), QString());
     }
+    qInfo() << "chat options applied, first:" << options.range << ", second:" << options.subRange
+            << ", role:" << m_nRole << ", input shown:" << !frame_input->isHidden()
+            << ", receiver kind:" << int(m_selectType);
     emit signal_ConfChatOptions(options);
 }
 

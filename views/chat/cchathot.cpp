@@ -11,6 +11,9 @@
 #include "views/chat/cwebinarsearchnamedlg.h"
 #include "helpers/cpalette.h"
 
+#include <QRegion>
+#include <QLayout>
+#include <QFontMetrics>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -57,6 +60,10 @@ CChatHot::CChatHot(QWidget *parent)
         os != helpers::COperatingSystem::NFS_China) {
         setAttribute(Qt::WA_TranslucentBackground);
         setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::SplashScreen);
+    } else {
+        // Without a translucent window the strip would cover the video with its whole rectangle: its shape is
+        // cut to the bar and the message lines instead.
+        m_bShaped = true;
     }
     if (helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance())
         m_nEnterSendFlag = config->getEnterSendMessageFlag() != 0 ? 1 : 0;
@@ -152,6 +159,7 @@ void CChatHot::onScreenChanged()
     loadStyleSheet(QStringLiteral(":/resources/qss/chathot.qss"));
     m_scaleRecorder.applyScaleFixedSize(m_dScaleFactor, this);
     m_widget_bottom->adjustSize();
+    updateShape();
     update();
 }
 
@@ -196,6 +204,7 @@ void CChatHot::addHotMessage(CChatMessageInfo info)
         while (m_hotMessages.size() > kMaxMessages)
             m_hotMessages.removeFirst();
     }
+    updateShape();
     update();
     if (!m_pTimer->isActive())
         m_pTimer->start();
@@ -223,9 +232,55 @@ void CChatHot::slot_timeout()
         m_hotMessages.remove(0, qMin(gone, m_hotMessages.size()));
         empty = m_hotMessages.isEmpty();
     }
+    updateShape();
     update();
     if (empty)
         m_pTimer->stop();
+}
+
+QStringList CChatHot::headerParts(const CChatMessageInfo &info) const
+{
+    const bool own = info.side == 1;
+    const bool priv = info.isPrivate();
+    if (own && priv)
+        return {tr("You"), tr(" (Private) "), QString::fromStdString(info.receiverName)};
+    if (priv)
+        return {info.name, tr(" (Private) ")};
+    return {info.name};
+}
+
+QRect CChatHot::messageRow(const CChatMessageInfo &info, double bottom, const QFontMetrics &metrics) const
+{
+    const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
+    const int partMax = int(200 * s);
+    int headerWidth = metrics.horizontalAdvance(QStringLiteral(" : "));
+    for (const QString &part : headerParts(info))
+        headerWidth += qMin(partMax, metrics.horizontalAdvance(part));
+    const int emojiCount = CChatEmoji::countEmoji(info.text);
+    const int textWidth = metrics.horizontalAdvance(CChatEmoji::withoutEmoji(info.text));
+    return QRect(0, int(bottom - 40 * s), int(30 * s * emojiCount + textWidth + headerWidth + 20 * s), int(30 * s));
+}
+
+void CChatHot::updateShape()
+{
+    if (!m_bShaped)
+        return;
+    if (layout())
+        layout()->activate();
+    const double s = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
+    QFont font = this->font();
+    font.setPixelSize(int(s * 14));
+    const QFontMetrics metrics(font);
+    QRegion shape(m_widget_bottom->geometry());
+    double bottom = height() - m_widget_bottom->height();
+    const QVector<HotMessage> messages = hotMessages();
+    for (int i = messages.size() - 1; i >= 0; --i) {
+        if (messages.at(i).ticks <= 0)
+            continue;
+        shape += messageRow(messages.at(i).info, bottom, metrics);
+        bottom = int(bottom - 40 * s);
+    }
+    setMask(shape);
 }
 
 void CChatHot::paintEvent(QPaintEvent *event)
@@ -243,29 +298,14 @@ void CChatHot::paintEvent(QPaintEvent *event)
 
     double bottom = height() - m_widget_bottom->height();
     const int partMax = int(200 * s);
-    const QString privateText = tr(" (Private) ");
     const QString separator = QStringLiteral(" : ");
     for (int i = messages.size() - 1; i >= 0; --i) {
         const HotMessage &m = messages.at(i);
         const double opacity = m.ticks / 10.0;
         if (opacity <= 0)
             continue;
-        const bool own = m.info.side == 1;
-        const bool priv = m.info.isPrivate();
-        QStringList header;
-        if (own && priv)
-            header << tr("You") << privateText << QString::fromStdString(m.info.receiverName);
-        else if (priv)
-            header << m.info.name << privateText;
-        else
-            header << m.info.name;
-        int headerWidth = metrics.horizontalAdvance(separator);
-        for (const QString &part : header)
-            headerWidth += qMin(partMax, metrics.horizontalAdvance(part));
-        const int emojiCount = CChatEmoji::countEmoji(m.info.text);
-        const int textWidth = metrics.horizontalAdvance(CChatEmoji::withoutEmoji(m.info.text));
-        const QRect rowRect(0, int(bottom - 40 * s), int(30 * s * emojiCount + textWidth + headerWidth + 20 * s),
-                            int(30 * s));
+        const QStringList header = headerParts(m.info);
+        const QRect rowRect = messageRow(m.info, bottom, metrics);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, int(opacity * 200)));
         painter.drawRoundedRect(rowRect, 6, 6);
@@ -396,6 +436,7 @@ void CChatHot::updateUi()
     }
     m_widget_bottom->adjustSize();
     update();
+    updateShape();
 }
 
 void CChatHot::slot_buttonmessage()

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QVector>
 
+class QFontMetrics;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -87,6 +88,11 @@ protected:
 private:
     void initUi();
     void updateUi();
+    // What a message line shows before its text, and the line's rectangle with its bottom at the given height.
+    QStringList headerParts(const CChatMessageInfo &info) const;
+    QRect messageRow(const CChatMessageInfo &info, double bottom, const QFontMetrics &metrics) const;
+    // Cuts the window to the bar and the message lines where the strip cannot be translucent.
+    void updateShape();
     void setNoChat();
     void sendInput();
     void showPopupAbove(QWidget *popup, QWidget *button);
@@ -99,6 +105,7 @@ private:
     int m_nChatOption1 = 1;
     int m_nChatOption2 = 0;
     bool m_bInputMode = false;
+    bool m_bShaped = false; // no translucent window here: the shape is cut to what is drawn
     int m_nEnterSendFlag = 0;
     QPointer<QWidget> m_pSearchDlg;
     QPointer<QWidget> m_pWebinarSearchDlg;

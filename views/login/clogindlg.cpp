@@ -14,8 +14,10 @@
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
+#include "services/cuploadthread.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cloadingflagdlg.h"
+#include "views/chat/cchatdlg.h"
 #include "views/home/chomedlg.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/home/csystemtray.h"
@@ -30,6 +32,7 @@
 #include "views/login/cloginvarnokform.h"
 #include "views/login/cloginwechatbindform.h"
 #include "views/login/csafesecretpromptdlg.h"
+#include "views/meeting/controls/ocrtextdlg.h"
 #include "models/engine/enginetext.h"
 
 #include <QCloseEvent>
@@ -753,6 +756,11 @@ void CLoginDlg::slotOnInitSdkFinished()
     login->initStatusAndParameters();
     helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     models::CELoginManager::instance()->initialize();
+    // The chat and caption windows follow the messaging session from now on, whether or not a meeting
+    // window exists yet; both outlive every meeting and go at exit.
+    CChatDlg::instance()->initialize();
+    OCRTextDlg::instance()->initialize();
+    CUploadThread::instance()->initialize();
     if (AfterInitHook &hook = afterInitHook())
         hook(models::CMeetingFrameWorkArgsParser::instance()->isValid());
     if (app && app->getShowLoginWarning()) {

@@ -12,6 +12,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cuienvironment.h"
+#include "views/chat/cchatdlg.h"
 #include "views/meeting/cconferenceinfotext.h"
 #include "views/meeting/cconferenceinfowidget.h"
 #include "views/meeting/ceventfilter.h"
@@ -90,8 +91,11 @@ CLayoutBackgroundDlg::~CLayoutBackgroundDlg()
     if (g_backgroundDlg == this)
         g_backgroundDlg = nullptr;
     delete m_pCallDurationTimer;
-    if (m_pChatWindow && isChatMerged())
+    // The chat window is the program's: it must not go down with this window.
+    if (m_pChatWindow && (isChatMerged() || m_pChatWindow->parentWidget() == this)) {
+        m_pChatWindow->hide();
         m_pChatWindow->setParent(nullptr);
+    }
     // Forgotten and unfiltered before it goes: its destructor deactivates it, and the filter would otherwise meet a
     // card that is no longer one.
     if (CConferenceInfoWidget *card = m_pConferenceInfoWidget.data()) {
@@ -289,6 +293,11 @@ void CLayoutBackgroundDlg::initConnections()
     connect(m_pBtnRestore, &QPushButton::clicked, this, &CLayoutBackgroundDlg::slotOnWinRestore);
     bindEvents4LayoutManage();
     connectCallCards();
+    // The program's chat window merges into the right page on its own merge button and leaves it again.
+    CChatDlg *chat = CChatDlg::instance();
+    setChatWindow(chat);
+    connect(chat, &CChatDlg::signal_inlayout, this, &CLayoutBackgroundDlg::slotMergeChatWindow);
+    connect(chat, &CChatDlg::signal_outlayout, this, &CLayoutBackgroundDlg::slotPopChatWindow);
     if (QObject *linguist = CUiEnvironment::linguist())
         connect(linguist, SIGNAL(sigLanguageChanged()), this, SLOT(slotOnLanguageChanged()));
 }
@@ -386,6 +395,16 @@ void CLayoutBackgroundDlg::updateManagerGeometry(bool raise)
 
 // ---- right page and chat ---------------------------------------------------------------------------------
 
+namespace {
+
+// The chat window tells that it hid itself; a stand-in widget does not.
+bool hasCloseSignal(const QWidget *chat)
+{
+    return chat->metaObject()->indexOfSignal("closeWindow()") >= 0;
+}
+
+} // namespace
+
 void CLayoutBackgroundDlg::setChatWindow(QWidget *chat)
 {
     m_pChatWindow = chat;
@@ -393,7 +412,7 @@ void CLayoutBackgroundDlg::setChatWindow(QWidget *chat)
 
 bool CLayoutBackgroundDlg::isChatMerged() const
 {
-    return m_pChatWindow && m_pChatWindow->parentWidget() == m_pWgtRightPage;
+    return m_pChatWindow && m_bChatMerged;
 }
 
 void CLayoutBackgroundDlg::slotMergeChatWindow()
@@ -401,10 +420,28 @@ void CLayoutBackgroundDlg::slotMergeChatWindow()
     qInfo() << "zv_app::views::CLayoutBackgroundDlg::slotMergeChatWindow";
     if (!m_pChatWindow || isMaximized() || isFullScreen() || isChatMerged())
         return;
+    QWidget *chat = m_pChatWindow;
+    if (chat->parentWidget() != this) {
+        // Whoever owned the separate window stops hearing about its closing; this window hears it now.
+        QWidget *old = chat->parentWidget();
+        if (old && hasCloseSignal(chat) && old->metaObject()->indexOfSlot("slotOnChatWindowClose()") >= 0)
+            disconnect(chat, SIGNAL(closeWindow()), old, SLOT(slotOnChatWindowClose()));
+        chat->setParent(this, Qt::SplashScreen);
+        if (hasCloseSignal(chat))
+            connect(chat, SIGNAL(closeWindow()), this, SLOT(slotOnChatWindowClose()), Qt::UniqueConnection);
+    }
+    m_bChatMerged = true;
     addRightpageWidget();
     setRightpageVisible(true);
-    m_pLayoutPage->addWidget(m_pChatWindow);
-    m_pChatWindow->show();
+    auto *chatDlg = qobject_cast<CChatDlg *>(chat);
+    if (chatDlg)
+        chatDlg->resizeInLayout(m_pWgtRightPage->size());
+    else
+        chat->resize(m_pWgtRightPage->size());
+    m_pLayoutPage->addWidget(chat);
+    chat->show();
+    if (chatDlg)
+        chatDlg->updateQss(m_dScaleFactor);
     qInfo() << "done";
 }
 
@@ -426,11 +463,19 @@ void CLayoutBackgroundDlg::slotPopChatWindow()
 {
     if (!isChatMerged())
         return;
+    m_bChatMerged = false;
     delRightpageWidget();
     setRightpageVisible(false);
-    m_pLayoutPage->removeWidget(m_pChatWindow);
-    m_pChatWindow->setParent(nullptr, Qt::Window);
-    m_pChatWindow->show();
+    QWidget *chat = m_pChatWindow;
+    m_pLayoutPage->removeWidget(chat);
+    if (hasCloseSignal(chat))
+        disconnect(chat, SIGNAL(closeWindow()), this, SLOT(slotOnChatWindowClose()));
+    // The tool bar may have taken the window as its own already; otherwise it leaves as a window of its own,
+    // still shown, for the tool bar to place.
+    if (chat->parentWidget() == m_pWgtRightPage) {
+        chat->setParent(nullptr, chat->windowFlags() | Qt::Window);
+        chat->show();
+    }
 }
 
 void CLayoutBackgroundDlg::delRightpageWidget()
@@ -453,12 +498,17 @@ void CLayoutBackgroundDlg::slotOnChatWindowClose()
 {
     if (!m_pChatWindow)
         return;
+    QWidget *chat = m_pChatWindow;
     if (isChatMerged()) {
+        m_bChatMerged = false;
         delRightpageWidget();
         setRightpageVisible(false);
-        m_pLayoutPage->removeWidget(m_pChatWindow);
+        m_pLayoutPage->removeWidget(chat);
     }
-    m_pChatWindow->setParent(nullptr);
+    if (hasCloseSignal(chat))
+        disconnect(chat, SIGNAL(closeWindow()), this, SLOT(slotOnChatWindowClose()));
+    if (chat->parentWidget() == this || chat->parentWidget() == m_pWgtRightPage)
+        chat->setParent(nullptr);
 }
 
 void CLayoutBackgroundDlg::slotOnNetworkQualityClicked()

@@ -145,6 +145,7 @@ private:
     void bindEvents4LayoutManage();
     void setOuterMargins(int margin);
     void lockChatOut();
+    void setChatMergeEnabled(bool enabled);
     void addRightpageWidget();
     void delRightpageWidget();
     void setRightpageVisible(bool visible);
@@ -197,6 +198,7 @@ private:
     int m_iBorderWidth = kBorderWidth;
     int m_iLastCallStatus = 0;
     bool m_bChatMergeEnabled = true;
+    bool m_bChatMerged = false; // the chat window lies in the right page
     QPointer<QWidget> m_pChatWindow;
     zv::engine::ZVConferenceSharingInfo m_conferenceSharingInfo;
     CScaleLayoutRecorder m_layoutRecorder;

@@ -22,6 +22,7 @@
 #include "views/meeting/ilayouttitlebar.h"
 #include "models/engine/enginetext.h"
 
+#include "views/chat/cchatdlg.h"
 #include <QCloseEvent>
 #include <QDebug>
 #include <QHBoxLayout>
@@ -49,8 +50,13 @@ void CLayoutBackgroundDlg::slotOnCallStatusChanged(int status)
         m_pLblConfNumber->setPlainText(QString());
         if (m_pCallDurationTimer)
             m_pCallDurationTimer->stop();
-        if (status == enums::Ended && m_pChatWindow && !isChatMerged())
-            m_pChatWindow->hide();
+        // The chat of a meeting that ended goes away, merged or not; hiding it tells its owner to let it go.
+        if (status == enums::Ended && m_pChatWindow) {
+            if (auto *chat = qobject_cast<CChatDlg *>(m_pChatWindow.data()))
+                chat->tohide();
+            else if (!isChatMerged())
+                m_pChatWindow->hide();
+        }
         m_savedWindowState = Qt::WindowNoState;
         if (m_pEventFilter)
             m_pEventFilter->clearActiveWindows();

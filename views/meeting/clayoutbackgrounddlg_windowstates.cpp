@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include "views/chat/cchatdlg.h"
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,9 +38,20 @@ using namespace layoutbackgrounddlg_detail;
 
 void CLayoutBackgroundDlg::lockChatOut()
 {
+    auto *chat = qobject_cast<CChatDlg *>(m_pChatWindow.data());
+    // The chat leaves through its own state, so that its merge button and the tool bar follow.
+    if (isChatMerged() && chat && chat->isInLayout())
+        chat->setOutLayout();
     if (isChatMerged())
         slotPopChatWindow();
-    m_bChatMergeEnabled = false;
+    setChatMergeEnabled(false);
+}
+
+void CLayoutBackgroundDlg::setChatMergeEnabled(bool enabled)
+{
+    m_bChatMergeEnabled = enabled;
+    if (auto *chat = qobject_cast<CChatDlg *>(m_pChatWindow.data()))
+        chat->setInlayoutButtonEnabled(enabled);
 }
 
 void CLayoutBackgroundDlg::slotOnWinMin()
@@ -73,7 +85,7 @@ void CLayoutBackgroundDlg::slotOnWinRestore()
     views::CWidgetUtils::sendHoverLeaveEvent(m_pBtnRestore, QPointF(m_pBtnRestore->width(), m_pBtnRestore->height()));
     m_pBtnMax->show();
     m_pBtnRestore->hide();
-    m_bChatMergeEnabled = true;
+    setChatMergeEnabled(true);
 }
 
 void CLayoutBackgroundDlg::onMouseDragOnWinMaximized()
@@ -126,7 +138,7 @@ void CLayoutBackgroundDlg::slotOnWinFullScreenExit()
     if (!isMaximized() && m_savedWindowState != Qt::WindowMaximized) {
         m_pBtnMax->show();
         m_pBtnRestore->hide();
-        m_bChatMergeEnabled = true;
+        setChatMergeEnabled(true);
     }
 }
 
@@ -334,8 +346,14 @@ void CLayoutBackgroundDlg::onScreenChanged()
     }
     updateCallCardsScale(scale);
     m_pLblConfNumber->setScale(scale);
-    if (isChatMerged())
-        m_pChatWindow->resize(m_pWgtRightPage->size());
+    if (isChatMerged()) {
+        if (auto *chat = qobject_cast<CChatDlg *>(m_pChatWindow.data())) {
+            chat->resizeInLayout(m_pWgtRightPage->size());
+            chat->updateQss(scale);
+        } else {
+            m_pChatWindow->resize(m_pWgtRightPage->size());
+        }
+    }
 }
 
 } // namespace views

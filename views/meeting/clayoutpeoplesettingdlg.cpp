@@ -13,6 +13,10 @@
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
 #include "views/cards/cchangenamewidget.h"
+#include "views/chat/cchatdlg.h"
+#include "views/chat/cchathot.h"
+#include "views/chat/cchathotgroup.h"
+#include "views/chat/cpopupbutton.h"
 #include "views/controls/caudiomodewidget.h"
 #include "views/annotation/cremotecontentdlg.h"
 #include "views/meeting/controls/cmessageoverlaywidget.h"
@@ -90,6 +94,7 @@ CLayoutPeopleSettingDlg::~CLayoutPeopleSettingDlg()
                              static_cast<QObject *>(m_pLayoutCoverDlg)})
         watched->removeEventFilter(this);
     m_pBarAutoHide->stop();
+    releaseChatHot();
     stopScreenThread();
     delete m_pScreenThread;
     m_pScreenThread = nullptr;
@@ -272,6 +277,8 @@ void CLayoutPeopleSettingDlg::initConnections()
     // The subtitle of the local video as well, which the engine is given once the call is on.
     if (status == enums::Connected || status == enums::P2pConnecting)
         applySubtitleOnce();
+    connect(CChatDlg::instance(), &CChatDlg::signal_setChatButtonVisible, this,
+            &CLayoutPeopleSettingDlg::slotChatHotVisible);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this,
             &CLayoutPeopleSettingDlg::slotOnChangeLayoutMode);
     // The tool bar's hang-up asks and leaves by itself.
@@ -412,6 +419,8 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
             m_pCallP2pWiget->isVisible())
             m_pCallP2pWiget->hide();
     } else {
+        if (m_pChatHotGroup)
+            m_pChatHotGroup->toHide();
         if (m_pPromptWidget && m_pPromptWidget->isVisible())
             m_pPromptWidget->hideIfRunning();
         m_pageInfo.clear();
@@ -557,6 +566,7 @@ void CLayoutPeopleSettingDlg::showEvent(QShowEvent *event)
     if (isRouting() && m_layoutMode != enums::LOCAL_CONTENT_MODE && m_layoutMode != enums::LOCAL_WHITEBOARD_MODE)
         redrawLayout(m_layoutMode, m_layoutIndication);
     updateStatusBarDlgVisible();
+    showChatHot();
     qInfo() << "m_pLayoutCoverDlg->isVisible:" << m_pLayoutCoverDlg->isVisible();
     // The cards are windows of their own: they are shown once the meeting window around this manager has been
     // shown itself, or the window manager maps them under a window that is not there yet.
@@ -583,6 +593,8 @@ void CLayoutPeopleSettingDlg::hideEvent(QHideEvent *event)
     m_pCallP2pWiget->hide();
     if (m_pPromptWidget)
         m_pPromptWidget->hideIfRunning();
+    if (m_pChatHotGroup)
+        m_pChatHotGroup->toHide();
     updateStatusBarDlgVisible();
     m_pWgtPreviousPage->hide();
     m_pWgtNextPage->hide();

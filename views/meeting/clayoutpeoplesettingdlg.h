@@ -48,6 +48,7 @@ namespace views {
 class CAudioModeWidget;
 class CallP2pWidget;
 class CallWaitingRoomWidget;
+class CChatHotGroup;
 class RemoteContentDrawing;
 
 class CLayoutBasicTitlebar;
@@ -158,6 +159,7 @@ public:
     CLayoutCoverDlg *layoutCoverDlg() const { return m_pLayoutCoverDlg; }
     CLayoutFloatingCellsDlg *floatingCellsDlg() const { return m_pFloatingCellsDlg; }
     CLayoutToolbarDlg *toolbarDlg() const { return m_pToolbarDlg; }
+    CChatHotGroup *chatHotGroup() const { return m_pChatHotGroup; }
     CLayoutBasicTitlebar *titlebarDlg() const { return m_pTitlebarDlg; }
     CLayoutStatusDlg *statusDlg() const { return m_pStatusDlg; }
     QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
@@ -210,6 +212,8 @@ public slots:
     void slotOnCellCoverMouseMove(QMouseEvent *event);
     void slotShowToolbarAndTitlebar();
     void slotOnTimerHideToolbarAndTitlebar();
+    // The chat has, or no longer has, a conversation to show over the video.
+    void slotChatHotVisible(bool visible);
 
     // Meeting prompts.
     void slotOnWarn(zv::engine::ZVWarn warn);
@@ -262,6 +266,8 @@ private:
     void initConnections();
     void initPageCtrls();
     void onSizeChanged();
+    void showChatHot();
+    void releaseChatHot();
     void repositionChildWindows();
     void updateBarsPos();
     void updateStatusBarDlgPos();
@@ -371,6 +377,7 @@ private:
     QObject *m_pEventFilter = nullptr;
     CLayoutCoverDlg *m_pLayoutCoverDlg = nullptr;
     CLayoutToolbarDlg *m_pToolbarDlg = nullptr;
+    CChatHotGroup *m_pChatHotGroup = nullptr;
     CLayoutBasicTitlebar *m_pTitlebarDlg = nullptr;
     CLayoutStatusDlg *m_pStatusDlg = nullptr;
     CLayoutFloatingCellsDlg *m_pFloatingCellsDlg = nullptr;

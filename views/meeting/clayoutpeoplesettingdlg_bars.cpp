@@ -15,6 +15,10 @@
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
 #include "views/cards/cchangenamewidget.h"
+#include "views/chat/cchatdlg.h"
+#include "views/chat/cchathot.h"
+#include "views/chat/cchathotgroup.h"
+#include "views/chat/cpopupbutton.h"
 #include "views/controls/caudiomodewidget.h"
 #include "views/annotation/cremotecontentdlg.h"
 #include "views/meeting/controls/cmessageoverlaywidget.h"
@@ -162,6 +166,49 @@ void CLayoutPeopleSettingDlg::onSizeChanged()
     }
     if (m_pToolbarDlg->isVisible())
         updateBarsPos();
+    if (m_pChatHotGroup)
+        m_pChatHotGroup->updatePosition(this);
+}
+
+// ---- Chat strip ----
+
+void CLayoutPeopleSettingDlg::slotChatHotVisible(bool visible)
+{
+    qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::slotChatHotVisible, visible:" << visible;
+    if (!visible) {
+        releaseChatHot();
+        return;
+    }
+    if (!m_pChatHotGroup) {
+        // Over the video with the tool bar, which stands on the cover of the engine's cells.
+        QWidget *owner = m_pToolbarDlg->parentWidget() ? m_pToolbarDlg->parentWidget() : m_pToolbarDlg;
+        m_pChatHotGroup = new CChatHotGroup(owner);
+        m_pChatHotGroup->connectChat();
+    }
+    showChatHot();
+}
+
+void CLayoutPeopleSettingDlg::showChatHot()
+{
+    if (!m_pChatHotGroup)
+        return;
+    if (isRouting() && isVisible()) {
+        m_pChatHotGroup->toShow(false);
+        m_pChatHotGroup->setScale(m_dScaleFactor);
+        m_pChatHotGroup->updatePosition(this);
+    } else {
+        m_pChatHotGroup->toHide();
+    }
+}
+
+void CLayoutPeopleSettingDlg::releaseChatHot()
+{
+    if (!m_pChatHotGroup)
+        return;
+    CChatHotGroup *group = m_pChatHotGroup;
+    m_pChatHotGroup = nullptr;
+    group->setObjectParent(nullptr);
+    delete group;
 }
 
 void CLayoutPeopleSettingDlg::initFloatingDlgPos()
@@ -207,6 +254,10 @@ void CLayoutPeopleSettingDlg::setScaleFactor(double scale)
     for (QWidget *w : {m_pWgtPreviousPage, static_cast<QWidget *>(m_pBtnPreviousPage), m_pWgtNextPage,
                        static_cast<QWidget *>(m_pBtnNextPage)})
         w->setFixedSize(side, side);
+    if (m_pChatHotGroup) {
+        m_pChatHotGroup->setScale(s);
+        m_pChatHotGroup->updatePosition(this);
+    }
 }
 
 void CLayoutPeopleSettingDlg::showMediaStatisticsDlg()

@@ -508,8 +508,12 @@ void CLayoutToolbarDlg::slotPopChatWindow()
     }
     const double s = qMax(m_dScale, 1.0);
     chat->resize(static_cast<int>(kChatWidth * s), static_cast<int>(kChatHeight * s));
-    if (chat->isVisible())
+    if (chat->isVisible()) {
         chat->centerOnParent();
+        // Out of the meeting window, the chat comes to the front: it would stay under the window it left.
+        chat->raise();
+        chat->activateWindow();
+    }
 }
 
 void CLayoutToolbarDlg::slotOnChatWindowClose()

@@ -1,6 +1,7 @@
 // The floating chat strip, its controller and pop-up button: short texts, at most five fading messages, the
 // bar's modes under each permission, the send key and switching between strip and button.
 
+#include "helpers/coperatingsystem.h"
 #include "views/chat/cchatcontext.h"
 #include "views/chat/cchatdlg.h"
 #include "views/chat/cchatemoji.h"
@@ -49,6 +50,8 @@ private slots:
     void barModes();
     void sendKeyDecidesWhatEnterDoes();
     void groupSwitchesBetweenStripAndButton();
+    // Without a translucent window the strip is cut to its bar and its lines, over the video's rest.
+    void shapeFollowsTheLinesWithoutTranslucency();
 };
 
 void TstChatStrip::initTestCase()
@@ -246,6 +249,39 @@ void TstChatStrip::groupSwitchesBetweenStripAndButton()
     QCOMPARE(group.getPopUpButton()->parentWidget(), &other);
     QVERIFY(!group.getChatHot()->isWindow()); // a child now, moving with its parent
     QVERIFY(!group.getPopUpButton()->isWindow());
+}
+
+void TstChatStrip::shapeFollowsTheLinesWithoutTranslucency()
+{
+    using zv_app::helpers::COperatingSystem;
+    for (COperatingSystem::OSType os : {COperatingSystem::Windows, COperatingSystem::Kylin}) {
+        COperatingSystem::setOSTypeOverride(os);
+        CChatHot strip;
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        const QRect bar = strip.bar()->geometry();
+        if (os == COperatingSystem::Windows) {
+            // Translucent: the whole rectangle, drawn only where there is something.
+            QVERIFY(strip.testAttribute(Qt::WA_TranslucentBackground));
+            QVERIFY(strip.mask().isEmpty());
+            continue;
+        }
+        QVERIFY(!strip.testAttribute(Qt::WA_TranslucentBackground));
+        QCOMPARE(strip.mask(), QRegion(bar));
+        strip.addHotMessage(hot(QStringLiteral("Good morning")));
+        const QRegion oneLine = strip.mask();
+        QVERIFY(oneLine.contains(bar));
+        // The line stands above the bar at the left, and the empty top right stays out.
+        QVERIFY(oneLine.contains(QPoint(bar.left() + 4, bar.top() - 20)));
+        QVERIFY(!oneLine.contains(QPoint(strip.width() - 4, 4)));
+        strip.addHotMessage(hot(QStringLiteral("A second line")));
+        QVERIFY(strip.mask().contains(QPoint(bar.left() + 4, bar.top() - 60)));
+        // Faded out, the lines leave the shape again.
+        for (int tick = 0; tick < 7; ++tick)
+            strip.slot_timeout();
+        QCOMPARE(strip.mask(), QRegion(bar));
+    }
+    COperatingSystem::setOSTypeOverride(COperatingSystem::Unknown);
 }
 
 QTEST_MAIN(TstChatStrip)

@@ -42,6 +42,8 @@ private slots:
     void refusedFullScreenChangesNothing_data();
     void refusedFullScreenChangesNothing();
     void rightPageAndMaximise();
+    // Popped out, the right page closes even when the tool bar took the chat as its window first.
+    void rightPageClosesWhoeverTakesTheChat();
     void escapeOnlyLeavesFullScreen();
     void titleSurvivesALanguageChange();
     void durationClockAcrossTransferAndNewCall();
@@ -226,6 +228,29 @@ void TstLayoutBackgroundDlg::rightPageAndMaximise()
     QVERIFY(m_pDlg->isChatMergeEnabled());
     QCOMPARE(m_pDlg->width(), normal);
     chat.setParent(nullptr);
+}
+
+void TstLayoutBackgroundDlg::rightPageClosesWhoeverTakesTheChat()
+{
+    setStatus(enums::Connected);
+    const int normal = m_pDlg->width();
+    QWidget owner;
+    for (bool takenFirst : {true, false}) {
+        QWidget chat;
+        m_pDlg->setChatWindow(&chat);
+        m_pDlg->slotMergeChatWindow();
+        QVERIFY(m_pDlg->isChatMerged());
+        QVERIFY(m_pDlg->rightPage()->isAncestorOf(&chat));
+        if (takenFirst)
+            chat.setParent(&owner, Qt::Tool); // the tool bar's own pop-out ran before this window's
+        m_pDlg->slotPopChatWindow();
+        QVERIFY(!m_pDlg->isChatMerged());
+        QVERIFY(m_pDlg->rightPage()->isHidden());
+        QVERIFY(!m_pDlg->rightPage()->isAncestorOf(&chat));
+        QCOMPARE(chat.parentWidget(), takenFirst ? &owner : nullptr);
+        QTRY_COMPARE(m_pDlg->width(), normal);
+        chat.setParent(nullptr);
+    }
 }
 
 void TstLayoutBackgroundDlg::escapeOnlyLeavesFullScreen()

@@ -13,6 +13,10 @@
 #include "support/x11windowgrab.h"
 #include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
+#include "views/chat/cchatdlg.h"
+#include "views/chat/cchathot.h"
+#include "views/chat/cchathotgroup.h"
+#include "views/chat/cpopupbutton.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutcellcoverdlg.h"
@@ -193,6 +197,8 @@ private slots:
     void galleryPaintsEveryoneInTheirCell();
     void speakerLayoutPagesThroughTheMeeting();
     void doubleClickPinsAFullDeviceId();
+    // The floating chat strip over the engine's video follows the chat's conversation and the manager.
+    void chatStripFollowsTheConversation();
     void endOfCallHidesEveryCell();
 
 private:
@@ -508,6 +514,39 @@ void TstSdkLayoutX11::doubleClickPinsAFullDeviceId()
     QCOMPARE(manager()->lastPrompt(), CLayoutPeopleSettingDlg::tr("The screen is unlocked."));
     QTRY_COMPARE(cellOfSite(0)->getSiteName(), QStringLiteral("Rex"));
     QVERIFY2(QTest::qWaitFor([&] { return cellsShowTheirParticipants(5); }, 20000), qPrintable(m_mismatch));
+}
+
+void TstSdkLayoutX11::chatStripFollowsTheConversation()
+{
+    CLayoutPeopleSettingDlg *m = manager();
+    QVERIFY(!m->chatHotGroup());
+    views::CChatDlg *chat = views::CChatDlg::instance();
+    emit chat->signal_setChatButtonVisible(true);
+    views::CChatHotGroup *group = m->chatHotGroup();
+    QVERIFY(group);
+    // Over the video of a running call: the pop-up button at the lower left of the manager.
+    QTRY_VERIFY(group->getPopUpButton()->isVisible());
+    const QPoint corner = m->mapToGlobal(QPoint(0, 0));
+    const QRect button = group->getPopUpButton()->frameGeometry();
+    QVERIFY2(button.left() > corner.x() && button.left() < corner.x() + m->width() / 4 &&
+                 button.bottom() < corner.y() + m->height() && button.top() > corner.y() + m->height() / 2,
+             qPrintable(QStringLiteral("button at %1,%2").arg(button.x()).arg(button.y())));
+    // The strip hears the chat through the group: with no chat allowed it offers no emoji.
+    QVERIFY(!group->getChatHot()->emojiButton()->isHidden());
+    zv::engine::ZVConfChatOptions none;
+    none.range = 0;
+    emit chat->signal_ConfChatOptions(none);
+    QVERIFY(group->getChatHot()->emojiButton()->isHidden());
+    none.range = 1;
+    emit chat->signal_ConfChatOptions(none);
+    emit chat->signal_setChatButtonVisible(true);
+    QCOMPARE(m->chatHotGroup(), group);
+    m->hide();
+    QVERIFY(!group->isVisible());
+    m->show();
+    QTRY_VERIFY(group->isVisible());
+    emit chat->signal_setChatButtonVisible(false);
+    QVERIFY(!m->chatHotGroup());
 }
 
 void TstSdkLayoutX11::endOfCallHidesEveryCell()
