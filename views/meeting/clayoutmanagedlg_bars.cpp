@@ -200,8 +200,14 @@ void CLayoutManageDlg::slotMousePress(QMouseEvent *event)
 
 void CLayoutManageDlg::slotMouseMove(QMouseEvent *event)
 {
+    if (!event)
+        return;
+    // Whether a button is held comes with each move: a press whose release went to another window (a box that
+    // opened under the pointer, a double click that ended elsewhere) would otherwise keep every later move from
+    // bringing the bars back, and with them Hang Up.
+    m_pBarAutoHide->setMousePressed(event->buttons() != Qt::NoButton);
     // Only a real gesture asks for the bars: a hand resting on the mouse, or a drag, does not keep them up.
-    if (!event || !m_pBarAutoHide->mouseMoved(event->globalPos()))
+    if (!m_pBarAutoHide->mouseMoved(event->globalPos()))
         return;
     showToolbarAndTitlebar();
     showPageCtrls(true);

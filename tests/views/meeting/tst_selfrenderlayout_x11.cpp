@@ -507,12 +507,10 @@ void TstSelfRenderLayoutX11::barsHideWhenIdleAndComeBackOnMovement()
     views::CLayoutBarAutoHide *autoHide = m->barAutoHide();
     QVERIFY(autoHide);
     QCOMPARE(autoHide->timer()->interval(), views::CLayoutBarAutoHide::kHideIntervalMs);
-    // QTest's double click of the pinning above ends on the button held (it sends no last release), and a held
-    // button keeps moves from showing the bars: the button goes up first.
-    const QPoint middle = renderer()->rect().center();
-    QMouseEvent release(QEvent::MouseButtonRelease, middle, renderer()->mapToGlobal(middle), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(renderer(), &release);
+    // QTest's double click of the pinning above ends on the button held (it sends no last release), as a press
+    // whose release goes to another window does: the next move without a button lets go of it.
+    QVERIFY(autoHide->isMousePressed());
+    moveMouseOverVideo();
     QVERIFY(!autoHide->isMousePressed());
     // The idle time made short; the cursor rests over the video, away from both bars.
     autoHide->timer()->setInterval(150);
