@@ -24,11 +24,10 @@ CChatHotGroup::CChatHotGroup(QWidget *parent)
 
 CChatHotGroup::~CChatHotGroup()
 {
-    // A parent deletes them with itself; parentless ones are this group's.
-    if (m_pChatHot && !m_pChatHot->parent())
-        delete m_pChatHot;
-    if (m_pPopUpButton && !m_pPopUpButton->parent())
-        delete m_pPopUpButton;
+    // The strip and its button are this group's, whichever window holds them; one that went with its window is
+    // already gone.
+    delete m_pChatHot;
+    delete m_pPopUpButton;
 }
 
 void CChatHotGroup::connectChat()

@@ -155,7 +155,7 @@ public:
     CLayoutTitlebarDlg *getTitlebarDlg() const { return m_pTitlebarDlg; }
     CContainerSettingsFormWidget *settingForm() const { return m_pSettingForm; }
     bool isSettingShown() const { return m_bSettingShown; }
-    CChatHotGroup *chatHotGroup() const { return m_pChatHotGroup; }
+    CChatHotGroup *chatHotGroup() const;
     QWidget *transparentWgt() const { return m_pTransparentWgt; }
     bool isFullScreen() const { return m_bFullScreen; }
     int border() const { return m_iBorder; }
@@ -371,7 +371,8 @@ private:
     CLayoutBarAutoHide *m_pBarAutoHide = nullptr;
     QObject *m_pEventFilter = nullptr;
     QWidget *m_pTransparentWgt = nullptr;
-    CChatHotGroup *m_pChatHotGroup = nullptr;
+    // Its owner window may take it down with itself before this manager goes.
+    QPointer<CChatHotGroup> m_pChatHotGroup;
     CContainerSettingsFormWidget *m_pSettingForm = nullptr;
     bool m_bSettingShown = false;
     // The member of the dialog to keep on top after the dialogs were re-parented.

@@ -301,9 +301,10 @@ void CLayoutManageDlg::showChatHot(enums::CallStatus status)
     if (!m_pChatHotGroup)
         return;
     if (status == enums::Connected && isVisible() && m_layoutIndication.warm_up_type != 1) {
-        m_pChatHotGroup->toShow(false);
+        // Showing the strip runs the events waiting, among them possibly the chat's word that it is gone.
         m_pChatHotGroup->setScale(m_dScale);
         m_pChatHotGroup->updatePosition(this);
+        m_pChatHotGroup->toShow(false);
     } else {
         m_pChatHotGroup->toHide();
     }
@@ -321,10 +322,12 @@ void CLayoutManageDlg::updateChatHotGroup()
         m_pChatHotGroup->connectChat();
         showChatHot(enums::CallStatus(callStatus()));
     } else if (!m_bChatHotVisible && m_pChatHotGroup) {
+        // The chat can say so while the strip is being shown (showing it runs the events waiting): the strip
+        // goes once that show has returned.
         CChatHotGroup *group = m_pChatHotGroup;
         m_pChatHotGroup = nullptr;
-        group->setObjectParent(nullptr);
-        delete group;
+        group->toHide();
+        group->deleteLater();
     }
 }
 
@@ -377,6 +380,11 @@ void CLayoutManageDlg::changeEvent(QEvent *event)
         hide();
         show();
     }
+}
+
+CChatHotGroup *CLayoutManageDlg::chatHotGroup() const
+{
+    return m_pChatHotGroup;
 }
 
 } // namespace views

@@ -159,7 +159,7 @@ public:
     CLayoutCoverDlg *layoutCoverDlg() const { return m_pLayoutCoverDlg; }
     CLayoutFloatingCellsDlg *floatingCellsDlg() const { return m_pFloatingCellsDlg; }
     CLayoutToolbarDlg *toolbarDlg() const { return m_pToolbarDlg; }
-    CChatHotGroup *chatHotGroup() const { return m_pChatHotGroup; }
+    CChatHotGroup *chatHotGroup() const;
     CLayoutBasicTitlebar *titlebarDlg() const { return m_pTitlebarDlg; }
     CLayoutStatusDlg *statusDlg() const { return m_pStatusDlg; }
     QPushButton *previousPageButton() const { return m_pBtnPreviousPage; }
@@ -377,7 +377,8 @@ private:
     QObject *m_pEventFilter = nullptr;
     CLayoutCoverDlg *m_pLayoutCoverDlg = nullptr;
     CLayoutToolbarDlg *m_pToolbarDlg = nullptr;
-    CChatHotGroup *m_pChatHotGroup = nullptr;
+    // Its owner window may take it down with itself before this manager goes.
+    QPointer<CChatHotGroup> m_pChatHotGroup;
     CLayoutBasicTitlebar *m_pTitlebarDlg = nullptr;
     CLayoutStatusDlg *m_pStatusDlg = nullptr;
     CLayoutFloatingCellsDlg *m_pFloatingCellsDlg = nullptr;

@@ -193,9 +193,10 @@ void CLayoutPeopleSettingDlg::showChatHot()
     if (!m_pChatHotGroup)
         return;
     if (isRouting() && isVisible()) {
-        m_pChatHotGroup->toShow(false);
+        // Showing the strip runs the events waiting, among them possibly the chat's word that it is gone.
         m_pChatHotGroup->setScale(m_dScaleFactor);
         m_pChatHotGroup->updatePosition(this);
+        m_pChatHotGroup->toShow(false);
     } else {
         m_pChatHotGroup->toHide();
     }
@@ -205,10 +206,11 @@ void CLayoutPeopleSettingDlg::releaseChatHot()
 {
     if (!m_pChatHotGroup)
         return;
+    // Possibly while its strip is being shown: the strip goes once that show has returned.
     CChatHotGroup *group = m_pChatHotGroup;
     m_pChatHotGroup = nullptr;
-    group->setObjectParent(nullptr);
-    delete group;
+    group->toHide();
+    group->deleteLater();
 }
 
 void CLayoutPeopleSettingDlg::initFloatingDlgPos()
@@ -356,6 +358,11 @@ void CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove(QMouseEvent *event)
     showToolbarAndTitlebar();
     if (m_pageInfo.pages_number > 1)
         showPageInfoCtrls();
+}
+
+CChatHotGroup *CLayoutPeopleSettingDlg::chatHotGroup() const
+{
+    return m_pChatHotGroup;
 }
 
 } // namespace views
