@@ -55,9 +55,10 @@ QString CLinkConsent::serverText(bool https, const QString &address, int port)
 QString CLinkConsent::targetText(const models::CUrlJoinConfArgsParser &parser)
 {
     if (!parser.m_qstrContactId.isEmpty() || !parser.m_qstrContactAlias.isEmpty()) {
-        const QString who = parser.m_qstrContactName.isEmpty()
-                                ? (parser.m_qstrContactId.isEmpty() ? parser.m_qstrContactAlias : parser.m_qstrContactId)
-                                : parser.m_qstrContactName;
+        const QString who =
+            parser.m_qstrContactName.isEmpty()
+                ? (parser.m_qstrContactId.isEmpty() ? parser.m_qstrContactAlias : parser.m_qstrContactId)
+                : parser.m_qstrContactName;
         return who;
     }
     return parser.m_qstrConfId.isEmpty() ? parser.m_qstrConfAlias : parser.m_qstrConfId;
@@ -65,10 +66,18 @@ QString CLinkConsent::targetText(const models::CUrlJoinConfArgsParser &parser)
 
 QString CLinkConsent::linkKey(const models::CUrlJoinConfArgsParser &p)
 {
-    const QStringList fields{p.m_qstrServerProtocol, p.m_qstrServerAddress, QString::number(p.m_iServerPort),
-                             p.m_qstrConfId,         p.m_qstrConfAlias,     p.m_qstrContactId,
-                             p.m_qstrContactAlias,   p.m_qstrToken,         p.m_qstrIamToken,
-                             p.m_qstrAccount,        p.m_qstrDeployId,      QString::number(p.m_confType),
+    const QStringList fields{p.m_qstrServerProtocol,
+                             p.m_qstrServerAddress,
+                             QString::number(p.m_iServerPort),
+                             p.m_qstrConfId,
+                             p.m_qstrConfAlias,
+                             p.m_qstrContactId,
+                             p.m_qstrContactAlias,
+                             p.m_qstrToken,
+                             p.m_qstrIamToken,
+                             p.m_qstrAccount,
+                             p.m_qstrDeployId,
+                             QString::number(p.m_confType),
                              QString::number(p.m_authType)};
     // A digest: the token is a secret and the key lives on in memory.
     return QString::fromLatin1(

@@ -33,10 +33,10 @@ public:
     struct Input
     {
         Situation situation = SignedOutJoin;
-        int linkType = 0;           // CUrlJoinConfArgsParser::getUrlJoinConfType
+        int linkType = 0;            // CUrlJoinConfArgsParser::getUrlJoinConfType
         bool linkAsksAtOnce = false; // quick mode set, or the prompt switched off
-        bool quickAgreed = false;   // the user agreed to quick joins on the link's server
-        bool linkAgreed = false;    // the user already agreed to this very link (before a sign-out or sign-in)
+        bool quickAgreed = false;    // the user agreed to quick joins on the link's server
+        bool linkAgreed = false;     // the user already agreed to this very link (before a sign-out or sign-in)
     };
     // NoQuestion for SignedOutJoin without "at once" means: the display-name dialog (which shows the server)
     // is the question.

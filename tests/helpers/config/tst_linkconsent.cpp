@@ -34,30 +34,30 @@ void TstLinkConsent::decide_data()
     QTest::addColumn<bool>("linkAgreed");
     QTest::addColumn<CLinkConsent::Question>("question");
     using C = CLinkConsent;
-    QTest::newRow("signed out, prompted: the name dialog asks") << C::SignedOutJoin << 1 << false << false << false
-                                                                << C::NoQuestion;
-    QTest::newRow("signed out, quick, never agreed") << C::SignedOutJoin << 1 << true << false << false
-                                                     << C::AskQuickJoin;
-    QTest::newRow("signed out, quick, server agreed") << C::SignedOutJoin << 2 << true << true << false
-                                                      << C::NoQuestion;
-    QTest::newRow("signed out, after an agreed sign-out") << C::SignedOutJoin << 1 << true << false << true
-                                                          << C::NoQuestion;
+    QTest::newRow("signed out, prompted: the name dialog asks")
+        << C::SignedOutJoin << 1 << false << false << false << C::NoQuestion;
+    QTest::newRow("signed out, quick, never agreed")
+        << C::SignedOutJoin << 1 << true << false << false << C::AskQuickJoin;
+    QTest::newRow("signed out, quick, server agreed")
+        << C::SignedOutJoin << 2 << true << true << false << C::NoQuestion;
+    QTest::newRow("signed out, after an agreed sign-out")
+        << C::SignedOutJoin << 1 << true << false << true << C::NoQuestion;
     QTest::newRow("signed in, plain link") << C::SignedInJoin << 1 << false << false << false << C::AskJoin;
     QTest::newRow("signed in, plain link, server agreed for quick only")
         << C::SignedInJoin << 1 << false << true << false << C::AskJoin;
-    QTest::newRow("signed in, quick, never agreed") << C::SignedInJoin << 2 << true << false << false
-                                                    << C::AskQuickJoin;
+    QTest::newRow("signed in, quick, never agreed")
+        << C::SignedInJoin << 2 << true << false << false << C::AskQuickJoin;
     QTest::newRow("signed in, quick, agreed") << C::SignedInJoin << 1 << true << true << false << C::NoQuestion;
     QTest::newRow("signed in, contact call") << C::SignedInJoin << 3 << true << true << false << C::AskCall;
     QTest::newRow("signed in, contact alias call") << C::SignedInJoin << 4 << false << false << false << C::AskCall;
-    QTest::newRow("signed in after the link's own sign-in") << C::SignedInJoin << 5 << false << false << true
-                                                            << C::NoQuestion;
+    QTest::newRow("signed in after the link's own sign-in")
+        << C::SignedInJoin << 5 << false << false << true << C::NoQuestion;
     QTest::newRow("another server: always asked") << C::SignOutFirst << 1 << true << true << true << C::AskSignOut;
     QTest::newRow("token sign-in") << C::LinkSignIn << 5 << false << false << false << C::AskSignIn;
-    QTest::newRow("identity token sign-in, quick agreed") << C::LinkSignIn << 6 << true << true << false
-                                                          << C::AskSignIn;
-    QTest::newRow("account token, after an agreed sign-out") << C::LinkSignIn << 7 << false << false << true
-                                                             << C::NoQuestion;
+    QTest::newRow("identity token sign-in, quick agreed")
+        << C::LinkSignIn << 6 << true << true << false << C::AskSignIn;
+    QTest::newRow("account token, after an agreed sign-out")
+        << C::LinkSignIn << 7 << false << false << true << C::NoQuestion;
     QTest::newRow("no link") << C::SignedInJoin << 0 << false << false << false << C::NoQuestion;
 }
 
@@ -84,12 +84,18 @@ void TstLinkConsent::useHttps_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("storedHttps");
     QTest::addColumn<bool>("https");
-    QTest::newRow("https link") << "https" << "other.example" << false << true;
-    QTest::newRow("HTTPS spelt large") << "HTTPS" << "other.example" << false << true;
-    QTest::newRow("http link, stored server on https: kept") << "http" << "stored.example" << true << true;
-    QTest::newRow("no protocol, stored server on https: kept") << "" << "stored.example" << true << true;
-    QTest::newRow("http link, stored server on http") << "http" << "stored.example" << false << false;
-    QTest::newRow("http link to another server") << "http" << "other.example" << true << false;
+    QTest::newRow("https link") << "https"
+                                << "other.example" << false << true;
+    QTest::newRow("HTTPS spelt large") << "HTTPS"
+                                       << "other.example" << false << true;
+    QTest::newRow("http link, stored server on https: kept") << "http"
+                                                             << "stored.example" << true << true;
+    QTest::newRow("no protocol, stored server on https: kept") << ""
+                                                               << "stored.example" << true << true;
+    QTest::newRow("http link, stored server on http") << "http"
+                                                      << "stored.example" << false << false;
+    QTest::newRow("http link to another server") << "http"
+                                                 << "other.example" << true << false;
 }
 
 void TstLinkConsent::useHttps()
