@@ -7,6 +7,7 @@
 #include "zvsdk/zvcontentrecords.h"
 #include "zvsdk/zvenums.h"
 #include "zvsdk/zvmediarecords.h"
+#include "models/engine/enginetext.h"
 
 #include <QByteArray>
 #include <QList>
@@ -101,7 +102,7 @@ public:
     zv::engine::ZVSiteNameStyle getSiteNameStyle() const { return m_siteNameStyle; }
     zv::engine::ZVConferenceSharingInfo getConferenceSharingInfo() const { return m_conferenceSharingInfo; }
     // The meeting's time range ("2023-07-17 15:26 - 23:26") as the engine's latest sharing information gives it.
-    QString getConfTimeRangeText() const { return QString::fromUtf8(m_conferenceSharingInfo.confTime.value); }
+    QString getConfTimeRangeText() const { return models::engineText(m_conferenceSharingInfo.confTime.value); }
     bool isConferenceLocked() const { return m_bConferenceLocked; }
     int getRemainMinutes() const { return m_iRemainMinutes; }
     zv::engine::ZVAudioVolumeInfo getAudioVolumeInfo() const { return m_audioVolumeInfo; }

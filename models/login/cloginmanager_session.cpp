@@ -7,6 +7,7 @@
 #include "helpers/curljoinconfargsparser.h"
 #include "models/call/iwindowmanagerhooks.h"
 #include "models/engine/czvsdkmanager.h"
+#include "models/engine/enginetext.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -126,7 +127,7 @@ void CLoginManager::slotOnLoginError(zv::engine::ZVError err)
 {
     if (m_loginStatus != enums::LoggingIn)
         return;
-    const QString action = QString::fromUtf8(err.action);
+    const QString action = models::engineText(err.action);
     qInfo() << "login error, type:" << err.type << ", action:" << action << ", code:" << err.code;
     const bool secondFactorStep =
         action == QLatin1String("getTwoFactorAuthCode") || action == QLatin1String("loginWithTwoFactorAuthCode");
@@ -165,7 +166,7 @@ void CLoginManager::onRegister(bool registered)
 void CLoginManager::onLoginSucceed(zv::engine::ZVUserInfo user)
 {
     qInfo() << "userId:" << quint64(user.userId);
-    const QString oldToken = QString::fromUtf8(m_loginUserInfo.token);
+    const QString oldToken = models::engineText(m_loginUserInfo.token);
     m_loginUserInfo = user;
     CZVSdkManager *zv = CZVSdkManager::instance();
     CUserConfigUtils *config = userConfig();
@@ -203,14 +204,14 @@ void CLoginManager::onLoginSucceed(zv::engine::ZVUserInfo user)
     m_bWebView2Enabled = velkin && os;
     qInfo() << "velkin support webview2:" << velkin << ", os support webview2:" << os
             << ", app support webview2:" << m_bWebView2Enabled;
-    setDisplayName(QString::fromUtf8(m_loginUserInfo.displayName));
+    setDisplayName(models::engineText(m_loginUserInfo.displayName));
 
     qInfo() << "Login successfully, set m_loginStatus to:" << int(newStatus);
     setLoginStatus(newStatus);
     if (m_bNeedThirdPartyAccountRelevance)
         startThirdPartyAccountRelevance();
 
-    const QString newToken = QString::fromUtf8(m_loginUserInfo.token);
+    const QString newToken = models::engineText(m_loginUserInfo.token);
     qInfo() << "ori token:" << CArgumentRedactor::mask(oldToken)
             << ", current token:" << CArgumentRedactor::mask(newToken);
     if (!oldToken.isEmpty() && oldToken != newToken) {
@@ -269,7 +270,7 @@ void CLoginManager::storeLoginInfo(bool bAnonymous)
     default:
         break;
     }
-    config->setDeployId(QString::fromUtf8(m_loginUserInfo.deployId));
+    config->setDeployId(models::engineText(m_loginUserInfo.deployId));
 }
 
 void CLoginManager::startThirdPartyAccountRelevance()
@@ -327,12 +328,12 @@ void CLoginManager::updateLoginToken()
 
 void CLoginManager::onGetUserInfo(zv::engine::ZVUserInfo userInfo)
 {
-    const QString current = QString::fromUtf8(m_loginUserInfo.token);
-    const QString fresh = QString::fromUtf8(userInfo.token);
+    const QString current = models::engineText(m_loginUserInfo.token);
+    const QString fresh = models::engineText(userInfo.token);
     qInfo() << "current token:" << CArgumentRedactor::mask(current) << ", new token:" << CArgumentRedactor::mask(fresh);
     const bool changed = current != fresh;
     m_loginUserInfo = userInfo;
-    const QString name = QString::fromUtf8(m_loginUserInfo.displayName);
+    const QString name = models::engineText(m_loginUserInfo.displayName);
     qInfo() << "token changed:" << changed << ", displayName" << name;
     setDisplayName(name);
     if (changed) {
@@ -343,8 +344,8 @@ void CLoginManager::onGetUserInfo(zv::engine::ZVUserInfo userInfo)
 
 void CLoginManager::slotOnUserInfoIndication(zv::engine::ZVUserInfo userInfo)
 {
-    qInfo() << "current token:" << CArgumentRedactor::mask(QString::fromUtf8(m_loginUserInfo.token))
-            << ", new token:" << CArgumentRedactor::mask(QString::fromUtf8(userInfo.token))
+    qInfo() << "current token:" << CArgumentRedactor::mask(models::engineText(m_loginUserInfo.token))
+            << ", new token:" << CArgumentRedactor::mask(models::engineText(userInfo.token))
             << ", m_bUpdateToken:" << m_bUpdateToken;
     if (m_bUpdateToken)
         onGetUserInfo(userInfo);
@@ -409,7 +410,7 @@ void CLoginManager::disableWebView2(const QString &qstrReason)
 
 bool CLoginManager::isVelkinVersionAtLeast(const QString &qstrVersion) const
 {
-    return isVersionAtLeast(QString::fromUtf8(m_loginUserInfo.velkinVersion), qstrVersion);
+    return isVersionAtLeast(models::engineText(m_loginUserInfo.velkinVersion), qstrVersion);
 }
 
 bool CLoginManager::isVersionAtLeast(const QString &qstrCurrent, const QString &qstrWanted)

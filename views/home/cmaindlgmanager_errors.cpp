@@ -9,6 +9,7 @@
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/login/cmodualdlgsmanager.h"
+#include "models/engine/enginetext.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -312,10 +313,10 @@ void CMainDlgManager::updateErrorMessages()
 void CMainDlgManager::slotOnError(zv::engine::ZVError err)
 {
     const enums::LoginStatus login = CLoginManager::instance()->getLoginStatus();
-    const QString action = QString::fromUtf8(err.action);
+    const QString action = models::engineText(err.action);
     const int code = err.code;
     qInfo() << "type:" << err.type << ", code:" << code << ", action:" << action
-            << ", msg:" << helpers::CArgumentRedactor::redact(QString::fromUtf8(err.msg));
+            << ", msg:" << helpers::CArgumentRedactor::redact(models::engineText(err.msg));
     for (int i = 0; i < 5 && err.args[i][0] != '\0'; ++i)
         qInfo() << "args[" << i << "]:" << helpers::CArgumentRedactor::redact(QString::fromUtf8(err.args[i]));
 
@@ -337,7 +338,7 @@ void CMainDlgManager::slotOnError(zv::engine::ZVError err)
         }
         if (action == QLatin1String("logout")) {
             QJsonParseError parseError;
-            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(err.msg), &parseError);
+            const QJsonDocument doc = QJsonDocument::fromJson(models::engineBytes(err.msg), &parseError);
             if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
                 qWarning() << "json parse error";
             } else {

@@ -10,6 +10,7 @@
 #include "views/base/cpromptwidget.h"
 #include "views/base/cwidgetutils.h"
 #include "zvsdk/zvaccountrecords.h"
+#include "models/engine/enginetext.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -132,9 +133,7 @@ QString CLoginChangePassWordForm::policyText(const zv::engine::ZVPasswordPolicy 
     if (policy.requireDigit)
         pieces << tr(" digit");
     if (policy.requireSpecialChar)
-        pieces << tr(" special character ") +
-                      QString::fromUtf8(policy.reservedText1,
-                                        int(qstrnlen(policy.reservedText1, sizeof(policy.reservedText1))));
+        pieces << tr(" special character ") + models::engineText(policy.reservedText1);
     if (!pieces.isEmpty())
         text += tr(", must contain") + pieces.join(tr(","));
     return text + tr(".");

@@ -31,6 +31,7 @@
 #include "views/login/cloginvarnokform.h"
 #include "views/login/cloginwechatbindform.h"
 #include "views/login/csafesecretpromptdlg.h"
+#include "models/engine/enginetext.h"
 
 #include <QCloseEvent>
 #include <QMetaMethod>
@@ -511,7 +512,7 @@ void CLoginDlg::slotOnForcedPasswordChanged()
     // The expired password is replaced: the user hears so and is signed in with the new one, instead of being
     // left on a page whose only way out is Back, which abandons the login.
     AlertDlg::showOkAlert(this, tr("Prompt"), tr("Password changed successfully."));
-    const QString account = QString::fromUtf8(login->getLoginUserInfo().username);
+    const QString account = models::engineText(login->getLoginUserInfo().username);
     const QString password = login->getPasswd();
     helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
     const QString server = config ? config->getServerAddress() : QString();

@@ -7,6 +7,7 @@
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/login/cpictureeditwidget.h"
+#include "models/engine/enginetext.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -231,7 +232,7 @@ void CMyHeadpicDlg::slot_UploadUserImageComplete(std::string szPath)
 
 void CMyHeadpicDlg::slotOnError(zv::engine::ZVError err)
 {
-    if (QString::fromUtf8(err.action) != QLatin1String("uploadUserImage"))
+    if (models::engineText(err.action) != QLatin1String("uploadUserImage"))
         return;
     leaveBusyState();
     if (!m_qstrUploadedPath.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "views/base/cwidgetutils.h"
 #include "views/login/cchangepassworddlg.h"
 #include "views/login/cmyheadpicdlg.h"
+#include "models/engine/enginetext.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -43,10 +44,6 @@ QFrame *makeLine(QWidget *parent, const char *name)
     return line;
 }
 
-QString utf8Field(const char *text, size_t size)
-{
-    return QString::fromUtf8(text, int(qstrnlen(text, uint(size))));
-}
 } // namespace
 
 CMyInfoDlg::CMyInfoDlg(QWidget *parent)
@@ -259,18 +256,17 @@ void CMyInfoDlg::initData()
 
 void CMyInfoDlg::onGetUserInfo(const zv::engine::ZVUserInfo &user)
 {
-    m_qstrDisplayName = utf8Field(user.displayName, sizeof(user.displayName));
+    m_qstrDisplayName = models::engineText(user.displayName);
     m_pLblDisplayName->setText(m_qstrDisplayName);
-    m_pLblAccountContent->setText(utf8Field(user.username, sizeof(user.username)));
-    m_qstrDepartment = utf8Field(user.dept, sizeof(user.dept));
-    m_qstrOrganization = utf8Field(user.org, sizeof(user.org));
-    const QPair<QLabel *, QString> contents[] = {
-        {m_pLblMobileContent, utf8Field(user.cellphone, sizeof(user.cellphone))},
-        {m_pLblTelephoneContent, utf8Field(user.telephone, sizeof(user.telephone))},
-        {m_pLblEmailContent, utf8Field(user.email, sizeof(user.email))},
-        {m_pLblTitleContent, utf8Field(user.title, sizeof(user.title))},
-        {m_pLblOrganizationContent, m_qstrOrganization},
-        {m_pLblDepartmentContent, m_qstrDepartment}};
+    m_pLblAccountContent->setText(models::engineText(user.username));
+    m_qstrDepartment = models::engineText(user.dept);
+    m_qstrOrganization = models::engineText(user.org);
+    const QPair<QLabel *, QString> contents[] = {{m_pLblMobileContent, models::engineText(user.cellphone)},
+                                                 {m_pLblTelephoneContent, models::engineText(user.telephone)},
+                                                 {m_pLblEmailContent, models::engineText(user.email)},
+                                                 {m_pLblTitleContent, models::engineText(user.title)},
+                                                 {m_pLblOrganizationContent, m_qstrOrganization},
+                                                 {m_pLblDepartmentContent, m_qstrDepartment}};
     for (const QPair<QLabel *, QString> &content : contents) {
         content.first->setProperty("fullText", content.second);
         content.first->setText(content.second);
@@ -550,10 +546,8 @@ QString CMyInfoDlg::selfServiceUrl(const QString &velkinVersion, const QString &
 void CMyInfoDlg::slotOnBtnMyselfServiceClicked()
 {
     const zv::engine::ZVUserInfo &user = models::CLoginManager::instance()->getLoginUserInfo();
-    const QString url = selfServiceUrl(utf8Field(user.velkinVersion, sizeof(user.velkinVersion)),
-                                       utf8Field(user.role, sizeof(user.role)),
-                                       utf8Field(user.customizedH5UrlPrefix, sizeof(user.customizedH5UrlPrefix)),
-                                       utf8Field(user.token, sizeof(user.token)));
+    const QString url = selfServiceUrl(models::engineText(user.velkinVersion), models::engineText(user.role),
+                                       models::engineText(user.customizedH5UrlPrefix), models::engineText(user.token));
     qInfo() << "open self-service portal";
     QDesktopServices::openUrl(QUrl(url));
 }

@@ -1,4 +1,5 @@
 #include "views/meeting/cconferenceinfotext.h"
+#include "models/engine/enginetext.h"
 
 namespace zv_app {
 namespace views {
@@ -9,14 +10,14 @@ const QString kCrlf = QStringLiteral("\r\n");
 
 QString line(const zv::engine::ZVConferenceSharingItem &item, const QString &defaultLabel)
 {
-    return CConferenceInfoText::itemLabel(item, defaultLabel) + QString::fromUtf8(item.value) + kCrlf;
+    return CConferenceInfoText::itemLabel(item, defaultLabel) + models::engineText(item.value) + kCrlf;
 }
 
 } // namespace
 
 QString CConferenceInfoText::itemLabel(const zv::engine::ZVConferenceSharingItem &item, const QString &defaultLabel)
 {
-    const QString title = QString::fromUtf8(item.reservedText1);
+    const QString title = models::engineText(item.reservedText1);
     return title.isEmpty() ? defaultLabel : title + QStringLiteral(": ");
 }
 
@@ -28,7 +29,7 @@ CConferenceInfoText::Texts CConferenceInfoText::build(const zv::engine::ZVConfer
     // The password item's visible flag hides it from the text.
     if (info.reservedItem2.reservedFlag1)
         head += line(info.reservedItem2, tr("Password:"));
-    const QString description = QString::fromUtf8(info.reservedText1);
+    const QString description = models::engineText(info.reservedText1);
     if (!description.isEmpty())
         head += tr("Description:") + description + kCrlf;
 
@@ -37,13 +38,13 @@ CConferenceInfoText::Texts CConferenceInfoText::build(const zv::engine::ZVConfer
     const QString appLabel = itemLabel(info.appJoinUrl, tr("Meeting URL for App:"));
     if (!noLinks) {
         texts.full += kCrlf + appLabel +
-                      (webinar ? QString::fromUtf8(info.reservedText6) : QString::fromUtf8(info.appJoinUrl.value));
+                      (webinar ? models::engineText(info.reservedText6) : models::engineText(info.appJoinUrl.value));
         const zv::engine::ZVConferenceSharingLivingItem &live = info.livingItem;
         if (live.reservedFlag1) {
-            const QString liveTitle = QString::fromUtf8(live.reservedText1);
+            const QString liveTitle = models::engineText(live.reservedText1);
             texts.full += kCrlf + (liveTitle.isEmpty() ? tr("Live stream link:") : liveTitle + QStringLiteral(": ")) +
-                          QString::fromUtf8(live.reservedText2) + kCrlf;
-            const QString livePassword = QString::fromUtf8(live.reservedText3);
+                          models::engineText(live.reservedText2) + kCrlf;
+            const QString livePassword = models::engineText(live.reservedText3);
             if (!livePassword.isEmpty())
                 texts.full += tr("Live stream password:") + livePassword + kCrlf;
         }
@@ -61,7 +62,7 @@ CConferenceInfoText::Texts CConferenceInfoText::build(const zv::engine::ZVConfer
     if (webinar) {
         texts.attendee = head;
         if (!noLinks)
-            texts.attendee += kCrlf + appLabel + QString::fromUtf8(info.appJoinUrl.value);
+            texts.attendee += kCrlf + appLabel + models::engineText(info.appJoinUrl.value);
     }
     return texts;
 }

@@ -11,6 +11,7 @@
 #include "views/controls/callwaitingroomwidget.h"
 #include "views/controls/callwaitingwidget.h"
 #include "views/meeting/ceventfilter.h"
+#include "models/engine/enginetext.h"
 
 #include <QDebug>
 
@@ -18,11 +19,6 @@ namespace zv_app {
 namespace views {
 
 namespace {
-
-QString callRecordText(const char *text, size_t capacity)
-{
-    return QString::fromUtf8(text, static_cast<int>(qstrnlen(text, static_cast<uint>(capacity))));
-}
 
 void hideCard(QWidget *card)
 {
@@ -162,8 +158,8 @@ void CLayoutBackgroundDlg::slotOnJoinConferenceIndication(zv::engine::ZVCallInfo
     hideCard(m_pCallWaitingWidget);
     m_pCallInviteWidget->toShow();
     placeCallCard(m_pCallInviteWidget);
-    m_pCallInviteWidget->setInviteInfo(info.svcCallType == 1, callRecordText(info.peer, sizeof info.peer),
-                                       callRecordText(info.conference_number, sizeof info.conference_number));
+    m_pCallInviteWidget->setInviteInfo(info.svcCallType == 1, models::engineText(info.peer),
+                                       models::engineText(info.conference_number));
     slotFullScreenButtonVisible(false);
 }
 

@@ -20,6 +20,7 @@
 #include "views/meeting/clayoutpeoplesettingdlg.h"
 #include "views/meeting/ilayoutmanager.h"
 #include "views/meeting/ilayouttitlebar.h"
+#include "models/engine/enginetext.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -148,7 +149,7 @@ bool CLayoutBackgroundDlg::noLinksBranding()
 
 void CLayoutBackgroundDlg::slotOnConferenceSharingInfo()
 {
-    const QString name = QString::fromUtf8(m_conferenceSharingInfo.confName.value);
+    const QString name = models::engineText(m_conferenceSharingInfo.confName.value);
     qInfo() << "conference name:" << name;
     if (!name.trimmed().isEmpty())
         m_pLblConfNumber->setTitleText(name);
@@ -205,12 +206,13 @@ void CLayoutBackgroundDlg::onGetConferenceInfo(const zv::engine::ZVConferenceSha
     const bool webinar = models::CCallController::instance()->isWebinar();
     const CConferenceInfoText::Texts texts = CConferenceInfoText::build(info, webinar, noLinksBranding());
     // A password the meeting keeps hidden is neither shown nor offered for copying.
-    const QString password = info.reservedItem2.reservedFlag1 ? QString::fromUtf8(info.reservedItem2.value) : QString();
+    const QString password =
+        info.reservedItem2.reservedFlag1 ? models::engineText(info.reservedItem2.value) : QString();
     m_pConferenceInfoWidget->setConferenceInfo(
-        QString::fromUtf8(info.confName.value), QString::fromUtf8(info.numericId.reservedText1),
-        QString::fromUtf8(info.numericId.value), QString::fromUtf8(info.reservedItem2.reservedText1), password,
-        QString::fromUtf8(info.appJoinUrl.reservedText1),
-        webinar ? QString::fromUtf8(info.reservedText6) : QString::fromUtf8(info.appJoinUrl.value), texts.full);
+        models::engineText(info.confName.value), models::engineText(info.numericId.reservedText1),
+        models::engineText(info.numericId.value), models::engineText(info.reservedItem2.reservedText1), password,
+        models::engineText(info.appJoinUrl.reservedText1),
+        webinar ? models::engineText(info.reservedText6) : models::engineText(info.appJoinUrl.value), texts.full);
     m_pConferenceInfoWidget->hideWaitingDlg();
 }
 

@@ -9,6 +9,7 @@
 #include "views/meeting/clayoutcellspreviewdlg.h"
 #include "views/meeting/ivideocellrenderer.h"
 #include "helpers/cpalette.h"
+#include "models/engine/enginetext.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -220,7 +221,7 @@ void CLayoutFloatingDisplayDlg::updateDisplayRectsSize(bool bIsShowRemoteContent
         CRenderCellInfo cell;
         cell.setIndex(it.key());
         cell.setDeviceId(site.device_id);
-        cell.setName(QString::fromUtf8(site.name));
+        cell.setName(models::engineText(site.name));
         cell.setMicMuted(site.mic_muted || site.remote_muted);
         cell.setRect(rowRect(flagRows + placed));
         cells.insert(it.key(), cell);

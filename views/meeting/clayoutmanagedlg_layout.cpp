@@ -30,6 +30,7 @@
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
+#include "models/engine/enginetext.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -53,7 +54,7 @@ constexpr int kCheckInCaptionMargin = 62;
 
 QString siteNameText(const ZVSite &site)
 {
-    return QString::fromUtf8(site.name, static_cast<int>(qstrnlen(site.name, sizeof site.name)));
+    return models::engineText(site.name);
 }
 
 // The participant under a point of a cell map, by the full 64-bit device id; -1 when none.
@@ -375,7 +376,7 @@ void CLayoutManageDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIndicatio
     }
     redrawLayout(m_layoutMode, layoutIndication);
     disableLayoutChanged(!layoutIndication.mode_settable);
-    onSpeakerChanged(QString::fromUtf8(layoutIndication.speaker_name), layoutIndication.speaker_index);
+    onSpeakerChanged(models::engineText(layoutIndication.speaker_name), layoutIndication.speaker_index);
     m_layoutIndication = layoutIndication;
     updateWarmupCard();
 }
@@ -422,13 +423,13 @@ void CLayoutManageDlg::slotOnLayoutSiteIndication(ZVSite site)
 void CLayoutManageDlg::slotOnLayoutSpeakerIndication(ZVLayoutSpeakerIndication speaker)
 {
     qInfo() << "zv_app::views::CLayoutManageDlg::slotOnLayoutSpeakerIndication, speaker_name:"
-            << QString::fromUtf8(speaker.speaker_name) << ", speaker_index:" << speaker.speaker_index;
+            << models::engineText(speaker.speaker_name) << ", speaker_index:" << speaker.speaker_index;
     m_speakerIndex = speaker.speaker_index;
     if (speaker.speaker_index < m_layoutIndication.sites_size) {
         m_pRenderDlg->setSpeakerIndex(speaker.speaker_index);
         m_pFloatingDlg->setSpeakerIndex(speaker.speaker_index);
     }
-    onSpeakerChanged(QString::fromUtf8(speaker.speaker_name), speaker.speaker_index);
+    onSpeakerChanged(models::engineText(speaker.speaker_name), speaker.speaker_index);
 }
 
 void CLayoutManageDlg::onSpeakerChanged(const QString &name, int index)

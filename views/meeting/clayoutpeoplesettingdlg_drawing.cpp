@@ -25,6 +25,7 @@
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cmediastatisticsdlg.h"
+#include "models/engine/enginetext.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -262,7 +263,7 @@ void CLayoutPeopleSettingDlg::putCells4TraditionalSpeakerMode(const ZVLayoutIndi
 {
     const int n = sitesSize(indication);
     qInfo() << "speaker_index:" << indication.speaker_index
-            << ", speaker_name:" << QString::fromUtf8(indication.speaker_name) << ", sitesLength:" << n;
+            << ", speaker_name:" << models::engineText(indication.speaker_name) << ", sitesLength:" << n;
     const QVector<QRect> rects =
         CLayoutPeopleGeometry::traditionalSpeakerCells(n, indication.type, m_area.width, m_area.height);
     for (int i = 0; i < rects.size(); ++i)

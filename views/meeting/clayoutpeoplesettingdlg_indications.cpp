@@ -26,6 +26,7 @@
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
 #include "views/meeting/cmediastatisticsdlg.h"
+#include "models/engine/enginetext.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -93,7 +94,7 @@ void CLayoutPeopleSettingDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIn
         m_bPresetPinnedVideo = false;
     }
     onDisableLayoutChanged(!layoutIndication.mode_settable);
-    onSpeakerChanged(QByteArray(layoutIndication.speaker_name), layoutIndication.speaker_index);
+    onSpeakerChanged(models::engineBytes(layoutIndication.speaker_name), layoutIndication.speaker_index);
     m_layoutIndication = layoutIndication;
     qInfo() << "m_layoutIndication.sites_size:" << m_layoutIndication.sites_size;
     qInfo() << "done";
@@ -134,7 +135,8 @@ void CLayoutPeopleSettingDlg::slotOnLayoutSiteIndication(ZVSite site)
 
 void CLayoutPeopleSettingDlg::slotOnLayoutSpeakerIndication(ZVLayoutSpeakerIndication speaker)
 {
-    qInfo() << "speaker_name:" << QString::fromUtf8(speaker.speaker_name) << ", speaker_index" << speaker.speaker_index;
+    qInfo() << "speaker_name:" << models::engineText(speaker.speaker_name) << ", speaker_index"
+            << speaker.speaker_index;
     const int n = sitesSize(m_layoutIndication);
     if (speaker.speaker_index >= n) {
         qWarning() << "Can not update speaker for speaker index is larger than sites size. sitesSize:" << n
@@ -146,7 +148,7 @@ void CLayoutPeopleSettingDlg::slotOnLayoutSpeakerIndication(ZVLayoutSpeakerIndic
             cell->setBorderColor(i == speaker.speaker_index ? m_strSpeakerBorderColor : m_strNoBorderColor);
     }
     m_speakerIndex = speaker.speaker_index;
-    onSpeakerChanged(QByteArray(speaker.speaker_name), speaker.speaker_index);
+    onSpeakerChanged(models::engineBytes(speaker.speaker_name), speaker.speaker_index);
     qInfo() << "done";
 }
 

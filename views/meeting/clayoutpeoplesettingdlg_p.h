@@ -2,6 +2,7 @@
 
 // Shared by the source files of CLayoutPeopleSettingDlg only.
 
+#include "models/engine/enginetext.h"
 #include "zvsdk/zvlayoutrecords.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ constexpr int kPeopleSettingPromptMs = 5000;
 
 inline QByteArray siteName(const zv::engine::ZVSite &site)
 {
-    return QByteArray(site.name, static_cast<int>(qstrnlen(site.name, sizeof site.name)));
+    return models::engineBytes(site.name);
 }
 
 } // namespace layoutpeoplesettingdlg_detail

@@ -20,6 +20,7 @@
 #include "views/meeting/controls/cmessageoverlaywidget.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"
+#include "models/engine/enginetext.h"
 
 #include <QColor>
 #include <QDebug>
@@ -34,14 +35,10 @@ using models::CZVSdkManager;
 
 namespace {
 
-QString fixedText(const char *text, size_t size)
+template <std::size_t N>
+QColor recordColorOr(const char (&text)[N], const QColor &fallback)
 {
-    return QString::fromUtf8(text, static_cast<int>(qstrnlen(text, size)));
-}
-
-QColor recordColorOr(const char *text, size_t size, const QColor &fallback)
-{
-    const QColor c(fixedText(text, size));
+    const QColor c(models::engineText(text));
     return c.isValid() ? c : fallback;
 }
 
@@ -301,12 +298,12 @@ void CLayoutPeopleSettingDlg::slotOnMessageOverlay(zv::engine::ZVMessageOverlay 
             m_pMessageOverlay->installEventFilter(m_pEventFilter);
     }
     CMessageOverlayWidget *banner = m_pMessageOverlay;
-    banner->setText(fixedText(msg.content, sizeof msg.content));
-    banner->setTextColor(recordColorOr(msg.reservedText1, sizeof msg.reservedText1, Qt::white));
+    banner->setText(models::engineText(msg.content));
+    banner->setTextColor(recordColorOr(msg.reservedText1, Qt::white));
     banner->setFontSize(msg.fontSize > 0 ? msg.fontSize : 12);
     banner->setRepeatCount(msg.displayRepetitions);
     banner->setSpeed(msg.displaySpeed);
-    banner->setBackgroundColor(recordColorOr(msg.reservedText2, sizeof msg.reservedText2, Qt::black));
+    banner->setBackgroundColor(recordColorOr(msg.reservedText2, Qt::black));
     banner->setOpacity(100 - qBound(0, msg.transparency, 100));
     // The conference counts the position from the bottom, the banner from the top.
     banner->setVerticalPosition(100 - qBound(0, msg.verticalBorder, 100));

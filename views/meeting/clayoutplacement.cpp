@@ -1,6 +1,7 @@
 #include "views/meeting/clayoutplacement.h"
 
 #include "views/meeting/cvideolayoutconfig.h"
+#include "models/engine/enginetext.h"
 
 #include <QDebug>
 
@@ -82,7 +83,7 @@ void CLayoutPlacement::setCellInfo(int key, const CCellAttribute &cell, QMap<int
     if (site) {
         info.setDeviceId(static_cast<qint64>(site->device_id));
         info.setMicMuted(site->mic_muted || site->remote_muted);
-        info.setName(QString::fromUtf8(site->name, static_cast<int>(qstrnlen(site->name, sizeof site->name))));
+        info.setName(models::engineText(site->name));
     }
     if (key == kRemoteContentStreamKey)
         info.setName(state.contentSenderName);

@@ -6,6 +6,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cuienvironment.h"
 #include "views/meeting/titlebarresources.h"
+#include "models/engine/enginetext.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -189,11 +190,8 @@ void CLayoutTitlebarDlg::slotOnNetworkQuality(float fQualityRating)
 void CLayoutTitlebarDlg::slotOnConferenceSharingInfo()
 {
     const zv::engine::ZVConferenceSharingInfo info = CCallController::instance()->getConferenceSharingInfo();
-    const QString name = QString::fromUtf8(info.confName.value,
-                                           static_cast<int>(qstrnlen(info.confName.value, sizeof info.confName.value)))
-                             .trimmed();
-    const QByteArray allow(info.allowToShareConfInfo,
-                           static_cast<int>(qstrnlen(info.allowToShareConfInfo, sizeof info.allowToShareConfInfo)));
+    const QString name = models::engineText(info.confName.value).trimmed();
+    const QByteArray allow = models::engineBytes(info.allowToShareConfInfo);
     helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     const bool configAllows = app && app->getShowConfInformation();
     const bool showIcon = !name.isEmpty() && configAllows && allow != "false";

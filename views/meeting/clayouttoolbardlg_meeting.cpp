@@ -36,6 +36,7 @@
 #include "views/web/cconfmngtdlg.h"
 #include "views/web/cconfrecorddlg.h"
 #include "views/web/votewidget.h"
+#include "models/engine/enginetext.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -587,7 +588,7 @@ void CLayoutToolbarDlg::announceReadyToShow(bool wasReady)
 
 void CLayoutToolbarDlg::slotHosterInfo(zv::engine::ZVHosterInfo info)
 {
-    const QString confId = QString::fromUtf8(info.confId).trimmed();
+    const QString confId = models::engineText(info.confId).trimmed();
     qInfo() << "confId:" << confId << ", isHoster:" << info.isHoster;
     const bool wasReady = isReadyToShow();
     m_bHosterInfoReceived = true;

@@ -7,6 +7,7 @@
 #include "views/base/cwidgetutils.h"
 #include "views/meeting/titlebarresources.h"
 #include "helpers/cpalette.h"
+#include "models/engine/enginetext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -237,7 +238,7 @@ QStringList CMediaStatisticsDlg::cellTexts(const ZVStreamStats &e)
     const bool audio = kind == zv::engine::ZV_STREAM_AUDIO;
     QStringList cells;
     cells << direction;
-    cells << QString::fromUtf8(e.codec, static_cast<int>(qstrnlen(e.codec, sizeof e.codec)));
+    cells << models::engineText(e.codec);
     cells << QString::number(static_cast<double>(e.lineRate), 'g', 6);
     cells << QString::asprintf("%.1f", static_cast<double>(e.actualLineRate));
     cells << resolutionText(kind, e.resolution.width, e.resolution.height);

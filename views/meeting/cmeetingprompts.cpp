@@ -10,6 +10,7 @@
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
+#include "models/engine/enginetext.h"
 
 #include <QDebug>
 
@@ -39,11 +40,6 @@ constexpr int kNoMicrophoneWarning = 4;
 constexpr int kUnmuteAllowedWarning = 6;
 constexpr int kLastNetworkWarning = 3;
 
-QString engineRecordText(const char *text, size_t capacity)
-{
-    return QString::fromUtf8(text, static_cast<int>(qstrnlen(text, capacity)));
-}
-
 bool promptsDisabled()
 {
     CUserConfigUtils *user = CUserConfigUtils::instance();
@@ -69,8 +65,8 @@ CMeetingPrompts::~CMeetingPrompts() = default;
 
 QString CMeetingPrompts::deviceName(const zv::engine::ZVDevice &device, const char *alias)
 {
-    const QString name = engineRecordText(device.name, sizeof device.name);
-    return name == QLatin1String(alias) ? engineRecordText(device.desc, sizeof device.desc) : name;
+    const QString name = models::engineText(device.name);
+    return name == QLatin1String(alias) ? models::engineText(device.desc) : name;
 }
 
 bool CMeetingPrompts::isLocalShareMode() const
@@ -120,7 +116,7 @@ void CMeetingPrompts::closeBoxes()
 
 void CMeetingPrompts::onWarn(const zv::engine::ZVWarn &warn)
 {
-    qInfo() << "code:" << warn.code << ", msg:" << engineRecordText(warn.msg, sizeof warn.msg);
+    qInfo() << "code:" << warn.code << ", msg:" << models::engineText(warn.msg);
     if (warn.code >= 0 && warn.code <= kLastNetworkWarning && promptsDisabled())
         return;
     if (warn.code == kNoMicrophoneWarning) {
@@ -276,7 +272,7 @@ void CMeetingPrompts::onCurrentDeviceChanged(const zv::engine::ZVDevice &device)
         break;
     case zv::engine::ZV_DEVICE_CAMERA:
         text = device.id < 0 ? tr("No camera device available.")
-                             : tr("Current camera: %1").arg(engineRecordText(device.name, sizeof device.name));
+                             : tr("Current camera: %1").arg(models::engineText(device.name));
         break;
     default:
         return;
@@ -303,7 +299,7 @@ void CMeetingPrompts::onAttendanceCheckIn(const zv::engine::ZVAttendanceCheckOpt
 {
     if (m_pCheckInDlg)
         m_pCheckInDlg->close();
-    QString text = engineRecordText(options.attendanceCheckTitle, sizeof options.attendanceCheckTitle);
+    QString text = models::engineText(options.attendanceCheckTitle);
     if (text.trimmed().isEmpty())
         text = tr("Check in by clicking OK.");
     auto *box =
@@ -313,8 +309,7 @@ void CMeetingPrompts::onAttendanceCheckIn(const zv::engine::ZVAttendanceCheckOpt
     m_pCheckInDlg = box;
     if (QObject *filter = m_host.eventFilter())
         box->installEventFilter(filter);
-    const std::string id(options.attendanceCheckId,
-                         qstrnlen(options.attendanceCheckId, sizeof options.attendanceCheckId));
+    const std::string id = models::engineBytes(options.attendanceCheckId).toStdString();
     connect(box, &AlertDlg::sigClickOk, this, [id]() {
         if (CZVSdkManager *zv = CZVSdkManager::instance())
             zv->attendanceCheckIn(id);

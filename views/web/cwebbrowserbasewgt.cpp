@@ -11,6 +11,7 @@
 #include "models/login/cloginmanager.h"
 #include "views/web/cwebbrowserloadfailedform.h"
 #include "views/web/cwebbrowserloadingform.h"
+#include "models/engine/enginetext.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -153,9 +154,9 @@ QString CWebBrowserBaseWgt::getUrl()
 {
     const models::CLoginManager *login = models::CLoginManager::instance();
     const zv::engine::ZVUserInfo &user = login->getLoginUserInfo();
-    const QString prefix = QString::fromUtf8(user.customizedH5UrlPrefix);
-    const QString token = enc(QString::fromUtf8(user.token));
-    const QString velkin = enc(QString::fromUtf8(user.velkinVersion));
+    const QString prefix = models::engineText(user.customizedH5UrlPrefix);
+    const QString token = enc(models::engineText(user.token));
+    const QString velkin = enc(models::engineText(user.velkinVersion));
     const QString lang = enc(models::CLinguist::instance()->getShortLanguageName());
     const QString os = osWord();
     const models::CCallController *call = models::CCallController::instance();
@@ -245,7 +246,7 @@ bool CWebBrowserBaseWgt::isTrustedPageUrl(const QUrl &url) const
     if (m_builtOrigins.contains(origin))
         return true;
     const models::CLoginManager *login = models::CLoginManager::instance();
-    if (origin == originOf(QUrl(QString::fromUtf8(login->getLoginUserInfo().customizedH5UrlPrefix))))
+    if (origin == originOf(QUrl(models::engineText(login->getLoginUserInfo().customizedH5UrlPrefix))))
         return true;
     for (int type = enums::WebBrowserUrlType::Conferences; type <= enums::WebBrowserUrlType::Recording; ++type) {
         const QString configured = configuredAddress(enums::WebBrowserUrlType(type));

@@ -12,6 +12,7 @@
 
 #include "ui_cwebbrowserwrapperform.h"
 #include "helpers/cpalette.h"
+#include "models/engine/enginetext.h"
 
 #include <QAuthenticator>
 #include <QDebug>
@@ -366,7 +367,7 @@ bool CWebBrowserWrapperForm::clearWebDiskCache(bool bForce)
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     models::CLoginManager *login = models::CLoginManager::instance();
     helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
-    const QString current = QString::fromUtf8(login->getLoginUserInfo().velkinVersion);
+    const QString current = models::engineText(login->getLoginUserInfo().velkinVersion);
     const QString stored = config ? config->getLastLoginVelkinVersion() : QString();
     if (!bForce) {
         const enums::LoginStatus status = login->getLoginStatus();

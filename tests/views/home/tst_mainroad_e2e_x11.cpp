@@ -5,7 +5,7 @@
 // number with its password in the join dialog, which keeps the number in its recent list; and a meeting link given
 // to a second copy of the program is handed to the first one, which joins that meeting. The program is watched
 // through its log and its windows; buttons are found on the screen by their colours, as a person finds them.
-#include "serverprocess.h"
+#include "support/e2e/e2eprogram.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,113 +14,22 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include <algorithm>
-#include <functional>
-
-#include <unistd.h>
+using qv_e2e::E2eProgram;
+using qv_e2e::Window;
 
 namespace {
 
-const int kWaitMs = 90000; // a loaded CI machine starts Qt WebEngine and the engines slowly
-// The middle of the login window's "Log in" button, from the window's top edge, at scale 1.0: under the title bar
-// (1 + 30), the back row (24), the picture (294 + 24) and "Join" (40 + 16). The window is kLoginHeight high at
-// scale 1.0 and grows with the screen's scale, which the window's height shows.
-const int kLoginButtonY = 449;
-const int kLoginHeight = 669;
-
-// Waits, by the clock, until the condition holds (each check runs programs and reads files, so the waits are not
-// counted in checks).
 bool waitUntil(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, kWaitMs);
+    return E2eProgram::waitUntil(condition);
 }
 
-QString binDir()
-{
-    return qEnvironmentVariable("QV_BIN_DIR");
-}
-
-// Runs xdotool and gives its output; empty when it failed.
-QString xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-struct Window
-{
-    QString id;
-    QRect geometry;
-};
-
-// The colours a person looks for: the blue of the pages' and dialogs' main buttons, the red of the toolbar's
-// "Hang Up" and the red of "Leave" in the question that follows.
-const QRgb kAccentBlue = qRgb(0x43, 0x81, 0xff);
-const QRgb kHangUpRed = qRgb(0xf3, 0x4d, 0x4d);
-const QRgb kLeaveRed = qRgb(0xff, 0x2f, 0x44);
-// The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
-// 32, title 30, gap 32, half the 32-high field).
+const QRgb kAccentBlue = E2eProgram::kAccentBlue;
+// The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge.
 const int kJoinDialogWidth = 379;
 const int kJoinNumberY = 112;
-// The tallest button looked for: the dialogs' 44 at scale 2.0.
-const int kMaxButtonHeight = 100;
-
-bool near(QRgb a, QRgb b)
-{
-    return qAbs(qRed(a) - qRed(b)) <= 6 && qAbs(qGreen(a) - qGreen(b)) <= 6 && qAbs(qBlue(a) - qBlue(b)) <= 6;
-}
-
-// The solid areas of one colour in the picture at least minWidth x minHeight large (buttons; text and thin
-// lines of the same colour are left out), top to bottom, then left to right.
-QVector<QRect> areasOf(const QImage &image, QRgb colour, int minWidth, int minHeight)
-{
-    const int w = image.width();
-    const int h = image.height();
-    QVector<char> seen(w * h, 0);
-    QVector<QRect> found;
-    QVector<QPoint> stack;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (seen[y * w + x] || !near(image.pixel(x, y), colour))
-                continue;
-            QRect box(x, y, 1, 1);
-            int count = 0;
-            stack = {QPoint(x, y)};
-            seen[y * w + x] = 1;
-            while (!stack.isEmpty()) {
-                const QPoint p = stack.takeLast();
-                ++count;
-                box |= QRect(p, QSize(1, 1));
-                const QPoint next[] = {{p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}};
-                for (const QPoint &n : next) {
-                    if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h || seen[n.y() * w + n.x()])
-                        continue;
-                    if (near(image.pixel(n), colour)) {
-                        seen[n.y() * w + n.x()] = 1;
-                        stack.push_back(n);
-                    }
-                }
-            }
-            // A button is mostly its colour, its label takes the rest; a larger area (the home window's coloured
-            // menu column) is no button.
-            if (box.width() >= minWidth && box.height() >= minHeight && box.height() <= kMaxButtonHeight &&
-                count * 2 >= box.width() * box.height())
-                found.push_back(box);
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const QRect &a, const QRect &b) {
-        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
-    });
-    return found;
-}
 
 } // namespace
 
@@ -138,157 +47,56 @@ private slots:
     void startAnInstantMeeting();
 
 private:
-    // Everything the first instance has logged so far.
-    QString log() const;
-    // The visible top-level windows of the first instance, largest first.
-    QVector<Window> windows() const;
-    // The window manager's last decision: which main window shows ("login", "home", "meeting").
-    QString shownMainWindow() const;
-    void click(const Window &w, int x, int y) const;
-    void type(const Window &w, const QString &text) const;
-    void key(const Window &w, const QString &keys) const;
-    QProcessEnvironment programEnvironment() const;
-    // The first instance's visible windows, for a failure's message.
-    QString describeWindows() const;
-    // What the screen shows of the window, as a person sees it (a window over it included).
-    QImage picture(const Window &w) const;
-    // Saves the screen in the test's home folder and gives the file's name, for a failure's message.
-    QString keepScreen(const QString &name) const;
+    QString log() const { return m_program.log(); }
+    QVector<Window> windows() const { return m_program.windows(); }
+    QString shownMainWindow() const { return m_program.shownMainWindow(); }
+    void click(const Window &w, int x, int y) const { m_program.click(w, x, y); }
+    void type(const Window &w, const QString &text) const { m_program.type(w, text); }
+    void key(const Window &w, const QString &keys) const { m_program.key(w, keys); }
+    QString describeWindows() const { return m_program.describeWindows(); }
+    QImage picture(const Window &w) const { return m_program.picture(w); }
+    QString keepScreen(const QString &name) const { return m_program.keepScreen(name); }
     // The home window and, once it opens, the one window over it (a dialog).
-    Window home() const;
+    Window home() const { return m_program.mainWindow(); }
     bool dialogShown(Window *dialog) const;
-    // Waits until the window shows a button of the colour and gives its middle (window coordinates).
-    bool findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth = 40, int minHeight = 20);
-    // The meetings page's "Join by number": the white button left of "Start now" in the page's heading.
-    bool findJoinByNumber(const Window &w, const QRect &startNow, QPoint *middle) const;
+    bool findButton(const Window &w, QRgb colour, int index, QPoint *middle)
+    {
+        return m_program.findButton(w, colour, index, middle);
+    }
     // Leaves the meeting through its toolbar and the question that follows, and waits for the home window.
-    void leaveAndComeHome();
+    void leaveAndComeHome()
+    {
+        const QString error = m_program.leaveMeeting();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
     // Counts the log's occurrences of a line.
     int logCount(const QString &text) const { return log().count(text); }
     // What both instances logged of a link's hand-over, for a failure's message.
     QString handOffTrail() const;
 
-    ServerProcess m_server;
-    QTemporaryDir m_appDir{QDir(binDir()).filePath(QStringLiteral("../e2e-XXXXXX"))};
-    QString m_scenario;
-    QProcess m_first;
+    E2eProgram m_program;
 };
-
-QProcessEnvironment TstMainRoadE2eX11::programEnvironment() const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZVSIM_SCENARIO"), m_scenario);
-    env.insert(QStringLiteral("ZVSIM_CLOCK"), QStringLiteral("realtime"));
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("LD_LIBRARY_PATH"), binDir());
-    return env;
-}
 
 void TstMainRoadE2eX11::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QFAIL("xdotool is needed to act as the user (scripts/setup installs it)");
-    QVERIFY(m_appDir.isValid());
-    QFile demo(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/engines/scenarios/demo.json"));
-    QVERIFY(demo.open(QIODevice::ReadOnly));
-    QByteArray scenario = demo.readAll();
-    QVERIFY2(m_server.start(scenario, QByteArray()), qPrintable(m_server.errorText()));
-    const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
-    scenario.replace("http://127.0.0.1:8080", server);
+    E2eProgram::Setup setup;
     // The host's banner runs along the foot of the meeting window, over the toolbar whose red button this test
     // looks for, until its repetitions end: a minute and more on a slow (instrumented) build. The banner has tests
     // of its own; here it only hid the button.
-    const QByteArray banner = R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"},)";
-    QVERIFY(scenario.contains(banner));
-    scenario.replace(banner, QByteArray());
-    m_scenario = m_appDir.filePath(QStringLiteral("scenario.json"));
-    QFile world(m_scenario);
-    QVERIFY(world.open(QIODevice::WriteOnly));
-    world.write(scenario);
-    world.close();
-
-    // The program reads its deployment settings and finds its engine library, helpers and resources beside
-    // itself: it runs from a folder of its own (a hard link to the built program, or a copy) holding links to
-    // everything else of the build's program folder, and the demo settings pointed at this run's server.
-    const QString program = m_appDir.filePath(QStringLiteral("Quorvane"));
-    const QByteArray source = QFile::encodeName(binDir() + QStringLiteral("/Quorvane"));
-    if (::link(source.constData(), QFile::encodeName(program).constData()) != 0)
-        QVERIFY(QFile::copy(binDir() + QStringLiteral("/Quorvane"), program));
-    const QDir bin(binDir());
-    for (const QString &entry : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry != QLatin1String("Quorvane") && entry != QLatin1String("app-config.ini"))
-            QVERIFY(QFile::link(bin.absoluteFilePath(entry), m_appDir.filePath(entry)));
-    }
-    QFile shipped(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/app/files/app-config.ini"));
-    QVERIFY(shipped.open(QIODevice::ReadOnly));
-    QByteArray config = shipped.readAll();
-    config.replace("http://127.0.0.1:8080", server);
-    // The pages' addresses come from the signed-in user's page prefix, as the run script sets them.
-    config = QString::fromUtf8(config)
-                 .replace(QRegularExpression(QStringLiteral(
-                              "(?m)^(ConfInfoAddress|ContactsAddress|ConfManagementAddress|ConfInviteAddress|"
-                              "SubConfAddress|RecordControlAddress)=.*$")),
-                          QStringLiteral("\\1="))
-                 .replace(QRegularExpression(QStringLiteral("(?m)^(EnableSystemTrayIcon|DisableResourceMonitor)=.*$")),
-                          QStringLiteral("\\1=false"))
-                 .toUtf8();
-    config += "ShowLoginWarning=false\n";
-    QFile appConfig(m_appDir.filePath(QStringLiteral("app-config.ini")));
-    QVERIFY(appConfig.open(QIODevice::WriteOnly));
-    appConfig.write(config);
-    appConfig.close();
-
-    m_first.setProcessEnvironment(programEnvironment());
-    m_first.setProcessChannelMode(QProcess::MergedChannels);
-    m_first.setStandardOutputFile(m_appDir.filePath(QStringLiteral("first.out")));
-    m_first.start(program, QStringList());
-    QVERIFY(m_first.waitForStarted(20000));
+    setup.scenarioEdits.append(qMakePair(
+        QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"},)"), QByteArray()));
+    setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
+    setup.appConfig.insert(QStringLiteral("DisableResourceMonitor"), QStringLiteral("false"));
+    setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
+    const QString error = m_program.start(setup);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString launched = m_program.launch();
+    QVERIFY2(launched.isEmpty(), qPrintable(launched));
 }
 
 void TstMainRoadE2eX11::cleanupTestCase()
 {
-    if (m_first.state() != QProcess::NotRunning) {
-        m_first.terminate();
-        if (!m_first.waitForFinished(20000)) {
-            m_first.kill();
-            m_first.waitForFinished(10000);
-        }
-    }
-}
-
-QString TstMainRoadE2eX11::log() const
-{
-    QString text;
-    // The program logs under its data folder, inside the hidden ~/.local: hidden folders are searched too. Only the
-    // program's own log is read (Qt WebEngine's storage keeps binary files named *.log).
-    QDirIterator it(QDir::homePath(), {QStringLiteral("app.log")}, QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(f.readAll());
-    }
-    QFile out(m_appDir.filePath(QStringLiteral("first.out")));
-    if (out.open(QIODevice::ReadOnly))
-        text += QString::fromUtf8(out.readAll());
-    return text;
-}
-
-QString TstMainRoadE2eX11::shownMainWindow() const
-{
-    static const QRegularExpression decision(QStringLiteral(
-        "bShowLoginDlg: (true|false) , bShowHomeDlg: (true|false) , bShowPeopleLayoutDlg: (true|false)"));
-    QString shown;
-    QRegularExpressionMatchIterator it = decision.globalMatch(log());
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        shown = m.captured(3) == QLatin1String("true")   ? QStringLiteral("meeting")
-                : m.captured(2) == QLatin1String("true") ? QStringLiteral("home")
-                : m.captured(1) == QLatin1String("true") ? QStringLiteral("login")
-                                                         : QStringLiteral("none");
-    }
-    return shown;
+    m_program.stop();
 }
 
 QString TstMainRoadE2eX11::handOffTrail() const
@@ -313,82 +121,6 @@ QString TstMainRoadE2eX11::handOffTrail() const
     return lines.mid(qMax(0, lines.size() - 40)).join(QLatin1Char('\n'));
 }
 
-QVector<Window> TstMainRoadE2eX11::windows() const
-{
-    QVector<Window> found;
-    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                 QString::number(m_first.processId())});
-    for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-        QRect g;
-        for (const QString &line : shell.split(QLatin1Char('\n'))) {
-            const QString value = line.section(QLatin1Char('='), 1);
-            if (line.startsWith(QLatin1String("X=")))
-                g.moveLeft(value.toInt());
-            else if (line.startsWith(QLatin1String("Y=")))
-                g.moveTop(value.toInt());
-            else if (line.startsWith(QLatin1String("WIDTH=")))
-                g.setWidth(value.toInt());
-            else if (line.startsWith(QLatin1String("HEIGHT=")))
-                g.setHeight(value.toInt());
-        }
-        if (g.width() > 50 && g.height() > 50)
-            found.push_back({id, g});
-    }
-    std::sort(found.begin(), found.end(), [](const Window &a, const Window &b) {
-        return a.geometry.width() * a.geometry.height() > b.geometry.width() * b.geometry.height();
-    });
-    return found;
-}
-
-QString TstMainRoadE2eX11::describeWindows() const
-{
-    QStringList shown;
-    for (const Window &w : windows()) {
-        const QRect &g = w.geometry;
-        shown << QStringLiteral("%1: %2x%3 at %4,%5").arg(w.id).arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
-    }
-    return QStringLiteral("visible windows: ") + shown.join(QStringLiteral("; "));
-}
-
-void TstMainRoadE2eX11::click(const Window &w, int x, int y) const
-{
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QString::number(x), QString::number(y),
-             QStringLiteral("click"), QStringLiteral("1")});
-}
-
-// Keys go where a person's would: to the focused widget of the window that has the keyboard.
-void TstMainRoadE2eX11::type(const Window &w, const QString &text) const
-{
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), w.id});
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
-}
-
-void TstMainRoadE2eX11::key(const Window &w, const QString &keys) const
-{
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), w.id});
-    xdotool({QStringLiteral("key"), keys});
-}
-
-QImage TstMainRoadE2eX11::picture(const Window &w) const
-{
-    const QRect &g = w.geometry;
-    return QGuiApplication::primaryScreen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
-}
-
-QString TstMainRoadE2eX11::keepScreen(const QString &name) const
-{
-    const QString path = QDir::home().filePath(name + QStringLiteral(".png"));
-    QGuiApplication::primaryScreen()->grabWindow(0).save(path);
-    return path;
-}
-
-Window TstMainRoadE2eX11::home() const
-{
-    const QVector<Window> shown = windows();
-    return shown.isEmpty() ? Window() : shown.first();
-}
-
 bool TstMainRoadE2eX11::dialogShown(Window *dialog) const
 {
     const QVector<Window> shown = windows();
@@ -398,93 +130,6 @@ bool TstMainRoadE2eX11::dialogShown(Window *dialog) const
     return true;
 }
 
-bool TstMainRoadE2eX11::findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth, int minHeight)
-{
-    // The pointer rests in the window's corner, off every button: a button under it shows another colour.
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QStringLiteral("3"), QStringLiteral("3")});
-    return waitUntil([&]() {
-        const QVector<QRect> areas = areasOf(picture(w), colour, minWidth, minHeight);
-        if (areas.size() <= index)
-            return false;
-        *middle = areas.at(index).center();
-        return true;
-    });
-}
-
-bool TstMainRoadE2eX11::findJoinByNumber(const Window &w, const QRect &startNow, QPoint *middle) const
-{
-    // The page's buttons stand in one row, 32 high, white inside a grey border on the light grey ground. A line
-    // through the top of their inside, above the label, meets "Join by number" as a run of white.
-    const QImage image = picture(w);
-    const int y = startNow.top() + 4;
-    int right = -1;
-    for (int x = startNow.left() - 1; x >= 0; --x) {
-        const bool white = image.pixel(x, y) == qRgb(255, 255, 255);
-        if (white && right < 0)
-            right = x;
-        else if (!white && right >= 0) {
-            if (right - x > 40) {
-                *middle = QPoint((x + right) / 2, startNow.center().y());
-                return true;
-            }
-            right = -1;
-        }
-    }
-    return false;
-}
-
-void TstMainRoadE2eX11::leaveAndComeHome()
-{
-    QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
-    const Window meeting = home();
-    // The toolbar shows while the pointer moves over the meeting (also away from its middle: the meeting's own
-    // windows, a vote or a check-in, may stand there) and hides again a little later; its red button hangs up.
-    // On a loaded machine the toolbar may hide between seeing the button and the click: then again.
-    const auto pressHangUp = [&]() {
-        xdotool({QStringLiteral("windowfocus"), meeting.id});
-        for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
-                                 QPoint(60, meeting.geometry.height() - 60),
-                                 QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
-                     QString::number(at.y())});
-            xdotool(
-                {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
-        }
-        const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, 16, 16);
-        if (!areas.isEmpty())
-            click(meeting, areas.first().center().x(), areas.first().center().y());
-    };
-    const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
-    const bool hungUp = waitUntil([&]() {
-        if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
-            return true;
-        pressHangUp();
-        return false;
-    });
-    QVERIFY2(hungUp, qPrintable(keepScreen(QStringLiteral("meeting"))));
-    // "Are you sure to leave the meeting?" with its red "Leave". A window that opens after it (the captions, a
-    // vote) can cover it; the red button brings it back on top, which is what a person would press.
-    const int left = logCount(QStringLiteral("slotOnLeaveConf"));
-    int unseen = 0;
-    const bool leaving = waitUntil([&]() {
-        if (logCount(QStringLiteral("slotOnLeaveConf")) > left)
-            return true;
-        const QVector<QRect> areas = areasOf(picture(meeting), kLeaveRed, 16, 16);
-        if (!areas.isEmpty()) {
-            unseen = 0;
-            click(meeting, areas.first().center().x(), areas.first().center().y());
-        } else if (++unseen % 3 == 0) {
-            pressHangUp();
-        }
-        return false;
-    });
-    QVERIFY2(leaving, qPrintable(keepScreen(QStringLiteral("leave-question"))));
-    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }));
-    QCOMPARE(shownMainWindow(), QStringLiteral("home"));
-    // The home window is the one window again.
-    QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
-}
-
 void TstMainRoadE2eX11::signsInAndShowsHome()
 {
     // The login window comes up on its options page once the engine has started.
@@ -492,27 +137,10 @@ void TstMainRoadE2eX11::signsInAndShowsHome()
     QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }));
     // Nothing has been decided since the start: the login window is the one that shows.
     QVERIFY(shownMainWindow().isEmpty() || shownMainWindow() == QLatin1String("login"));
-    QVERIFY(waitUntil([&]() { return windows().size() == 1; }));
-    const Window login = windows().first();
-    const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
-    // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
-    // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
-    click(login, login.geometry.width() / 2, loginButtonY);
-    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }));
-    type(login, QStringLiteral("demo.user"));
-    key(login, QStringLiteral("Tab"));
-    type(login, QStringLiteral("demo-only-pass-1"));
-    key(login, QStringLiteral("Return"));
-    // The home window takes over, larger than the login window, and shows the meetings page.
-    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }));
+    // Signing in with the keyboard gives way to the home window, whose meetings page comes from this run's server.
+    const QString error = m_program.signIn(QStringLiteral("demo.user"), QStringLiteral("demo-only-pass-1"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(shownMainWindow(), QStringLiteral("home"));
-    QVERIFY2(waitUntil([&]() {
-                 return windows().size() == 1 && windows().first().geometry.width() > login.geometry.width();
-             }),
-             qPrintable(describeWindows()));
-    // Its meetings page comes from this run's server and finishes loading.
-    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("load finished, ok: true")); }));
-    QVERIFY(log().contains(QStringLiteral("load finished, ok: true , m_webBrowserUrlType: 0")));
 }
 
 void TstMainRoadE2eX11::joinFromTheMeetingsPageAndComeBack()
@@ -567,35 +195,20 @@ void TstMainRoadE2eX11::joinByNumberWithPasswordKeepsTheNumber()
 {
     QCOMPARE(shownMainWindow(), QStringLiteral("home"));
     const Window page = home();
-    QPoint startNow;
-    QVERIFY(findButton(page, kAccentBlue, 0, &startNow));
-    QRect heading;
-    for (const QRect &area : areasOf(picture(page), kAccentBlue, 40, 20)) {
-        if (area.contains(startNow))
-            heading = area;
-    }
-    QPoint joinByNumber;
-    QVERIFY2(findJoinByNumber(page, heading, &joinByNumber), qPrintable(keepScreen(QStringLiteral("meetings-page"))));
-    click(page, joinByNumber.x(), joinByNumber.y());
-    // The join dialog opens empty: the number field takes "number*password", Enter joins.
-    Window dialog;
-    QVERIFY2(waitUntil([&]() { return dialogShown(&dialog); }), qPrintable(describeWindows()));
-    const int scaledNumberY = kJoinNumberY * dialog.geometry.width() / kJoinDialogWidth;
-    click(dialog, dialog.geometry.width() / 2, scaledNumberY);
-    type(dialog, QStringLiteral("9001002*4321"));
-    key(dialog, QStringLiteral("Return"));
-    QVERIFY(waitUntil(
-        [&]() { return log().contains(QRegularExpression(QStringLiteral("setRunningConfId: \"?9001002"))); }));
-    QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
-    QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
+    // The join dialog opens empty from "Join by number": the number field takes "number*password", Enter joins.
+    const QString joined = m_program.joinByNumber(QStringLiteral("9001002*4321"));
+    QVERIFY2(joined.isEmpty(), qPrintable(joined));
     leaveAndComeHome();
     if (QTest::currentTestFailed())
         return;
 
     // The next join dialog offers the number first in its list of recent numbers, which F4 opens.
-    QVERIFY(findJoinByNumber(page, heading, &joinByNumber));
+    QPoint joinByNumber;
+    QVERIFY(m_program.findJoinByNumber(page, &joinByNumber));
     click(page, joinByNumber.x(), joinByNumber.y());
+    Window dialog;
     QVERIFY2(waitUntil([&]() { return dialogShown(&dialog); }), qPrintable(describeWindows()));
+    const int scaledNumberY = kJoinNumberY * dialog.geometry.width() / kJoinDialogWidth;
     const int opened = logCount(QStringLiteral("Recent conf numbers shown:"));
     click(dialog, dialog.geometry.width() / 2, scaledNumberY);
     key(dialog, QStringLiteral("F4"));
@@ -621,16 +234,12 @@ void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
     // The number was joined before: only a join after the link counts.
     static const QRegularExpression linked(QStringLiteral("setRunningConfId: \"?9001002"));
     const int joinedBefore = log().count(linked);
-    QProcess second;
-    second.setProcessEnvironment(programEnvironment());
-    second.setProcessChannelMode(QProcess::MergedChannels);
-    second.start(m_appDir.filePath(QStringLiteral("Quorvane")),
-                 {QStringLiteral("--url=quorvane://127.0.0.1/join?confid=9001002&password=4321")});
-    QVERIFY(second.waitForStarted(20000));
     // The second copy hands the link over and ends by itself.
-    QVERIFY2(second.waitForFinished(kWaitMs), "the second instance did not end");
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    int exitCode = -1;
+    QVERIFY2(
+        m_program.runCopy({QStringLiteral("--url=quorvane://127.0.0.1/join?confid=9001002&password=4321")}, &exitCode),
+        "the second instance did not end");
+    QCOMPARE(exitCode, 0);
     // The first one joins the linked meeting with its password and its meeting window replaces the home window.
     const bool joined = waitUntil([&]() { return log().count(linked) > joinedBefore; });
     if (!joined)
@@ -638,7 +247,7 @@ void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
     QVERIFY(joined);
     QVERIFY(waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }));
     QCOMPARE(shownMainWindow(), QStringLiteral("meeting"));
-    QVERIFY(m_first.state() == QProcess::Running);
+    QVERIFY(m_program.first().state() == QProcess::Running);
     leaveAndComeHome();
 }
 

@@ -55,6 +55,7 @@ private slots:
     void texts();
     void placeholders();
     void card();
+    void fullLengthFieldsEndAtTheirArray();
 };
 
 void TstConferenceInfoText::texts_data()
@@ -154,6 +155,25 @@ void TstConferenceInfoText::card()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("whole text"));
     QCOMPARE(card.linkButton()->text(), QStringLiteral("Copy"));
     QCOMPARE(card.copyInfoButton()->text(), QStringLiteral("Copied"));
+}
+
+// The engine fills a field to its last byte without a terminating zero when the value is that long: the text takes
+// exactly the array, not the bytes of the fields after it.
+void TstConferenceInfoText::fullLengthFieldsEndAtTheirArray()
+{
+    ZVConferenceSharingInfo info = plainRecord();
+    std::memset(info.confName.reservedText1, 'T', sizeof(info.confName.reservedText1));
+    std::memset(info.confName.value, 'N', sizeof(info.confName.value));
+    std::memset(info.reservedText6, 'W', sizeof(info.reservedText6));
+    const QString title(int(sizeof(info.confName.reservedText1)), QLatin1Char('T'));
+    const QString name(int(sizeof(info.confName.value)), QLatin1Char('N'));
+    const QString link(int(sizeof(info.reservedText6)), QLatin1Char('W'));
+
+    const CConferenceInfoText::Texts texts = CConferenceInfoText::build(info, true, false);
+    QVERIFY2(texts.full.startsWith(title + QStringLiteral(": ") + name + QStringLiteral("\r\nTime:09:00\r\n")),
+             qPrintable(texts.full.left(80)));
+    QVERIFY(texts.full.contains(QStringLiteral("Meeting URL for App:") + link + QStringLiteral("\r\n")));
+    QCOMPARE(texts.full.count(QLatin1Char('W')), link.size());
 }
 
 QTEST_MAIN(TstConferenceInfoText)

@@ -4,6 +4,7 @@
 #include "views/meeting/controls/ocrtextdlg.h"
 
 #include "models/engine/czvsdkmanager.h"
+#include "models/engine/enginetext.h"
 
 #include <QColor>
 #include <QEvent>
@@ -125,7 +126,7 @@ void CMeetingOverlays::slotOnMessageOverlay(zv::engine::ZVMessageOverlay msg)
     msg.content[sizeof msg.content - 1] = '\0';
     msg.reservedText1[sizeof msg.reservedText1 - 1] = '\0';
     msg.reservedText2[sizeof msg.reservedText2 - 1] = '\0';
-    banner->setText(QString::fromUtf8(msg.content));
+    banner->setText(models::engineText(msg.content));
     banner->setTextColor(colorOr(msg.reservedText1, Qt::white));
     banner->setFontSize(msg.fontSize > 0 ? msg.fontSize : 12);
     banner->setRepeatCount(msg.displayRepetitions);

@@ -4,6 +4,7 @@
 #include "views/meeting/controls/devicemenulist.h"
 
 #include "models/engine/czvsdkmanager.h"
+#include "models/engine/enginetext.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -39,12 +40,12 @@ menuAudioWidget::~menuAudioWidget()
 
 QString menuAudioWidget::deviceLabel(const ZVDevice &device, ZV_DEVICE_TYPE kind)
 {
-    const QString name = QString::fromUtf8(device.name);
+    const QString name = models::engineText(device.name);
     const char *systemDefault = kind == ZV_DEVICE_MICROPHONE ? "System Default Microphone"
                                 : kind == ZV_DEVICE_SPEAKER  ? "System Default Speaker"
                                                              : nullptr;
     if (systemDefault && name == QLatin1String(systemDefault))
-        return tr("System Default") + QLatin1Char('(') + QString::fromUtf8(device.desc) + QLatin1Char(')');
+        return tr("System Default") + QLatin1Char('(') + models::engineText(device.desc) + QLatin1Char(')');
     return name;
 }
 

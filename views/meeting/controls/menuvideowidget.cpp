@@ -5,6 +5,7 @@
 
 #include "helpers/cappconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
+#include "models/engine/enginetext.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -77,7 +78,7 @@ void menuVideoWidget::updateDevices()
         // Cameras go by their own names; only microphones and speakers have a system default entry.
         std::vector<QString> labels;
         for (const ZVDevice &device : m_vecCameras)
-            labels.push_back(QString::fromUtf8(device.name));
+            labels.push_back(models::engineText(device.name));
         devicemenu::addBoxes(this, m_vLayout, &m_cameraGroup, m_vecCameras, m_cameraInUse, s, labels);
         connect(&m_cameraGroup, &QButtonGroup::idClicked, this, &menuVideoWidget::slot_checked_cam);
     }

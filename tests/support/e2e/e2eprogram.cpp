@@ -1,0 +1,691 @@
+#include "support/e2e/e2eprogram.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QX11Info>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace qv_e2e {
+
+namespace {
+
+QString binDir()
+{
+    return qEnvironmentVariable("QV_BIN_DIR");
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("QV_SOURCE_DIR");
+}
+
+// The middle of the login window's "Log in" button, from the window's top edge, at scale 1.0: under the title bar
+// (1 + 30), the back row (24), the picture (294 + 24) and "Join" (40 + 16). The window is kLoginHeight high at
+// scale 1.0 and grows with the screen's scale, which the window's height shows.
+const int kLoginButtonY = 449;
+const int kLoginHeight = 669;
+// The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
+// 32, title 30, gap 32, half the 32-high field).
+const int kJoinDialogWidth = 379;
+const int kJoinNumberY = 112;
+
+// The meetings page's "Join by number": the white button left of "Start now" in the page's heading. The page's
+// buttons stand in one row, 32 high, white inside a grey border on the light grey ground; a line through the top
+// of their inside, above the label, meets "Join by number" as a run of white.
+bool joinByNumberLeftOf(const QImage &image, const QRect &startNow, QPoint *middle)
+{
+    const int y = startNow.top() + 4;
+    int right = -1;
+    for (int x = startNow.left() - 1; x >= 0; --x) {
+        const bool white = image.pixel(x, y) == qRgb(255, 255, 255);
+        if (white && right < 0)
+            right = x;
+        else if (!white && right >= 0) {
+            if (right - x > 40) {
+                *middle = QPoint((x + right) / 2, startNow.center().y());
+                return true;
+            }
+            right = -1;
+        }
+    }
+    return false;
+}
+
+// The demo's server address, which the scenario and the shipped settings name.
+const QByteArray kDemoServer = "http://127.0.0.1:8080";
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t a = reply->atom;
+    std::free(reply);
+    return a;
+}
+
+bool startHelper(QProcess &process, const QString &program, const QStringList &args, QString *error)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty()) {
+        *error = program + QStringLiteral(" is needed for the desktop (scripts/setup installs it)");
+        return false;
+    }
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, args);
+    if (!process.waitForStarted(10000)) {
+        *error = program + QStringLiteral(" did not start");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+E2eProgram::E2eProgram()
+    : m_dir(QDir(binDir()).filePath(QStringLiteral("../e2e-XXXXXX")))
+{
+}
+
+E2eProgram::~E2eProgram()
+{
+    endProcess(m_first);
+    endProcess(m_tray);
+    endProcess(m_compositor);
+    endProcess(m_windowManager);
+}
+
+void E2eProgram::endProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+QString E2eProgram::start(const Setup &setup)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return QStringLiteral("xdotool is needed to act as the user (scripts/setup installs it)");
+    if (!m_dir.isValid())
+        return QStringLiteral("no program folder: ") + m_dir.errorString();
+    const QString desktop = startDesktop(setup);
+    if (!desktop.isEmpty())
+        return desktop;
+    return writeProgramFolder(setup);
+}
+
+QString E2eProgram::startDesktop(const Setup &setup)
+{
+    QString error;
+    if (setup.windowManager) {
+        if (!startHelper(m_windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, &error))
+            return error;
+        if (!waitUntil(&E2eProgram::windowManagerRunning, 20000))
+            return QStringLiteral("openbox did not take the screen");
+    }
+    if (setup.compositor && !startHelper(m_compositor, QStringLiteral("xcompmgr"), {QStringLiteral("-n")}, &error))
+        return error;
+    if (setup.tray) {
+        // A panel along the screen's foot that holds only the tray, as a desktop's panel would.
+        if (!startHelper(m_tray, QStringLiteral("trayer"),
+                         {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                          QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                          QStringLiteral("--height"), QStringLiteral("32"), QStringLiteral("--tint"),
+                          QStringLiteral("0x333333"), QStringLiteral("--transparent"), QStringLiteral("true"),
+                          QStringLiteral("--alpha"), QStringLiteral("0"), QStringLiteral("--SetDockType"),
+                          QStringLiteral("true")},
+                         &error))
+            return error;
+        if (!waitUntil(&E2eProgram::trayHostRunning, 20000))
+            return QStringLiteral("the tray host did not take the system tray");
+    }
+    return QString();
+}
+
+QString E2eProgram::writeProgramFolder(const Setup &setup)
+{
+    QByteArray scenario = setup.scenario;
+    if (scenario.isEmpty()) {
+        QFile demo(sourceDir() + QStringLiteral("/engines/scenarios/demo.json"));
+        if (!demo.open(QIODevice::ReadOnly))
+            return QStringLiteral("no demo scenario in ") + sourceDir();
+        scenario = demo.readAll();
+    }
+    if (!m_server.start(scenario, QByteArray()))
+        return QStringLiteral("the stand-in server did not start: ") + m_server.errorText();
+    const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
+    scenario.replace(kDemoServer, server);
+    for (const auto &edit : setup.scenarioEdits) {
+        if (!scenario.contains(edit.first))
+            return QStringLiteral("the scenario has no \"%1\" to replace").arg(QString::fromUtf8(edit.first));
+        scenario.replace(edit.first, edit.second);
+    }
+    m_scenario = m_dir.filePath(QStringLiteral("scenario.json"));
+    QFile world(m_scenario);
+    if (!world.open(QIODevice::WriteOnly) || world.write(scenario) != scenario.size())
+        return QStringLiteral("cannot write the scenario");
+    world.close();
+
+    // The program finds its settings, engine library, helpers and resources beside itself: a hard link to the
+    // built program (or a copy) and links to everything else of the build's program folder.
+    const QByteArray source = QFile::encodeName(binDir() + QStringLiteral("/Quorvane"));
+    if (::link(source.constData(), QFile::encodeName(programPath()).constData()) != 0 &&
+        !QFile::copy(binDir() + QStringLiteral("/Quorvane"), programPath()))
+        return QStringLiteral("cannot place the program in ") + folder();
+    const QDir bin(binDir());
+    for (const QString &entry : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry == QLatin1String("Quorvane") || entry == QLatin1String("app-config.ini") ||
+            entry == QLatin1String("rootca.pem"))
+            continue;
+        if (!QFile::link(bin.absoluteFilePath(entry), m_dir.filePath(entry)))
+            return QStringLiteral("cannot link ") + entry;
+    }
+
+    // The settings as scripts/run leaves them: this run's server, its CA as the configured root CA, its update
+    // signing key, and the page addresses built from the signed-in user's page prefix.
+    if (!QFile::copy(m_server.tlsDir() + QStringLiteral("/ca.pem"), m_dir.filePath(QStringLiteral("rootca.pem"))))
+        return QStringLiteral("cannot copy the server's CA");
+    QFile signing(m_server.tlsDir() + QStringLiteral("/update-signing.pem"));
+    QString updateKey;
+    if (signing.open(QIODevice::ReadOnly)) {
+        for (const QString &line : QString::fromLatin1(signing.readAll()).split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("-----")))
+                updateKey += line.trimmed();
+        }
+    }
+    QFile shipped(sourceDir() + QStringLiteral("/app/files/app-config.ini"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return QStringLiteral("no shipped app-config.ini");
+    QByteArray shippedText = shipped.readAll();
+    shippedText.replace(kDemoServer, server);
+    QMap<QString, QString> values;
+    values.insert(QStringLiteral("SoftwareUpdatePublicKey"), updateKey);
+    for (const char *page : {"ConfInfoAddress", "ContactsAddress", "ConfManagementAddress", "ConfInviteAddress",
+                             "SubConfAddress", "RecordControlAddress"})
+        values.insert(QString::fromLatin1(page), QString());
+    for (auto it = setup.appConfig.cbegin(); it != setup.appConfig.cend(); ++it)
+        values.insert(it.key(), it.value());
+    QStringList lines = QString::fromUtf8(shippedText).split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+        if (line.contains(QLatin1Char('=')) && values.contains(key))
+            line = key + QLatin1Char('=') + values.take(key);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        lines << it.key() + QLatin1Char('=') + it.value();
+    QFile appConfig(m_dir.filePath(QStringLiteral("app-config.ini")));
+    if (!appConfig.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write app-config.ini");
+    appConfig.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    return QString();
+}
+
+QString E2eProgram::programPath() const
+{
+    return m_dir.filePath(QStringLiteral("Quorvane"));
+}
+
+QString E2eProgram::scenarioPath() const
+{
+    return m_scenario;
+}
+
+QProcessEnvironment E2eProgram::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZVSIM_SCENARIO"), m_scenario);
+    env.insert(QStringLiteral("ZVSIM_CLOCK"), QStringLiteral("realtime"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), binDir());
+    return env;
+}
+
+QString E2eProgram::launch(const QStringList &args)
+{
+    m_first.setProcessEnvironment(environment());
+    m_first.setWorkingDirectory(folder());
+    m_first.setProcessChannelMode(QProcess::MergedChannels);
+    m_first.setStandardOutputFile(m_dir.filePath(QStringLiteral("first.out")));
+    m_first.start(programPath(), args);
+    if (!m_first.waitForStarted(20000))
+        return QStringLiteral("the program did not start: ") + m_first.errorString();
+    return QString();
+}
+
+bool E2eProgram::stop()
+{
+    if (m_first.state() == QProcess::NotRunning)
+        return true;
+    m_first.terminate();
+    if (m_first.waitForFinished(kWaitMs))
+        return true;
+    m_first.kill();
+    m_first.waitForFinished(10000);
+    return false;
+}
+
+bool E2eProgram::runCopy(const QStringList &args, int *exitCode, QString *output)
+{
+    QProcess copy;
+    copy.setProcessEnvironment(environment());
+    copy.setWorkingDirectory(folder());
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(programPath(), args);
+    if (!copy.waitForStarted(20000))
+        return false;
+    const bool ended = copy.waitForFinished(kWaitMs);
+    if (!ended) {
+        copy.kill();
+        copy.waitForFinished(10000);
+    }
+    if (output)
+        *output = QString::fromUtf8(copy.readAll());
+    if (exitCode)
+        *exitCode = copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
+    return ended;
+}
+
+bool E2eProgram::xdgOpen(const QString &link, QString *output)
+{
+    QProcess open;
+    open.setProcessEnvironment(environment());
+    open.setProcessChannelMode(QProcess::MergedChannels);
+    open.start(QStringLiteral("xdg-open"), {link});
+    if (!open.waitForStarted(20000))
+        return false;
+    const bool ended = open.waitForFinished(kWaitMs);
+    if (output)
+        *output = QString::fromUtf8(open.readAll());
+    return ended && open.exitStatus() == QProcess::NormalExit && open.exitCode() == 0;
+}
+
+QString E2eProgram::log() const
+{
+    QString text;
+    // The program logs under its data folder, inside the hidden ~/.local: hidden folders are searched too. Only the
+    // program's own logs are read (Qt WebEngine's storage keeps binary files named *.log).
+    QDirIterator it(QDir::homePath(), {QStringLiteral("app.log"), QStringLiteral("app-conflict.log")},
+                    QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(f.readAll());
+    }
+    QFile out(m_dir.filePath(QStringLiteral("first.out")));
+    if (out.open(QIODevice::ReadOnly))
+        text += QString::fromUtf8(out.readAll());
+    return text;
+}
+
+QString E2eProgram::shownMainWindow() const
+{
+    static const QRegularExpression decision(QStringLiteral(
+        "bShowLoginDlg: (true|false) , bShowHomeDlg: (true|false) , bShowPeopleLayoutDlg: (true|false)"));
+    QString shown;
+    QRegularExpressionMatchIterator it = decision.globalMatch(log());
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        shown = m.captured(3) == QLatin1String("true")   ? QStringLiteral("meeting")
+                : m.captured(2) == QLatin1String("true") ? QStringLiteral("home")
+                : m.captured(1) == QLatin1String("true") ? QStringLiteral("login")
+                                                         : QStringLiteral("none");
+    }
+    return shown;
+}
+
+QVector<Window> E2eProgram::windows() const
+{
+    QVector<Window> found;
+    if (m_first.state() == QProcess::NotRunning)
+        return found;
+    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(m_first.processId())});
+    for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        QRect g;
+        for (const QString &line : shell.split(QLatin1Char('\n'))) {
+            const QString value = line.section(QLatin1Char('='), 1);
+            if (line.startsWith(QLatin1String("X=")))
+                g.moveLeft(value.toInt());
+            else if (line.startsWith(QLatin1String("Y=")))
+                g.moveTop(value.toInt());
+            else if (line.startsWith(QLatin1String("WIDTH=")))
+                g.setWidth(value.toInt());
+            else if (line.startsWith(QLatin1String("HEIGHT=")))
+                g.setHeight(value.toInt());
+        }
+        if (g.width() > 50 && g.height() > 50)
+            found.push_back({id, g});
+    }
+    std::sort(found.begin(), found.end(), [](const Window &a, const Window &b) {
+        return a.geometry.width() * a.geometry.height() > b.geometry.width() * b.geometry.height();
+    });
+    return found;
+}
+
+QString E2eProgram::describeWindows() const
+{
+    QStringList shown;
+    for (const Window &w : windows()) {
+        const QRect &g = w.geometry;
+        shown << QStringLiteral("%1: %2x%3 at %4,%5").arg(w.id).arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
+    }
+    return QStringLiteral("visible windows: ") + shown.join(QStringLiteral("; "));
+}
+
+QImage E2eProgram::screen() const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+QImage E2eProgram::picture(const QRect &area) const
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+QString E2eProgram::keepScreen(const QString &name) const
+{
+    const QString path = QDir::home().filePath(name + QStringLiteral(".png"));
+    screen().save(path);
+    return path;
+}
+
+void E2eProgram::click(const Window &w, int x, int y, int button) const
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QString::number(x), QString::number(y),
+             QStringLiteral("click"), QString::number(button)});
+}
+
+void E2eProgram::clickAt(const QPoint &screenPoint, int button) const
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
+             QStringLiteral("click"), QString::number(button)});
+}
+
+void E2eProgram::moveTo(const QPoint &screenPoint) const
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y())});
+}
+
+// Keys go where a person's would: to the focused widget of the window that has the keyboard.
+void E2eProgram::type(const Window &w, const QString &text) const
+{
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), w.id});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+void E2eProgram::key(const Window &w, const QString &keys) const
+{
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), w.id});
+    xdotool({QStringLiteral("key"), keys});
+}
+
+const QRgb E2eProgram::kAccentBlue = qRgb(0x43, 0x81, 0xff);
+const QRgb E2eProgram::kHangUpRed = qRgb(0xf3, 0x4d, 0x4d);
+const QRgb E2eProgram::kLeaveRed = qRgb(0xff, 0x2f, 0x44);
+
+Window E2eProgram::mainWindow() const
+{
+    const QVector<Window> shown = windows();
+    return shown.isEmpty() ? Window() : shown.first();
+}
+
+bool E2eProgram::findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth, int minHeight) const
+{
+    // The pointer rests in the window's corner, off every button: a button under it shows another colour.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QStringLiteral("3"), QStringLiteral("3")});
+    return waitUntil([&]() {
+        const QVector<QRect> areas = areasOf(picture(w), colour, minWidth, minHeight);
+        if (areas.size() <= index)
+            return false;
+        *middle = areas.at(index).center();
+        return true;
+    });
+}
+
+bool E2eProgram::findJoinByNumber(const Window &page, QPoint *middle) const
+{
+    // "Start now" is the first blue button of the page's heading; "Join by number" stands left of it.
+    QPoint startNow;
+    if (!findButton(page, kAccentBlue, 0, &startNow))
+        return false;
+    const QImage image = picture(page);
+    for (const QRect &area : areasOf(image, kAccentBlue, 40, 20)) {
+        if (area.contains(startNow))
+            return joinByNumberLeftOf(image, area, middle);
+    }
+    return false;
+}
+
+QString E2eProgram::signIn(const QString &account, const QString &password)
+{
+    // The login window comes up on its options page once the engine has started.
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
+        return QStringLiteral("the login window's options page did not show");
+    if (!waitUntil([&]() { return windows().size() == 1; }))
+        return describeWindows();
+    const Window login = windows().first();
+    const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
+    // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
+    // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
+    click(login, login.geometry.width() / 2, loginButtonY);
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }))
+        return QStringLiteral("the account page did not show: ") + keepScreen(QStringLiteral("login-options"));
+    type(login, account);
+    key(login, QStringLiteral("Tab"));
+    type(login, password);
+    key(login, QStringLiteral("Return"));
+    // The home window takes over, larger than the login window, and shows the meetings page.
+    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }))
+        return QStringLiteral("the home window did not take over: ") + keepScreen(QStringLiteral("login"));
+    if (!waitUntil(
+            [&]() { return windows().size() == 1 && windows().first().geometry.width() > login.geometry.width(); }))
+        return describeWindows();
+    if (!waitUntil(
+            [&]() { return log().contains(QStringLiteral("load finished, ok: true , m_webBrowserUrlType: 0")); }))
+        return QStringLiteral("the meetings page did not load: ") + keepScreen(QStringLiteral("home"));
+    return QString();
+}
+
+QString E2eProgram::joinByNumber(const QString &numberAndPassword)
+{
+    if (shownMainWindow() != QLatin1String("home"))
+        return QStringLiteral("not on the home window but ") + shownMainWindow();
+    // Only a join after this one's Enter counts: the number may have been joined before.
+    const QString number = numberAndPassword.section(QLatin1Char('*'), 0, 0);
+    const QRegularExpression joined(QStringLiteral("setRunningConfId: \"?") + QRegularExpression::escape(number));
+    const int before = logCount(joined);
+    const Window page = mainWindow();
+    QPoint joinByNumber;
+    if (!findJoinByNumber(page, &joinByNumber))
+        return QStringLiteral("no \"Join by number\": ") + keepScreen(QStringLiteral("meetings-page"));
+    click(page, joinByNumber.x(), joinByNumber.y());
+    // The join dialog opens empty: the number field takes "number*password", Enter joins.
+    Window dialog;
+    if (!waitUntil([&]() {
+            const QVector<Window> shown = windows();
+            if (shown.size() != 2)
+                return false;
+            dialog = shown.last();
+            return true;
+        }))
+        return describeWindows();
+    const int scaledNumberY = kJoinNumberY * dialog.geometry.width() / kJoinDialogWidth;
+    click(dialog, dialog.geometry.width() / 2, scaledNumberY);
+    type(dialog, numberAndPassword);
+    key(dialog, QStringLiteral("Return"));
+    if (!waitUntil([&]() { return logCount(joined) > before; }))
+        return QStringLiteral("the meeting was not joined: ") + keepScreen(QStringLiteral("join"));
+    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }))
+        return QStringLiteral("the meeting window did not show: ") + keepScreen(QStringLiteral("join"));
+    return QString();
+}
+
+QString E2eProgram::leaveMeeting()
+{
+    if (shownMainWindow() != QLatin1String("meeting"))
+        return QStringLiteral("not in a meeting but ") + shownMainWindow();
+    const Window meeting = mainWindow();
+    // The tool bar shows while the pointer moves over the meeting (also away from its middle: the meeting's own
+    // windows, a vote or a check-in, may stand there) and hides again a little later; its red button hangs up.
+    // On a loaded machine the tool bar may hide between seeing the button and the click: then again.
+    const auto pressHangUp = [&]() {
+        xdotool({QStringLiteral("windowfocus"), meeting.id});
+        for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
+                                 QPoint(60, meeting.geometry.height() - 60),
+                                 QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
+                     QString::number(at.y())});
+            xdotool(
+                {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
+        }
+        const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, 16, 16);
+        if (!areas.isEmpty())
+            click(meeting, areas.first().center().x(), areas.first().center().y());
+    };
+    const int asked = logCount(QStringLiteral("slotOnBtnHangupClicked"));
+    if (!waitUntil([&]() {
+            if (logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked)
+                return true;
+            pressHangUp();
+            return false;
+        }))
+        return QStringLiteral("Hang Up was not reached: ") + keepScreen(QStringLiteral("meeting"));
+    // "Are you sure to leave the meeting?" with its red "Leave". A window that opens after it (the captions, a
+    // vote) can cover it; the red button brings it back on top, which is what a person would press.
+    const int left = logCount(QStringLiteral("slotOnLeaveConf"));
+    int unseen = 0;
+    if (!waitUntil([&]() {
+            if (logCount(QStringLiteral("slotOnLeaveConf")) > left)
+                return true;
+            const QVector<QRect> areas = areasOf(picture(meeting), kLeaveRed, 16, 16);
+            if (!areas.isEmpty()) {
+                unseen = 0;
+                click(meeting, areas.first().center().x(), areas.first().center().y());
+            } else if (++unseen % 3 == 0) {
+                pressHangUp();
+            }
+            return false;
+        }))
+        return QStringLiteral("Leave was not reached: ") + keepScreen(QStringLiteral("leave-question"));
+    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }))
+        return QStringLiteral("the home window did not come back");
+    // The home window is the one window again.
+    if (!waitUntil([&]() { return windows().size() == 1; }))
+        return describeWindows();
+    return QString();
+}
+
+QString E2eProgram::xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+bool E2eProgram::waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool E2eProgram::near(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QVector<QRect> E2eProgram::areasOf(const QImage &image, QRgb colour, int minWidth, int minHeight, int maxHeight)
+{
+    const int w = image.width();
+    const int h = image.height();
+    QVector<char> seen(w * h, 0);
+    QVector<QRect> found;
+    QVector<QPoint> stack;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (seen[y * w + x] || !near(image.pixel(x, y), colour))
+                continue;
+            QRect box(x, y, 1, 1);
+            int count = 0;
+            stack = {QPoint(x, y)};
+            seen[y * w + x] = 1;
+            while (!stack.isEmpty()) {
+                const QPoint p = stack.takeLast();
+                ++count;
+                box |= QRect(p, QSize(1, 1));
+                const QPoint next[] = {{p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}};
+                for (const QPoint &n : next) {
+                    if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h || seen[n.y() * w + n.x()])
+                        continue;
+                    if (near(image.pixel(n), colour)) {
+                        seen[n.y() * w + n.x()] = 1;
+                        stack.push_back(n);
+                    }
+                }
+            }
+            // A button is mostly its colour, its label takes the rest; a larger area (the home window's coloured
+            // menu column) is no button.
+            if (box.width() >= minWidth && box.height() >= minHeight && box.height() <= maxHeight &&
+                count * 2 >= box.width() * box.height())
+                found.push_back(box);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const QRect &a, const QRect &b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    return found;
+}
+
+bool E2eProgram::windowManagerRunning()
+{
+    xcb_connection_t *c = QX11Info::connection();
+    if (!c)
+        return false;
+    const xcb_atom_t a = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    if (a == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t *prop =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, QX11Info::appRootWindow(), a, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool present = prop && xcb_get_property_value_length(prop) > 0;
+    std::free(prop);
+    return present;
+}
+
+bool E2eProgram::trayHostRunning()
+{
+    xcb_connection_t *c = QX11Info::connection();
+    if (!c)
+        return false;
+    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(QX11Info::appScreen());
+    const xcb_atom_t a = atom(c, name.constData());
+    if (a == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a), nullptr);
+    const bool present = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return present;
+}
+
+} // namespace qv_e2e

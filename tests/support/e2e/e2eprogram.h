@@ -1,0 +1,158 @@
+#pragma once
+
+// The built program as a person meets it, for end-to-end tests: the stand-in server, a real window manager (openbox,
+// and on request the xcompmgr compositor and a tray host) on the test's private X display, and Quorvane started from
+// a program folder of its own the way scripts/run starts it. The test acts only as a person or another program
+// does (xdotool's pointer and keys, command-line links, second copies) and judges from captures of the whole screen
+// and from the program's log, never by calling into the program.
+#include "serverprocess.h"
+
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVector>
+
+#include <functional>
+
+namespace qv_e2e {
+
+// A visible top-level window of the program, in screen coordinates (without the window manager's frame).
+struct Window
+{
+    QString id;
+    QRect geometry;
+};
+
+// What a run's world and desktop hold.
+struct Setup
+{
+    // The world of the engines and the server; empty takes the demo scenario. The demo's server address
+    // (http://127.0.0.1:8080) is replaced by this run's server wherever it appears.
+    QByteArray scenario;
+    // Text replaced in the scenario before it is written (after the server address), in order.
+    QVector<QPair<QByteArray, QByteArray>> scenarioEdits;
+    // app-config.ini keys set on top of what scripts/run sets (a key not in the file is added).
+    QMap<QString, QString> appConfig;
+    bool windowManager = true; // openbox
+    bool compositor = false;   // xcompmgr, after the window manager
+    bool tray = false;         // a tray host (trayer) that holds the system tray selection
+};
+
+class E2eProgram
+{
+public:
+    // How long a wait for what the program does may take: a loaded CI machine starts Qt WebEngine and the engines
+    // slowly, an instrumented build several times slower still.
+    static const int kWaitMs = 90000;
+
+    using Setup = qv_e2e::Setup;
+
+    E2eProgram();
+    ~E2eProgram();
+    E2eProgram(const E2eProgram &) = delete;
+    E2eProgram &operator=(const E2eProgram &) = delete;
+
+    // The server, the desktop and the program folder; gives an error text, empty when all is ready. The program
+    // itself starts with launch().
+    QString start(const Setup &setup = Setup());
+    // Starts the first copy of the program with the arguments; gives an error text, empty when it started.
+    QString launch(const QStringList &args = {});
+    // Ends the first copy as the desktop's logout would (SIGTERM, which runs the program's exit sequence) and waits;
+    // true when it ended by itself.
+    bool stop();
+    // Starts another copy with the arguments and waits until it ends; gives false when it did not end in time.
+    bool runCopy(const QStringList &args, int *exitCode = nullptr, QString *output = nullptr);
+    // Opens a link the way a browser or a terminal does: xdg-open, which finds the program through its desktop
+    // entry. Waits for xdg-open itself to end; gives false when it failed.
+    bool xdgOpen(const QString &link, QString *output = nullptr);
+
+    QProcess &first() { return m_first; }
+    ServerProcess &server() { return m_server; }
+    // The program's folder (the program, its settings and links to the build's program files).
+    QString folder() const { return m_dir.path(); }
+    QString programPath() const;
+    QString scenarioPath() const;
+    QProcessEnvironment environment() const;
+
+    // Everything the program has logged so far (its log files and the first copy's output).
+    QString log() const;
+    int logCount(const QString &text) const { return log().count(text); }
+    int logCount(const QRegularExpression &re) const { return log().count(re); }
+    // The window manager's last decision of which main window shows: "login", "home", "meeting", "none", or empty
+    // before the first one.
+    QString shownMainWindow() const;
+
+    // The first copy's visible top-level windows larger than 50 x 50, largest first.
+    QVector<Window> windows() const;
+    QString describeWindows() const;
+
+    // The whole screen as a person sees it, and a part of it.
+    QImage screen() const;
+    QImage picture(const QRect &area) const;
+    QImage picture(const Window &w) const { return picture(w.geometry); }
+    // Saves the screen in the test's home folder and gives the file's path, for a failure's message.
+    QString keepScreen(const QString &name) const;
+
+    // The pointer and the keyboard. Window coordinates are relative to the window's top-left corner.
+    void click(const Window &w, int x, int y, int button = 1) const;
+    void clickAt(const QPoint &screenPoint, int button = 1) const;
+    void moveTo(const QPoint &screenPoint) const;
+    void type(const Window &w, const QString &text) const;
+    void key(const Window &w, const QString &keys) const;
+
+    // The roads most tests travel first or last, as a person travels them. Each gives an error text (with a kept
+    // screen's path where the screen tells more), empty when it went well.
+    // Signs in on the login window's account page with the keyboard, and waits for the home window's meetings page.
+    QString signIn(const QString &account, const QString &password);
+    // From the home window's meetings page: "Join by number", the number (with "*password"), Enter; waits for the
+    // meeting window.
+    QString joinByNumber(const QString &numberAndPassword);
+    // Hangs up through the meeting's tool bar and the question that follows, and waits for the home window.
+    QString leaveMeeting();
+    // The meetings page's "Join by number" button (its middle in window coordinates), once the page shows it.
+    bool findJoinByNumber(const Window &page, QPoint *middle) const;
+    // The largest visible window of the program: the main window that shows.
+    Window mainWindow() const;
+    // Waits until the window shows a button of the colour and gives its middle (window coordinates), the index-th
+    // of such buttons top to bottom.
+    bool findButton(const Window &w, QRgb colour, int index, QPoint *middle, int minWidth = 40,
+                    int minHeight = 20) const;
+
+    // The colours a person looks for: the blue of the pages' and dialogs' main buttons, the red of the tool bar's
+    // "Hang Up" and the red of "Leave" in the question that follows.
+    static const QRgb kAccentBlue;
+    static const QRgb kHangUpRed;
+    static const QRgb kLeaveRed;
+
+    static QString xdotool(const QStringList &args);
+    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kWaitMs);
+    static bool near(QRgb a, QRgb b, int tolerance = 6);
+    // The solid areas of one colour in the picture, at least minWidth x minHeight and at most maxHeight high
+    // (buttons; text and thin lines of the same colour are left out), top to bottom, then left to right.
+    static QVector<QRect> areasOf(const QImage &image, QRgb colour, int minWidth, int minHeight, int maxHeight = 100);
+
+    // Whether something holds the system tray selection of the display (a tray host is running).
+    static bool trayHostRunning();
+    static bool windowManagerRunning();
+
+private:
+    QString startDesktop(const Setup &setup);
+    QString writeProgramFolder(const Setup &setup);
+    void endProcess(QProcess &process);
+
+    ServerProcess m_server;
+    QTemporaryDir m_dir;
+    QString m_scenario;
+    QProcess m_first;
+    QProcess m_windowManager;
+    QProcess m_compositor;
+    QProcess m_tray;
+};
+
+} // namespace qv_e2e
