@@ -832,6 +832,12 @@ bool CLoginDlg::handleLaunch()
     models::CMeetingFrameWorkArgsParser *embedding = models::CMeetingFrameWorkArgsParser::instance();
     helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
     qInfo() << "confType:" << parser->m_confType << ", authType:" << parser->m_authType;
+    // "Keep me logged in" off: no password outlives the run it was typed in, whatever the launch asks for (a
+    // start with a link too).
+    if (config && !config->getRememberMe()) {
+        qInfo() << "auto login: false, the stored password is cleared";
+        config->setPassword(QString());
+    }
     if (parser->m_confType == 7 && parser->m_authType == 1) {
         loginByWebinarInfoInUrl(true);
         return true;
@@ -868,9 +874,6 @@ bool CLoginDlg::handleLaunch()
             autoLogin(nullptr);
             return false;
         }
-        // "Keep me logged in" off: no password outlives the run it was typed in.
-        if (config)
-            config->setPassword(QString());
         return true;
     }
     if (type == 6 || type == 7) {
