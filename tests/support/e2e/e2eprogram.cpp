@@ -110,12 +110,12 @@ E2eProgram::~E2eProgram()
     endProcess(m_windowManager);
 }
 
-void E2eProgram::terminateOpenedProgram()
+namespace {
+
+// The processes whose parent is the given one, found in /proc.
+QVector<qint64> childrenOf(qint64 parent)
 {
-    if (!m_bFirstIsOpener || m_first.state() == QProcess::NotRunning)
-        return;
-    const qint64 opener = m_first.processId();
-    // xdg-open waits for the program it ran: its children are found by their parent in /proc.
+    QVector<qint64> children;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
         const qint64 pid = entry.toLongLong(&numeric);
@@ -127,9 +127,31 @@ void E2eProgram::terminateOpenedProgram()
         // "pid (name) state ppid ...": the name may hold spaces and brackets, the fields after its last ")" do not.
         const QByteArray text = stat.readAll();
         const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1).toLongLong() == opener)
-            ::kill(pid_t(pid), SIGTERM);
+        if (fields.size() > 1 && fields.at(1).toLongLong() == parent)
+            children.push_back(pid);
     }
+    return children;
+}
+
+} // namespace
+
+qint64 E2eProgram::programProcessId() const
+{
+    if (m_first.state() == QProcess::NotRunning)
+        return 0;
+    if (!m_bFirstIsOpener)
+        return m_first.processId();
+    // xdg-open runs the program as its child and waits for it.
+    const QVector<qint64> children = childrenOf(m_first.processId());
+    return children.isEmpty() ? 0 : children.first();
+}
+
+void E2eProgram::terminateOpenedProgram()
+{
+    if (!m_bFirstIsOpener || m_first.state() == QProcess::NotRunning)
+        return;
+    for (const qint64 pid : childrenOf(m_first.processId()))
+        ::kill(pid_t(pid), SIGTERM);
 }
 
 void E2eProgram::endProcess(QProcess &process)
@@ -403,10 +425,11 @@ QString E2eProgram::shownMainWindow() const
 QVector<Window> E2eProgram::windows() const
 {
     QVector<Window> found;
-    if (m_first.state() == QProcess::NotRunning)
+    const qint64 pid = programProcessId();
+    if (pid == 0)
         return found;
-    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                 QString::number(m_first.processId())});
+    const QString ids = xdotool(
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
     for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         QRect g;

@@ -77,6 +77,8 @@ public:
     bool xdgOpen(const QString &link, QString *output = nullptr);
 
     QProcess &first() { return m_first; }
+    // The first copy's process id (the program's, also when xdg-open started it); 0 when it does not run.
+    qint64 programProcessId() const;
     ServerProcess &server() { return m_server; }
     // The program's folder (the program, its settings and links to the build's program files).
     QString folder() const { return m_dir.path(); }
