@@ -120,9 +120,9 @@ void TstLinksE2eX11::startWith(const QString &linkText)
     const QString error = m_program.launchByXdgOpen(linkText);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     ++m_starts;
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() { return m_program.logCount(QStringLiteral("slotOnInitSdkFinished")) > started; }),
-             qPrintable(m_program.keepScreen(QStringLiteral("start-%1").arg(m_starts))));
+    QVERIFY2(
+        E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("slotOnInitSdkFinished")) > started; }),
+        qPrintable(m_program.keepScreen(QStringLiteral("start-%1").arg(m_starts))));
 }
 
 void TstLinksE2eX11::stopProgram()
@@ -208,8 +208,7 @@ QString TstLinksE2eX11::toAccountPage(Window *login)
     if (last != QLatin1String("2")) {
         const int before = m_program.logCount(QStringLiteral("loginProgress: 2"));
         m_program.click(*login, login->geometry.width() / 2, kLoginButtonY * login->geometry.height() / kLoginHeight);
-        if (!E2eProgram::waitUntil(
-                [&]() { return m_program.logCount(QStringLiteral("loginProgress: 2")) > before; }))
+        if (!E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("loginProgress: 2")) > before; }))
             return QStringLiteral("the account page did not show: ") + m_program.keepScreen(QStringLiteral("options"));
     }
     QTest::qWait(300); // the page's fields are filled as it shows; the capture waits for the paint
@@ -329,8 +328,8 @@ void TstLinksE2eX11::keepLoggedInOffLeavesNoPassword()
     QVERIFY2(!mark.isNull(), qPrintable(m_program.keepScreen(QStringLiteral("keep-logged-in"))));
     const int unchecked = m_program.logCount(QStringLiteral("remember me: false"));
     m_program.click(login, mark.center().x(), mark.center().y());
-    QVERIFY(E2eProgram::waitUntil(
-        [&]() { return m_program.logCount(QStringLiteral("remember me: false")) > unchecked; }));
+    QVERIFY(
+        E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("remember me: false")) > unchecked; }));
     int signIns = m_program.logCount(kSignedIn);
     m_program.click(login, logIn.center().x(), logIn.center().y());
     QVERIFY2(E2eProgram::waitUntil([&]() { return m_program.logCount(kSignedIn) > signIns; }),
