@@ -651,7 +651,7 @@ void CLoginDlg::slotOnTimerDelayHandle4WinShow()
     // A link that arrived meanwhile (a second copy's link after a sign-out for its server) is acted on now; only
     // a signed-out window acts, for the signed-in path belongs to the window manager.
     const enums::LoginStatus status = login->getLoginStatus();
-    if (status == enums::NotLogin || status == enums::LoginFailed) {
+    if ((status == enums::NotLogin || status == enums::LoginFailed) && !m_bAutoLoginPending) {
         models::CUrlJoinConfArgsParser *parser = models::CUrlJoinConfArgsParser::instance();
         const int type = parser->getUrlJoinConfType();
         qInfo() << "confType:" << parser->m_confType << ", authType:" << parser->m_authType
@@ -848,9 +848,12 @@ bool CLoginDlg::handleLaunch()
     // An automatic login that cannot start leaves the loading overlay to this window, and a link to the
     // signed-out path.
     auto autoLogin = [self, login](std::function<void()> otherwise) {
+        // Until the keychain answers, a show of the window leaves the pending link to this automatic login.
+        self->m_bAutoLoginPending = true;
         self->whenSecretsLoaded([self, login, otherwise]() {
             if (!self)
                 return;
+            self->m_bAutoLoginPending = false;
             if (login->tryAutoLogin(false))
                 return;
             if (otherwise)

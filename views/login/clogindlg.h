@@ -141,6 +141,8 @@ private:
     bool m_bLoaded = false;
     // The launch handling after engine start-up has run: from then on each show acts on a pending link.
     bool m_bStartupDone = false;
+    // The start-up's automatic login waits for the keychain.
+    bool m_bAutoLoginPending = false;
     CScaleLayoutRecorder m_recorder;
     CLoadingFlagDlg *m_pLoadingFlagDlg = nullptr;
     int m_iPreviousCallStatus = 0;
