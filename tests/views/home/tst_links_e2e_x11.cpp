@@ -39,6 +39,7 @@ private slots:
     void rememberedSignInOnTheLinksServer();
     void rememberedSignInKeptOffAnotherServer();
     void keepLoggedInOffLeavesNoPassword();
+    void embeddingHostNamesTheServer();
 
 private:
     // A link of this run's server (or of another name for the same machine, which the program takes for another
@@ -62,6 +63,7 @@ private:
     // The login window's account page (from its options page when that shows).
     QString toAccountPage(Window *login);
     static int darkPixels(const QImage &image);
+    static int averageGray(const QImage &image);
 
     E2eProgram m_program;
     QString m_port;
@@ -187,9 +189,10 @@ QString TstLinksE2eX11::waitForMeeting()
 {
     if (!E2eProgram::waitUntil([&]() { return m_program.shownMainWindow() == QLatin1String("meeting"); }))
         return QStringLiteral("the meeting window did not show: ") + m_program.keepScreen(QStringLiteral("meeting"));
-    // A person sees it: the meeting window is the largest window, larger than the login window.
-    if (!E2eProgram::waitUntil([&]() { return m_program.mainWindow().geometry.height() > kLoginHeight; }))
-        return m_program.describeWindows();
+    // A person sees it: the largest window is the meeting window, dark with its videos, where the login and the
+    // home windows it replaces are light.
+    if (!E2eProgram::waitUntil([&]() { return averageGray(m_program.picture(m_program.mainWindow())) < 150; }))
+        return m_program.describeWindows() + QLatin1Char(' ') + m_program.keepScreen(QStringLiteral("not-meeting"));
     return QString();
 }
 
@@ -213,6 +216,18 @@ QString TstLinksE2eX11::toAccountPage(Window *login)
     }
     QTest::qWait(300); // the page's fields are filled as it shows; the capture waits for the paint
     return QString();
+}
+
+int TstLinksE2eX11::averageGray(const QImage &image)
+{
+    if (image.isNull())
+        return 255;
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            sum += qGray(image.pixel(x, y));
+    const qint64 count = qint64((image.height() + 3) / 4) * ((image.width() + 3) / 4);
+    return int(sum / qMax<qint64>(1, count));
 }
 
 int TstLinksE2eX11::darkPixels(const QImage &image)
@@ -364,6 +379,29 @@ void TstLinksE2eX11::keepLoggedInOffLeavesNoPassword()
     QVERIFY(m_program.log().contains(QStringLiteral("Logout and prepare to call with url server address")));
     QCOMPARE(m_program.logCount(QStringLiteral("anonymousJoinConference, server: \"localhost\"")), 2);
     QVERIFY2((error = m_program.leaveMeeting(QStringLiteral("login"))).isEmpty(), qPrintable(error));
+    stopProgram();
+}
+
+void TstLinksE2eX11::embeddingHostNamesTheServer()
+{
+    // Another application embeds the client: it starts it with its parameters and no link. The client shows
+    // no window of its own, stores the host's server and points the engine at it.
+    m_program.stop();
+    const int started = m_program.logCount(QStringLiteral("slotOnInitSdkFinished"));
+    const QString parameters =
+        QStringLiteral(R"(-mfwparam={"server_host":"localhost","server_port":%1,"is_https":false,)"
+                       R"("listen_port":0,"language":"en-us"})")
+            .arg(m_port);
+    const QString error = m_program.launch({parameters});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(
+        E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("slotOnInitSdkFinished")) > started; }));
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 return m_program.log().contains(QStringLiteral("setLocation server: localhost , port: ") + m_port);
+             }),
+             qPrintable(m_program.keepScreen(QStringLiteral("embedded"))));
+    QTest::qWait(500);
+    QVERIFY2(m_program.windows().isEmpty(), qPrintable(m_program.describeWindows()));
     stopProgram();
 }
 
