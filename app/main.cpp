@@ -44,6 +44,8 @@
 #include <QWebEngineSettings>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -90,6 +92,22 @@ struct StartupFacts
     bool desktopGLUnusable = true;
     bool enableOpenGLES = false;
 };
+
+// A meeting link may come as one argument, "--url=<link>", or as two, "--url" "<link>": desktop entries hand
+// the link over as an argument of its own (their field codes stand alone), so the entry starts the program
+// with "--url %u". The rest of the start-up reads the one-argument form.
+void joinLinkArguments(int &argc, char *argv[])
+{
+    static std::string joined;
+    if (argc < 3 || std::strcmp(argv[1], "--url") != 0)
+        return;
+    joined = std::string("--url=") + argv[2];
+    argv[1] = &joined[0];
+    for (int i = 2; i + 1 < argc; ++i)
+        argv[i] = argv[i + 1];
+    --argc;
+    argv[argc] = nullptr;
+}
 
 // Logging: the back-end comes first and outlives every other long-lived object.
 void prepareLogging()
@@ -444,6 +462,7 @@ int main(int argc, char *argv[])
 {
     // The driver probe runs in its helper while the start-up goes on; its answer is awaited where the graphics are
     // chosen. An answer kept from an earlier start with the same driver, display and helper is ready at once.
+    joinLinkArguments(argc, argv);
     helpers::CGLProbe::startEarly();
     prepareLogging();
     preferX11();

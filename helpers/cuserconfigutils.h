@@ -148,6 +148,9 @@ public:
     void setVirtualBackground(const QString &value);
     bool getRememberMe();
     void setRememberMe(bool value);
+    // The servers ("https://host:port") on which the user agreed that a link asking to join at once may do so.
+    bool getQuickJoinAgreed(const QString &server);
+    void setQuickJoinAgreed(const QString &server);
 
     // ---- meeting and device preferences ----
     int getBandwidth();

@@ -217,6 +217,27 @@ void CUserConfigUtils::setRememberMe(bool value)
     setFlag(keys::RememberMe, value);
 }
 
+bool CUserConfigUtils::getQuickJoinAgreed(const QString &server)
+{
+    if (server.isEmpty())
+        return false;
+    QMutexLocker lock(&m_mutex);
+    return base64Text(keys::QuickJoinServers).split(QLatin1Char('\n'), Qt::SkipEmptyParts).contains(server);
+}
+
+void CUserConfigUtils::setQuickJoinAgreed(const QString &server)
+{
+    // One server a line; a line break inside a name would forge a second entry.
+    if (server.isEmpty() || server.contains(QLatin1Char('\n')))
+        return;
+    QMutexLocker lock(&m_mutex);
+    QStringList servers = base64Text(keys::QuickJoinServers).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (servers.contains(server))
+        return;
+    servers << server;
+    setBase64Text(keys::QuickJoinServers, servers.join(QLatin1Char('\n')));
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // proxy
 

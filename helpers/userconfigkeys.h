@@ -49,6 +49,7 @@ constexpr UserConfigKey LoginToken{"Config", "LoginToken"};
 constexpr UserConfigKey MaxDisplayedParticipantsInGalleryMode{"Config", "MaxDisplayedParticipantsInGalleryMode"};
 constexpr UserConfigKey MirrorMyVideo{"Config", "MirrorMyVideo"};
 constexpr UserConfigKey PhoneNumber{"Config", "PhoneNumber"};
+constexpr UserConfigKey QuickJoinServers{"Config", "QuickJoinServers"};
 constexpr UserConfigKey RememberMe{"Config", "RememberMe"};
 constexpr UserConfigKey ScreenPicPath{"Config", "ScreenPicPath"};
 constexpr UserConfigKey ScreenPicPathUtf8{"Config", "ScreenPicPathUtf8"};

@@ -1166,6 +1166,10 @@
         <source>Audio</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Server: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::CJoinConfDlg</name>
@@ -1711,6 +1715,22 @@
     </message>
     <message>
         <source>Password changed successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click OK to log in, then you will join the webinar by itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meeting: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panelist</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2647,6 +2667,51 @@
     </message>
     <message>
         <source>This contact can not be called: no user ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A link asks to join the meeting %1 on the server %2.
+Join the meeting?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A link asks to join the meeting %1 on the server %2 at once.
+Join the meeting? Links from this server that ask to join at once will then join without asking.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A link asks to call %1 on the server %2.
+Call now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A link asks to open %1 on the server %2, but you are signed in to %3.
+Sign out and go on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A link asks to sign in to the server %1 with the account it carries and to open %2.
+Sign in?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1166,6 +1166,10 @@
         <source>Audio</source>
         <translation>语音入会</translation>
     </message>
+    <message>
+        <source>Server: %1</source>
+        <translation>服务器：%1</translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::CJoinConfDlg</name>
@@ -1712,6 +1716,22 @@
     <message>
         <source>Password changed successfully.</source>
         <translation>密码修改成功。</translation>
+    </message>
+    <message>
+        <source>Click OK to log in, then you will join the webinar by itself.</source>
+        <translation>点击确定登录，登录后将自动加入网络研讨会。</translation>
+    </message>
+    <message>
+        <source>Server: %1</source>
+        <translation>服务器：%1</translation>
+    </message>
+    <message>
+        <source>Meeting: %1</source>
+        <translation>会议：%1</translation>
+    </message>
+    <message>
+        <source>Panelist</source>
+        <translation>嘉宾</translation>
     </message>
 </context>
 <context>
@@ -2648,6 +2668,56 @@
     <message>
         <source>This contact can not be called: no user ID.</source>
         <translation>无法呼叫该联系人：没有用户 ID。</translation>
+    </message>
+    <message>
+        <source>A link asks to join the meeting %1 on the server %2.
+Join the meeting?</source>
+        <translation>链接请求加入服务器 %2 上的会议 %1。
+是否加入会议？</translation>
+    </message>
+    <message>
+        <source>Join</source>
+        <translation>加入</translation>
+    </message>
+    <message>
+        <source>A link asks to join the meeting %1 on the server %2 at once.
+Join the meeting? Links from this server that ask to join at once will then join without asking.</source>
+        <translation>链接请求立即加入服务器 %2 上的会议 %1。
+是否加入会议？此后来自该服务器的立即入会链接将不再询问。</translation>
+    </message>
+    <message>
+        <source>A link asks to call %1 on the server %2.
+Call now?</source>
+        <translation>链接请求呼叫服务器 %2 上的 %1。
+是否立即呼叫？</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>呼叫</translation>
+    </message>
+    <message>
+        <source>A link asks to open %1 on the server %2, but you are signed in to %3.
+Sign out and go on?</source>
+        <translation>链接请求打开服务器 %2 上的 %1，但您已登录 %3。
+是否退出登录并继续？</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>退出登录</translation>
+    </message>
+    <message>
+        <source>A link asks to sign in to the server %1 with the account it carries and to open %2.
+Sign in?</source>
+        <translation>链接请求使用其携带的账号登录服务器 %1 并打开 %2。
+是否登录？</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // A meeting link forwarded by a second copy of the program reaches the running one: signed in it joins the
-// meeting, signed out it joins anonymously, and the safe forms hold (https kept, display names checked, an
-// anonymous guest leaves its meeting before a link for another server signs it out).
+// meeting, signed out it joins anonymously, and the safe forms hold (the user is asked with the server and the
+// meeting before a link acts and may decline, https kept, display names checked, an anonymous guest leaves its
+// meeting before a link for another server signs it out).
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/curljoinconfargsparser.h"
@@ -53,12 +54,15 @@ private slots:
     void signedOutQuickLinkJoinsAnonymously();
     void anonymousGuestLeavesBeforeAnotherServer();
     void typeZeroAndBusyStatesDoNothing();
+    void declinedLinksChangeNothing();
 
 private:
     CCallController *call() const { return CCallController::instance(); }
     zvsim::IZVControl *ctl() const { return zvsdkTestControl(g_engine); }
     void forward(const QString &link) { CMainDlgManager::instance()->slotOnReceiveDuplicatedAppMessage(link); }
     QTemporaryDir m_dir;
+    QStringList m_questions;
+    bool m_answer = true;
 };
 
 void TstLinkJoining::initTestCase()
@@ -74,6 +78,10 @@ void TstLinkJoining::initTestCase()
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
     CMainDlgManager::setPromptHandler([](const QString &, const QString &) {});
+    CMainDlgManager::setQuestionHandler([this](const QString &, const QString &text) {
+        m_questions << text;
+        return m_answer;
+    });
     CMainDlgManager::instance();
     CLoginManager::instance()->initZVSdkManagerInstance();
     CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();
@@ -90,6 +98,8 @@ void TstLinkJoining::cleanupTestCase()
 
 void TstLinkJoining::cleanup()
 {
+    m_answer = true;
+    m_questions.clear();
     if (call()->isInConference()) {
         call()->leaveConf();
         QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
@@ -115,6 +125,11 @@ void TstLinkJoining::signedInLinkJoins()
     QCOMPARE(QString::fromStdString(joins[0].args.at(0)), QStringLiteral("1001"));
     QCOMPARE(QString::fromStdString(joins[0].args.at(2)), QStringLiteral("Alice"));
     QVERIFY(!log.contains("Room-Pass-9"));
+    // The join was asked about first, naming the meeting and the server, never the password.
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(m_questions[0].contains("1001"));
+    QVERIFY(m_questions[0].contains("https://127.0.0.1:80"));
+    QVERIFY(!m_questions[0].contains("Room-Pass-9"));
     // A second link while the meeting runs only brings the window forward.
     ctl()->clearCalls();
     forward("--url=zelvio://127.0.0.1/join?confid=2002");
@@ -154,6 +169,9 @@ void TstLinkJoining::signedOutQuickLinkJoinsAnonymously()
     QVERIFY(!secures.empty());
     const QString flag = QString::fromStdString(secures.back().args.at(0));
     QCOMPARE(flag == "1" || flag == "true", secure);
+    // The server's quick links were agreed to once (in the first row); later ones join without asking.
+    QVERIFY(CUserConfigUtils::instance()->getQuickJoinAgreed("https://127.0.0.1:443"));
+    QVERIFY(m_questions.size() <= 1);
     call()->leaveConf();
     QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
     // The guest's call is over: signed out again.
@@ -167,6 +185,9 @@ void TstLinkJoining::anonymousGuestLeavesBeforeAnotherServer()
     QCOMPARE(CLoginManager::instance()->getLoginStatus(), enums::AnonymousLoggedIn);
     ctl()->clearCalls();
     forward("--url=zelvio://10.0.0.9/join?confid=555&quickmode=1&protocol=https&port=443");
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(m_questions[0].contains("555"));
+    QVERIFY(m_questions[0].contains("https://10.0.0.9:443"));
     // The running meeting is left first, then the guest is signed out; the link waits for the login window.
     QTRY_COMPARE(ctl()->callCount("leaveConference"), 1);
     QTRY_COMPARE(call()->getCallStatus(), enums::Ended);
@@ -187,6 +208,35 @@ void TstLinkJoining::typeZeroAndBusyStatesDoNothing()
     QTest::qWait(200);
     QCOMPARE(ctl()->callCount("joinConference") + ctl()->callCount("joinConferenceWithLocation"), 0);
     QCOMPARE(call()->getCallStatus() == enums::Connected, false);
+}
+
+void TstLinkJoining::declinedLinksChangeNothing()
+{
+    m_answer = false;
+    models::CUrlJoinConfArgsParser *parser = models::CUrlJoinConfArgsParser::instance();
+    // Signed out, a quick link of a server never agreed to: declined, nothing joins and nothing is remembered.
+    ctl()->clearCalls();
+    forward("--url=zelvio://10.0.0.7/join?confid=2002&quickmode=1&protocol=https&port=443");
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(m_questions[0].contains("https://10.0.0.7:443"));
+    QCOMPARE(parser->getUrlJoinConfType(), 0);
+    QVERIFY(!CUserConfigUtils::instance()->getQuickJoinAgreed("https://10.0.0.7:443"));
+    // A token sign-in on the link's server: declined, no sign-in starts.
+    forward("--url=zelvio://10.0.0.7/join?confid=2002&token=T0k3n&protocol=https");
+    QCOMPARE(m_questions.size(), 2);
+    QCOMPARE(CLoginManager::instance()->getLoginStatus(), enums::NotLogin);
+    QCOMPARE(parser->getUrlJoinConfType(), 0);
+    // Signed in: a link for this server does not join, a link for another one does not sign out.
+    QVERIFY(CLoginManager::instance()->login("127.0.0.1", "alice", "Alice-Secret-7", false, false));
+    QTRY_COMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
+    forward("--url=zelvio://127.0.0.1/join?confid=1001");
+    forward("--url=zelvio://10.0.0.9/join?confid=555");
+    QCOMPARE(m_questions.size(), 4);
+    QVERIFY(m_questions[3].contains("https://127.0.0.1:443"));
+    QTest::qWait(200);
+    QCOMPARE(CLoginManager::instance()->getLoginStatus(), enums::LoggedIn);
+    QCOMPARE(ctl()->callCount("joinConference") + ctl()->callCount("joinConferenceWithLocation"), 0);
+    QCOMPARE(parser->getUrlJoinConfType(), 0);
 }
 
 QTEST_MAIN(TstLinkJoining)

@@ -52,6 +52,13 @@ CJoinConfDisplayNameDlg::CJoinConfDisplayNameDlg(const QString &qstrDisplayName,
 
 CJoinConfDisplayNameDlg::~CJoinConfDisplayNameDlg() = default;
 
+void CJoinConfDisplayNameDlg::setServerText(const QString &qstrServer)
+{
+    m_qstrServer = qstrServer;
+    m_pLblServer->setVisible(!qstrServer.isEmpty());
+    retranslateUi();
+}
+
 void CJoinConfDisplayNameDlg::setupUi()
 {
     setObjectName(QStringLiteral("CJoinConfDisplayNameDlg"));
@@ -63,6 +70,10 @@ void CJoinConfDisplayNameDlg::setupUi()
     m_pEditConfNumber = form.addField<custom_controls::CClearLine>("widget_ConfNumber", "m_pEditConfNumber", 16);
     m_pEditConfNumber->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pEditConfNumber->setEnabled(false);
+    // The server the link points to: a person sees where the join goes before joining.
+    m_pLblServer = form.addField<QLabel>("widget_Server", "m_pLblServer", 16);
+    m_pLblServer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_pLblServer->hide();
     m_pEditDisplayName = form.addField<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16);
     m_pEditDisplayName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pLblConfParams = form.addOptionsLabel();
@@ -79,6 +90,7 @@ void CJoinConfDisplayNameDlg::retranslateUi()
     setWindowTitle(tr("Dialog"));
     m_pBtnClose->setText(QString());
     m_pLblTitle->setText(tr("Join a Meeting"));
+    m_pLblServer->setText(tr("Server: %1").arg(m_qstrServer));
     m_pEditDisplayName->setPlaceholderText(tr("Username in meeting"));
     m_pLblConfParams->setText(tr("Membership Options"));
     m_pChkBoxDisableCamera->setText(tr("Turn off Camera"));

@@ -27,6 +27,10 @@ public:
     CJoinConfDisplayNameDlg(const QString &qstrDisplayName, QWidget *parent);
     ~CJoinConfDisplayNameDlg() override;
 
+    // The server the link joins on, shown under the meeting number.
+    void setServerText(const QString &qstrServer);
+    QLabel *serverLabel() const { return m_pLblServer; }
+
     custom_controls::CClearLine *numberEdit() const { return m_pEditConfNumber; }
     custom_controls::CClearLine *nameEdit() const { return m_pEditDisplayName; }
     custom_controls::CHoverCheckBox *cameraBox() const { return m_pChkBoxDisableCamera; }
@@ -57,6 +61,8 @@ private:
     QPushButton *m_pBtnClose = nullptr;
     QLabel *m_pLblTitle = nullptr;
     custom_controls::CClearLine *m_pEditConfNumber = nullptr;
+    QLabel *m_pLblServer = nullptr;
+    QString m_qstrServer;
     custom_controls::CClearLine *m_pEditDisplayName = nullptr;
     QLabel *m_pLblConfParams = nullptr;
     custom_controls::CHoverCheckBox *m_pChkBoxDisableCamera = nullptr;

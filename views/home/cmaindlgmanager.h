@@ -79,6 +79,10 @@ public:
     // Replaces the prompt box (tests, programs without windows); an empty function restores it.
     using PromptHandler = std::function<void(const QString &title, const QString &text)>;
     static void setPromptHandler(PromptHandler handler);
+    // Replaces the question a meeting link asks before it acts (tests, programs without windows): true goes on.
+    // Without it a program without windows declines every such link.
+    using QuestionHandler = std::function<bool(const QString &title, const QString &text)>;
+    static void setQuestionHandler(QuestionHandler handler);
 
     // ---- frames ----
     int keptFrameCount() const { return m_mapFrames.size(); }
@@ -151,6 +155,10 @@ private:
     void hidePasswordPrompt();
     // The link's display name when it passes the dialogs' rule, else empty.
     static QString acceptedLinkDisplayName(const QString &name);
+    // Asks the user about the pending link (a CLinkConsent::Question) with its server and meeting; true: go on.
+    bool askAboutLink(int question);
+    // Whether the user already agreed to the pending link (before the sign-out or sign-in it needed).
+    bool isAgreedLink() const;
 
     QMap<int, QString> m_mapSdkErrorMsg;
     QMap<int, QString> m_mapLoginErrorMsg;
@@ -169,6 +177,8 @@ private:
     QPointer<CInputPasswordWidget> m_pInputPdWidget;
     QPointer<QWidget> m_pSettingWindow;
     QString m_qstrLastErrorMessage;
+    // The digest of the link the user agreed to act on, while a sign-out or sign-in it needed runs.
+    QString m_qstrAgreedLink;
 };
 
 } // namespace views

@@ -4,11 +4,13 @@
 #include "views/home/cmaindlgmanager_p.h"
 
 #include "helpers/cargumentredactor.h"
+#include "helpers/clinkconsent.h"
 #include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
+#include "views/base/alertdlg.h"
 #include "views/home/cjoinconfdisplaynamedlg.h"
 #include "views/home/csystemtray.h"
 
@@ -18,11 +20,106 @@
 namespace zv_app {
 namespace views {
 
+using helpers::CLinkConsent;
 using models::CCallController;
 using models::CLoginManager;
 using models::CUrlJoinConfArgsParser;
 using models::CZVSdkManager;
 using namespace maindlgmanager_detail;
+
+namespace {
+
+CMainDlgManager::QuestionHandler &questionHandler()
+{
+    static CMainDlgManager::QuestionHandler s_handler;
+    return s_handler;
+}
+
+// The https choice for the pending link: the link's, but a server stored with https stays on https.
+bool linkUsesHttps(const CUrlJoinConfArgsParser &parser)
+{
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    const bool https =
+        CLinkConsent::useHttps(parser.m_qstrServerProtocol, parser.m_qstrServerAddress,
+                               config ? config->getServerAddress() : QString(), config && config->getUseHttps());
+    if (https && parser.m_qstrServerProtocol != QLatin1String("https"))
+        qWarning() << "The link asks for http on a server stored with https; https is kept";
+    return https;
+}
+
+QString linkServerText(const CUrlJoinConfArgsParser &parser)
+{
+    return CLinkConsent::serverText(linkUsesHttps(parser), parser.m_qstrServerAddress, parser.m_iServerPort);
+}
+
+} // namespace
+
+void CMainDlgManager::setQuestionHandler(QuestionHandler handler)
+{
+    questionHandler() = std::move(handler);
+}
+
+bool CMainDlgManager::askAboutLink(int question)
+{
+    if (question == CLinkConsent::NoQuestion)
+        return true;
+    CUrlJoinConfArgsParser *parser = CUrlJoinConfArgsParser::instance();
+    const QString server = linkServerText(*parser);
+    QString target = CLinkConsent::targetText(*parser);
+    if (target.isEmpty())
+        target = server;
+    QString text;
+    QString okText;
+    switch (question) {
+    case CLinkConsent::AskJoin:
+        text = tr("A link asks to join the meeting %1 on the server %2.\nJoin the meeting?").arg(target, server);
+        okText = tr("Join");
+        break;
+    case CLinkConsent::AskQuickJoin:
+        text = tr("A link asks to join the meeting %1 on the server %2 at once.\nJoin the meeting? Links from this "
+                  "server that ask to join at once will then join without asking.")
+                   .arg(target, server);
+        okText = tr("Join");
+        break;
+    case CLinkConsent::AskCall:
+        text = tr("A link asks to call %1 on the server %2.\nCall now?").arg(target, server);
+        okText = tr("Call");
+        break;
+    case CLinkConsent::AskSignOut: {
+        helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+        const QString current = config ? CLinkConsent::serverText(config->getUseHttps(), config->getServerAddress(),
+                                                                  config->getServerPort())
+                                       : QString();
+        text = tr("A link asks to open %1 on the server %2, but you are signed in to %3.\nSign out and go on?")
+                   .arg(target, server, current);
+        okText = tr("Sign Out");
+        break;
+    }
+    case CLinkConsent::AskSignIn:
+        text = tr("A link asks to sign in to the server %1 with the account it carries and to open %2.\nSign in?")
+                   .arg(server, target);
+        okText = tr("Sign In");
+        break;
+    default:
+        return false;
+    }
+    qInfo() << "link question:" << question;
+    bool yes = false;
+    if (questionHandler())
+        yes = questionHandler()(tr("Prompt"), text);
+    else if (hasWidgets())
+        yes = AlertDlg::showQuestionWithTexts(getActiveMainDlg(), tr("Prompt"), text, okText, tr("Cancel"),
+                                              QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                              QDialogButtonBox::Ok) == QDialogButtonBox::Ok;
+    qInfo() << "link question answered:" << (yes ? "yes" : "no");
+    return yes;
+}
+
+bool CMainDlgManager::isAgreedLink() const
+{
+    return !m_qstrAgreedLink.isEmpty() &&
+           m_qstrAgreedLink == CLinkConsent::linkKey(*CUrlJoinConfArgsParser::instance());
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Second instance and links
@@ -93,6 +190,16 @@ void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
             parser->m_qstrServerAddress == current || (status == enums::LoggedIn && !parser->m_qstrDeployId.isEmpty() &&
                                                        parser->m_qstrDeployId == configDeployId);
         if (!same) {
+            CLinkConsent::Input consent;
+            consent.situation = CLinkConsent::SignOutFirst;
+            consent.linkType = type;
+            if (!askAboutLink(CLinkConsent::decide(consent))) {
+                qInfo() << "The user keeps the current sign-in; the link is dropped";
+                parser->clear();
+                return;
+            }
+            // The sign-out was agreed for this link: what follows from the login window does not ask again.
+            m_qstrAgreedLink = CLinkConsent::linkKey(*parser);
             qInfo() << "Logout and prepare to call with url server address";
             CCallController *call = CCallController::instance();
             // An anonymous guest still in a meeting leaves it before the sign-out, or the link's join would start
@@ -128,6 +235,22 @@ void CMainDlgManager::execUrlJoinConfInLoginStatus(int type)
         return;
     CUrlJoinConfArgsParser *parser = CUrlJoinConfArgsParser::instance();
     CCallController *call = CCallController::instance();
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    CLinkConsent::Input consent;
+    consent.situation = CLinkConsent::SignedInJoin;
+    consent.linkType = type;
+    consent.linkAsksAtOnce = parser->m_bQuickMode || !parser->m_bShowPromptDialog;
+    consent.quickAgreed = config && config->getQuickJoinAgreed(linkServerText(*parser));
+    consent.linkAgreed = isAgreedLink();
+    m_qstrAgreedLink.clear();
+    const CLinkConsent::Question question = CLinkConsent::decide(consent);
+    if (!askAboutLink(question)) {
+        qInfo() << "The link's join is declined";
+        parser->clear();
+        return;
+    }
+    if (question == CLinkConsent::AskQuickJoin && config)
+        config->setQuickJoinAgreed(linkServerText(*parser));
     if (type == 3 || type == 4) {
         qInfo() << "Contact p2p join conf";
         call->setMicAndCameraStatus();
@@ -179,19 +302,21 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
     CUrlJoinConfArgsParser *parser = CUrlJoinConfArgsParser::instance();
     CLoginManager *login = CLoginManager::instance();
     helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
-    const QString protocol = parser->m_qstrServerProtocol;
+    const bool https = linkUsesHttps(*parser);
+    // A link never quietly turns the stored server's https into http, in a join or in a token login.
+    const QString protocol = https ? QStringLiteral("https") : parser->m_qstrServerProtocol;
+    const QString serverText = linkServerText(*parser);
+    CLinkConsent::Input consent;
+    consent.linkType = type;
+    consent.linkAsksAtOnce = parser->m_bQuickMode || !parser->m_bShowPromptDialog;
+    consent.quickAgreed = config && config->getQuickJoinAgreed(serverText);
+    consent.linkAgreed = isAgreedLink();
     switch (type) {
     case 1:
     case 2: {
         if (m_pJoinConfDisplayNameDlg) {
             qInfo() << "There is display name to input for another conference.";
             return;
-        }
-        bool https = protocol == QLatin1String("https");
-        // A link never quietly turns the stored server's https into http.
-        if (!https && config && config->getUseHttps() && parser->m_qstrServerAddress == config->getServerAddress()) {
-            qWarning() << "The link asks for http on a server stored with https; https is kept";
-            https = true;
         }
         const QString number = type == 1 ? parser->m_qstrConfId : parser->m_qstrConfAlias;
         const QString server = parser->m_qstrServerAddress;
@@ -200,6 +325,16 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
         const int nameType = type == 1 ? 1 : 2;
         const QString linkName = acceptedLinkDisplayName(parser->m_qstrDisplayName);
         if (parser->m_bQuickMode || !parser->m_bShowPromptDialog) {
+            consent.situation = CLinkConsent::SignedOutJoin;
+            const CLinkConsent::Question question = CLinkConsent::decide(consent);
+            m_qstrAgreedLink.clear();
+            if (!askAboutLink(question)) {
+                qInfo() << "The link's join is declined";
+                parser->clear();
+                return;
+            }
+            if (question == CLinkConsent::AskQuickJoin && config)
+                config->setQuickJoinAgreed(serverText);
             if (!linkName.isEmpty() && config)
                 config->setDisplayName(linkName);
             const bool cameraOn = !(config && config->getDisableCameraOnJoinConfInGeneral());
@@ -210,12 +345,15 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
             parser->clear();
             return;
         }
+        m_qstrAgreedLink.clear();
         if (!hasWidgets())
             return;
-        // The dialog joins with what the link holds; the https kept above goes with it.
+        // The dialog joins with what the link holds; the https kept above goes with it. It shows the server, and
+        // its close button declines.
         if (https)
             parser->m_qstrServerProtocol = QStringLiteral("https");
         auto *dialog = new CJoinConfDisplayNameDlg(linkName, getActiveMainDlg());
+        dialog->setServerText(serverText);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(Qt::WindowModal);
         m_pJoinConfDisplayNameDlg = dialog;
@@ -228,18 +366,34 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
     }
     case 3:
     case 4:
+        // Signs in only with the remembered account of the link's own server; the call itself is asked about once
+        // signed in.
         login->urlContactModeLogin();
         return;
     case 5:
-        login->loginByExternalToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort, parser->m_qstrToken);
-        return;
     case 6:
-        login->loginByIamToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort, parser->m_qstrIamToken);
+    case 7: {
+        consent.situation = CLinkConsent::LinkSignIn;
+        const bool agreed = askAboutLink(CLinkConsent::decide(consent));
+        if (!agreed) {
+            qInfo() << "The link's sign-in is declined";
+            m_qstrAgreedLink.clear();
+            parser->clear();
+            return;
+        }
+        // Agreed: the join after the sign-in does not ask again.
+        m_qstrAgreedLink = CLinkConsent::linkKey(*parser);
+        if (type == 5)
+            login->loginByExternalToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort,
+                                        parser->m_qstrToken);
+        else if (type == 6)
+            login->loginByIamToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort,
+                                   parser->m_qstrIamToken);
+        else
+            login->loginByAccountToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort,
+                                       parser->m_qstrAccount, parser->m_qstrToken);
         return;
-    case 7:
-        login->loginByAccountToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort, parser->m_qstrAccount,
-                                   parser->m_qstrToken);
-        return;
+    }
     default:
         return;
     }

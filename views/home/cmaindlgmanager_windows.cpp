@@ -150,6 +150,9 @@ void CMainDlgManager::updateMainDlgVisibility(bool bActivate)
                     loginWindow->activateWindow();
                 }
             } else {
+                // The join page shows the meeting number and name as they are now, not as they were when hidden.
+                if (CLoginDlg *dlg = qobject_cast<CLoginDlg *>(loginWindow))
+                    dlg->refreshData();
                 loginWindow->show();
                 if (bActivate)
                     loginWindow->activateWindow();

@@ -6,7 +6,9 @@
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/cnetworkproxymanager.h"
 #include "helpers/cresourceusagemonitor.h"
+#include "helpers/clinkconsent.h"
 #include "helpers/csecretstore.h"
+#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/call/iwindowmanagerhooks.h"
@@ -632,16 +634,34 @@ void CLoginDlg::showEvent(QShowEvent *event)
 
 void CLoginDlg::slotOnTimerDelayHandle4WinShow()
 {
+    qInfo() << "m_bLoaded:" << m_bLoaded;
     if (!m_bLoaded) {
         load();
+        qInfo() << "done";
         return;
     }
-    if (!models::CLoginManager::instance()->isSdkInitialized()) {
+    models::CLoginManager *login = models::CLoginManager::instance();
+    // The engine is ready only once its start-up has run here too: until then the launch handling owns the link.
+    if (!login->isSdkInitialized() || !m_bStartupDone) {
         qInfo() << "sdk init is not finished, so can not go ahead";
         return;
     }
-    if (!models::CLoginManager::instance()->getIsAutoLoggingIn() &&
-        models::CLoginManager::instance()->getLoginStatus() != enums::LoggingIn)
+    // A link that arrived meanwhile (a second copy's link after a sign-out for its server) is acted on now; only
+    // a signed-out window acts, for the signed-in path belongs to the window manager.
+    const enums::LoginStatus status = login->getLoginStatus();
+    if ((status == enums::NotLogin || status == enums::LoginFailed) && !m_bAutoLoginPending) {
+        models::CUrlJoinConfArgsParser *parser = models::CUrlJoinConfArgsParser::instance();
+        const int type = parser->getUrlJoinConfType();
+        qInfo() << "confType:" << parser->m_confType << ", authType:" << parser->m_authType
+                << ", UrlJoinConfType:" << type;
+        if (parser->m_confType == 7 && parser->m_authType == 1) {
+            loginByWebinarInfoInUrl(false);
+        } else if (type != 0) {
+            if (CMainDlgManager *manager = windowManager())
+                manager->execUrlJoinConfInUnloginStatus(type);
+        }
+    }
+    if (!login->getIsAutoLoggingIn() && login->getLoginStatus() != enums::LoggingIn)
         hideLoadingFlagDlg();
     qInfo() << "done";
 }
@@ -777,8 +797,9 @@ void CLoginDlg::slotOnInitSdkFinished()
             monitor.reset(new helpers::CResourceUsageMonitor);
         monitor->startMonitor();
     }
-    startAutoLogin();
-    if (!login->getIsAutoLoggingIn() && login->getLoginStatus() != enums::LoggingIn)
+    const bool hideLoading = handleLaunch();
+    m_bStartupDone = true;
+    if (hideLoading && !login->getIsAutoLoggingIn() && login->getLoginStatus() != enums::LoggingIn)
         hideLoadingFlagDlg();
     emit sigInitSdkFinished();
 }
@@ -792,21 +813,193 @@ void CLoginDlg::showSafeSecretPrompt()
     prompt->exec();
 }
 
-void CLoginDlg::startAutoLogin()
+CMainDlgManager *CLoginDlg::windowManager()
+{
+    return dynamic_cast<CMainDlgManager *>(models::IWindowManagerHooks::installed());
+}
+
+void CLoginDlg::whenSecretsLoaded(std::function<void()> work)
 {
     // The remembered password and token come from the keychain, which answers in the background.
     helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
     if (!config || !config->secretStore() || config->areSecretsLoaded()) {
-        models::CLoginManager::instance()->tryAutoLogin(false);
+        work();
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(config->secretStore(), &helpers::CSecretStore::sigLoaded, this, [this, connection](bool) {
+    *connection = connect(config->secretStore(), &helpers::CSecretStore::sigLoaded, this, [connection, work](bool) {
         QObject::disconnect(*connection);
-        if (!models::CLoginManager::instance()->tryAutoLogin(false))
-            hideLoadingFlagDlg();
+        work();
     });
     config->loadSecrets();
+}
+
+bool CLoginDlg::handleLaunch()
+{
+    models::CLoginManager *login = models::CLoginManager::instance();
+    models::CUrlJoinConfArgsParser *parser = models::CUrlJoinConfArgsParser::instance();
+    models::CMeetingFrameWorkArgsParser *embedding = models::CMeetingFrameWorkArgsParser::instance();
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    qInfo() << "confType:" << parser->m_confType << ", authType:" << parser->m_authType;
+    // "Keep me logged in" off: no password outlives the run it was typed in, whatever the launch asks for (a
+    // start with a link too).
+    if (config && !config->getRememberMe()) {
+        qInfo() << "auto login: false, the stored password is cleared";
+        config->setPassword(QString());
+    }
+    if (parser->m_confType == 7 && parser->m_authType == 1) {
+        loginByWebinarInfoInUrl(true);
+        return true;
+    }
+    const int type = parser->getUrlJoinConfType();
+    qInfo() << "UrlJoinConfType:" << type;
+    QPointer<CLoginDlg> self(this);
+    // An automatic login that cannot start leaves the loading overlay to this window, and a link to the
+    // signed-out path.
+    auto autoLogin = [self, login](std::function<void()> otherwise) {
+        // Until the keychain answers, a show of the window leaves the pending link to this automatic login.
+        self->m_bAutoLoginPending = true;
+        self->whenSecretsLoaded([self, login, otherwise]() {
+            if (!self)
+                return;
+            self->m_bAutoLoginPending = false;
+            if (login->tryAutoLogin(false))
+                return;
+            if (otherwise)
+                otherwise();
+            if (self && !login->getIsAutoLoggingIn() && login->getLoginStatus() != enums::LoggingIn)
+                self->hideLoadingFlagDlg();
+        });
+    };
+    if (type == 0) {
+        if (embedding->isValid()) {
+            // The embedding host names the server to sign in to.
+            if (config)
+                config->setServerInfo(embedding->getServerHost(), embedding->getServerPort(), embedding->isHttps());
+            login->configureAfterInit();
+            login->setLoginProgress(enums::AccountLogin);
+            return true;
+        }
+        const bool remember = config && config->getRememberMe();
+        qInfo() << "auto login:" << remember;
+        if (remember) {
+            autoLogin(nullptr);
+            return false;
+        }
+        return true;
+    }
+    if (type == 6 || type == 7) {
+        if (CMainDlgManager *manager = windowManager())
+            manager->execUrlJoinConfInUnloginStatus(type);
+        return true;
+    }
+    const QString configAddress = config ? config->getServerAddress() : QString();
+    const QString configDeployId = config ? config->getDeployId() : QString();
+    const bool remember = config && config->getRememberMe();
+    qInfo() << "auto login:" << remember << ", url address:" << parser->m_qstrServerAddress
+            << ", config address:" << configAddress << ", url deploy id:" << parser->m_qstrDeployId
+            << ", config deploy id:" << configDeployId;
+    const bool storedServer = parser->m_qstrServerAddress == configAddress ||
+                              (!parser->m_qstrDeployId.isEmpty() && parser->m_qstrDeployId == configDeployId);
+    auto unlogin = [self, type]() {
+        if (!self)
+            return;
+        if (CMainDlgManager *manager = self->windowManager())
+            manager->execUrlJoinConfInUnloginStatus(type);
+    };
+    if (remember && storedServer) {
+        // Signed in on the link's own server, the window manager runs the link after the login; a link for
+        // another server never signs in to the stored one.
+        autoLogin(unlogin);
+        return false;
+    }
+    unlogin();
+    return true;
+}
+
+void CLoginDlg::loginByWebinarInfoInUrl(bool bAutoLogin)
+{
+    qInfo() << "bAutoLogin:" << bAutoLogin;
+    models::CUrlJoinConfArgsParser *parser = models::CUrlJoinConfArgsParser::instance();
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (!config)
+        return;
+    const QString configAddress = config->getServerAddress();
+    const int configPort = config->getServerPort();
+    const bool configHttps = config->getUseHttps();
+    const QString configDeployId = config->getDeployId();
+    const QString urlAddress = parser->m_qstrServerAddress;
+    const int urlPort = parser->m_iServerPort;
+    // A link never turns the stored server's https into http.
+    const bool urlHttps =
+        helpers::CLinkConsent::useHttps(parser->m_qstrServerProtocol, urlAddress, configAddress, configHttps);
+    const QString urlDeployId = parser->m_qstrDeployId;
+    qInfo() << "config address:" << configAddress << ", url address:" << urlAddress
+            << ", config deploy id:" << configDeployId << ", url deploy id:" << urlDeployId;
+    const bool same = urlAddress == configAddress || (!urlDeployId.isEmpty() && urlDeployId == configDeployId);
+    if (!same) {
+        qInfo() << "webinar address is not same with config address";
+        QPointer<CLoginDlg> self(this);
+        QTimer::singleShot(0, this, [self, urlAddress, urlPort, urlHttps]() {
+            if (self)
+                self->askPanelistForOtherServer(urlAddress, urlPort, urlHttps);
+        });
+        return;
+    }
+    qInfo() << "webinar address is same with config address";
+    auto askAndGo = [this, parser, config, urlAddress, urlPort, urlHttps, configPort, configHttps]() {
+        qInfo() << "Failed to auto login for empty username or password";
+        if (askPanelist(urlAddress, urlPort, urlHttps)) {
+            // The port and protocol change only with the user's Ok.
+            if (urlPort != configPort || urlHttps != configHttps)
+                config->setServerInfo(urlAddress, urlPort, urlHttps);
+            models::CLoginManager::instance()->setLoginProgress(enums::AccountLogin);
+        } else {
+            parser->clear();
+        }
+    };
+    if (!bAutoLogin) {
+        askAndGo();
+        return;
+    }
+    QPointer<CLoginDlg> self(this);
+    whenSecretsLoaded([self, askAndGo]() {
+        if (!self)
+            return;
+        if (!models::CLoginManager::instance()->tryAutoLogin(true))
+            askAndGo();
+    });
+}
+
+bool CLoginDlg::askPanelist(const QString &qstrAddress, int iPort, bool bHttps)
+{
+    models::CUrlJoinConfArgsParser *parser = models::CUrlJoinConfArgsParser::instance();
+    const QString meeting = helpers::CLinkConsent::targetText(*parser);
+    QString text = tr("Click OK to log in, then you will join the webinar by itself.");
+    // The user sees where the link leads before agreeing.
+    text += QLatin1Char('\n') + tr("Server: %1").arg(helpers::CLinkConsent::serverText(bHttps, qstrAddress, iPort));
+    if (!meeting.isEmpty())
+        text += QLatin1Char('\n') + tr("Meeting: %1").arg(meeting);
+    hideLoadingFlagDlg();
+    const int answer = AlertDlg::showQuestion(this, tr("Panelist"), text,
+                                              QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
+    qInfo() << "information dialog result:" << answer;
+    return answer == QDialogButtonBox::Ok;
+}
+
+void CLoginDlg::askPanelistForOtherServer(const QString &qstrAddress, int iPort, bool bHttps)
+{
+    qInfo() << "show prompt options for join webinar";
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (!askPanelist(qstrAddress, iPort, bHttps) || !config) {
+        models::CUrlJoinConfArgsParser::instance()->clear();
+        return;
+    }
+    qInfo() << "confirm to join webinar, qstrUrlAddress:" << qstrAddress;
+    config->setServerInfo(qstrAddress, iPort, bHttps);
+    config->setUser(QString());
+    config->setPassword(QString());
+    models::CLoginManager::instance()->setLoginProgress(enums::AccountLogin);
 }
 
 helpers::CResourceUsageMonitor *CLoginDlg::resourceMonitor()

@@ -21,6 +21,7 @@ class CResourceUsageMonitor;
 namespace views {
 
 class CLoadingFlagDlg;
+class CMainDlgManager;
 class CLoginOptionsForm;
 class CLoginVarnokForm;
 class CLoginInfoForm;
@@ -49,6 +50,8 @@ public:
     static CLoginDlg *instance();
 
     void loadInvisible();
+    // The webinar link of a panelist: sign in on the link's server, then the webinar joins by itself.
+    void loginByWebinarInfoInUrl(bool bAutoLogin);
     bool isLoaded() const { return m_bLoaded; }
     void showWaitingDlg();
     void showLoadingFlagDlg();
@@ -122,10 +125,21 @@ private:
     void updateTitleText();
     // The deployment's security notice, acknowledged before anything else goes on.
     void showSafeSecretPrompt();
-    // Automatic login from the remembered credentials, once the keychain has answered.
-    void startAutoLogin();
+    // Runs the work once the keychain has answered (the remembered password and token live there).
+    void whenSecretsLoaded(std::function<void()> work);
+    // What the launch asks for: an embedding host's server, the automatic login, the meeting link. True when
+    // the loading overlay may go now (no automatic login holds it).
+    bool handleLaunch();
+    // The "Panelist" question with the link's server and meeting; true for Ok.
+    bool askPanelist(const QString &qstrAddress, int iPort, bool bHttps);
+    void askPanelistForOtherServer(const QString &qstrAddress, int iPort, bool bHttps);
+    static CMainDlgManager *windowManager();
 
     bool m_bLoaded = false;
+    // The launch handling after engine start-up has run: from then on each show acts on a pending link.
+    bool m_bStartupDone = false;
+    // The start-up's automatic login waits for the keychain.
+    bool m_bAutoLoginPending = false;
     CScaleLayoutRecorder m_recorder;
     CLoadingFlagDlg *m_pLoadingFlagDlg = nullptr;
     int m_iPreviousCallStatus = 0;

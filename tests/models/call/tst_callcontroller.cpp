@@ -224,8 +224,17 @@ void TstCallController::forwardedLinkJoinsWhenSignedIn()
     CLoginManager::instance()->setSdkInitialized(true);
     qv_test::LogCapture log;
     ctl()->clearCalls();
+    // The link asks first, naming the meeting; the user agrees.
+    QStringList asked;
+    CMainDlgManager::setQuestionHandler([&asked](const QString &, const QString &text) {
+        asked << text;
+        return true;
+    });
     CMainDlgManager::instance()->slotOnReceiveDuplicatedAppMessage(
         "--url=zelvio://127.0.0.1/join?confid=1001&password=Room-Pass-9");
+    CMainDlgManager::setQuestionHandler(nullptr);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().contains(QStringLiteral("1001")));
     QTRY_COMPARE(call()->getCallStatus(), enums::Connected);
     const std::vector<zvsim::CallRecord> joins = ctl()->calls("joinConference");
     QCOMPARE(int(joins.size()), 1);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <csignal>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -103,10 +104,55 @@ E2eProgram::E2eProgram()
 
 E2eProgram::~E2eProgram()
 {
+    terminateOpenedProgram();
     endProcess(m_first);
     endProcess(m_tray);
     endProcess(m_compositor);
     endProcess(m_windowManager);
+}
+
+namespace {
+
+// The processes whose parent is the given one, found in /proc.
+QVector<qint64> childrenOf(qint64 parent)
+{
+    QVector<qint64> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces and brackets, the fields after its last ")" do not.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == parent)
+            children.push_back(pid);
+    }
+    return children;
+}
+
+} // namespace
+
+qint64 E2eProgram::programProcessId() const
+{
+    if (m_first.state() == QProcess::NotRunning)
+        return 0;
+    if (!m_bFirstIsOpener)
+        return m_first.processId();
+    // xdg-open runs the program as its child and waits for it.
+    const QVector<qint64> children = childrenOf(m_first.processId());
+    return children.isEmpty() ? 0 : children.first();
+}
+
+void E2eProgram::terminateOpenedProgram()
+{
+    if (!m_bFirstIsOpener || m_first.state() == QProcess::NotRunning)
+        return;
+    for (const qint64 pid : childrenOf(m_first.processId()))
+        ::kill(pid_t(pid), SIGTERM);
 }
 
 void E2eProgram::endProcess(QProcess &process)
@@ -264,6 +310,7 @@ QProcessEnvironment E2eProgram::environment() const
 
 QString E2eProgram::launch(const QStringList &args)
 {
+    m_bFirstIsOpener = false;
     m_first.setProcessEnvironment(environment());
     m_first.setWorkingDirectory(folder());
     m_first.setProcessChannelMode(QProcess::MergedChannels);
@@ -274,10 +321,32 @@ QString E2eProgram::launch(const QStringList &args)
     return QString();
 }
 
+QString E2eProgram::launchByXdgOpen(const QString &link)
+{
+    m_bFirstIsOpener = true;
+    m_first.setProcessEnvironment(environment());
+    m_first.setWorkingDirectory(folder());
+    m_first.setProcessChannelMode(QProcess::MergedChannels);
+    m_first.setStandardOutputFile(m_dir.filePath(QStringLiteral("first.out")));
+    m_first.start(QStringLiteral("xdg-open"), {link});
+    if (!m_first.waitForStarted(20000))
+        return QStringLiteral("xdg-open did not start: ") + m_first.errorString();
+    return QString();
+}
+
 bool E2eProgram::stop()
 {
     if (m_first.state() == QProcess::NotRunning)
         return true;
+    if (m_bFirstIsOpener) {
+        // The program ends through its exit sequence; xdg-open, which waited for it, ends after it.
+        terminateOpenedProgram();
+        if (m_first.waitForFinished(kWaitMs))
+            return true;
+        m_first.kill();
+        m_first.waitForFinished(10000);
+        return false;
+    }
     m_first.terminate();
     if (m_first.waitForFinished(kWaitMs))
         return true;
@@ -358,10 +427,11 @@ QString E2eProgram::shownMainWindow() const
 QVector<Window> E2eProgram::windows() const
 {
     QVector<Window> found;
-    if (m_first.state() == QProcess::NotRunning)
+    const qint64 pid = programProcessId();
+    if (pid == 0)
         return found;
-    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                 QString::number(m_first.processId())});
+    const QString ids = xdotool(
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
     for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         QRect g;
@@ -545,7 +615,7 @@ QString E2eProgram::joinByNumber(const QString &numberAndPassword)
     return QString();
 }
 
-QString E2eProgram::leaveMeeting()
+QString E2eProgram::leaveMeeting(const QString &backTo)
 {
     if (shownMainWindow() != QLatin1String("meeting"))
         return QStringLiteral("not in a meeting but ") + shownMainWindow();
@@ -592,9 +662,9 @@ QString E2eProgram::leaveMeeting()
             return false;
         }))
         return QStringLiteral("Leave was not reached: ") + keepScreen(QStringLiteral("leave-question"));
-    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("home"); }))
-        return QStringLiteral("the home window did not come back");
-    // The home window is the one window again.
+    if (!waitUntil([&]() { return shownMainWindow() == backTo; }))
+        return QStringLiteral("the %1 window did not come back").arg(backTo);
+    // The main window is the one window again.
     if (!waitUntil([&]() { return windows().size() == 1; }))
         return describeWindows();
     return QString();

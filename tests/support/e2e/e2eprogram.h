@@ -63,6 +63,10 @@ public:
     QString start(const Setup &setup = Setup());
     // Starts the first copy of the program with the arguments; gives an error text, empty when it started.
     QString launch(const QStringList &args = {});
+    // Starts the first copy as a browser or a terminal does with a link while the program does not run: xdg-open,
+    // which finds the program through the desktop entry installed for the test's user and runs it until it ends.
+    // stop() ends the program xdg-open started, and xdg-open with it. Gives an error text, empty when it started.
+    QString launchByXdgOpen(const QString &link);
     // Ends the first copy as the desktop's logout would (SIGTERM, which runs the program's exit sequence) and waits;
     // true when it ended by itself.
     bool stop();
@@ -73,6 +77,8 @@ public:
     bool xdgOpen(const QString &link, QString *output = nullptr);
 
     QProcess &first() { return m_first; }
+    // The first copy's process id (the program's, also when xdg-open started it); 0 when it does not run.
+    qint64 programProcessId() const;
     ServerProcess &server() { return m_server; }
     // The program's folder (the program, its settings and links to the build's program files).
     QString folder() const { return m_dir.path(); }
@@ -113,8 +119,9 @@ public:
     // From the home window's meetings page: "Join by number", the number (with "*password"), Enter; waits for the
     // meeting window.
     QString joinByNumber(const QString &numberAndPassword);
-    // Hangs up through the meeting's tool bar and the question that follows, and waits for the home window.
-    QString leaveMeeting();
+    // Hangs up through the meeting's tool bar and the question that follows, and waits for the main window that
+    // comes back: "home" signed in, "login" for a guest who joined without signing in.
+    QString leaveMeeting(const QString &backTo = QStringLiteral("home"));
     // The meetings page's "Join by number" button (its middle in window coordinates), once the page shows it.
     bool findJoinByNumber(const Window &page, QPoint *middle) const;
     // The largest visible window of the program: the main window that shows.
@@ -145,11 +152,14 @@ private:
     QString startDesktop(const Setup &setup);
     QString writeProgramFolder(const Setup &setup);
     void endProcess(QProcess &process);
+    // The first copy's program when xdg-open started it: SIGTERM to xdg-open's children.
+    void terminateOpenedProgram();
 
     ServerProcess m_server;
     QTemporaryDir m_dir;
     QString m_scenario;
     QProcess m_first;
+    bool m_bFirstIsOpener = false; // m_first is xdg-open, the program its child
     QProcess m_windowManager;
     QProcess m_compositor;
     QProcess m_tray;

@@ -300,9 +300,18 @@ void TstHomeRoad::joinByNumberAndPasswordKeepsTheNumber()
 void TstHomeRoad::linkFromASecondCopyJoins()
 {
     ctl()->clearCalls();
+    // The link names the meeting and the server and asks first; the user agrees.
+    QStringList asked;
+    CMainDlgManager::setQuestionHandler([&asked](const QString &, const QString &text) {
+        asked << text;
+        return true;
+    });
     // What a second copy of the program forwards: its command line's link.
     CMainDlgManager::instance()->slotOnReceiveDuplicatedAppMessage(
         QStringLiteral("--url=quorvane://127.0.0.1/join?confid=9001002&password=4321"));
+    CMainDlgManager::setQuestionHandler(nullptr);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().contains(QStringLiteral("9001002")));
     QTRY_COMPARE_WITH_TIMEOUT(call()->getCallStatus(), enums::Connected, 30000);
     QCOMPARE(ctl()->callCount("joinConference"), 1);
     QCOMPARE(CUserConfigUtils::instance()->getConferenceIds().value(0).first, QStringLiteral("9001002"));

@@ -243,6 +243,14 @@ void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
         m_program.runCopy({QStringLiteral("--url=quorvane://127.0.0.1/join?confid=9001002&password=4321")}, &exitCode),
         "the second instance did not end");
     QCOMPARE(exitCode, 0);
+    // The first one names the meeting and its server and asks before it joins; the user agrees with the blue
+    // "Join" of the question over the home window.
+    Window question;
+    QVERIFY2(waitUntil([&]() { return dialogShown(&question); }), qPrintable(describeWindows()));
+    QPoint join;
+    QVERIFY2(findButton(question, qv_e2e::E2eProgram::kAccentBlue, 0, &join),
+             qPrintable(keepScreen(QStringLiteral("link-question"))));
+    click(question, join.x(), join.y());
     // The first one joins the linked meeting with its password and its meeting window replaces the home window.
     const bool joined = waitUntil([&]() { return log().count(linked) > joinedBefore; });
     if (!joined)

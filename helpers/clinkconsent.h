@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+namespace zv_app {
+namespace models {
+class CUrlJoinConfArgsParser;
+}
+namespace helpers {
+
+// What a meeting link may do without asking. A link is outside input (a browser, a chat message, another
+// program): before it joins a meeting, places a call, signs the user out or signs in on another server, the
+// user sees the server and the meeting and may decline. A link that asks to join at once ("quickmode=1" or
+// "showPromptDialog=false") does so only on a server for which the user agreed to that once.
+class CLinkConsent
+{
+public:
+    // Where the link is acted on.
+    enum Situation {
+        SignedOutJoin, // not signed in: an anonymous join (link types 1, 2)
+        SignedInJoin,  // signed in on the link's server: a join or a call
+        SignOutFirst,  // signed in on another server: a sign-out, then the link acts from the login window
+        LinkSignIn     // not signed in: a sign-in on the link's server with the link's token (types 5 to 7)
+    };
+    enum Question {
+        NoQuestion,   // act at once
+        AskJoin,      // "join meeting M on server S?"
+        AskQuickJoin, // the same, and agreeing lets this server's quick links join at once from then on
+        AskCall,      // "call contact C on server S?"
+        AskSignOut,   // "signed in to S1; sign out and open the link on S2?"
+        AskSignIn     // "sign in to S with the link's account?"
+    };
+    struct Input
+    {
+        Situation situation = SignedOutJoin;
+        int linkType = 0;            // CUrlJoinConfArgsParser::getUrlJoinConfType
+        bool linkAsksAtOnce = false; // quick mode set, or the prompt switched off
+        bool quickAgreed = false;    // the user agreed to quick joins on the link's server
+        bool linkAgreed = false;     // the user already agreed to this very link (before a sign-out or sign-in)
+    };
+    // NoQuestion for SignedOutJoin without "at once" means: the display-name dialog (which shows the server)
+    // is the question.
+    static Question decide(const Input &input);
+
+    // Whether to speak https to the link's server: as the link says, except that a server stored with https
+    // is never switched to http by a link.
+    static bool useHttps(const QString &linkProtocol, const QString &linkAddress, const QString &storedAddress,
+                         bool storedHttps);
+    // The server as the user reads it and as agreements are kept: "https://host:port".
+    static QString serverText(bool https, const QString &address, int port);
+    // What the link points to, for the question: the meeting number or alias, or the contact.
+    static QString targetText(const models::CUrlJoinConfArgsParser &parser);
+    // A digest of everything the link asks for, so that an agreement holds for exactly that link.
+    static QString linkKey(const models::CUrlJoinConfArgsParser &parser);
+};
+
+} // namespace helpers
+} // namespace zv_app
