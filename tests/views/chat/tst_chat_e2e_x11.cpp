@@ -1,5 +1,5 @@
 // The chat of a meeting with the real program on a real X display, as a person uses it: sign in, join "Weekly
-// review" through a meeting link, open the chat from the tool bar's More menu, write to everyone and privately to
+// review" by its number, open the chat from the tool bar's More menu, write to everyone and privately to
 // Bob, read the scripted answers, close the chat and see the unread bubble over the tool bar and the floating strip
 // over the video take the next answer, merge the chat into the meeting window and pop it out again, leave. Then
 // the same as an attendee of a webinar whose host first allows no chat and then opens it to all panelists. The
@@ -125,7 +125,7 @@ private:
     int logCount(const QString &text) const { return m_program.logCount(text); }
     QVector<Window> windows() const { return m_program.windows(); }
     QString keepScreen(const QString &name) const { return m_program.keepScreen(name); }
-    // Joins the meeting through a link handed to a second copy, and waits for the meeting window.
+    // Joins the meeting by number from the meetings page, and waits for the meeting window.
     void join(const QString &number);
     void leave();
     // The meeting window: the largest of the program's windows.
@@ -175,14 +175,9 @@ void TstChatE2eX11::cleanupTestCase()
 
 void TstChatE2eX11::join(const QString &number)
 {
-    const QRegularExpression joined(QStringLiteral("setRunningConfId: \"?") + number);
-    const int before = m_program.logCount(joined);
-    int exitCode = -1;
-    QVERIFY2(m_program.runCopy({QStringLiteral("--url=quorvane://127.0.0.1/join?confid=") + number}, &exitCode),
-             "the second copy did not end");
-    QCOMPARE(exitCode, 0);
-    QVERIFY(waitUntil([&]() { return m_program.logCount(joined) > before; }));
-    QVERIFY(waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("meeting"); }));
+    // From the meetings page's "Join by number", as a person types it.
+    const QString joined = m_program.joinByNumber(number);
+    QVERIFY2(joined.isEmpty(), qPrintable(joined));
 }
 
 Window TstChatE2eX11::meeting() const
