@@ -12,7 +12,10 @@ export HOME="$home"
 export XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache"
 export XDG_RUNTIME_DIR="$home/runtime"
 export QTWEBENGINE_DISABLE_SANDBOX=1
-unset DBUS_SESSION_BUS_ADDRESS
+# No session bus unless the test asks for one (KEYRING): "disabled:" keeps libdbus from autolaunching one with
+# dbus-launch, a fork from a threaded program that deadlocks in the sanitizers' allocator (Qt's tray icon asks
+# the session bus whether a notifier host is there).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 # Qt's own high-DPI scaling stays off: the windows scale themselves.
 unset QT_SCALE_FACTOR QT_AUTO_SCREEN_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export QT_ENABLE_HIGHDPI_SCALING=0
