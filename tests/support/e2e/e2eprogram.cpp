@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -142,9 +143,17 @@ qint64 E2eProgram::programProcessId() const
         return 0;
     if (!m_bFirstIsOpener)
         return m_first.processId();
-    // xdg-open runs the program as its child and waits for it.
-    const QVector<qint64> children = childrenOf(m_first.processId());
-    return children.isEmpty() ? 0 : children.first();
+    // xdg-open runs the program as its child (or grandchild, through a shell) and waits for it; it may run other
+    // helpers beside it. The program is the descendant whose executable is this folder's program.
+    const QString program = QFileInfo(programPath()).canonicalFilePath();
+    QVector<qint64> pending = childrenOf(m_first.processId());
+    while (!pending.isEmpty()) {
+        const qint64 pid = pending.takeFirst();
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+            return pid;
+        pending += childrenOf(pid);
+    }
+    return 0;
 }
 
 void E2eProgram::terminateOpenedProgram()
