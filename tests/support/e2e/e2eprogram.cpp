@@ -624,6 +624,19 @@ QString E2eProgram::joinByNumber(const QString &numberAndPassword)
     return QString();
 }
 
+void E2eProgram::showMeetingBars(const Window &meeting) const
+{
+    // Also away from the meeting's middle: the meeting's own windows, a vote or a check-in, may stand there.
+    xdotool({QStringLiteral("windowfocus"), meeting.id});
+    for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
+                             QPoint(60, meeting.geometry.height() - 60),
+                             QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
+                 QString::number(at.y())});
+        xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
+    }
+}
+
 QString E2eProgram::leaveMeeting(const QString &backTo)
 {
     if (shownMainWindow() != QLatin1String("meeting"))
@@ -633,15 +646,7 @@ QString E2eProgram::leaveMeeting(const QString &backTo)
     // windows, a vote or a check-in, may stand there) and hides again a little later; its red button hangs up.
     // On a loaded machine the tool bar may hide between seeing the button and the click: then again.
     const auto pressHangUp = [&]() {
-        xdotool({QStringLiteral("windowfocus"), meeting.id});
-        for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
-                                 QPoint(60, meeting.geometry.height() - 60),
-                                 QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
-            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
-                     QString::number(at.y())});
-            xdotool(
-                {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
-        }
+        showMeetingBars(meeting);
         const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, 16, 16);
         if (!areas.isEmpty())
             click(meeting, areas.first().center().x(), areas.first().center().y());

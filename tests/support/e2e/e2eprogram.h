@@ -119,6 +119,8 @@ public:
     // From the home window's meetings page: "Join by number", the number (with "*password"), Enter; waits for the
     // meeting window.
     QString joinByNumber(const QString &numberAndPassword);
+    // Moves the pointer over the meeting as a hand does, which brings its tool bar and title bar up for a while.
+    void showMeetingBars(const Window &meeting) const;
     // Hangs up through the meeting's tool bar and the question that follows, and waits for the main window that
     // comes back: "home" signed in, "login" for a guest who joined without signing in.
     QString leaveMeeting(const QString &backTo = QStringLiteral("home"));

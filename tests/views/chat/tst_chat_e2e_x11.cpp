@@ -147,8 +147,6 @@ private:
     void send(const Window &chat, const QString &text);
     // Waits until the chat has shown the given message text count times.
     bool shown(const QString &text, int count);
-    // The tool bar's windows over the meeting.
-    void showToolbar(const Window &meeting) const;
 
     E2eProgram m_program;
 };
@@ -199,19 +197,6 @@ bool TstChatE2eX11::chatWindow(Window *chat) const
     return false;
 }
 
-void TstChatE2eX11::showToolbar(const Window &meeting) const
-{
-    // The tool bar shows while the pointer moves over the meeting, and hides a little later.
-    xdotool({QStringLiteral("windowfocus"), meeting.id});
-    for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
-                             QPoint(60, meeting.geometry.height() - 60),
-                             QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
-                 QString::number(at.y())});
-        xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
-    }
-}
-
 bool TstChatE2eX11::findMoreButton(const Window &m, QPoint *more) const
 {
     // "More" is the last of the tool bar's middle buttons: the first white of an icon left of the red "Hang Up",
@@ -257,7 +242,7 @@ void TstChatE2eX11::openChatFromToolbar(int chatLine, Window *chat)
     const Window m = meeting();
     QPoint more;
     QVERIFY2(waitUntil([&]() {
-                 showToolbar(m);
+                 m_program.showMeetingBars(m);
                  return findMoreButton(m, &more);
              }),
              qPrintable(keepScreen(QStringLiteral("no-toolbar"))));
