@@ -21,6 +21,11 @@ public:
     bool placeBelow(uint32_t window, uint32_t sibling);
     // Puts the window at the bottom of the stacking order.
     bool placeAtBottom(uint32_t window);
+    // Puts the window on top of the windows of its layer (the window manager keeps its transients above it).
+    bool raise(uint32_t window);
+    // Names the window's owner again (WM_TRANSIENT_FOR). A window manager looks the owner up among the windows it
+    // manages when the property changes; a window mapped before its owner was managed is a transient only from then.
+    bool setTransientFor(uint32_t window, uint32_t owner);
     // An empty input shape lets every click through to what lies below; false gives the window its input back.
     bool setInputPassThrough(uint32_t window, bool passThrough);
 
