@@ -139,6 +139,9 @@ void CMeetingOverlays::slotOnMessageOverlay(zv::engine::ZVMessageOverlay msg)
     if (m_pManager->isVisible()) {
         banner->show();
         banner->raise();
+        // The bars stay above the banner: Hang Up is never under it.
+        if (m_pToolbar && m_pToolbar->isVisible())
+            m_pToolbar->raise();
     }
 }
 
