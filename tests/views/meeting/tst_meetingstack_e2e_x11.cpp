@@ -23,8 +23,8 @@ namespace {
 const int kStripHeight = 41;
 const QPoint kMinimiseFromTopRight(-50, 20);
 const QPoint kMaximiseFromTopRight(-22, 20);
-// The meeting's title bar under the strip: its full-screen button 18 px left of its right edge.
-const QPoint kFullScreenFromTopRight(-18, kStripHeight + 20);
+// The meeting's title bar under the strip: its full-screen button 47 px left of its right edge.
+const QPoint kFullScreenFromTopRight(-47, kStripHeight + 20);
 
 // The synthetic video shows each participant as diagonal stripes of two colours of their own, over the dark
 // ground of the video area: video is in sight where an area holds several such colours. A blank area (the
@@ -43,7 +43,7 @@ int distinctColours(const QImage &image, const QRect &area)
     }
     int common = 0;
     for (int n : counts) {
-        if (n * 100 >= samples)
+        if (n * 200 >= samples)
             ++common;
     }
     return common;
@@ -239,7 +239,7 @@ void TstMeetingStackE2eX11::bannerLeavesHangUpInReach()
         QSKIP("the short journey");
     // The host's banner runs along the foot of the video, where the tool bar stands.
     QVERIFY(E2eProgram::waitUntil(
-        [&]() { return m_program.log().contains(QStringLiteral("CMeetingOverlays::slotOnMessageOverlay enable 1")); }));
+        [&]() { return m_program.log().contains(QStringLiteral("CMeetingOverlays::slotOnMessageOverlay enable true")); }));
     const QString error = hangUpAsksAndCancel(false);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(videoInSight(), qPrintable(keep(QStringLiteral("banner-no-video"))));
@@ -318,28 +318,36 @@ void TstMeetingStackE2eX11::voteOpensAboveTheVideo()
 {
     if (shortJourney())
         QSKIP("the short journey");
-    const int before = m_program.windows().size();
-    // The vote's window opens over the meeting on the host's request.
+    // The vote's window opens over the meeting on the host's request, its page above the video: the page's
+    // few colours, not the video's stripes, in its middle.
+    QVERIFY(E2eProgram::waitUntil([&]() { return m_program.log().contains(QStringLiteral("slotOnVoteInvitation")); }));
+    const QRect video = videoArea(meeting());
     Window vote;
     QVERIFY2(E2eProgram::waitUntil([&]() {
-                 const QVector<Window> shown = m_program.windows();
-                 for (const Window &w : shown) {
-                     if (w.geometry.width() > 250 && w.geometry.width() < 900 && w.geometry.height() > 250 &&
-                         shown.size() > before) {
+                 for (const Window &w : m_program.windows()) {
+                     if (w.geometry.width() > 400 && w.geometry.height() > 400 && video.contains(w.geometry.center()) &&
+                         w.geometry.width() < video.width() &&
+                         distinctColours(m_program.screen(), w.geometry.adjusted(40, 60, -40, -40)) < kVideoColours) {
                          vote = w;
                          return true;
                      }
                  }
                  return false;
              }),
-             qPrintable(m_program.describeWindows()));
-    // Its page is in sight (not the video's stripes), and so stay the bars.
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() { return distinctColours(m_program.screen(), vote.geometry.adjusted(4, 40, -4, -4)) < 5; },
-                 20000),
-             qPrintable(keep(QStringLiteral("vote-under-video"))));
-    const QString error = hangUpAsksAndCancel(false);
+             qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-under-video"))));
+    QString error = hangUpAsksAndCancel(false);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    // Its close button, at its top right corner, closes it.
+    m_program.clickAt(QPoint(vote.geometry.right() - 22, vote.geometry.top() + 20));
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 for (const Window &w : m_program.windows()) {
+                     if (w.geometry == vote.geometry)
+                         return false;
+                 }
+                 return true;
+             }),
+             qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-stays"))));
+    QVERIFY2(videoInSight(), qPrintable(keep(QStringLiteral("vote-closed-no-video"))));
 }
 
 void TstMeetingStackE2eX11::secondMeetingShowsVideoAndBars()
