@@ -331,6 +331,12 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
 
 void CLayoutPeopleSettingDlg::slotShowToolbarAndTitlebar()
 {
+    // The pointer entering a bar that shows keeps the bars up; raising them again would change the window under
+    // the pointer, which enters the bar again.
+    if (m_pToolbarDlg->isVisible() && m_pTitlebarDlg->isVisible()) {
+        m_pBarAutoHide->restart();
+        return;
+    }
     showToolbarAndTitlebar();
 }
 
