@@ -72,6 +72,18 @@ bool CX11Stacker::setTransientFor(uint32_t window, uint32_t owner)
     return ok;
 }
 
+bool CX11Stacker::remap(uint32_t window)
+{
+    xcb_connection_t *c = m_display.connection();
+    if (!c || !m_display.isWindow(window))
+        return false;
+    xcb_unmap_window(c, window);
+    xcb_generic_error_t *error = xcb_request_check(c, xcb_map_window_checked(c, window));
+    const bool ok = error == nullptr;
+    std::free(error);
+    return ok;
+}
+
 bool CX11Stacker::setInputPassThrough(uint32_t window, bool passThrough)
 {
     xcb_connection_t *c = m_display.connection();

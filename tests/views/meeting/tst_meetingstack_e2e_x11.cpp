@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QHash>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
@@ -26,30 +25,12 @@ const QPoint kMaximiseFromTopRight(-22, 20);
 // The meeting's title bar under the strip: its full-screen button 47 px left of its right edge.
 const QPoint kFullScreenFromTopRight(-47, kStripHeight + 20);
 
-// The synthetic video shows each participant as diagonal stripes of two colours of their own, over the dark
-// ground of the video area: video is in sight where an area holds several such colours. A blank area (the
-// meeting window's grey, a black box) has one or two.
+const int kVideoColours = E2eProgram::kVideoColours;
+
 int distinctColours(const QImage &image, const QRect &area)
 {
-    QHash<QRgb, int> counts;
-    int samples = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y < inside.bottom(); y += 7) {
-        for (int x = inside.left(); x < inside.right(); x += 7) {
-            const QRgb c = image.pixel(x, y) & 0xf0f0f0;
-            ++counts[c];
-            ++samples;
-        }
-    }
-    int common = 0;
-    for (int n : counts) {
-        if (n * 200 >= samples)
-            ++common;
-    }
-    return common;
+    return E2eProgram::distinctColours(image, area);
 }
-
-const int kVideoColours = 5;
 
 } // namespace
 
@@ -71,12 +52,7 @@ private slots:
 private:
     bool shortJourney() const { return qEnvironmentVariable("QV_E2E_JOURNEY") == QLatin1String("short"); }
     Window meeting() const { return m_program.mainWindow(); }
-    // The video area: the meeting window under its own title strip (all of it in full screen).
-    QRect videoArea(const Window &w) const
-    {
-        const bool full = w.geometry.size() == QGuiApplication::primaryScreen()->size();
-        return w.geometry.adjusted(8, full ? 8 : kStripHeight + 40, -8, -70);
-    }
+    QRect videoArea(const Window &w) const { return E2eProgram::meetingVideoArea(w); }
     bool videoInSight() const
     {
         const Window w = meeting();
@@ -354,7 +330,8 @@ void TstMeetingStackE2eX11::secondMeetingShowsVideoAndBars()
 {
     QString error = m_program.leaveMeeting();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    error = joinAndSeeVideo(QStringLiteral("9001001"));
+    // The locked-down meeting: its waiting room first, then the meeting.
+    error = joinAndSeeVideo(QStringLiteral("9001002*4321"));
     QVERIFY2(error.isEmpty(), qPrintable(error));
     error = hangUpAsksAndCancel(true);
     QVERIFY2(error.isEmpty(), qPrintable(error));
