@@ -114,6 +114,9 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
         return;
     }
     const bool uos = isUosDesktop();
+    // Bars that already show are where they belong (the window manager keeps owned windows above their owner):
+    // raising them again on every pointer move restacks the window under the pointer while it clicks.
+    const bool shown = m_pTitlebarDlg->isHidden() || (m_pToolbarDlg->isHidden() && status == enums::Connected);
     if (m_pTitlebarDlg->isHidden()) {
         m_pTitlebarDlg->show();
         if (!uos)
@@ -133,7 +136,8 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
     placeToolbarAndTitlebar();
     placeWarningDlg();
     m_pBarAutoHide->restart();
-    raiseFloatingDlgs();
+    if (shown)
+        raiseFloatingDlgs();
 }
 
 void CLayoutManageDlg::showToolbarAndTitlebarDelayed()

@@ -306,6 +306,9 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
         qInfo() << "Can not show toolbar for callStatus:" << status;
         return;
     }
+    // Bars that already show are where they belong: raising them again on every pointer move restacks the window
+    // under the pointer while it clicks.
+    const bool shown = m_pTitlebarDlg->isHidden() || (status == enums::Connected && m_pToolbarDlg->isHidden());
     if (m_pTitlebarDlg->isHidden()) {
         m_pTitlebarDlg->show();
         m_pTitlebarDlg->raise();
@@ -318,7 +321,7 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
             m_pStatusDlg->raise();
     }
     updateBarsPos();
-    if (CUiEnvironment::isLinuxDesktopKind()) {
+    if (shown && CUiEnvironment::isLinuxDesktopKind()) {
         QTimer::singleShot(50, this, [this]() {
             if (m_pToolbarDlg->isVisible())
                 m_pToolbarDlg->raise();
