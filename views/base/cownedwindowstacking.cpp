@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <xcb/xproto.h>
+
 namespace zv_app {
 namespace views {
 
@@ -65,6 +67,10 @@ void COwnedWindowStacking::onMapped(QWindow *owner)
             owned << window;
     }
     if (owned.isEmpty())
+        return;
+    // Without a window manager the windows stack as they were mapped and owners are nobody's business.
+    const uint32_t wmCheck = m_display->atom("_NET_SUPPORTING_WM_CHECK");
+    if (wmCheck == 0 || m_display->cardinals(m_display->root(), wmCheck, XCB_ATOM_WINDOW, 1).empty())
         return;
     platform::CX11Stacker stacker(*m_display);
     const auto ownerId = static_cast<uint32_t>(owner->winId());

@@ -301,17 +301,13 @@ void CLayoutManageDlg::createPromptWidget(const QString &text, int durationMs, b
         return;
     }
     QWidget *target = pParent ? pParent : this;
-    // A frameless window of its own owned by the window it is laid over (it is placed in screen coordinates):
-    // a plain child would be cut off by its owner's edges, a window without these flags gets a window manager's
-    // frame and is placed where the window manager likes.
     if (!m_pPromptWidget) {
-        m_pPromptWidget = new CPromptWidget(nullptr);
-        m_pPromptWidget->setParent(target, Qt::SplashScreen | Qt::FramelessWindowHint);
+        m_pPromptWidget = new CPromptWidget(target);
         if (m_pEventFilter)
             m_pPromptWidget->installEventFilter(m_pEventFilter);
-    } else if (m_pPromptWidget->parentWidget() != target || m_pPromptWidget->windowType() != Qt::SplashScreen) {
+    } else if (m_pPromptWidget->parentWidget() != target) {
         m_pPromptWidget->hideIfRunning();
-        m_pPromptWidget->setParent(target, Qt::SplashScreen | Qt::FramelessWindowHint);
+        m_pPromptWidget->setParent(target);
     }
     m_pPromptWidget->setRelativeWidget(target);
     m_strLastPrompt = text;
