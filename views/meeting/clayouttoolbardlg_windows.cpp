@@ -289,7 +289,10 @@ void CLayoutToolbarDlg::adoptChildWindow(QWidget *window)
 {
     if (isLinuxDesktop()) {
         window->installEventFilter(this);
-        QWidget *owner = window != this && this->window() != this ? this->window() : this;
+        // Owned by the meeting's video window, not by the bar itself when the bar is a window of its own: the bar
+        // hides whenever the pointer rests, and a window manager stacks a window whose owner is not shown as an
+        // ordinary one, under the meeting window it was opened over.
+        QWidget *owner = this->window() != this ? this->window() : (parentWidget() ? parentWidget()->window() : this);
         window->setParent(owner, window->windowFlags() | kOwnedWindowFlags);
     } else {
         window->setParent(this, window->windowFlags() | kOwnedWindowFlags);
