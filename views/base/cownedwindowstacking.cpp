@@ -74,15 +74,11 @@ void COwnedWindowStacking::onMapped(QWindow *owner)
         return;
     platform::CX11Stacker stacker(*m_display);
     const auto ownerId = static_cast<uint32_t>(owner->winId());
+    for (QWindow *window : owned)
+        stacker.setTransientFor(static_cast<uint32_t>(window->winId()), ownerId);
+    // On the same connection after the names, so the window manager has them when it restacks the owner with
+    // all it owns.
     stacker.raise(ownerId);
-    // Each owned window is withdrawn and mapped again, on the same connection after the owner's raise: the window
-    // manager manages it anew as the owner's, above it. Naming the owner again alone is not enough: a window
-    // manager reads a changed name, but need not restack or even show what it had taken for a window of its own.
-    for (QWindow *window : owned) {
-        const auto id = static_cast<uint32_t>(window->winId());
-        stacker.setTransientFor(id, ownerId);
-        stacker.remap(id);
-    }
     qInfo() << "owner mapped:" << owner << "owned windows shown before it:" << owned.size();
 }
 

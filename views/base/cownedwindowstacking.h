@@ -19,9 +19,9 @@ namespace views {
 // manager resolves that name only among the windows it already manages. A window shown before its owner was
 // mapped (the video window of a meeting window that is shown a moment later, the bars of a video window brought
 // back after a restore) is then an ordinary window: the owner, activated, covers it for good. This filter watches
-// each window of the application as the window system maps it and raises it, then withdraws the owned windows
-// that were already shown and maps them again: the window manager takes them anew as the owner's and stacks
-// them above it. Installed once on the application; GUI thread.
+// each window of the application as the window system maps it and, for the owned windows that are already shown,
+// names the owner again and raises the owner, which the window manager answers by stacking the owner with all its
+// owned windows above it. Installed once on the application; GUI thread.
 class COwnedWindowStacking : public QObject
 {
     Q_OBJECT
