@@ -224,15 +224,16 @@ QString E2eProgram::writeProgramFolder(const Setup &setup)
             return QStringLiteral("no demo scenario in ") + sourceDir();
         scenario = demo.readAll();
     }
-    if (!m_server.start(scenario, QByteArray()))
-        return QStringLiteral("the stand-in server did not start: ") + m_server.errorText();
-    const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
-    scenario.replace(kDemoServer, server);
+    // The server and the engines share one world: the edits come first.
     for (const auto &edit : setup.scenarioEdits) {
         if (!scenario.contains(edit.first))
             return QStringLiteral("the scenario has no \"%1\" to replace").arg(QString::fromUtf8(edit.first));
         scenario.replace(edit.first, edit.second);
     }
+    if (!m_server.start(scenario, QByteArray()))
+        return QStringLiteral("the stand-in server did not start: ") + m_server.errorText();
+    const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
+    scenario.replace(kDemoServer, server);
     m_scenario = m_dir.filePath(QStringLiteral("scenario.json"));
     QFile world(m_scenario);
     if (!world.open(QIODevice::WriteOnly) || world.write(scenario) != scenario.size())
