@@ -26,9 +26,6 @@
 #include "models/engine/enginetext.h"
 
 #include <QColor>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QDebug>
 
 #include <utility>
@@ -301,12 +298,7 @@ void CLayoutPeopleSettingDlg::createSettingForm()
 void CLayoutPeopleSettingDlg::showSettingForm(int page)
 {
     createSettingForm();
-    if (!m_pSettingForm->isVisible()) {
-        if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
-            m_pSettingForm->move(screen->geometry().topLeft());
-    }
-    m_pSettingForm->setCurrentPage(page);
-    m_pSettingForm->show();
+    m_pSettingForm->showPage(page);
     m_pSettingForm->raise();
 }
 
