@@ -205,7 +205,12 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
             continue;
         m_painter.paint(loan.data, pf, s.width, s.height, s.name, s.seed, frameNumber, clock, s.mirror);
         if (!s.remote && s.type == ZV_STREAM_VIDEO) {
-            m_effects->filter(loan.data, pf == PixelFormat::BGRA, s.width, s.height);
+            // With a background effect on, a frame the worker has not processed would show the hidden room.
+            if (m_effects->filter(loan.data, pf == PixelFormat::BGRA, s.width, s.height) ==
+                EffectsBridge::Outcome::Withheld) {
+                m_pool.release(loan.data, loan.token);
+                continue;
+            }
             m_subtitle.burn(loan.data, pf == PixelFormat::BGRA, s.width, s.height);
         }
         ZVVideoSize vs;
