@@ -170,6 +170,7 @@ void CLayoutOpenGLVideoWidget::initializeGLES20()
 void CLayoutOpenGLVideoWidget::initializeTextures(PlaneTextures &textures)
 {
     glGenTextures(3, textures.ids);
+    textures.filter = GL_LINEAR;
     for (GLuint id : textures.ids) {
         glBindTexture(GL_TEXTURE_2D, id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -237,12 +238,14 @@ void CLayoutOpenGLVideoWidget::paintVideoPicture()
     }
     const int H = height();
     glViewport(0, 0, width(), height());
-    glClear(GL_COLOR_BUFFER_BIT);
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         it.value().used = false;
     }
-    // One program and one quad for every cell: bound once per paint, the cells change only viewport and textures.
-    m_bQuadBound = false;
+
+    // Plan first: where pictures and letterbox bars go. The rest of the widget is cleared to the background,
+    // and only the rest: on a software rasteriser a full clear under a full gallery costs a whole extra pass.
+    m_plan.clear();
+    QRegion background(0, 0, width(), H);
     if (frames) {
         for (auto it = frames->constBegin(); it != frames->constEnd(); ++it) {
             const auto found = cells.constFind(it.key());
@@ -250,21 +253,62 @@ void CLayoutOpenGLVideoWidget::paintVideoPicture()
                 continue;
             }
             const zv::engine::ZVFrame &frame = it.value();
-            const int fw = frame.size.width;
-            const int fh = frame.size.height;
+            CellPlan plan;
+            plan.key = it.key();
+            plan.videoW = frame.size.width;
+            plan.videoH = frame.size.height;
+            plan.data = frame.pixFmt == zv::engine::ZV_PIX_FMT_YUV420P ? frame.data : nullptr;
             const QRectF r = found.value().rect();
             const QSize cellSize(static_cast<int>(r.width()), static_cast<int>(r.height()));
-            // An empty frame keeps the cell's size so that the size check below reports it.
-            const QSize fit = (fw > 0 && fh > 0) ? CPictureFit::fittedSize(QSize(fw, fh), cellSize) : cellSize;
+            // An empty frame keeps the cell's size so that the size check reports it.
+            const QSize fit = (plan.videoW > 0 && plan.videoH > 0)
+                                  ? CPictureFit::fittedSize(QSize(plan.videoW, plan.videoH), cellSize)
+                                  : cellSize;
             const int dx = static_cast<int>((r.width() - fit.width()) * 0.5);
             const int dy = static_cast<int>((r.height() - fit.height()) * 0.5);
-            if (dx > 0 || dy > 0) {
-                fillSolidRect(static_cast<int>(r.x()), static_cast<int>(H - r.y() - r.height()),
+            plan.cell = QRect(static_cast<int>(r.x()), static_cast<int>(H - r.y() - r.height()),
                               static_cast<int>(r.width()), static_cast<int>(r.height()));
+            plan.picture = QRect(static_cast<int>(r.x() + dx), static_cast<int>(H - r.y() - r.height() + dy),
+                                 fit.width(), fit.height());
+            plan.letterbox = dx > 0 || dy > 0;
+            bool sizeOk = false;
+            if (plan.picture.height() != 0) {
+                sizeOk = checkTextureSize(plan.videoW, plan.videoH);
+                if (!sizeOk) {
+                    qWarning() << "Skipping video render due to invalid texture size:" << plan.videoW << "x"
+                               << plan.videoH;
+                }
             }
-            paintVideoCell(it.key(), static_cast<int>(r.x() + dx), static_cast<int>(H - r.y() - r.height() + dy),
-                           fit.width(), fit.height(), fw, fh,
-                           frame.pixFmt == zv::engine::ZV_PIX_FMT_YUV420P ? frame.data : nullptr);
+            plan.drawable = sizeOk && plan.data && m_pShaderProgram;
+            if (plan.letterbox) {
+                background -= QRegion(plan.cell);
+            } else if (plan.drawable) {
+                background -= QRegion(plan.picture);
+            }
+            m_plan.append(plan);
+        }
+    }
+    clearRegion(background, kBackgroundGrey);
+
+    // One program and one quad for every cell: bound once per paint, the cells change only viewport and textures.
+    m_bQuadBound = false;
+    for (const CellPlan &plan : qAsConst(m_plan)) {
+        if (plan.letterbox) {
+            // The bars only, when the picture covers the rest; a cell whose picture is not drawn is filled whole.
+            QRegion fill(plan.cell);
+            if (plan.drawable) {
+                fill -= QRegion(plan.picture);
+            }
+            clearRegion(fill, kLetterboxGrey);
+        }
+        if (debug) {
+            qDebug() << "##### viewportX:" << plan.picture.x() << ", viewportY:" << plan.picture.y()
+                     << ", viewportW:" << plan.picture.width() << ", viewportH:" << plan.picture.height()
+                     << ", videoW:" << plan.videoW << ", videoH:" << plan.videoH;
+        }
+        if (plan.drawable) {
+            paintVideoCell(plan.key, plan.picture.x(), plan.picture.y(), plan.picture.width(), plan.picture.height(),
+                           plan.videoW, plan.videoH, plan.data);
         }
     }
     if (m_bQuadBound) {
@@ -280,20 +324,6 @@ void CLayoutOpenGLVideoWidget::paintVideoPicture()
 void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int h, int videoW, int videoH,
                                               const uchar *data)
 {
-    if (m_pRenderer->extraDebugLog()) {
-        qDebug() << "##### viewportX:" << x << ", viewportY:" << y << ", viewportW:" << w << ", viewportH:" << h
-                 << ", videoW:" << videoW << ", videoH:" << videoH;
-    }
-    if (h == 0) {
-        return;
-    }
-    if (!checkTextureSize(videoW, videoH)) {
-        qWarning() << "Skipping video render due to invalid texture size:" << videoW << "x" << videoH;
-        return;
-    }
-    if (!data || !m_pShaderProgram) {
-        return;
-    }
     auto it = m_textures.find(key);
     if (it == m_textures.end()) {
         it = m_textures.insert(key, PlaneTextures());
@@ -303,6 +333,10 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
     textures.used = true;
     const QSize size(videoW, videoH);
     const bool sameSize = textures.size == size;
+    // A picture shown at its size or smaller takes the nearest texel, as the software renderer picks columns and
+    // libyuv repeats chroma: a software rasteriser filters three planes for every pixel otherwise, the largest
+    // part of a paint. An enlarged picture is filtered, so that it does not show blocks.
+    const GLint filter = (w > videoW || h > videoH) ? GL_LINEAR : GL_NEAREST;
     const int cw = videoW / 2;
     const int ch = videoH / 2;
     const uchar *planes[3] = {data, data + videoW * videoH, data + videoW * videoH + cw * ch};
@@ -311,6 +345,10 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
     for (int i = 0; i < 3; ++i) {
         glActiveTexture(GLenum(GL_TEXTURE0 + i));
         glBindTexture(GL_TEXTURE_2D, textures.ids[i]);
+        if (textures.filter != filter) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
         if (sameSize) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[i], heights[i], m_nTextureFormat, GL_UNSIGNED_BYTE,
                             planes[i]);
@@ -319,6 +357,7 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
                          GL_UNSIGNED_BYTE, planes[i]);
         }
     }
+    textures.filter = filter;
     textures.size = size;
 
     if (!m_bQuadBound) {
@@ -338,10 +377,20 @@ void CLayoutOpenGLVideoWidget::fillSolidRect(int x, int y, int w, int h)
     // A scissored clear: no second program to switch to and back for every letterboxed cell.
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    glClearColor(kLetterboxGrey, kLetterboxGrey, kLetterboxGrey, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void CLayoutOpenGLVideoWidget::clearRegion(const QRegion &region, GLfloat grey)
+{
+    if (region.isEmpty()) {
+        return;
+    }
+    glClearColor(grey, grey, grey, 1.0f);
+    for (const QRect &r : region) {
+        fillSolidRect(r.x(), r.y(), r.width(), r.height());
+    }
+    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
 }
 
 bool CLayoutOpenGLVideoWidget::checkTextureSize(int width, int height)

@@ -3,6 +3,8 @@
 #include "views/render/crendercellinfo.h"
 
 #include <QHash>
+#include <QRegion>
+#include <QVector>
 #include <QMap>
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
@@ -18,7 +20,9 @@ class CLayoutOpenGLRenderDlg;
 
 // The OpenGL widget of the OpenGL renderer: shader programs, plane textures and the drawing of every cell.
 // Each stream keeps its own three plane textures, re-specified only when the frame size changes and otherwise
-// updated in place. Only the renderer's source includes this header.
+// updated in place. A paint touches each pixel once where it can: pictures are drawn over nothing, only the parts
+// no picture covers are cleared, and letterboxes fill only their bars. Only the renderer's source includes this
+// header.
 class CLayoutOpenGLVideoWidget : public QOpenGLWidget, protected QOpenGLFunctions
 {
     Q_OBJECT
@@ -45,7 +49,21 @@ private:
     {
         GLuint ids[3] = {0, 0, 0};
         QSize size;
+        GLint filter = 0; // the sampling filter the three textures have now
         bool used = false;
+    };
+    // What one cell draws in this paint: its rectangle, the picture's place in it (OpenGL coordinates, origin
+    // bottom left) and the frame.
+    struct CellPlan
+    {
+        int key = 0;
+        QRect cell;
+        QRect picture;
+        int videoW = 0;
+        int videoH = 0;
+        const uchar *data = nullptr;
+        bool letterbox = false;
+        bool drawable = false;
     };
 
     void initializeGL46();
@@ -55,6 +73,7 @@ private:
     void paintVideoPicture();
     void paintVideoCell(int key, int x, int y, int w, int h, int videoW, int videoH, const uchar *data);
     void fillSolidRect(int x, int y, int w, int h);
+    void clearRegion(const QRegion &region, GLfloat grey);
     bool checkTextureSize(int width, int height);
     void bindQuad(int positionLocation, int texCoordLocation);
     void releaseUnusedTextures();
@@ -69,6 +88,7 @@ private:
     // Whether this paint has bound the program and the quad yet.
     bool m_bQuadBound = false;
     QHash<int, PlaneTextures> m_textures;
+    QVector<CellPlan> m_plan; // reused from paint to paint
     int m_nPaintCount = 0;
     bool m_bUseGLES20 = false;
     bool m_bInitialized = false;
