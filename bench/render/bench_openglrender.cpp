@@ -1,7 +1,8 @@
 // The OpenGL renderer on the machine's OpenGL (Mesa's software rasteriser under Xvfb in CI): paint time per frame
 // (p50 and p95, each paint waiting for its drawing to finish) for 25 cells of 640x360 in a 1920x1080 widget and for
 // one 1920x1080 content cell, beside its floor measured in the same run (an empty paint of the same widget, and the
-// plane uploads alone in its context), with Qt's composition of the window after each paint; and glass-to-glass
+// plane uploads alone in its context, and one plain RGBA texture of the frame's size drawn over the whole widget),
+// with Qt's composition of the window after each paint; and glass-to-glass
 // latency (the frame number written into the pixels, read back from the framebuffer after each paint) with the
 // share of delivered frames that were shown. Run it once more with LP_NUM_THREADS=2 for a two-core machine.
 //
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <QSet>
 #include <QTimer>
@@ -71,6 +73,7 @@ struct Figures
     double composeP50 = 0;
     double composeP95 = 0;
     double uploadsP50 = 0;
+    double plainPassP50 = 0;
     double paintsPerSecond = 0;
     double latencyP50 = 0;
     double latencyP99 = 0;
@@ -121,6 +124,59 @@ double uploadsAlone(QOpenGLWidget *video, const std::vector<std::unique_ptr<YuvF
         }
     }
     gl->glDeleteTextures(static_cast<GLsizei>(ids.size()), ids.data());
+    video->doneCurrent();
+    return percentile(times, 50);
+}
+
+// The floor of drawing the picture at all: one RGBA texture of the frame's size drawn over the whole widget with
+// the plainest shader (nearest texel, no conversion), into the widget's framebuffer, waiting for it; p50 of 30.
+double plainPass(QOpenGLWidget *video, const QSize &frameSize)
+{
+    video->makeCurrent();
+    QOpenGLFunctions *gl = video->context()->functions();
+    const bool es = video->context()->isOpenGLES();
+    QOpenGLShaderProgram program;
+    program.addShaderFromSourceCode(QOpenGLShader::Vertex, "attribute vec2 pos;\n"
+                                                           "varying vec2 tc;\n"
+                                                           "void main() { tc = pos * 0.5 + 0.5; "
+                                                           "gl_Position = vec4(pos, 0.0, 1.0); }\n");
+    program.addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                    QByteArray(es ? "precision mediump float;\n" : "") +
+                                        "varying vec2 tc;\n"
+                                        "uniform sampler2D tex;\n"
+                                        "void main() { gl_FragColor = texture2D(tex, tc); }\n");
+    program.bindAttributeLocation("pos", 0);
+    program.link();
+    program.bind();
+    GLuint id = 0;
+    gl->glGenTextures(1, &id);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, id);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    std::vector<uchar> pixels(static_cast<size_t>(frameSize.width()) * frameSize.height() * 4, 128);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frameSize.width(), frameSize.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+    program.setUniformValue("tex", 0);
+    const GLfloat quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
+    gl->glEnableVertexAttribArray(0);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, video->defaultFramebufferObject());
+    gl->glViewport(0, 0, video->width(), video->height());
+    std::vector<double> times;
+    for (int round = 0; round < 31; ++round) {
+        QElapsedTimer t;
+        t.start();
+        gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gl->glFinish();
+        if (round > 0) {
+            times.push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    gl->glDisableVertexAttribArray(0);
+    program.release();
+    gl->glDeleteTextures(1, &id);
     video->doneCurrent();
     return percentile(times, 50);
 }
@@ -244,6 +300,7 @@ Figures run(const Scene &scene, double duration, bool withFrames)
     Figures f;
     if (withFrames) {
         f.uploadsP50 = uploadsAlone(video, frames, dlg.usesOpenGLES());
+        f.plainPassP50 = plainPass(video, scene.frameSize);
     }
     f.p50 = percentile(paints, 50);
     f.p95 = percentile(paints, 95);
@@ -268,6 +325,7 @@ void report(benchmark::State &state, const Scene &scene)
     state.counters["paint_p95_ms"] = f.p95;
     state.counters["floor_empty_paint_p50_ms"] = empty.p50;
     state.counters["floor_uploads_p50_ms"] = f.uploadsP50;
+    state.counters["floor_plain_pass_p50_ms"] = f.plainPassP50;
     state.counters["compose_p50_ms"] = f.composeP50;
     state.counters["compose_p95_ms"] = f.composeP95;
     state.counters["goal_paint_p95_ms"] = scene.streams == 25 ? 20 : 10;
