@@ -334,10 +334,12 @@ int main(int argc, char **argv)
     std::printf("25-person meeting, %d cpus, LP_NUM_THREADS=%s; cores = processor seconds per second\n", cpuCount,
                 qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qPrintable(qEnvironmentVariable("LP_NUM_THREADS"))
                                                             : "default");
+    int failed = 0;
     for (const QString &mode : modes) {
         const ModeFigures f = runMode(mode);
         if (f.processCores < 0) {
             std::printf("%-9s did not run\n", qPrintable(mode));
+            ++failed;
             continue;
         }
         if (mode == QLatin1String("qimage"))
@@ -349,5 +351,5 @@ int main(int argc, char **argv)
                     f.paintCores, f.framesPerSecond);
         std::fflush(stdout);
     }
-    return 0;
+    return failed == 0 ? 0 : 1;
 }
