@@ -8,68 +8,17 @@
 // first brings the files both read into the page cache. Run under X:
 //   xvfb-run -a env QV_SOURCE_DIR=. taskset -c 4-7 build/bench-bin/bench_homeroad
 // QV_BENCH_ROUNDS sets the number of interleaved rounds (default 5); medians are printed.
-#include "serverprocess.h"
-
-#include "helpers/cappconfigutils.h"
-#include "helpers/cuserconfigutils.h"
-#include "models/call/ccallcontroller.h"
-#include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
-#include "views/home/chomedlg.h"
-#include "views/home/cmaindlgmanager.h"
-#include "views/login/clogindlg.h"
-#include "views/web/cwebbrowserwrapperform.h"
-#include "zvsdk/zvsdkfactory.h"
+#include "bench/support/mainroad.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QProcess>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace zv_app;
-
-namespace {
-
-// Spins the event loop until the condition holds; false after the time limit.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-QVariant runJs(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool answered = false;
-    page->runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        answered = true;
-    });
-    waitFor([&]() { return answered; }, 10000);
-    return result;
-}
-
-const char kListShown[] = "document.querySelector(\"li[data-number='9001001']\") !== null";
-
-} // namespace
 
 // The client's side, in this process: prints "url <page>" and "shown" once the home window shows the page's list,
 // then "join <ms>".
@@ -88,81 +37,28 @@ int client(int argc, char **argv)
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false");
     QApplication app(argc, argv);
     phase("application object");
-    const QString dir = qEnvironmentVariable("QV_BENCH_DIR");
-    helpers::CAppConfigUtils::initInstance(dir);
-    helpers::CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    helpers::CUserConfigUtils::instance()->setServerInfo(QStringLiteral("127.0.0.1"), 443, true);
     // As the program does at its start: the engine comes from the stand-in engine library linked in.
-    models::CZVSdkManager::setEngineFactory(&createZVEngine, &deleteZVEngine);
-
-    views::CMainDlgManager::instance();
-    auto *login = new views::CLoginDlg(nullptr);
-    views::CLoginDlg::s_pInstance = login;
-    // A person signs in once the login window has finished its start (its pages set, automatic login tried); a
-    // sign-in sent while the engine is up but the window is still setting up races with that set-up.
-    bool started = false;
-    QObject::connect(login, &views::CLoginDlg::sigInitSdkFinished, [&started]() { started = true; });
-    login->show();
-    phase("login window shown");
-
-    models::CLoginManager *model = models::CLoginManager::instance();
-    if (!waitFor([&]() { return started; }, 60000)) {
-        std::fprintf(stderr, "the engine did not start\n");
+    mainroad::configure(qEnvironmentVariable("QV_BENCH_DIR"), &createZVEngine);
+    QWebEngineView *page = mainroad::signInToHome(phase);
+    if (!page)
         return 1;
-    }
-    phase("engine started");
-    model->login(QStringLiteral("127.0.0.1"), QStringLiteral("demo.user"), QStringLiteral("demo-only-pass-1"), false,
-                 false);
-    auto conferenceView = []() -> QWebEngineView * {
-        views::CHomeDlg *home = views::CHomeDlg::existingInstance();
-        auto *host = qobject_cast<views::CWebBrowserWrapperForm *>(home ? home->conferencePage() : nullptr);
-        return host && home->isVisible() ? host->webView() : nullptr;
-    };
-    bool homeSeen = false;
-    if (!waitFor(
-            [&]() {
-                QWebEngineView *view = conferenceView();
-                if (view && !homeSeen) {
-                    homeSeen = true;
-                    phase("home window shown");
-                }
-                return view && runJs(view->page(), QString::fromLatin1(kListShown)).toBool();
-            },
-            90000)) {
-        std::fprintf(stderr, "the home window did not show the meetings page\n");
-        return 1;
-    }
-    phase("meetings list shown");
-    std::printf("url %s\nshown\n", conferenceView()->page()->url().toEncoded().constData());
+    std::printf("url %s\nshown\n", page->page()->url().toEncoded().constData());
     std::fflush(stdout);
-    QElapsedTimer timer;
 
     // ---- "Join" to the first remote frame ----
     bool remoteFrame = false;
     QObject::connect(models::CZVSdkManager::instance(), &models::CZVSdkManager::eventDeliverFrame,
                      [&remoteFrame](zv::engine::ZVFrame frame) { remoteFrame = remoteFrame || frame.isRemote; });
+    QElapsedTimer timer;
     timer.start();
-    conferenceView()->page()->runJavaScript(
-        QStringLiteral("document.querySelector(\"li[data-number='9001001'] button.primary\").click()"));
-    if (!waitFor([&]() { return remoteFrame; }, 60000)) {
+    page->page()->runJavaScript(QString::fromLatin1(mainroad::kJoinClick));
+    if (!mainroad::waitFor([&]() { return remoteFrame; }, 60000)) {
         std::fprintf(stderr, "no remote frame arrived\n");
         return 1;
     }
-    const double joinMs = timer.nsecsElapsed() / 1e6;
-    models::CCallController::instance()->leaveConf();
-    waitFor([]() { return models::CCallController::instance()->getCallStatus() == enums::Ended; }, 20000);
-
-    std::printf("join %.1f\n", joinMs);
+    std::printf("join %.1f\n", timer.nsecsElapsed() / 1e6);
     std::fflush(stdout);
-
-    views::CHomeDlg *home = views::CHomeDlg::existingInstance();
-    if (home)
-        home->releaseResource();
-    delete home;
-    views::CLoginDlg::s_pInstance = nullptr;
-    delete login;
-    views::CMainDlgManager::instance()->releaseEngines();
-    models::CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    mainroad::tearDown();
     return 0;
 }
 
@@ -179,14 +75,7 @@ struct Run
 Run timeProcess(const QString &program, const QStringList &args, const QProcessEnvironment &base)
 {
     QTemporaryDir home;
-    QProcessEnvironment env = base;
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/.config");
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + "/.cache");
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/.local/share");
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + "/run");
-    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    QDir().mkpath(home.path() + "/run");
+    const QProcessEnvironment env = mainroad::freshFolders(base, home.path());
     QProcess process;
     process.setProcessEnvironment(env);
     if (!qEnvironmentVariableIsSet("QV_BENCH_PHASES"))
@@ -213,8 +102,9 @@ Run timeProcess(const QString &program, const QStringList &args, const QProcessE
     clock.start();
     process.start(program, args);
     const bool isClient = args.value(0) == QLatin1String("--client");
-    waitFor([&]() { return process.state() == QProcess::NotRunning || (isClient ? run.joinMs >= 0 : run.shownMs >= 0); },
-            180000);
+    mainroad::waitFor(
+        [&]() { return process.state() == QProcess::NotRunning || (isClient ? run.joinMs >= 0 : run.shownMs >= 0); },
+        180000);
     process.terminate();
     if (!process.waitForFinished(10000)) {
         process.kill();
@@ -246,28 +136,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "set QV_SOURCE_DIR to the source folder\n");
         return 1;
     }
-    if (qEnvironmentVariableIsEmpty("QV_BIN_DIR"))
-        qputenv("QV_BIN_DIR", QDir(QCoreApplication::applicationDirPath() + "/../bin").absolutePath().toLocal8Bit());
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_webengine_window");
-    QByteArray scenario = demo.readAll();
     ServerProcess server;
-    if (!server.start(scenario, QByteArray())) {
-        std::fprintf(stderr, "the stand-in server did not start: %s\n", qPrintable(server.errorText()));
+    if (!mainroad::startWorld(server, demo.readAll(), dir.path()))
         return 1;
-    }
-    scenario.replace("http://127.0.0.1:8080", server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8());
-    QFile world(dir.filePath(QStringLiteral("scenario.json")));
-    world.open(QIODevice::WriteOnly);
-    world.write(scenario);
-    world.close();
-    QFile appConfig(dir.filePath(QStringLiteral("app-config.ini")));
-    appConfig.open(QIODevice::WriteOnly);
-    // Joining from the page goes straight to the engine: the figure is the client's, not a person's clicks.
-    appConfig.write("[Config]\nURLProtocol=quorvane\nShowLoginWarning=false\nSkipJoinConfDialog=true\n"
-                    "EmbeddedWebBrowserType=qtwebengine\nDisableResourceMonitor=true\n");
-    appConfig.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZVSIM_SCENARIO"), world.fileName());
+    env.insert(QStringLiteral("ZVSIM_SCENARIO"), qEnvironmentVariable("ZVSIM_SCENARIO"));
     env.insert(QStringLiteral("QV_BENCH_DIR"), dir.path());
     if (!env.contains(QStringLiteral("ZVSIM_CLOCK")))
         env.insert(QStringLiteral("ZVSIM_CLOCK"), QStringLiteral("realtime"));
@@ -292,8 +166,9 @@ int main(int argc, char **argv)
         clientMs.push_back(c.shownMs);
         bareMs.push_back(b.shownMs);
         joinMs.push_back(c.joinMs);
-        std::printf("round %d: start to home with the page %.0f ms | bare window with the page %.0f ms | join %.0f ms\n",
-                    i + 1, c.shownMs, b.shownMs, c.joinMs);
+        std::printf(
+            "round %d: start to home with the page %.0f ms | bare window with the page %.0f ms | join %.0f ms\n", i + 1,
+            c.shownMs, b.shownMs, c.joinMs);
         std::fflush(stdout);
     }
     const double c = median(clientMs), b = median(bareMs), j = median(joinMs);

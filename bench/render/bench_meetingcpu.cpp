@@ -7,27 +7,13 @@
 // the reference measured in the same run.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QV_SOURCE_DIR=. taskset -c 4-7 build/bench-bin/bench_meetingcpu
 //   with the modes to run as arguments (qimage opengl openglES sdk; all by default).
-#include "serverprocess.h"
+#include "bench/support/mainroad.h"
 
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "helpers/cappconfigutils.h"
-#include "helpers/cuserconfigutils.h"
 #include "helpers/rendermodetype.h"
-#include "models/call/ccallcontroller.h"
-#include "models/engine/czvsdkmanager.h"
-#include "models/login/cloginmanager.h"
-#include "views/home/chomedlg.h"
-#include "views/home/cmaindlgmanager.h"
-#include "views/login/clogindlg.h"
 #include "views/meeting/layoutmodetype.h"
-#include "views/web/cwebbrowserwrapperform.h"
-#include "zvsdk/zvsdkfactory.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,11 +22,8 @@
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <cstdio>
-#include <functional>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -53,30 +36,6 @@ zv::engine::IZVEngine *createAndKeep()
 {
     g_engine = createZVEngine();
     return g_engine;
-}
-
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-QVariant runJs(QWebEnginePage *page, const QString &script)
-{
-    QVariant result;
-    bool answered = false;
-    page->runJavaScript(script, [&](const QVariant &v) {
-        result = v;
-        answered = true;
-    });
-    waitFor([&]() { return answered; }, 10000);
-    return result;
 }
 
 void spin(int ms)
@@ -92,8 +51,6 @@ double processCpuMs()
     getrusage(RUSAGE_SELF, &r);
     return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
 }
-
-const char kListShown[] = "document.querySelector(\"li[data-number='9001001']\") !== null";
 
 // The demo world with the weekly meeting made a quiet gallery of 24 remote participants.
 QByteArray meetingScenario(const QByteArray &demo)
@@ -156,67 +113,24 @@ int child(const QString &modeName, int argc, char **argv)
         std::fprintf(stderr, "set QV_SOURCE_DIR to the source folder\n");
         return 1;
     }
-    QByteArray scenario = meetingScenario(demo.readAll());
-    if (qEnvironmentVariableIsEmpty("QV_BIN_DIR"))
-        qputenv("QV_BIN_DIR", QDir(QCoreApplication::applicationDirPath() + "/../bin").absolutePath().toLocal8Bit());
     ServerProcess server;
-    if (!server.start(scenario, QByteArray())) {
-        std::fprintf(stderr, "the stand-in server did not start: %s\n", qPrintable(server.errorText()));
+    if (!mainroad::startWorld(server, meetingScenario(demo.readAll()), dir.path()))
         return 1;
-    }
-    scenario.replace("http://127.0.0.1:8080", server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8());
-    QFile world(dir.filePath(QStringLiteral("scenario.json")));
-    world.open(QIODevice::WriteOnly);
-    world.write(scenario);
-    world.close();
-    qputenv("ZVSIM_SCENARIO", world.fileName().toLocal8Bit());
-    QFile appConfig(dir.filePath(QStringLiteral("app-config.ini")));
-    appConfig.open(QIODevice::WriteOnly);
-    appConfig.write("[Config]\nURLProtocol=quorvane\nShowLoginWarning=false\nSkipJoinConfDialog=true\n"
-                    "EmbeddedWebBrowserType=qtwebengine\nDisableResourceMonitor=true\n");
-    appConfig.close();
-    helpers::CAppConfigUtils::initInstance(dir.path());
-    helpers::CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
+    mainroad::configure(dir.path(), &createAndKeep);
     helpers::CUserConfigUtils *user = helpers::CUserConfigUtils::instance();
-    user->setServerInfo(QStringLiteral("127.0.0.1"), 443, true);
     user->setCustomRenderMode(mode);
     user->setMaxDisplayedParticipantsInGalleryMode(25); // the settings' largest gallery: everyone on one page
     user->reloadEffectiveRenderMode();
-    models::CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
-
-    views::CMainDlgManager::instance();
-    auto *login = new views::CLoginDlg(nullptr);
-    views::CLoginDlg::s_pInstance = login;
-    bool started = false;
-    QObject::connect(login, &views::CLoginDlg::sigInitSdkFinished, [&started]() { started = true; });
-    login->show();
-    if (!waitFor([&]() { return started; }, 60000)) {
-        std::fprintf(stderr, "the engine did not start\n");
+    QWebEngineView *page = mainroad::signInToHome([](const char *) {});
+    if (!page)
         return 1;
-    }
-    models::CLoginManager::instance()->login(QStringLiteral("127.0.0.1"), QStringLiteral("demo.user"),
-                                             QStringLiteral("demo-only-pass-1"), false, false);
-    auto conferenceView = []() -> QWebEngineView * {
-        views::CHomeDlg *home = views::CHomeDlg::existingInstance();
-        auto *host = qobject_cast<views::CWebBrowserWrapperForm *>(home ? home->conferencePage() : nullptr);
-        return host && home->isVisible() ? host->webView() : nullptr;
-    };
-    if (!waitFor(
-            [&]() {
-                QWebEngineView *view = conferenceView();
-                return view && runJs(view->page(), QString::fromLatin1(kListShown)).toBool();
-            },
-            90000)) {
-        std::fprintf(stderr, "the home window did not show the meetings page\n");
-        return 1;
-    }
     qint64 remoteFrames = 0;
     QObject::connect(models::CZVSdkManager::instance(), &models::CZVSdkManager::eventDeliverFrame,
                      [&remoteFrames](zv::engine::ZVFrame frame) { remoteFrames += frame.isRemote ? 1 : 0; });
-    conferenceView()->page()->runJavaScript(
-        QStringLiteral("document.querySelector(\"li[data-number='9001001'] button.primary\").click()"));
-    if (!waitFor([&]() { return remoteFrames > 0 || mode == enums::RenderMode_SDK; }, 60000) ||
-        !waitFor([]() { return models::CCallController::instance()->getCallStatus() == enums::Connected; }, 60000)) {
+    page->page()->runJavaScript(QString::fromLatin1(mainroad::kJoinClick));
+    if (!mainroad::waitFor([&]() { return remoteFrames > 0 || mode == enums::RenderMode_SDK; }, 60000) ||
+        !mainroad::waitFor([]() { return models::CCallController::instance()->getCallStatus() == enums::Connected; },
+                           60000)) {
         std::fprintf(stderr, "the meeting did not start\n");
         return 1;
     }
@@ -253,16 +167,7 @@ int child(const QString &modeName, int argc, char **argv)
     std::printf("figures %.1f %.1f %.1f %lld\n", cpu, paint, wallMs, static_cast<long long>(remoteFrames - frames0));
     std::fflush(stdout);
 
-    models::CCallController::instance()->leaveConf();
-    waitFor([]() { return models::CCallController::instance()->getCallStatus() == enums::Ended; }, 20000);
-    views::CHomeDlg *home = views::CHomeDlg::existingInstance();
-    if (home)
-        home->releaseResource();
-    delete home;
-    views::CLoginDlg::s_pInstance = nullptr;
-    delete login;
-    views::CMainDlgManager::instance()->releaseEngines();
-    models::CZVSdkManager::setEngineFactory(nullptr, nullptr);
+    mainroad::tearDown();
     return 0;
 }
 
@@ -277,14 +182,8 @@ struct ModeFigures
 ModeFigures runMode(const QString &mode)
 {
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/.config");
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + "/.cache");
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/.local/share");
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + "/run");
+    QProcessEnvironment env = mainroad::freshFolders(QProcessEnvironment::systemEnvironment(), home.path());
     env.insert(QStringLiteral("ZVSIM_CLOCK"), QStringLiteral("realtime"));
-    QDir().mkpath(home.path() + "/run");
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
