@@ -173,8 +173,7 @@ bool EffectsBridge::exchange(lumvex_host::LumvexHost *host, int slot, uint8_t *d
     return true;
 }
 
-uint64_t EffectsBridge::exchangeFrames(lumvex_host::LumvexHost *host, uint8_t *data, bool bgra, int width,
-                                       int height)
+uint64_t EffectsBridge::exchangeFrames(lumvex_host::LumvexHost *host, uint8_t *data, bool bgra, int width, int height)
 {
     int fill = -1, take = -1;
     for (int s = 0; s < 2; ++s) {
