@@ -10,6 +10,8 @@
 #include <QOpenGLShaderProgram>
 #include <QVector4D>
 
+#include <libyuv/planar_functions.h>
+
 #ifndef GL_RED
 #define GL_RED 0x1903
 #endif
@@ -40,21 +42,29 @@ const char kYuvVertexShader[] = "attribute vec4 vertexIn;\n"
                                 "    textureOut = textureIn;\n"
                                 "}\n";
 
-// Limited-range BT.709.
+// Limited-range BT.709. Chroma comes from one two-channel texture: U in its first channel, V in its second (green
+// of an RG texture, alpha of a luminance-alpha one on OpenGL ES 2), so a pixel samples two textures, not three.
 const char kYuvFragmentShader[] = "varying vec2 textureOut;\n"
                                   "uniform sampler2D tex_y;\n"
-                                  "uniform sampler2D tex_u;\n"
-                                  "uniform sampler2D tex_v;\n"
+                                  "uniform sampler2D tex_uv;\n"
                                   "void main(void)\n"
                                   "{\n"
                                   "    vec3 yuv;\n"
                                   "    vec3 rgb;\n"
+                                  "    vec4 uv = texture2D(tex_uv, textureOut);\n"
                                   "    yuv.x = texture2D(tex_y, textureOut).r - 0.0627;\n"
-                                  "    yuv.y = texture2D(tex_u, textureOut).r - 0.5;\n"
-                                  "    yuv.z = texture2D(tex_v, textureOut).r - 0.5;\n"
+                                  "    yuv.y = uv.r - 0.5;\n"
+                                  "    yuv.z = uv.SECOND_CHROMA - 0.5;\n"
                                   "    rgb = mat3(1.164, 1.164, 1.164, 0.0, -0.213, 2.114, 1.792, -0.534, 0.0) * yuv;\n"
                                   "    gl_FragColor = vec4(rgb, 1.0);\n"
                                   "}\n";
+
+#ifndef GL_RG
+#define GL_RG 0x8227
+#endif
+#ifndef GL_RG8
+#define GL_RG8 0x822B
+#endif
 
 constexpr GLfloat kBackgroundGrey = 0x21 / 255.0f;
 constexpr GLfloat kLetterboxGrey = 0x31 / 255.0f;
@@ -89,7 +99,7 @@ void CLayoutOpenGLVideoWidget::releaseGL()
     m_pShaderProgram = nullptr;
     qDebug() << "release m_pShaderProgram";
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
-        glDeleteTextures(3, it.value().ids);
+        glDeleteTextures(2, it.value().ids);
     }
     m_textures.clear();
     qDebug() << "release plane textures";
@@ -110,10 +120,14 @@ void CLayoutOpenGLVideoWidget::initializeGL()
     if (ctx->isOpenGLES()) {
         m_nTextureFormat = GL_LUMINANCE;
         m_nTextureInternalFormat = GL_LUMINANCE;
+        m_nChromaFormat = GL_LUMINANCE_ALPHA;
+        m_nChromaInternalFormat = GL_LUMINANCE_ALPHA;
         initializeGLES20();
     } else {
         m_nTextureFormat = GL_RED;
         m_nTextureInternalFormat = GL_R8;
+        m_nChromaFormat = GL_RG;
+        m_nChromaInternalFormat = GL_RG8;
         initializeGL46();
     }
     // Plane rows are tightly packed: widths such as 1366 (chroma 683) are not multiples of 4.
@@ -134,19 +148,18 @@ bool CLayoutOpenGLVideoWidget::buildPrograms(bool es)
 
     m_pShaderProgram = new QOpenGLShaderProgram(this);
     m_pShaderProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, QByteArray(kYuvVertexShader));
-    m_pShaderProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, prefix + kYuvFragmentShader);
+    const QByteArray second = es ? QByteArray("#define SECOND_CHROMA a\n") : QByteArray("#define SECOND_CHROMA g\n");
+    m_pShaderProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, prefix + second + kYuvFragmentShader);
     m_pShaderProgram->bindAttributeLocation("vertexIn", position);
     m_pShaderProgram->bindAttributeLocation("textureIn", texCoord);
     const bool linked = m_pShaderProgram->link();
     qInfo() << "program link:" << linked;
     qInfo() << "program bind:" << m_pShaderProgram->bind();
     m_nTexYLocation = m_pShaderProgram->uniformLocation("tex_y");
-    m_nTexULocation = m_pShaderProgram->uniformLocation("tex_u");
-    m_nTexVLocation = m_pShaderProgram->uniformLocation("tex_v");
-    // The samplers read texture units 0, 1 and 2 for good: set once, not per cell.
+    m_nTexUVLocation = m_pShaderProgram->uniformLocation("tex_uv");
+    // The samplers read texture units 0 and 1 for good: set once, not per cell.
     m_pShaderProgram->setUniformValue(m_nTexYLocation, 0);
-    m_pShaderProgram->setUniformValue(m_nTexULocation, 1);
-    m_pShaderProgram->setUniformValue(m_nTexVLocation, 2);
+    m_pShaderProgram->setUniformValue(m_nTexUVLocation, 1);
     return linked;
 }
 
@@ -169,7 +182,7 @@ void CLayoutOpenGLVideoWidget::initializeGLES20()
 
 void CLayoutOpenGLVideoWidget::initializeTextures(PlaneTextures &textures)
 {
-    glGenTextures(3, textures.ids);
+    glGenTextures(2, textures.ids);
     textures.filter = GL_LINEAR;
     for (GLuint id : textures.ids) {
         glBindTexture(GL_TEXTURE_2D, id);
@@ -339,10 +352,19 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
     const GLint filter = (w > videoW || h > videoH) ? GL_LINEAR : GL_NEAREST;
     const int cw = videoW / 2;
     const int ch = videoH / 2;
-    const uchar *planes[3] = {data, data + videoW * videoH, data + videoW * videoH + cw * ch};
-    const int widths[3] = {videoW, cw, cw};
-    const int heights[3] = {videoH, ch, ch};
-    for (int i = 0; i < 3; ++i) {
+    // U and V side by side in one buffer for the chroma texture (reused from stream to stream).
+    const size_t chromaBytes = static_cast<size_t>(cw) * ch * 2;
+    if (m_chroma.size() < chromaBytes) {
+        m_chroma.resize(chromaBytes);
+    }
+    const uchar *u = data + videoW * videoH;
+    libyuv::MergeUVPlane(u, cw, u + cw * ch, cw, m_chroma.data(), cw * 2, cw, ch);
+    const uchar *planes[2] = {data, m_chroma.data()};
+    const int widths[2] = {videoW, cw};
+    const int heights[2] = {videoH, ch};
+    const GLenum formats[2] = {m_nTextureFormat, m_nChromaFormat};
+    const GLint internals[2] = {GLint(m_nTextureInternalFormat), GLint(m_nChromaInternalFormat)};
+    for (int i = 0; i < 2; ++i) {
         glActiveTexture(GLenum(GL_TEXTURE0 + i));
         glBindTexture(GL_TEXTURE_2D, textures.ids[i]);
         if (textures.filter != filter) {
@@ -350,11 +372,10 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         }
         if (sameSize) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[i], heights[i], m_nTextureFormat, GL_UNSIGNED_BYTE,
-                            planes[i]);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[i], heights[i], formats[i], GL_UNSIGNED_BYTE, planes[i]);
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GLint(m_nTextureInternalFormat), widths[i], heights[i], 0, m_nTextureFormat,
-                         GL_UNSIGNED_BYTE, planes[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, internals[i], widths[i], heights[i], 0, formats[i], GL_UNSIGNED_BYTE,
+                         planes[i]);
         }
     }
     textures.filter = filter;
@@ -417,7 +438,7 @@ void CLayoutOpenGLVideoWidget::releaseUnusedTextures()
             ++it;
             continue;
         }
-        glDeleteTextures(3, it.value().ids);
+        glDeleteTextures(2, it.value().ids);
         it = m_textures.erase(it);
     }
 }

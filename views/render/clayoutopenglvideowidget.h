@@ -11,6 +11,8 @@
 #include <QOpenGLWidget>
 #include <QSize>
 
+#include <vector>
+
 class QOpenGLShaderProgram;
 
 namespace zv_app {
@@ -47,7 +49,7 @@ protected:
 private:
     struct PlaneTextures
     {
-        GLuint ids[3] = {0, 0, 0};
+        GLuint ids[2] = {0, 0}; // luma, and chroma (U and V in two channels)
         QSize size;
         GLint filter = 0; // the sampling filter the three textures have now
         bool used = false;
@@ -83,8 +85,7 @@ private:
     QOpenGLShaderProgram *m_pShaderProgram = nullptr;
     QOpenGLBuffer m_vbo{QOpenGLBuffer::VertexBuffer};
     int m_nTexYLocation = 0;
-    int m_nTexULocation = 0;
-    int m_nTexVLocation = 0;
+    int m_nTexUVLocation = 0;
     // Whether this paint has bound the program and the quad yet.
     bool m_bQuadBound = false;
     QHash<int, PlaneTextures> m_textures;
@@ -95,6 +96,9 @@ private:
     int m_nMaxTextureSize = 0;
     GLenum m_nTextureFormat = 0;
     GLenum m_nTextureInternalFormat = 0;
+    GLenum m_nChromaFormat = 0;
+    GLenum m_nChromaInternalFormat = 0;
+    std::vector<uchar> m_chroma; // the interleaved chroma of the stream being uploaded
     bool m_bPaintTiming = false;
     qint64 m_nLastPaintNs = 0;
 };
