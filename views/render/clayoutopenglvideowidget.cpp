@@ -347,7 +347,7 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
     const QSize size(videoW, videoH);
     const bool sameSize = textures.size == size;
     // A picture shown at its size or smaller takes the nearest texel, as the software renderer picks columns and
-    // libyuv repeats chroma: a software rasteriser filters three planes for every pixel otherwise, the largest
+    // libyuv repeats chroma: a software rasteriser filters the planes for every pixel otherwise, the largest
     // part of a paint. An enlarged picture is filtered, so that it does not show blocks.
     const GLint filter = (w > videoW || h > videoH) ? GL_LINEAR : GL_NEAREST;
     const int cw = videoW / 2;

@@ -21,10 +21,10 @@ namespace views {
 class CLayoutOpenGLRenderDlg;
 
 // The OpenGL widget of the OpenGL renderer: shader programs, plane textures and the drawing of every cell.
-// Each stream keeps its own three plane textures, re-specified only when the frame size changes and otherwise
-// updated in place. A paint touches each pixel once where it can: pictures are drawn over nothing, only the parts
-// no picture covers are cleared, and letterboxes fill only their bars. Only the renderer's source includes this
-// header.
+// Each stream keeps its own two textures (luma, and chroma with U and V interleaved), re-specified only when the frame
+// size changes and otherwise updated in place. A paint touches each pixel once where it can: pictures are drawn over
+// nothing, only the parts no picture covers are cleared, and letterboxes fill only their bars. Only the renderer's
+// source includes this header.
 class CLayoutOpenGLVideoWidget : public QOpenGLWidget, protected QOpenGLFunctions
 {
     Q_OBJECT
@@ -51,7 +51,7 @@ private:
     {
         GLuint ids[2] = {0, 0}; // luma, and chroma (U and V in two channels)
         QSize size;
-        GLint filter = 0; // the sampling filter the three textures have now
+        GLint filter = 0; // the sampling filter both textures have now
         bool used = false;
     };
     // What one cell draws in this paint: its rectangle, the picture's place in it (OpenGL coordinates, origin
