@@ -324,11 +324,13 @@ void TstHomeDialogs::joinDialogNameFieldAndStoredName()
     QFETCH(QString, stored);
     QFETCH(QString, inCall);
     signIn();
+    // The stored name is the one typed for the last join (a guest's, before signing in): the field offers the
+    // account's name instead.
     CUserConfigUtils::instance()->setDisplayName("Stored Name");
     ctl()->clearCalls();
     CJoinConfDlg dialog(QString(), QString(), nullptr);
     dialog.show();
-    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Stored Name"));
+    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Alice"));
     dialog.nameEdit()->setText(typed);
     dialog.numberBox()->setEditText("2002");
     QTest::keyClick(dialog.numberBox()->lineEdit(), Qt::Key_Return);
