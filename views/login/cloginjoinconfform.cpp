@@ -292,7 +292,7 @@ bool CLoginJoinConfForm::eventFilter(QObject *watched, QEvent *event)
 void CLoginJoinConfForm::slotOnLanguageChanged()
 {
     m_pEditDisplayName->setPlaceholderText(tr("Username in meeting"));
-    m_pLabelConfParams->setText(tr("Membership Options"));
+    m_pLabelConfParams->setText(tr("Join Options"));
     m_pChkBoxDisableCamera->setText(tr("Turn off Camera"));
     m_pChkBoxDisableMic->setText(tr("Turn off Microphone"));
     m_pBtnJoinConfVideo->setText(tr("Video"));

@@ -55,7 +55,7 @@ void TstAlertDlg::showQuestionReturnsChosenButton()
         }
     });
     const int result =
-        AlertDlg::showQuestion(nullptr, QStringLiteral("Quit"), QStringLiteral("Are you sure to close app?"),
+        AlertDlg::showQuestion(nullptr, QStringLiteral("Quit"), QStringLiteral("Are you sure you want to quit the app?"),
                                QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
     QCOMPARE(result, expected);
     QVERIFY(defaultIsNo);
