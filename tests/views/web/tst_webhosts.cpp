@@ -302,6 +302,7 @@ void TstWebHosts::languageChangeLoadsThePageAgain_data()
 void TstWebHosts::languageChangeLoadsThePageAgain()
 {
     QFETCH(QString, kind);
+    models::CLinguist::setTranslationsDirForTest(qEnvironmentVariable("QV_BIN_DIR") + QStringLiteral("/translations"));
     models::CLinguist *linguist = models::CLinguist::instance();
     linguist->changeLanguage(models::CLinguist::EN_US, false);
     auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
