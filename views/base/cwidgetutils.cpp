@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QHoverEvent>
 #include <QImage>
+#include <QLineEdit>
+#include <QStyle>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,6 +84,19 @@ void CWidgetUtils::setStyleWithScale(QWidget *widget, const QString &qssPath, do
     }
     file.close();
     widget->setStyleSheet(paletteApplied(result, qssPath));
+}
+
+void CWidgetUtils::repolishOnTextChange(QLineEdit *edit)
+{
+    if (!edit)
+        return;
+    QObject::connect(
+        edit, &QLineEdit::textChanged, edit,
+        [edit]() {
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        },
+        Qt::DirectConnection);
 }
 
 void CWidgetUtils::setStyle(QWidget *widget, const QString &qssPath)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class QLabel;
+class QLineEdit;
 class QPainter;
 class QWidget;
 
@@ -25,6 +26,9 @@ class CWidgetUtils
 public:
     static void setStyleWithScale(QWidget *widget, const QString &qssPath, double scale);
     static void setStyle(QWidget *widget, const QString &qssPath);
+    // Style sheets grey an empty field (and so its placeholder) through a [text=""] selector, which Qt evaluates
+    // only when polishing: the field is polished again whenever its text changes.
+    static void repolishOnTextChange(QLineEdit *edit);
 
     static void drawCellBorder(QPainter *painter, const QRectF &rect, const QColor &color, int penWidth, bool left,
                                bool top, bool right, bool bottom, bool inset);

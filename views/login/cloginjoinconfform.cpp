@@ -127,6 +127,8 @@ CLoginJoinConfForm::CLoginJoinConfForm(QWidget *parent)
     // At most 32 characters and none of the four the server refuses in a name.
     m_pEditDisplayName->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^([^\"<>%]){0,32}$")), this));
+    // The style greys the empty field, and so its hint, as the name field's is: not black like a typed number.
+    CWidgetUtils::repolishOnTextChange(m_pCmbBoxConfNumber->lineEdit());
     setTabOrder(m_pCmbBoxConfNumber->lineEdit(), m_pEditDisplayName);
     setTabOrder(m_pEditDisplayName, m_pBtnJoinConfVideo);
     setTabOrder(m_pBtnJoinConfVideo, m_pBtnJoinConfAudio);
