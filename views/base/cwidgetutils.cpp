@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHoverEvent>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QStyle>
@@ -86,17 +87,25 @@ void CWidgetUtils::setStyleWithScale(QWidget *widget, const QString &qssPath, do
     widget->setStyleSheet(paletteApplied(result, qssPath));
 }
 
-void CWidgetUtils::repolishOnTextChange(QLineEdit *edit)
+void CWidgetUtils::markEmptyText(QComboBox *combo)
 {
-    if (!edit)
+    if (!combo)
         return;
-    QObject::connect(
-        edit, &QLineEdit::textChanged, edit,
-        [edit]() {
+    const auto update = [combo](const QString &text) {
+        const bool empty = text.isEmpty();
+        if (combo->property("emptyText").isValid() && combo->property("emptyText").toBool() == empty)
+            return;
+        combo->setProperty("emptyText", empty);
+        combo->style()->unpolish(combo);
+        combo->style()->polish(combo);
+        if (QLineEdit *edit = combo->lineEdit()) {
             edit->style()->unpolish(edit);
             edit->style()->polish(edit);
-        },
-        Qt::DirectConnection);
+        }
+        combo->update();
+    };
+    update(combo->currentText());
+    QObject::connect(combo, &QComboBox::editTextChanged, combo, update, Qt::DirectConnection);
 }
 
 void CWidgetUtils::setStyle(QWidget *widget, const QString &qssPath)

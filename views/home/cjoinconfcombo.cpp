@@ -23,8 +23,8 @@ void CJoinConfCombo::initListView()
     setModel(m_pListWidget->model());
     setView(m_pListWidget);
     setLineEdit(new zv_app::custom_controls::CTouchLine(this));
-    // The style greys an empty field (its placeholder) through a property selector.
-    zv_app::views::CWidgetUtils::repolishOnTextChange(lineEdit());
+    // The style greys the empty field, and so its placeholder, through the box's emptyText property.
+    zv_app::views::CWidgetUtils::markEmptyText(this);
 }
 
 void CJoinConfCombo::addHistoryItem(const QPair<QString, QString> &entry)

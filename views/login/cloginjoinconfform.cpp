@@ -128,7 +128,7 @@ CLoginJoinConfForm::CLoginJoinConfForm(QWidget *parent)
     m_pEditDisplayName->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^([^\"<>%]){0,32}$")), this));
     // The style greys the empty field, and so its hint, as the name field's is: not black like a typed number.
-    CWidgetUtils::repolishOnTextChange(m_pCmbBoxConfNumber->lineEdit());
+    CWidgetUtils::markEmptyText(m_pCmbBoxConfNumber);
     setTabOrder(m_pCmbBoxConfNumber->lineEdit(), m_pEditDisplayName);
     setTabOrder(m_pEditDisplayName, m_pBtnJoinConfVideo);
     setTabOrder(m_pBtnJoinConfVideo, m_pBtnJoinConfAudio);
