@@ -88,6 +88,14 @@ private:
     const QElapsedTimer &m_clock;
 };
 
+// The rows of a test that runs on both hosts.
+void addHostKinds()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("qt") << "qt";
+    QTest::newRow("webview2") << "webview2";
+}
+
 bool waitForStatus(CWebBrowserBaseWgt *host, CWebBrowserBaseWgt::LoadStatus status, int ms)
 {
     return QTest::qWaitFor([&]() { return host->getLoadStatus() == status; }, ms);
@@ -223,9 +231,7 @@ void TstWebHosts::pageLoadsAndBridgeWorks()
 
 void TstWebHosts::pageThatNeverAnswersFails_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::pageThatNeverAnswersFails()
@@ -260,9 +266,7 @@ void TstWebHosts::pageThatNeverAnswersFails()
 
 void TstWebHosts::accountWithoutPagePrefixShowsTheFailure_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::accountWithoutPagePrefixShowsTheFailure()
@@ -294,9 +298,7 @@ void TstWebHosts::accountWithoutPagePrefixShowsTheFailure()
 
 void TstWebHosts::languageChangeLoadsThePageAgain_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::languageChangeLoadsThePageAgain()
@@ -322,9 +324,7 @@ void TstWebHosts::languageChangeLoadsThePageAgain()
 
 void TstWebHosts::certificateTrust_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::certificateTrust()
@@ -357,9 +357,7 @@ void TstWebHosts::certificateTrust()
 
 void TstWebHosts::otherOriginOpensInSystemBrowser_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::otherOriginOpensInSystemBrowser()
@@ -379,9 +377,7 @@ void TstWebHosts::otherOriginOpensInSystemBrowser()
 
 void TstWebHosts::crashedRendererIsReloaded_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::crashedRendererIsReloaded()
