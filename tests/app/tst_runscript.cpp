@@ -53,12 +53,14 @@ void TstRunScript::addressesFollowTheServersPorts()
     const QString probe = build.filePath(QStringLiteral("probe.txt"));
     QFile client(folder.filePath(QStringLiteral("Quorvane")));
     QVERIFY(client.open(QIODevice::WriteOnly));
-    client.write("#!/bin/bash\n"
-                 "prefix=$(sed -n 's/.*\"customizedH5UrlPrefix\": *\"\\([^\"]*\\)\".*/\\1/p' \"$ZVSIM_SCENARIO\" | head -n1)\n"
-                 "{ grep -o '\"customizedH5UrlPrefix\": *\"[^\"]*\"' \"$ZVSIM_SCENARIO\"; grep '127\\.0\\.0\\.1' app-config.ini\n"
-                 "  hostport=${prefix#http://}\n"
-                 "  exec 3<>\"/dev/tcp/${hostport%%:*}/${hostport##*:}\" &&\n"
-                 "    printf 'GET /webapp/ HTTP/1.0\\r\\n\\r\\n' >&3 && echo \"page $(head -n1 <&3)\"; } > \"$QV_RUN_PROBE\"\n");
+    client.write(
+        "#!/bin/bash\n"
+        "prefix=$(sed -n 's/.*\"customizedH5UrlPrefix\": *\"\\([^\"]*\\)\".*/\\1/p' \"$ZVSIM_SCENARIO\" | head -n1)\n"
+        "{ grep -o '\"customizedH5UrlPrefix\": *\"[^\"]*\"' \"$ZVSIM_SCENARIO\"; grep '127\\.0\\.0\\.1' "
+        "app-config.ini\n"
+        "  hostport=${prefix#http://}\n"
+        "  exec 3<>\"/dev/tcp/${hostport%%:*}/${hostport##*:}\" &&\n"
+        "    printf 'GET /webapp/ HTTP/1.0\\r\\n\\r\\n' >&3 && echo \"page $(head -n1 <&3)\"; } > \"$QV_RUN_PROBE\"\n");
     client.close();
     QVERIFY(client.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 

@@ -81,10 +81,10 @@ void TstPagesE2eX11::initTestCase()
         QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"},)"), QByteArray()));
     // The weekly review's vote and check-in open windows of their own over the meeting; they have tests of their
     // own, here they come long after the test has left.
-    setup.scenarioEdits.append(qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"),
-                                         QByteArray(R"({"at": 1500000, "do": "vote")")));
-    setup.scenarioEdits.append(qMakePair(QByteArray(R"({"at": 30000, "do": "checkIn")"),
-                                         QByteArray(R"({"at": 3000000, "do": "checkIn")")));
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 1500000, "do": "vote")")));
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"({"at": 30000, "do": "checkIn")"), QByteArray(R"({"at": 3000000, "do": "checkIn")")));
     // Without a window manager, as the main road: under one, the meeting's tool bar can stay under the video and
     // no Hang Up is found (the meeting window's stacking is worked on apart).
     setup.windowManager = false;
@@ -196,9 +196,8 @@ void TstPagesE2eX11::languageSwitchDuringAnOutageThenReload()
     QVERIFY2(waitUntil([&]() { return m_program.logCount(QStringLiteral("lang: ZH_CN")) > chinese; }),
              qPrintable(m_program.keepScreen(QStringLiteral("language"))));
     // Both pages load again in the new language, which fails while the server is away.
-    QVERIFY(waitUntil([&]() {
-        return m_program.logCount(QStringLiteral("language changed, load the page again")) >= reloads + 2;
-    }));
+    QVERIFY(waitUntil(
+        [&]() { return m_program.logCount(QStringLiteral("language changed, load the page again")) >= reloads + 2; }));
     QVERIFY(waitUntil([&]() {
         const QString log = m_program.log();
         return log.contains(QRegularExpression(QStringLiteral("GetUrl: \"[^\"]*conferences\\?[^\"]*lang=cn"))) &&
@@ -227,9 +226,9 @@ void TstPagesE2eX11::languageSwitchDuringAnOutageThenReload()
     QPoint joinByNumber;
     QVERIFY2(m_program.findJoinByNumber(home(), &joinByNumber),
              qPrintable(m_program.keepScreen(QStringLiteral("meetings-back"))));
-    QVERIFY(m_program.log().contains(QRegularExpression(
-        QStringLiteral("GetUrl: \"http://127\\.0\\.0\\.1:%1/webapp/#/conferences\\?[^\"]*lang=cn")
-            .arg(m_program.server().httpPort()))));
+    QVERIFY(m_program.log().contains(
+        QRegularExpression(QStringLiteral("GetUrl: \"http://127\\.0\\.0\\.1:%1/webapp/#/conferences\\?[^\"]*lang=cn")
+                               .arg(m_program.server().httpPort()))));
 }
 
 QTEST_MAIN(TstPagesE2eX11)
