@@ -279,7 +279,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>If checked, the high frame rate 25fps is preferred in video tranfer.</source>
+        <source>If checked, the high frame rate 25fps is preferred in video transfer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -519,7 +519,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Transparence</source>
+        <source>Transparency</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1059,7 +1059,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Are you sure to close app?</source>
+        <source>Are you sure you want to quit the app?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1082,7 +1082,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1147,7 +1147,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1190,7 +1190,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1796,7 +1796,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3499,6 +3499,10 @@ please check your network.</source>
     </message>
     <message>
         <source>Network status is abnormal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No keyring is available: the proxy password is kept only until the application closes.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

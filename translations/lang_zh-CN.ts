@@ -279,7 +279,7 @@
         <translation>启用高帧率视频</translation>
     </message>
     <message>
-        <source>If checked, the high frame rate 25fps is preferred in video tranfer.</source>
+        <source>If checked, the high frame rate 25fps is preferred in video transfer.</source>
         <translation>勾选后，视频传输优先使用25fps高帧率。</translation>
     </message>
     <message>
@@ -519,7 +519,7 @@
         <translation>前景/背景色</translation>
     </message>
     <message>
-        <source>Transparence</source>
+        <source>Transparency</source>
         <translation>透明度</translation>
     </message>
     <message>
@@ -1059,7 +1059,7 @@
         <translation>注意</translation>
     </message>
     <message>
-        <source>Are you sure to close app?</source>
+        <source>Are you sure you want to quit the app?</source>
         <translation>确定要退出应用吗？</translation>
     </message>
 </context>
@@ -1082,7 +1082,7 @@
         <translation>会中显示名称</translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation>入会选项</translation>
     </message>
     <message>
@@ -1147,7 +1147,7 @@
         <translation>会中显示名称</translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation>入会选项</translation>
     </message>
     <message>
@@ -1190,7 +1190,7 @@
         <translation>会中显示名称</translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation>入会选项</translation>
     </message>
     <message>
@@ -1796,7 +1796,7 @@
         <translation>会中显示名称</translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation>入会选项</translation>
     </message>
     <message>
@@ -3510,6 +3510,10 @@ please check your network.</source>
     <message>
         <source>Network status is abnormal</source>
         <translation>网络状态异常</translation>
+    </message>
+    <message>
+        <source>No keyring is available: the proxy password is kept only until the application closes.</source>
+        <translation>没有可用的密钥环：代理密码仅保留到应用关闭为止。</translation>
     </message>
 </context>
 <context>

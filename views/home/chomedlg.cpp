@@ -739,7 +739,7 @@ void CHomeDlg::slotOnClose()
             return;
         }
     }
-    const int answer = AlertDlg::showQuestion(this, tr("Note"), tr("Are you sure to close app?"),
+    const int answer = AlertDlg::showQuestion(this, tr("Note"), tr("Are you sure you want to quit the app?"),
                                               QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
     if (answer == QDialogButtonBox::Ok) {
         qInfo() << "Confirm to close";

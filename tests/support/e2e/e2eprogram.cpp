@@ -297,6 +297,37 @@ QString E2eProgram::writeProgramFolder(const Setup &setup)
     return QString();
 }
 
+bool E2eProgram::stopServer()
+{
+    QProcess &server = m_server.process();
+    if (server.state() == QProcess::NotRunning)
+        return true;
+    server.terminate();
+    if (server.waitForFinished(20000))
+        return true;
+    server.kill();
+    return server.waitForFinished(10000);
+}
+
+QString E2eProgram::restartServer()
+{
+    const int http = m_server.httpPort();
+    const int https = m_server.httpsPort();
+    // The scenario as the server read it at the start (its upload folder filled in), from the server's own folder.
+    QFile scenario(m_server.folder() + QStringLiteral("/scenario.json"));
+    if (!scenario.open(QIODevice::ReadOnly))
+        return QStringLiteral("the stand-in server's scenario is gone");
+    const QByteArray text = scenario.readAll();
+    scenario.close();
+    if (!m_server.start(text, QByteArray(),
+                        {QStringLiteral("--http-port"), QString::number(http), QStringLiteral("--https-port"),
+                         QString::number(https)}))
+        return QStringLiteral("the stand-in server did not start again: ") + m_server.errorText();
+    if (m_server.httpPort() != http || m_server.httpsPort() != https)
+        return QStringLiteral("the stand-in server came back on other ports");
+    return QString();
+}
+
 QString E2eProgram::programPath() const
 {
     return m_dir.filePath(QStringLiteral("Quorvane"));

@@ -81,6 +81,11 @@ public:
     // The first copy's process id (the program's, also when xdg-open started it); 0 when it does not run.
     qint64 programProcessId() const;
     ServerProcess &server() { return m_server; }
+    // Ends the stand-in server as an outage would (the program keeps running); true when it ended.
+    bool stopServer();
+    // Starts the stand-in server again where it was: the same ports, test CA and scenario. Gives an error text,
+    // empty when it answers again.
+    QString restartServer();
     // The program's folder (the program, its settings and links to the build's program files).
     QString folder() const { return m_dir.path(); }
     QString programPath() const;
