@@ -471,8 +471,21 @@ QVector<Window> E2eProgram::windows() const
     const qint64 pid = programProcessId();
     if (pid == 0)
         return found;
-    const QString ids = xdotool(
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+    // A window that goes away while the search looks at it (a loading overlay that hides, a popup that closes)
+    // makes xdotool fail with nothing listed: that search is asked again, it says nothing of the windows.
+    const QStringList search = {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                QString::number(pid)};
+    QString ids;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), search);
+        if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit)
+            continue;
+        ids = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        // No match at all is exit code 1 with nothing on the error channel; an X error says so there.
+        if (p.exitCode() == 0 || p.readAllStandardError().trimmed().isEmpty())
+            break;
+    }
     for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         QRect g;

@@ -14,6 +14,10 @@ namespace {
 // The red disc of the call cards' hang-up button, and the least size it shows at.
 const QRgb kCardHangUpRed = qRgb(0xf5, 0x47, 0x5a);
 const int kCardHangUpSize = 60;
+// The home window's menu entries (the middle of each, at scale 1.0) and the kinds of their pages.
+const int kMeetingsEntryY = 178;
+const int kContactsEntryY = 268;
+const int kContactsPage = 2;
 
 } // namespace
 
@@ -30,8 +34,9 @@ private:
     // Waits for the meeting window to cover the screen's middle with a card whose hang-up button shows, and
     // clicks it; gives an error text, empty when the home window came back.
     QString hangUpOnTheCard(const QString &name);
-    // Opens the home window's Contacts page through its menu.
-    QString openContacts();
+    // Opens a page of the home window through the menu down its left, by the entry's middle at scale 1.0 (in a
+    // window 1059 wide), and waits until it has loaded.
+    QString openPage(int entryY, int pageKind);
 
     E2eProgram m_program;
 };
@@ -89,34 +94,43 @@ QString TstSdkModeE2eX11::hangUpOnTheCard(const QString &name)
     return QString();
 }
 
-QString TstSdkModeE2eX11::openContacts()
+QString TstSdkModeE2eX11::openPage(int entryY, int pageKind)
 {
     const Window home = m_program.mainWindow();
-    // The menu down the home window's left: Meetings, then Contacts (its place at scale 1.0 in a 1059 x 690 window).
     const double ratio = home.geometry.width() / 1059.0;
-    const QRegularExpression loaded(QStringLiteral("load finished, ok: true , m_webBrowserUrlType: 2"));
+    const QString loaded = QStringLiteral("load finished, ok: true , m_webBrowserUrlType: %1").arg(pageKind);
     const int before = m_program.logCount(loaded);
-    m_program.click(home, int(50 * ratio), int(268 * ratio));
-        if (!E2eProgram::waitUntil([&]() { return m_program.logCount(loaded) > before; }))
-        return QStringLiteral("the contacts page did not load: ") + m_program.keepScreen(QStringLiteral("contacts"));
+    m_program.click(home, int(50 * ratio), int(entryY * ratio));
+    // A page shown before loads again.
+    if (!E2eProgram::waitUntil([&]() { return m_program.logCount(loaded) > before; }))
+        return QStringLiteral("the page did not load: ") + m_program.keepScreen(QStringLiteral("page"));
     return QString();
 }
 
 void TstSdkModeE2eX11::unansweredCallRingsBack()
 {
-    const QString contacts = openContacts();
+    const QString contacts = openPage(kContactsEntryY, kContactsPage);
     QVERIFY2(contacts.isEmpty(), qPrintable(contacts));
     // Each contact's row ends in a blue "Call"; the first row is the one who does not answer.
     QPoint call;
-    QVERIFY2(m_program.findButton(m_program.mainWindow(), E2eProgram::kAccentBlue, 0, &call),
-             qPrintable(m_program.keepScreen(QStringLiteral("contacts"))));
-    m_program.click(m_program.mainWindow(), call.x(), call.y());
+    const Window home = m_program.mainWindow();
+    QVERIFY2(m_program.findButton(home, E2eProgram::kAccentBlue, 0, &call),
+             qPrintable(m_program.keepScreen(QStringLiteral("contacts")) + QLatin1Char(' ') +
+                        m_program.describeWindows() + QStringLiteral(" home: %1,%2 %3x%4")
+                                                          .arg(home.geometry.x())
+                                                          .arg(home.geometry.y())
+                                                          .arg(home.geometry.width())
+                                                          .arg(home.geometry.height())));
+    m_program.click(home, call.x(), call.y());
     const QString ended = hangUpOnTheCard(QStringLiteral("ring-back"));
     QVERIFY2(ended.isEmpty(), qPrintable(ended));
 }
 
 void TstSdkModeE2eX11::waitingRoomHoldsTheUser()
 {
+    // Back to the meetings page, loaded before: joining by number waits for it to show.
+    const Window home = m_program.mainWindow();
+    m_program.click(home, int(50 * home.geometry.width() / 1059.0), int(kMeetingsEntryY * home.geometry.width() / 1059.0));
     const QString joined = m_program.joinByNumber(QStringLiteral("9001002*4321"));
     QVERIFY2(joined.isEmpty(), qPrintable(joined));
     const QString ended = hangUpOnTheCard(QStringLiteral("waiting-room"));
