@@ -224,15 +224,16 @@ QString E2eProgram::writeProgramFolder(const Setup &setup)
             return QStringLiteral("no demo scenario in ") + sourceDir();
         scenario = demo.readAll();
     }
-    if (!m_server.start(scenario, QByteArray()))
-        return QStringLiteral("the stand-in server did not start: ") + m_server.errorText();
-    const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
-    scenario.replace(kDemoServer, server);
+    // The server and the engines share one world: the edits come first.
     for (const auto &edit : setup.scenarioEdits) {
         if (!scenario.contains(edit.first))
             return QStringLiteral("the scenario has no \"%1\" to replace").arg(QString::fromUtf8(edit.first));
         scenario.replace(edit.first, edit.second);
     }
+    if (!m_server.start(scenario, QByteArray()))
+        return QStringLiteral("the stand-in server did not start: ") + m_server.errorText();
+    const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
+    scenario.replace(kDemoServer, server);
     m_scenario = m_dir.filePath(QStringLiteral("scenario.json"));
     QFile world(m_scenario);
     if (!world.open(QIODevice::WriteOnly) || world.write(scenario) != scenario.size())
@@ -470,8 +471,21 @@ QVector<Window> E2eProgram::windows() const
     const qint64 pid = programProcessId();
     if (pid == 0)
         return found;
-    const QString ids = xdotool(
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+    // A window that goes away while the search looks at it (a loading overlay that hides, a popup that closes)
+    // makes xdotool fail with nothing listed: that search is asked again, it says nothing of the windows.
+    const QStringList search = {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                QString::number(pid)};
+    QString ids;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), search);
+        if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit)
+            continue;
+        ids = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        // No match at all is exit code 1 with nothing on the error channel; an X error says so there.
+        if (p.exitCode() == 0 || p.readAllStandardError().trimmed().isEmpty())
+            break;
+    }
     for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         QRect g;

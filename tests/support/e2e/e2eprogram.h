@@ -35,7 +35,8 @@ struct Setup
     // The world of the engines and the server; empty takes the demo scenario. The demo's server address
     // (http://127.0.0.1:8080) is replaced by this run's server wherever it appears.
     QByteArray scenario;
-    // Text replaced in the scenario before it is written (after the server address), in order.
+    // Text replaced in the scenario, in order, before the server and the engines read it (before the server
+    // address is put in).
     QVector<QPair<QByteArray, QByteArray>> scenarioEdits;
     // app-config.ini keys set on top of what scripts/run sets (a key not in the file is added).
     QMap<QString, QString> appConfig;
