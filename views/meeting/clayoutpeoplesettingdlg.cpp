@@ -281,6 +281,8 @@ void CLayoutPeopleSettingDlg::initConnections()
             &CLayoutPeopleSettingDlg::slotChatHotVisible);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this,
             &CLayoutPeopleSettingDlg::slotOnChangeLayoutMode);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigSelectedScreen4LocalContent, this,
+            &CLayoutPeopleSettingDlg::slotSelectedScreen4LocalContent);
     // The tool bar's hang-up asks and leaves by itself.
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowToolBar, this,
             &CLayoutPeopleSettingDlg::slotShowToolbarAndTitlebar);

@@ -68,6 +68,8 @@ void CLayoutPeopleSettingDlg::setRemoteContentWindow()
                     &CLayoutPeopleSettingDlg::slotOnCellCoverMousePress);
             connect(m_pRemoteContentDrawing, &RemoteContentDrawing::sigMouseDoubleClick, this,
                     &CLayoutPeopleSettingDlg::slotOnCellMouseDoubleClick);
+            m_pRemoteContentDrawing->attachTo(m_pRemoteContentCell->videoWidget(), {});
+            m_pRemoteContentDrawing->followToolbar(m_pToolbarDlg);
         }
         window = m_pRemoteContentCell->getVideoWinId();
     } else {
@@ -105,6 +107,25 @@ void CLayoutPeopleSettingDlg::slotOnContentStreamStatusChanged(structs::CContent
                     &CbackgroundWidget::slotHidePicture);
             connect(m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::sigWinShow, m_bgWidget,
                     &CbackgroundWidget::slotShowPicture);
+            // The overlay's bar stands in for the tool bar: its buttons and More entries open what the tool
+            // bar's would.
+            connect(m_bgWidget, &CbackgroundWidget::sigClickRecordButton, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::openRecordWindow);
+            connect(m_bgWidget, &CbackgroundWidget::sigShowSetting, this, &CLayoutPeopleSettingDlg::slotOnShowSetting);
+            connect(m_bgWidget, &CbackgroundWidget::sigShowBackgroundSetting, this,
+                    &CLayoutPeopleSettingDlg::slotShowBackgroundSetting);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showMessage, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnMessageClicked);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showSubConf, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnSubConfClicked);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showExtend, this,
+                    &CLayoutPeopleSettingDlg::slotOnConfExtend);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_changeDisplayName, this,
+                    &CLayoutPeopleSettingDlg::slotOnChangeDisPlayName);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showVote, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnShowVoteWidget);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showMediaStatistics, this,
+                    &CLayoutPeopleSettingDlg::showMediaStatisticsDlg);
         }
         m_bgWidget->updateShowPicture(m_pFloatingCellsDlg->getHideFlag());
         if (!m_wbWidget) {
