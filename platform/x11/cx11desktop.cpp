@@ -18,8 +18,12 @@ std::vector<X11Screen> CX11Desktop::screens()
     xcb_connection_t *c = m_display.connection();
     if (!c)
         return out;
-    auto resources = owned(xcb_randr_get_screen_resources_current_reply(
-        c, xcb_randr_get_screen_resources_current(c, m_display.root()), nullptr));
+    // A request of an extension the server lacks would close the connection.
+    const xcb_query_extension_reply_t *randr = xcb_get_extension_data(c, &xcb_randr_id);
+    auto resources = owned(randr && randr->present ? xcb_randr_get_screen_resources_current_reply(
+                                                         c, xcb_randr_get_screen_resources_current(c, m_display.root()),
+                                                         nullptr)
+                                                   : nullptr);
     if (resources) {
         const xcb_randr_output_t *outputs = xcb_randr_get_screen_resources_current_outputs(resources.get());
         const int count = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
@@ -67,6 +71,9 @@ std::vector<X11Screen> CX11Desktop::xineramaScreens()
     std::vector<X11Screen> out;
     xcb_connection_t *c = m_display.connection();
     if (!c)
+        return out;
+    const xcb_query_extension_reply_t *xinerama = xcb_get_extension_data(c, &xcb_xinerama_id);
+    if (!xinerama || !xinerama->present)
         return out;
     auto active = owned(xcb_xinerama_is_active_reply(c, xcb_xinerama_is_active(c), nullptr));
     if (!active || !active->state)
