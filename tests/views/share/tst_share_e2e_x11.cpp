@@ -23,6 +23,8 @@ const QSize kScreen(1280, 800);
 // The sharing bar's ground and the blue of its edge frame.
 [[maybe_unused]] const QRgb kBarGround = qRgb(0x31, 0x31, 0x31);
 const QRgb kFrameBlue = qRgb(67, 129, 255);
+// The sharing bar's red: a muted microphone and Stop.
+const QRgb kBarRed = qRgb(0xff, 0x4d, 0x4f);
 // The tool bar's Share arrow, and the share picker at scale 1.0.
 const QRgb kShareGreen = qRgb(0x47, 0xff, 0x65);
 const QSize kPickerSize(760, 610);
@@ -97,6 +99,11 @@ private slots:
     void shareTheSecondScreen();
 
 private:
+    // The sharing bar over the screen: microphone, device menu, volume and every More entry.
+    void barControls(const QRect &screen);
+    // The window that opened since the list before was taken (the largest new one), if any.
+    bool newWindow(const QVector<Window> &before, Window *opened) const;
+
     QString m_renderMode;
     E2eProgram m_program;
 };
@@ -203,6 +210,124 @@ void TstShareE2eX11::shareTheSecondScreen()
     desk.save(QDir::home().filePath(QStringLiteral("overlay-%1.png").arg(m_renderMode)));
     QVERIFY2(overlayThere, "no sharing overlay on the second screen");
     QVERIFY(!E2eProgram::near(desk.pixel(2, right.center().y()), kFrameBlue, 20));
+
+    barControls(right);
+}
+
+bool TstShareE2eX11::newWindow(const QVector<Window> &before, Window *opened) const
+{
+    for (const Window &w : m_program.windows()) {
+        bool known = false;
+        for (const Window &b : before)
+            known = known || b.id == w.id;
+        if (!known) {
+            *opened = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TstShareE2eX11::barControls(const QRect &screen)
+{
+    const QRect bar(screen.left(), 0, screen.width(), 100);
+    const QRect leftHalf(bar.left(), bar.top(), bar.width() / 2, bar.height());
+    const QRect rightHalf(bar.center().x(), bar.top(), bar.width() / 2, bar.height());
+    // The bar stands expanded while the pointer is over it; the muted microphone is the red on its left.
+    QRect mic, stop;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.moveTo(QPoint(screen.center().x(), 12));
+                 m_program.moveTo(QPoint(screen.center().x() + 20, 40));
+                 const QImage desk = m_program.desktop();
+                 mic = boxOf(desk, kBarRed, leftHalf, 30);
+                 stop = boxOf(desk, kBarRed, rightHalf, 30);
+                 return mic.width() >= 8 && stop.width() >= 8;
+             }),
+             qPrintable(m_program.keepScreen(QStringLiteral("bar"))));
+    const QRect micIcon = mic.adjusted(0, 0, 0, 0);
+    // Unmute: the red goes; mute again: it comes back.
+    m_program.clickAt(QPoint(micIcon.center().x(), micIcon.top() + 8));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return boxOf(m_program.desktop(), kBarRed, micIcon, 30).isEmpty(); }),
+             "the microphone did not go live");
+    m_program.clickAt(QPoint(micIcon.center().x(), micIcon.top() + 8));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return !boxOf(m_program.desktop(), kBarRed, micIcon, 30).isEmpty(); }),
+             "the microphone did not mute again");
+
+    // The microphone's arrow opens the tool bar's device menu under the bar; choosing the second microphone sets it.
+    QVector<Window> before = m_program.windows();
+    Window menu;
+    m_program.clickAt(QPoint(micIcon.center().x() + 40, micIcon.top() + 8));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }),
+             qPrintable(m_program.describeWindows()));
+    m_program.desktop().save(QDir::home().filePath(QStringLiteral("devices-%1.png").arg(m_renderMode)));
+    const int setDevice = m_program.logCount(QStringLiteral("CZVSdkManager::setDevice"));
+    m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, 24 + 32 + 16));
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() { return m_program.logCount(QStringLiteral("CZVSdkManager::setDevice")) > setDevice; }),
+             "choosing a microphone set no device");
+    // A click elsewhere closes the menu.
+    m_program.clickAt(screen.center());
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 Window still;
+                 return !newWindow(before, &still);
+             }),
+             qPrintable(m_program.describeWindows()));
+
+    // Volume (four buttons left of Stop) opens the volume popup; a click on its slider changes the volume.
+    const QPoint stopAt(stop.center().x(), micIcon.top() + 8);
+    // A button the given number of places left of Stop, with the bar brought up first: the pointer on the
+    // collapsed strip expands it, and it stays while the pointer is over it.
+    auto button = [&](int leftOfStop) {
+        const QPoint at = stopAt - QPoint(64 * leftOfStop, 0);
+        E2eProgram::waitUntil([&]() {
+            m_program.moveTo(QPoint(screen.center().x(), 12));
+            m_program.moveTo(at);
+            return !boxOf(m_program.desktop(), kBarRed, stop, 30).isEmpty();
+        }, 10000);
+        return at;
+    };
+    before = m_program.windows();
+    Window volume;
+    m_program.clickAt(button(4));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &volume); }),
+             qPrintable(m_program.describeWindows()));
+    m_program.desktop().save(QDir::home().filePath(QStringLiteral("volume-%1.png").arg(m_renderMode)));
+    const int setVolume = m_program.logCount(QStringLiteral("CZVSdkManager::setVolume"));
+    m_program.clickAt(volume.geometry.topLeft() + QPoint(volume.geometry.width() / 3, volume.geometry.height() / 2));
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() { return m_program.logCount(QStringLiteral("CZVSdkManager::setVolume")) > setVolume; }),
+             "the slider changed no volume");
+    m_program.clickAt(screen.center());
+
+    // More (two left of Stop): every entry it offers, one after the other, each opening what it names.
+    for (int row = 0;; ++row) {
+        before = m_program.windows();
+        Window more;
+        m_program.clickAt(button(2));
+        QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &more); }),
+                 qPrintable(m_program.describeWindows()));
+        const int rows = (more.geometry.height() - 8) / 32;
+        QVERIFY2(rows >= 1, qPrintable(m_program.describeWindows()));
+        if (row == 0)
+            m_program.desktop().save(QDir::home().filePath(QStringLiteral("more-%1.png").arg(m_renderMode)));
+        if (row >= rows) {
+            m_program.clickAt(screen.center());
+            break;
+        }
+        const QVector<Window> withMenu = m_program.windows();
+        m_program.clickAt(more.geometry.topLeft() + QPoint(more.geometry.width() / 2, 4 + 32 * row + 16));
+        Window opened;
+        const bool shown = E2eProgram::waitUntil([&]() { return newWindow(withMenu, &opened); }, 15000);
+        m_program.desktop().save(QDir::home().filePath(QStringLiteral("more-%1-%2.png").arg(m_renderMode).arg(row)));
+        QVERIFY2(shown, qPrintable(QStringLiteral("More entry %1 opened nothing").arg(row)));
+        // Closed as a person does: Escape, then a click on the shared screen.
+        m_program.key(opened, QStringLiteral("Escape"));
+        m_program.clickAt(screen.center());
+        E2eProgram::waitUntil([&]() {
+            Window still;
+            return !newWindow(before, &still);
+        }, 5000);
+    }
 }
 
 int main(int argc, char **argv)
