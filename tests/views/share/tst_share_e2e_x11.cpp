@@ -21,7 +21,7 @@ namespace {
 
 const QSize kScreen(1280, 800);
 // The sharing bar's ground and the blue of its edge frame.
-[[maybe_unused]] const QRgb kBarGround = qRgb(0x31, 0x31, 0x31);
+const QRgb kBarGround = qRgb(0x31, 0x31, 0x31);
 const QRgb kFrameBlue = qRgb(67, 129, 255);
 // The sharing bar's red: a muted microphone and Stop.
 const QRgb kBarRed = qRgb(0xff, 0x4d, 0x4f);
@@ -99,6 +99,13 @@ private slots:
     void shareTheSecondScreen();
 
 private:
+    // Saves the whole desktop in the test's home and gives a failure message naming it.
+    QString kept(const QString &what, const QString &name) const
+    {
+        const QString path = QDir::home().filePath(QStringLiteral("%1-%2.png").arg(name, m_renderMode));
+        m_program.desktop().save(path);
+        return what + QStringLiteral(" (") + path + QLatin1Char(')');
+    }
     // The sharing bar over the screen: microphone, device menu, volume and every More entry.
     void barControls(const QRect &screen);
     // The window that opened since the list before was taken (the largest new one), if any.
@@ -231,34 +238,60 @@ bool TstShareE2eX11::newWindow(const QVector<Window> &before, Window *opened) co
 void TstShareE2eX11::barControls(const QRect &screen)
 {
     const QRect bar(screen.left(), 0, screen.width(), 100);
-    const QRect leftHalf(bar.left(), bar.top(), bar.width() / 2, bar.height());
     const QRect rightHalf(bar.center().x(), bar.top(), bar.width() / 2, bar.height());
     // The bar stands expanded while the pointer is over it; the muted microphone is the red on its left.
-    QRect mic, stop;
+    QRect stop;
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  m_program.moveTo(QPoint(screen.center().x(), 12));
                  m_program.moveTo(QPoint(screen.center().x() + 20, 40));
                  const QImage desk = m_program.desktop();
-                 mic = boxOf(desk, kBarRed, leftHalf, 30);
                  stop = boxOf(desk, kBarRed, rightHalf, 30);
-                 return mic.width() >= 8 && stop.width() >= 8;
+                 return stop.width() >= 8;
              }),
              qPrintable(m_program.keepScreen(QStringLiteral("bar"))));
-    const QRect micIcon = mic.adjusted(0, 0, 0, 0);
+    // The bar's buttons move when it changes width (its captions change, the picture-in-picture button comes and
+    // goes as the floating video hides and shows): places are taken from a settled bar, and relative to its left
+    // end. The muted microphone is the only red in the bar's left half.
+    const QRect leftHalf(bar.left(), 20, bar.width() / 2, 50);
+    int groundLeft = 0;
+    const auto settledBar = [&](QImage *desk) {
+        return E2eProgram::waitUntil([&]() {
+            m_program.moveTo(QPoint(screen.center().x(), 12));
+            m_program.moveTo(QPoint(screen.center().x() + 20, 40));
+            const QRect row(screen.left(), 20, screen.width(), 10);
+            const QRect before = boxOf(m_program.desktop(), kBarGround, row, 3);
+            QTest::qWait(400);
+            *desk = m_program.desktop();
+            const QRect ground = boxOf(*desk, kBarGround, row, 3);
+            groundLeft = ground.left();
+            return !ground.isEmpty() && ground == before;
+        }, 20000);
+    };
+    QImage desk;
+    QVERIFY2(settledBar(&desk), qPrintable(kept(QStringLiteral("no settled bar"), QStringLiteral("bar"))));
+    const QRect micIcon = boxOf(desk, kBarRed, leftHalf, 30);
+    QVERIFY2(micIcon.width() >= 8, qPrintable(kept(QStringLiteral("no muted microphone"), QStringLiteral("bar"))));
+    const int micFromLeft = micIcon.center().x() - groundLeft;
+    const auto micAt = [&]() { return QPoint(groundLeft + micFromLeft, micIcon.center().y()); };
+    const auto muted = [&](bool wanted) {
+        return E2eProgram::waitUntil([&]() {
+            QImage d;
+            return settledBar(&d) && boxOf(d, kBarRed, leftHalf, 30).isEmpty() != wanted;
+        });
+    };
     // Unmute: the red goes; mute again: it comes back.
-    m_program.clickAt(QPoint(micIcon.center().x(), micIcon.top() + 8));
-    QVERIFY2(E2eProgram::waitUntil([&]() { return boxOf(m_program.desktop(), kBarRed, micIcon, 30).isEmpty(); }),
-             "the microphone did not go live");
-    m_program.clickAt(QPoint(micIcon.center().x(), micIcon.top() + 8));
-    QVERIFY2(E2eProgram::waitUntil([&]() { return !boxOf(m_program.desktop(), kBarRed, micIcon, 30).isEmpty(); }),
-             "the microphone did not mute again");
+    m_program.clickAt(micAt());
+    QVERIFY2(muted(false), qPrintable(kept(QStringLiteral("the microphone did not go live"), QStringLiteral("unmute"))));
+    m_program.clickAt(micAt());
+    QVERIFY2(muted(true), qPrintable(kept(QStringLiteral("the microphone did not mute again"), QStringLiteral("mute"))));
 
     // The microphone's arrow opens the tool bar's device menu under the bar; choosing the second microphone sets it.
     QVector<Window> before = m_program.windows();
     Window menu;
-    m_program.clickAt(QPoint(micIcon.center().x() + 40, micIcon.top() + 8));
-    QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }),
-             qPrintable(m_program.describeWindows()));
+    // Its arrow sits just right of the microphone's button.
+    m_program.clickAt(micAt() + QPoint(46, 0));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 20000),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("no-devices"))));
     m_program.desktop().save(QDir::home().filePath(QStringLiteral("devices-%1.png").arg(m_renderMode)));
     const int setDevice = m_program.logCount(QStringLiteral("CZVSdkManager::setDevice"));
     m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, 24 + 32 + 16));
@@ -274,15 +307,17 @@ void TstShareE2eX11::barControls(const QRect &screen)
              qPrintable(m_program.describeWindows()));
 
     // Volume (four buttons left of Stop) opens the volume popup; a click on its slider changes the volume.
-    const QPoint stopAt(stop.center().x(), micIcon.top() + 8);
-    // A button the given number of places left of Stop, with the bar brought up first: the pointer on the
-    // collapsed strip expands it, and it stays while the pointer is over it.
+    // A button the given number of places left of Stop (64 px apart), with the bar brought up first: the pointer on
+    // the collapsed strip expands it, and it stays while the pointer is over it.
     auto button = [&](int leftOfStop) {
-        const QPoint at = stopAt - QPoint(64 * leftOfStop, 0);
+        QPoint at;
         E2eProgram::waitUntil([&]() {
             m_program.moveTo(QPoint(screen.center().x(), 12));
+            m_program.moveTo(QPoint(screen.center().x(), 40));
+            stop = boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
+            at = QPoint(stop.center().x() - 64 * leftOfStop, micIcon.center().y());
             m_program.moveTo(at);
-            return !boxOf(m_program.desktop(), kBarRed, stop, 30).isEmpty();
+            return stop.width() >= 8;
         }, 10000);
         return at;
     };
