@@ -403,6 +403,23 @@ void CLayoutManageDlg::startWhiteBoardShare(int previous)
         connect(top, &WhiteBoardTopWidget::sigOnShowPicture, m_pFloatingDlg, &CLayoutFloatingDisplayDlg::slotOnShowWin,
                 Qt::UniqueConnection);
         connect(m_pFloatingDlg, SIGNAL(signalWinHide()), top, SLOT(slotHidePicture()), Qt::UniqueConnection);
+        // The bar's device settings and More entries open what the tool bar's would.
+        connect(top, &WhiteBoardTopWidget::sigShowSetting, this, &CLayoutManageDlg::slotShowSetting,
+                Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::sigShowBackgroundSetting, this, &CLayoutManageDlg::slotShowBackgroundSetting,
+                Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showMessage, m_pToolbarDlg,
+                &CLayoutToolbarDlg::slotOnMessageClicked, Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showSubConf, m_pToolbarDlg,
+                &CLayoutToolbarDlg::slotOnSubConfClicked, Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showExtend, this, &CLayoutManageDlg::slotConfExtend,
+                Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_changeDisplayName, this,
+                &CLayoutManageDlg::slotChangeDisPlayName, Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showVote, m_pToolbarDlg,
+                &CLayoutToolbarDlg::slotOnShowVoteWidget, Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showMediaStatistics, this,
+                &CLayoutManageDlg::showMediaStatisticsDlg, Qt::UniqueConnection);
     }
     // The engine captures the whiteboard window itself on this desktop.
     qInfo() << "m_pWhiteBoardDlg->winId(): " << m_whiteBoardDlg->winId();

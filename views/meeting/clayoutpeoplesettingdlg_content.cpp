@@ -274,6 +274,23 @@ void CLayoutPeopleSettingDlg::slotOnContentStreamStatusChanged(structs::CContent
             // The top widget keeps these slots to itself: they are reached by name.
             connect(m_pFloatingCellsDlg, SIGNAL(sigWinHide()), top, SLOT(slotHidePicture()), Qt::UniqueConnection);
             connect(m_pFloatingCellsDlg, SIGNAL(sigWinShow()), top, SLOT(slotShowPicture()), Qt::UniqueConnection);
+            // The bar's device settings and More entries open what the tool bar's would.
+            connect(top, &WhiteBoardTopWidget::sigShowSetting, this, &CLayoutPeopleSettingDlg::slotOnShowSetting,
+                    Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::sigShowBackgroundSetting, this,
+                    &CLayoutPeopleSettingDlg::slotShowBackgroundSetting, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showMessage, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnMessageClicked, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showSubConf, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnSubConfClicked, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showExtend, this,
+                    &CLayoutPeopleSettingDlg::slotOnConfExtend, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_changeDisplayName, this,
+                    &CLayoutPeopleSettingDlg::slotOnChangeDisPlayName, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showVote, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnShowVoteWidget, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showMediaStatistics, this,
+                    &CLayoutPeopleSettingDlg::showMediaStatisticsDlg, Qt::UniqueConnection);
         }
         if (!m_pScreenThread) {
             qInfo() << "new ScreenThread";
