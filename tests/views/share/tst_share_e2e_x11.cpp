@@ -106,6 +106,8 @@ private:
         m_program.desktop().save(path);
         return what + QStringLiteral(" (") + path + QLatin1Char(')');
     }
+    // The floating video hidden with its own button, then brought back by the tool bar's More, "Show PIP".
+    void showPictureFromMore(const QRect &shareButton);
     // The sharing bar over the screen: microphone, device menu, volume and every More entry.
     void barControls(const QRect &screen);
     // The window that opened since the list before was taken (the largest new one), if any.
@@ -159,6 +161,8 @@ void TstShareE2eX11::shareTheSecondScreen()
     });
     m_program.desktop().save(QDir::home().filePath(QStringLiteral("meeting-%1.png").arg(m_renderMode)));
     QVERIFY2(barShown, qPrintable(m_program.describeWindows()));
+    showPictureFromMore(share);
+
     Window picker;
     const auto findPicker = [&]() {
         for (const Window &w : m_program.windows()) {
@@ -192,8 +196,11 @@ void TstShareE2eX11::shareTheSecondScreen()
              }),
              qPrintable(QStringLiteral("no chosen screen tile ") + m_program.keepScreen(QStringLiteral("picker"))));
     const QPoint second = picker.geometry.topLeft() + first.center() + QPoint(first.width() + 16, 0);
-    m_program.clickAt(second);
-    QVERIFY2(E2eProgram::waitUntil([&]() { return chosenTile().left() > first.right(); }),
+    // (A first click into a window just shown may be dropped in the engine-drawn mode: then again.)
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.clickAt(second);
+                 return E2eProgram::waitUntil([&]() { return chosenTile().left() > first.right(); }, 2000);
+             }),
              qPrintable(QStringLiteral("the second screen's tile was not chosen ") +
                         m_program.keepScreen(QStringLiteral("picker-choice"))));
     // "Share", the blue button at the picker's foot.
@@ -219,6 +226,55 @@ void TstShareE2eX11::shareTheSecondScreen()
     QVERIFY(!E2eProgram::near(desk.pixel(2, right.center().y()), kFrameBlue, 20));
 
     barControls(right);
+}
+
+void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
+{
+    // The floating video: the small window over the meeting's right side.
+    const auto floating = [&](Window *found) {
+        for (const Window &w : m_program.windows()) {
+            if (w.geometry.width() >= 200 && w.geometry.width() <= 300 && w.geometry.height() >= 120 &&
+                w.geometry.height() <= 340) {
+                *found = w;
+                return true;
+            }
+        }
+        return false;
+    };
+    Window pip;
+    QVERIFY2(E2eProgram::waitUntil([&]() { return floating(&pip); }), qPrintable(m_program.describeWindows()));
+    // Its own title strip's hide button, at the strip's right end.
+    const QPoint hide(pip.geometry.right() - 14, pip.geometry.top() + 12);
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.clickAt(hide);
+                 return E2eProgram::waitUntil([&]() { Window w; return !floating(&w); }, 3000);
+             }, 30000),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden"))));
+    // More, five buttons right of Share; "Show PIP" is its first row now that the video is hidden. In the
+    // engine-drawn mode the first click into a window just shown may be dropped (a known fault of the meeting
+    // windows' activation): then again.
+    const QPoint more = shareButton.center() + QPoint(323, 0);
+    int attempt = 0;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 Window menu;
+                 const QVector<Window> before = m_program.windows();
+                 m_program.showMeetingBars(m_program.mainWindow());
+                 m_program.clickAt(more);
+                 if (!E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 3000))
+                     return false;
+                 if (attempt++ == 0)
+                     m_program.desktop().save(
+                         QDir::home().filePath(QStringLiteral("toolbar-more-%1.png").arg(m_renderMode)));
+                 m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, 4 + 16));
+                 return E2eProgram::waitUntil([&]() { return floating(&pip); }, 3000);
+             }, 60000),
+             qPrintable(kept(QStringLiteral("Show PIP brought no video back"), QStringLiteral("no-pip"))));
+    // Hidden again: the picker that opens next is not to lie under it.
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.clickAt(QPoint(pip.geometry.right() - 14, pip.geometry.top() + 12));
+                 return E2eProgram::waitUntil([&]() { Window w; return !floating(&w); }, 3000);
+             }, 30000),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden-again"))));
 }
 
 bool TstShareE2eX11::newWindow(const QVector<Window> &before, Window *opened) const
