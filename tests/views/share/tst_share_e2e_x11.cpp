@@ -19,7 +19,12 @@ using qv_e2e::Window;
 
 namespace {
 
-const QSize kScreen(1280, 800);
+// Each screen's size: 1280 x 800, or what the test is registered with (larger for the 1.5 scale).
+QSize screenSize()
+{
+    const QStringList wh = qEnvironmentVariable("QV_SHARE_SCREEN", QStringLiteral("1280x800")).split(QLatin1Char('x'));
+    return wh.size() == 2 ? QSize(wh.at(0).toInt(), wh.at(1).toInt()) : QSize(1280, 800);
+}
 // The sharing bar's ground and the blue of its edge frame.
 const QRgb kBarGround = qRgb(0x31, 0x31, 0x31);
 const QRgb kFrameBlue = qRgb(67, 129, 255);
@@ -30,6 +35,12 @@ const QRgb kShareGreen = qRgb(0x47, 0xff, 0x65);
 const QSize kPickerSize(760, 610);
 
 QProcess *g_nested = nullptr;
+
+// The program's scale on these screens (their density / 96), for distances the test measures in its windows.
+int px(double atOne)
+{
+    return qRound(atOne * qEnvironmentVariable("QV_SHARE_DPI", QStringLiteral("96")).toDouble() / 96.0);
+}
 
 // The bounding box of the pixels near a colour inside an area of the picture (empty when there are none).
 QRect boxOf(const QImage &picture, QRgb colour, const QRect &area, int tolerance = 40)
@@ -52,6 +63,7 @@ QString startTwoScreens()
 {
     const int number = 200 + int(::getpid() % 500);
     const QString display = QStringLiteral(":%1").arg(number);
+    const QSize kScreen = screenSize();
     g_nested = new QProcess;
     g_nested->setProcessChannelMode(QProcess::ForwardedChannels);
     g_nested->start(QStringLiteral("Xephyr"),
@@ -59,6 +71,8 @@ QString startTwoScreens()
                      QStringLiteral("%1x%2+0+0").arg(kScreen.width()).arg(kScreen.height()), QStringLiteral("-screen"),
                      QStringLiteral("%1x%2+%1+0").arg(kScreen.width()).arg(kScreen.height()),
                      QStringLiteral("+xinerama"), QStringLiteral("-extension"), QStringLiteral("RANDR"),
+                     // The screens' density: 96 by default, 144 for the 1.5 scale.
+                     QStringLiteral("-dpi"), qEnvironmentVariable("QV_SHARE_DPI", QStringLiteral("96")),
                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-ac")});
     if (!g_nested->waitForStarted(10000))
         return QStringLiteral("Xephyr did not start (scripts/setup installs xserver-xephyr)");
@@ -139,7 +153,7 @@ void TstShareE2eX11::initTestCase()
 void TstShareE2eX11::cleanupTestCase()
 {
     // The program's log beside the pictures, for a failure's reader.
-    QFile log(QDir::home().filePath(QStringLiteral("program-%1.log").arg(m_renderMode)));
+    QFile log(QDir::home().filePath(QStringLiteral("program-%1.log").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     if (log.open(QIODevice::WriteOnly))
         log.write(m_program.log().toUtf8());
     m_program.stop();
@@ -147,6 +161,7 @@ void TstShareE2eX11::cleanupTestCase()
 
 void TstShareE2eX11::shareTheSecondScreen()
 {
+
     const QString joined = m_program.joinByNumber(QStringLiteral("9001002*4321"));
     QVERIFY2(joined.isEmpty(), qPrintable(joined));
     Window meeting;
@@ -155,19 +170,20 @@ void TstShareE2eX11::shareTheSecondScreen()
     const bool barShown = E2eProgram::waitUntil([&]() {
         meeting = m_program.mainWindow();
         m_program.showMeetingBars(meeting);
-        const QRect foot(meeting.geometry.left(), meeting.geometry.bottom() - 80, meeting.geometry.width() / 2, 80);
+        const QRect foot(meeting.geometry.left(), meeting.geometry.bottom() - px(80), meeting.geometry.width() / 2, px(80));
         share = boxOf(m_program.desktop(), kShareGreen, foot);
         return share.width() >= 8 && share.height() >= 8;
     });
-    m_program.desktop().save(QDir::home().filePath(QStringLiteral("meeting-%1.png").arg(m_renderMode)));
+    m_program.desktop().save(QDir::home().filePath(QStringLiteral("meeting-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     QVERIFY2(barShown, qPrintable(m_program.describeWindows()));
     showPictureFromMore(share);
 
     Window picker;
     const auto findPicker = [&]() {
         for (const Window &w : m_program.windows()) {
-            if (qAbs(w.geometry.width() - kPickerSize.width()) < 40 &&
-                qAbs(w.geometry.height() - kPickerSize.height()) < 40) {
+            // The picker at the screen's scale: its size in proportion.
+            const double ratio = double(w.geometry.width()) / kPickerSize.width();
+            if (ratio >= 0.9 && ratio <= 2.5 && qAbs(w.geometry.height() - kPickerSize.height() * ratio) < 40 * ratio) {
                 picker = w;
                 return true;
             }
@@ -180,7 +196,7 @@ void TstShareE2eX11::shareTheSecondScreen()
         m_program.clickAt(share.center());
         return E2eProgram::waitUntil(findPicker, 4000);
     });
-    m_program.desktop().save(QDir::home().filePath(QStringLiteral("picker-%1.png").arg(m_renderMode)));
+    m_program.desktop().save(QDir::home().filePath(QStringLiteral("picker-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     QVERIFY2(pickerShown, qPrintable(m_program.describeWindows()));
 
     // The Desktop page: a tile per screen, the first one chosen (blue). The second screen's tile is the next one.
@@ -195,7 +211,7 @@ void TstShareE2eX11::shareTheSecondScreen()
                  return first.width() > 60 && first.height() > 60;
              }),
              qPrintable(QStringLiteral("no chosen screen tile ") + m_program.keepScreen(QStringLiteral("picker"))));
-    const QPoint second = picker.geometry.topLeft() + first.center() + QPoint(first.width() + 16, 0);
+    const QPoint second = picker.geometry.topLeft() + first.center() + QPoint(first.width() + px(16), 0);
     // (A first click into a window just shown may be dropped in the engine-drawn mode: then again.)
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  m_program.clickAt(second);
@@ -221,7 +237,7 @@ void TstShareE2eX11::shareTheSecondScreen()
                E2eProgram::near(desk.pixel(right.right() - 2, right.center().y()), kFrameBlue, 20) &&
                E2eProgram::near(desk.pixel(right.center().x() + 200, right.bottom() - 2), kFrameBlue, 20);
     });
-    desk.save(QDir::home().filePath(QStringLiteral("overlay-%1.png").arg(m_renderMode)));
+    desk.save(QDir::home().filePath(QStringLiteral("overlay-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     QVERIFY2(overlayThere, "no sharing overlay on the second screen");
     QVERIFY(!E2eProgram::near(desk.pixel(2, right.center().y()), kFrameBlue, 20));
 
@@ -233,8 +249,9 @@ void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
     // The floating video: the small window over the meeting's right side.
     const auto floating = [&](Window *found) {
         for (const Window &w : m_program.windows()) {
-            if (w.geometry.width() >= 200 && w.geometry.width() <= 300 && w.geometry.height() >= 120 &&
-                w.geometry.height() <= 340) {
+            // About 260 x 174 at the 1.0 scale, up to twice that.
+            if (w.geometry.width() >= 200 && w.geometry.width() <= 560 && w.geometry.height() >= 120 &&
+                w.geometry.height() <= 640 && w.geometry.width() < w.geometry.height() * 2) {
                 *found = w;
                 return true;
             }
@@ -244,7 +261,7 @@ void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
     Window pip;
     QVERIFY2(E2eProgram::waitUntil([&]() { return floating(&pip); }), qPrintable(m_program.describeWindows()));
     // Its own title strip's hide button, at the strip's right end.
-    const QPoint hide(pip.geometry.right() - 14, pip.geometry.top() + 12);
+    const QPoint hide(pip.geometry.right() - px(14), pip.geometry.top() + px(12));
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  m_program.clickAt(hide);
                  return E2eProgram::waitUntil([&]() { Window w; return !floating(&w); }, 3000);
@@ -253,7 +270,7 @@ void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
     // More, five buttons right of Share; "Show PIP" is its first row now that the video is hidden. In the
     // engine-drawn mode the first click into a window just shown may be dropped (a known fault of the meeting
     // windows' activation): then again.
-    const QPoint more = shareButton.center() + QPoint(323, 0);
+    const QPoint more = shareButton.center() + QPoint(px(323), 0);
     int attempt = 0;
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  Window menu;
@@ -264,14 +281,14 @@ void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
                      return false;
                  if (attempt++ == 0)
                      m_program.desktop().save(
-                         QDir::home().filePath(QStringLiteral("toolbar-more-%1.png").arg(m_renderMode)));
-                 m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, 4 + 16));
+                         QDir::home().filePath(QStringLiteral("toolbar-more-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+                 m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(4 + 16)));
                  return E2eProgram::waitUntil([&]() { return floating(&pip); }, 3000);
              }, 60000),
              qPrintable(kept(QStringLiteral("Show PIP brought no video back"), QStringLiteral("no-pip"))));
     // Hidden again: the picker that opens next is not to lie under it.
     QVERIFY2(E2eProgram::waitUntil([&]() {
-                 m_program.clickAt(QPoint(pip.geometry.right() - 14, pip.geometry.top() + 12));
+                 m_program.clickAt(QPoint(pip.geometry.right() - px(14), pip.geometry.top() + px(12)));
                  return E2eProgram::waitUntil([&]() { Window w; return !floating(&w); }, 3000);
              }, 30000),
              qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden-again"))));
@@ -293,13 +310,13 @@ bool TstShareE2eX11::newWindow(const QVector<Window> &before, Window *opened) co
 
 void TstShareE2eX11::barControls(const QRect &screen)
 {
-    const QRect bar(screen.left(), 0, screen.width(), 100);
+    const QRect bar(screen.left(), 0, screen.width(), px(100));
     const QRect rightHalf(bar.center().x(), bar.top(), bar.width() / 2, bar.height());
     // The bar stands expanded while the pointer is over it; the muted microphone is the red on its left.
     QRect stop;
     QVERIFY2(E2eProgram::waitUntil([&]() {
-                 m_program.moveTo(QPoint(screen.center().x(), 12));
-                 m_program.moveTo(QPoint(screen.center().x() + 20, 40));
+                 m_program.moveTo(QPoint(screen.center().x(), px(12)));
+                 m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
                  const QImage desk = m_program.desktop();
                  stop = boxOf(desk, kBarRed, rightHalf, 30);
                  return stop.width() >= 8;
@@ -308,13 +325,13 @@ void TstShareE2eX11::barControls(const QRect &screen)
     // The bar's buttons move when it changes width (its captions change, the picture-in-picture button comes and
     // goes as the floating video hides and shows): places are taken from a settled bar, and relative to its left
     // end. The muted microphone is the only red in the bar's left half.
-    const QRect leftHalf(bar.left(), 20, bar.width() / 2, 50);
+    const QRect leftHalf(bar.left(), px(20), bar.width() / 2, px(50));
     int groundLeft = 0;
     const auto settledBar = [&](QImage *desk) {
         return E2eProgram::waitUntil([&]() {
-            m_program.moveTo(QPoint(screen.center().x(), 12));
-            m_program.moveTo(QPoint(screen.center().x() + 20, 40));
-            const QRect row(screen.left(), 20, screen.width(), 10);
+            m_program.moveTo(QPoint(screen.center().x(), px(12)));
+            m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
+            const QRect row(screen.left(), px(20), screen.width(), px(10));
             const QRect before = boxOf(m_program.desktop(), kBarGround, row, 3);
             QTest::qWait(400);
             *desk = m_program.desktop();
@@ -345,12 +362,12 @@ void TstShareE2eX11::barControls(const QRect &screen)
     QVector<Window> before = m_program.windows();
     Window menu;
     // Its arrow sits just right of the microphone's button.
-    m_program.clickAt(micAt() + QPoint(46, 0));
+    m_program.clickAt(micAt() + QPoint(px(46), 0));
     QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 20000),
              qPrintable(kept(m_program.describeWindows(), QStringLiteral("no-devices"))));
-    m_program.desktop().save(QDir::home().filePath(QStringLiteral("devices-%1.png").arg(m_renderMode)));
+    m_program.desktop().save(QDir::home().filePath(QStringLiteral("devices-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     const int setDevice = m_program.logCount(QStringLiteral("CZVSdkManager::setDevice"));
-    m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, 24 + 32 + 16));
+    m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(24 + 32 + 16)));
     QVERIFY2(E2eProgram::waitUntil(
                  [&]() { return m_program.logCount(QStringLiteral("CZVSdkManager::setDevice")) > setDevice; }),
              "choosing a microphone set no device");
@@ -368,10 +385,10 @@ void TstShareE2eX11::barControls(const QRect &screen)
     auto button = [&](int leftOfStop) {
         QPoint at;
         E2eProgram::waitUntil([&]() {
-            m_program.moveTo(QPoint(screen.center().x(), 12));
-            m_program.moveTo(QPoint(screen.center().x(), 40));
+            m_program.moveTo(QPoint(screen.center().x(), px(12)));
+            m_program.moveTo(QPoint(screen.center().x(), px(40)));
             stop = boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
-            at = QPoint(stop.center().x() - 64 * leftOfStop, micIcon.center().y());
+            at = QPoint(stop.center().x() - px(64) * leftOfStop, micIcon.center().y());
             m_program.moveTo(at);
             return stop.width() >= 8;
         }, 10000);
@@ -382,7 +399,7 @@ void TstShareE2eX11::barControls(const QRect &screen)
     m_program.clickAt(button(4));
     QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &volume); }),
              qPrintable(m_program.describeWindows()));
-    m_program.desktop().save(QDir::home().filePath(QStringLiteral("volume-%1.png").arg(m_renderMode)));
+    m_program.desktop().save(QDir::home().filePath(QStringLiteral("volume-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     const int setVolume = m_program.logCount(QStringLiteral("CZVSdkManager::setVolume"));
     m_program.clickAt(volume.geometry.topLeft() + QPoint(volume.geometry.width() / 3, volume.geometry.height() / 2));
     QVERIFY2(E2eProgram::waitUntil(
@@ -397,19 +414,19 @@ void TstShareE2eX11::barControls(const QRect &screen)
         m_program.clickAt(button(2));
         QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &more); }),
                  qPrintable(m_program.describeWindows()));
-        const int rows = (more.geometry.height() - 8) / 32;
+        const int rows = (more.geometry.height() - px(8)) / px(32);
         QVERIFY2(rows >= 1, qPrintable(m_program.describeWindows()));
         if (row == 0)
-            m_program.desktop().save(QDir::home().filePath(QStringLiteral("more-%1.png").arg(m_renderMode)));
+            m_program.desktop().save(QDir::home().filePath(QStringLiteral("more-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
         if (row >= rows) {
             m_program.clickAt(screen.center());
             break;
         }
         const QVector<Window> withMenu = m_program.windows();
-        m_program.clickAt(more.geometry.topLeft() + QPoint(more.geometry.width() / 2, 4 + 32 * row + 16));
+        m_program.clickAt(more.geometry.topLeft() + QPoint(more.geometry.width() / 2, px(4 + 32 * row + 16)));
         Window opened;
         const bool shown = E2eProgram::waitUntil([&]() { return newWindow(withMenu, &opened); }, 15000);
-        m_program.desktop().save(QDir::home().filePath(QStringLiteral("more-%1-%2.png").arg(m_renderMode).arg(row)));
+        m_program.desktop().save(QDir::home().filePath(QStringLiteral("more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
         QVERIFY2(shown, qPrintable(QStringLiteral("More entry %1 opened nothing").arg(row)));
         // Closed as a person does: Escape, then a click on the shared screen.
         m_program.key(opened, QStringLiteral("Escape"));
@@ -423,6 +440,9 @@ void TstShareE2eX11::barControls(const QRect &screen)
 
 int main(int argc, char **argv)
 {
+    // The program's language follows the locale it starts in (the test may ask for Chinese).
+    if (qEnvironmentVariableIsSet("QV_SHARE_LANG"))
+        qputenv("LC_ALL", qgetenv("QV_SHARE_LANG"));
     const QString nested = startTwoScreens();
     if (!nested.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(nested));
