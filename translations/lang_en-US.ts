@@ -4047,14 +4047,6 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Participants</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4091,10 +4083,6 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 waiting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> has paused screenshare</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4116,30 +4104,6 @@ please check your network.</source>
     </message>
     <message>
         <source>Save failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Chat</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Breakout Groups</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Extend Meeting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Meeting Info</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Statistics</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4367,15 +4331,11 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> is sharing whiteboard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Waiting: %1</source>
+        <source>More</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
