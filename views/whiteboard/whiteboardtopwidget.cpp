@@ -255,7 +255,7 @@ void WhiteBoardTopWidget::updateMask()
     // The status strip alone while collapsed, the whole bar while expanded.
     QRect shown = m_pPropertyWidget->geometry();
     if (m_bg->isHidden())
-        shown = QRect(m_pPropertyWidget->mapTo(this, m_shareBtnView->geometry().topLeft()), m_shareBtnView->size());
+        shown = QRect(m_shareBtnView->mapTo(this, QPoint(0, 0)), m_shareBtnView->size());
     setMask(QRegion(shown.isEmpty() ? QRect(0, 0, 1, 1) : shown));
 }
 

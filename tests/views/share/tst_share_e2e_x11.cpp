@@ -120,6 +120,8 @@ private:
         m_program.desktop().save(path);
         return what + QStringLiteral(" (") + path + QLatin1Char(')');
     }
+    // Stop through the bar and Yes to its question; the overlay leaves the screen.
+    void stopSharing(const QRect &screen);
     // The floating video hidden with its own button, then brought back by the tool bar's More, "Show PIP".
     void showPictureFromMore(const QRect &shareButton);
     // The sharing bar over the screen: microphone, device menu, volume and every More entry.
@@ -191,11 +193,14 @@ void TstShareE2eX11::shareTheSecondScreen()
         return false;
     };
     // A first click just after the bar came up may be dropped (a known fault of the bar's activation): then again.
-    const bool pickerShown = E2eProgram::waitUntil([&]() {
-        m_program.showMeetingBars(m_program.mainWindow());
-        m_program.clickAt(share.center());
-        return E2eProgram::waitUntil(findPicker, 4000);
-    });
+    const auto openPicker = [&]() {
+        return E2eProgram::waitUntil([&]() {
+            m_program.showMeetingBars(m_program.mainWindow());
+            m_program.clickAt(share.center());
+            return E2eProgram::waitUntil(findPicker, 4000);
+        });
+    };
+    const bool pickerShown = openPicker();
     m_program.desktop().save(QDir::home().filePath(QStringLiteral("picker-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     QVERIFY2(pickerShown, qPrintable(m_program.describeWindows()));
 
@@ -242,6 +247,70 @@ void TstShareE2eX11::shareTheSecondScreen()
     QVERIFY(!E2eProgram::near(desk.pixel(2, right.center().y()), kFrameBlue, 20));
 
     barControls(right);
+
+    // Stop, and Yes to the question: the overlay goes.
+    stopSharing(right);
+    // Now the meeting's content modes are known: the picker offers the whiteboard, the tile after the screens.
+    QVERIFY2(openPicker(), qPrintable(m_program.describeWindows()));
+    const QPoint board = picker.geometry.topLeft() + first.center() + QPoint(2 * (first.width() + px(16)), 0);
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.clickAt(board);
+                 // Off the tile: under the pointer it shows its hover colour.
+                 m_program.moveTo(picker.geometry.topLeft() + QPoint(px(20), picker.geometry.height() / 2));
+                 // Chosen: the third tile is blue (the screens' pictures may hold blue of their own).
+                 return E2eProgram::waitUntil(
+                     [&]() {
+                         const QImage p = m_program.picture(picker);
+                         const int from = first.right() + first.width() + px(8);
+                         return boxOf(p, E2eProgram::kAccentBlue, QRect(from, 40, p.width() - from, p.height() / 2 - 40),
+                                      8)
+                                    .width() > first.width() / 2;
+                     },
+                     2000);
+             }),
+             qPrintable(kept(QStringLiteral("no whiteboard tile: chosen %1,%2 %3x%4, first %5,%6 %7x%8")
+                                 .arg(chosenTile().x()).arg(chosenTile().y()).arg(chosenTile().width())
+                                 .arg(chosenTile().height()).arg(first.x()).arg(first.y()).arg(first.width())
+                                 .arg(first.height()),
+                             QStringLiteral("picker-board"))));
+    // Sharing the whiteboard opens its window, with its drawing tools and its bar's strip.
+    const QVector<Window> beforeBoard = m_program.windows();
+    m_program.clickAt(picker.geometry.topLeft() + shareButton.center());
+    Window boardWindow;
+    QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(beforeBoard, &boardWindow); }),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("no-board"))));
+    QTest::qWait(2000);
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("whiteboard-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+}
+
+void TstShareE2eX11::stopSharing(const QRect &screen)
+{
+    const QRect rightHalf(screen.center().x(), 0, screen.width() / 2, px(100));
+    QRect stop;
+    const QVector<Window> before = m_program.windows();
+    Window question;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.moveTo(QPoint(screen.center().x(), px(12)));
+                 m_program.moveTo(QPoint(screen.center().x(), px(40)));
+                 stop = boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
+                 if (stop.width() < 8)
+                     return false;
+                 m_program.clickAt(stop.center());
+                 return E2eProgram::waitUntil([&]() { return newWindow(before, &question); }, 3000);
+             }),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("no-stop-question"))));
+    m_program.desktop().save(
+        QDir::home().filePath(QStringLiteral("stop-question-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    // Yes: the question's blue button.
+    const QRect yes = boxOf(m_program.picture(question), E2eProgram::kAccentBlue, QRect(QPoint(0, 0), question.geometry.size()), 8);
+    QVERIFY2(yes.width() > 20, qPrintable(kept(QStringLiteral("no Yes"), QStringLiteral("stop-question"))));
+    m_program.clickAt(question.geometry.topLeft() + yes.center());
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QImage desk = m_program.desktop();
+                 return !E2eProgram::near(desk.pixel(screen.left() + 2, screen.center().y()), kFrameBlue, 20);
+             }),
+             qPrintable(kept(QStringLiteral("the overlay stayed after Stop"), QStringLiteral("still-sharing"))));
 }
 
 void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
