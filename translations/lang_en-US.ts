@@ -4051,14 +4051,6 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Participants</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4095,10 +4087,6 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 waiting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> has paused screenshare</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4120,30 +4108,6 @@ please check your network.</source>
     </message>
     <message>
         <source>Save failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Chat</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Breakout Groups</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Extend Meeting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Meeting Info</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Statistics</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4371,15 +4335,11 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> is sharing whiteboard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Waiting: %1</source>
+        <source>More</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4061,14 +4061,6 @@ please check your network.</source>
         <translation>停止视频</translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation>参会者 (%1)</translation>
-    </message>
-    <message>
-        <source>Participants</source>
-        <translation>参会者</translation>
-    </message>
-    <message>
         <source>Record</source>
         <translation>录制</translation>
     </message>
@@ -4105,10 +4097,6 @@ please check your network.</source>
         <translation>显示画中画</translation>
     </message>
     <message>
-        <source>%1 waiting</source>
-        <translation>%1 人等候中</translation>
-    </message>
-    <message>
         <source> has paused screenshare</source>
         <translation> 已暂停屏幕共享</translation>
     </message>
@@ -4131,30 +4119,6 @@ please check your network.</source>
     <message>
         <source>Save failed</source>
         <translation>保存失败</translation>
-    </message>
-    <message>
-        <source>Chat</source>
-        <translation>聊天</translation>
-    </message>
-    <message>
-        <source>Breakout Groups</source>
-        <translation>分组讨论</translation>
-    </message>
-    <message>
-        <source>Extend Meeting</source>
-        <translation>延长会议</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>改名</translation>
-    </message>
-    <message>
-        <source>Meeting Info</source>
-        <translation>会议信息</translation>
-    </message>
-    <message>
-        <source>Statistics</source>
-        <translation>统计信息</translation>
     </message>
     <message>
         <source>Are you sure to stop?</source>
@@ -4381,16 +4345,12 @@ please check your network.</source>
         <translation>显示画中画</translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation>参会者 (%1)</translation>
-    </message>
-    <message>
         <source> is sharing whiteboard</source>
         <translation> 正在共享白板</translation>
     </message>
     <message>
-        <source>Waiting: %1</source>
-        <translation>等候：%1</translation>
+        <source>More</source>
+        <translation>更多</translation>
     </message>
 </context>
 <context>

@@ -282,6 +282,15 @@ void CLayoutPeopleSettingDlg::initConnections()
             &CLayoutPeopleSettingDlg::slotChatHotVisible);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this,
             &CLayoutPeopleSettingDlg::slotOnChangeLayoutMode);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigSelectedScreen4LocalContent, this,
+            &CLayoutPeopleSettingDlg::slotSelectedScreen4LocalContent);
+    // More's "Show PIP" brings the floating video back; hiding it offers the entry again.
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnShowPicture, m_pFloatingCellsDlg,
+            &CLayoutFloatingCellsDlg::slotOnShowWin);
+    connect(m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::sigWinHide, m_pToolbarDlg,
+            &CLayoutToolbarDlg::slotHidePicture);
+    connect(m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::sigWinShow, m_pToolbarDlg,
+            &CLayoutToolbarDlg::slotShowPicture);
     // The tool bar's hang-up asks and leaves by itself.
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowToolBar, this,
             &CLayoutPeopleSettingDlg::slotShowToolbarAndTitlebar);

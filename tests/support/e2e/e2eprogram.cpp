@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
@@ -527,6 +528,28 @@ QImage E2eProgram::screen() const
 QImage E2eProgram::picture(const QRect &area) const
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+QRect E2eProgram::desktopArea()
+{
+    QRect area;
+    for (QScreen *screen : QGuiApplication::screens())
+        area |= screen->geometry();
+    return area;
+}
+
+QImage E2eProgram::desktop() const
+{
+    const QRect area = desktopArea();
+    QImage whole(area.size(), QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    QPainter painter(&whole);
+    // Each screen grabs its own part of the root window.
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        painter.drawImage(g.topLeft() - area.topLeft(), screen->grabWindow(0, 0, 0, g.width(), g.height()).toImage());
+    }
+    return whole;
 }
 
 QString E2eProgram::keepScreen(const QString &name) const

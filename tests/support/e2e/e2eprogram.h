@@ -108,6 +108,9 @@ public:
     QImage screen() const;
     QImage picture(const QRect &area) const;
     QImage picture(const Window &w) const { return picture(w.geometry); }
+    // The whole desktop over every screen (the virtual desktop's area), and its part over one screen.
+    QImage desktop() const;
+    static QRect desktopArea();
     // Saves the screen in the test's home folder and gives the file's path, for a failure's message.
     QString keepScreen(const QString &name) const;
 
