@@ -20,10 +20,10 @@ std::vector<X11Screen> CX11Desktop::screens()
         return out;
     // A request of an extension the server lacks would close the connection.
     const xcb_query_extension_reply_t *randr = xcb_get_extension_data(c, &xcb_randr_id);
-    auto resources = owned(randr && randr->present ? xcb_randr_get_screen_resources_current_reply(
-                                                         c, xcb_randr_get_screen_resources_current(c, m_display.root()),
-                                                         nullptr)
-                                                   : nullptr);
+    auto resources =
+        owned(randr && randr->present ? xcb_randr_get_screen_resources_current_reply(
+                                            c, xcb_randr_get_screen_resources_current(c, m_display.root()), nullptr)
+                                      : nullptr);
     if (resources) {
         const xcb_randr_output_t *outputs = xcb_randr_get_screen_resources_current_outputs(resources.get());
         const int count = xcb_randr_get_screen_resources_current_outputs_length(resources.get());

@@ -97,8 +97,7 @@ void RemoteContentDrawing::followToolbar(CLayoutToolbarDlg *toolbar)
 {
     connect(toolbar, &CLayoutToolbarDlg::sigEnableContentDrawing, this,
             &RemoteContentDrawing::slotOnEnableContentDrawing, Qt::UniqueConnection);
-    connect(toolbar, &CLayoutToolbarDlg::sigPenMode, this, &RemoteContentDrawing::slotOnPenMode,
-            Qt::UniqueConnection);
+    connect(toolbar, &CLayoutToolbarDlg::sigPenMode, this, &RemoteContentDrawing::slotOnPenMode, Qt::UniqueConnection);
     connect(toolbar, &CLayoutToolbarDlg::sigShapeMode, this, &RemoteContentDrawing::slotOnShapeMode,
             Qt::UniqueConnection);
     connect(toolbar, &CLayoutToolbarDlg::sigErase, this, &RemoteContentDrawing::slotOnBtnEraserClicked,

@@ -224,8 +224,7 @@ void CLayoutManageDlg::updateContentAnnotation(int contentStatus)
         if (!render || ownWindow)
             return QRect();
         const QMap<int, CRenderCellInfo> cells = render->indexToVideoInfoMap();
-        return cells.contains(kRemoteContentStreamKey) ? cells.value(kRemoteContentStreamKey).rect().toRect()
-                                                       : QRect();
+        return cells.contains(kRemoteContentStreamKey) ? cells.value(kRemoteContentStreamKey).rect().toRect() : QRect();
     });
 }
 

@@ -285,8 +285,9 @@ void CLayoutPeopleSettingDlg::createSettingForm()
     m_pSettingForm->installEventFilter(this);
     const int os = CUiEnvironment::osType();
     using OS = helpers::COperatingSystem;
-    QWidget *owner = (os == OS::Kylin || os == OS::UOS || os == OS::NFS_China) ? static_cast<QWidget *>(m_pLayoutCoverDlg)
-                                                                             : static_cast<QWidget *>(m_pToolbarDlg);
+    QWidget *owner = (os == OS::Kylin || os == OS::UOS || os == OS::NFS_China)
+                         ? static_cast<QWidget *>(m_pLayoutCoverDlg)
+                         : static_cast<QWidget *>(m_pToolbarDlg);
     if (CUiEnvironment::isLinuxDesktopKind())
         // A dialog, not a splash window: window managers give no keyboard focus to a splash window, and the form
         // has text fields.

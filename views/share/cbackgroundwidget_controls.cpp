@@ -174,13 +174,11 @@ void CbackgroundWidget::slotVolume(zv::engine::ZV_DEVICE_TYPE type, zv::engine::
 
 void CbackgroundWidget::slotOnParticipant(int number)
 {
-
     m_pManager->setNumber(QString::number(number));
 }
 
 void CbackgroundWidget::slotOnParticipantHold(int number)
 {
-
     m_pManager->setHoldNumber(QString::number(number));
     if (number >= 1)
         expandBar();

@@ -35,7 +35,9 @@ const char *const kClosedLog[CSharingBarPopups::KindCount] = {"m_pAudioSelectMen
 } // namespace
 
 CSharingBarPopups::CSharingBarPopups(QWidget *bar, ISharingCallControl *control)
-    : QObject(bar), m_pBar(bar), m_pControl(control)
+    : QObject(bar),
+      m_pBar(bar),
+      m_pControl(control)
 {
 }
 

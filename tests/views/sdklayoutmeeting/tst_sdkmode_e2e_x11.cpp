@@ -77,8 +77,8 @@ QString TstSdkModeE2eX11::hangUpOnTheCard(const QString &name)
     const bool shown = E2eProgram::waitUntil([&]() {
         const Window meeting = m_program.mainWindow();
         // The card's button stands alone in the middle of the meeting's width.
-        for (const QRect &disc : E2eProgram::areasOf(m_program.picture(meeting), kCardHangUpRed, kCardHangUpSize,
-                                                     kCardHangUpSize, 200)) {
+        for (const QRect &disc :
+             E2eProgram::areasOf(m_program.picture(meeting), kCardHangUpRed, kCardHangUpSize, kCardHangUpSize, 200)) {
             if (qAbs(disc.center().x() - meeting.geometry.width() / 2) <= disc.width() / 4) {
                 hangUp = disc.translated(meeting.geometry.topLeft());
                 return true;
@@ -90,7 +90,8 @@ QString TstSdkModeE2eX11::hangUpOnTheCard(const QString &name)
         return QStringLiteral("no card with a hang-up button: ") + m_program.keepScreen(name + QStringLiteral("-card"));
     m_program.clickAt(hangUp.center());
     if (!E2eProgram::waitUntil([&]() { return m_program.shownMainWindow() == QLatin1String("home"); }))
-        return QStringLiteral("the hang-up did not end the call: ") + m_program.keepScreen(name + QStringLiteral("-hung"));
+        return QStringLiteral("the hang-up did not end the call: ") +
+               m_program.keepScreen(name + QStringLiteral("-hung"));
     return QString();
 }
 
@@ -116,11 +117,12 @@ void TstSdkModeE2eX11::unansweredCallRingsBack()
     const Window home = m_program.mainWindow();
     QVERIFY2(m_program.findButton(home, E2eProgram::kAccentBlue, 0, &call),
              qPrintable(m_program.keepScreen(QStringLiteral("contacts")) + QLatin1Char(' ') +
-                        m_program.describeWindows() + QStringLiteral(" home: %1,%2 %3x%4")
-                                                          .arg(home.geometry.x())
-                                                          .arg(home.geometry.y())
-                                                          .arg(home.geometry.width())
-                                                          .arg(home.geometry.height())));
+                        m_program.describeWindows() +
+                        QStringLiteral(" home: %1,%2 %3x%4")
+                            .arg(home.geometry.x())
+                            .arg(home.geometry.y())
+                            .arg(home.geometry.width())
+                            .arg(home.geometry.height())));
     m_program.click(home, call.x(), call.y());
     const QString ended = hangUpOnTheCard(QStringLiteral("ring-back"));
     QVERIFY2(ended.isEmpty(), qPrintable(ended));
@@ -130,7 +132,8 @@ void TstSdkModeE2eX11::waitingRoomHoldsTheUser()
 {
     // Back to the meetings page, loaded before: joining by number waits for it to show.
     const Window home = m_program.mainWindow();
-    m_program.click(home, int(50 * home.geometry.width() / 1059.0), int(kMeetingsEntryY * home.geometry.width() / 1059.0));
+    m_program.click(home, int(50 * home.geometry.width() / 1059.0),
+                    int(kMeetingsEntryY * home.geometry.width() / 1059.0));
     const QString joined = m_program.joinByNumber(QStringLiteral("9001002*4321"));
     QVERIFY2(joined.isEmpty(), qPrintable(joined));
     const QString ended = hangUpOnTheCard(QStringLiteral("waiting-room"));

@@ -155,7 +155,8 @@ void TstShareE2eX11::initTestCase()
 void TstShareE2eX11::cleanupTestCase()
 {
     // The program's log beside the pictures, for a failure's reader.
-    QFile log(QDir::home().filePath(QStringLiteral("program-%1.log").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    QFile log(QDir::home().filePath(
+        QStringLiteral("program-%1.log").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     if (log.open(QIODevice::WriteOnly))
         log.write(m_program.log().toUtf8());
     m_program.stop();
@@ -163,7 +164,6 @@ void TstShareE2eX11::cleanupTestCase()
 
 void TstShareE2eX11::shareTheSecondScreen()
 {
-
     const QString joined = m_program.joinByNumber(QStringLiteral("9001002*4321"));
     QVERIFY2(joined.isEmpty(), qPrintable(joined));
     Window meeting;
@@ -172,11 +172,13 @@ void TstShareE2eX11::shareTheSecondScreen()
     const bool barShown = E2eProgram::waitUntil([&]() {
         meeting = m_program.mainWindow();
         m_program.showMeetingBars(meeting);
-        const QRect foot(meeting.geometry.left(), meeting.geometry.bottom() - px(80), meeting.geometry.width() / 2, px(80));
+        const QRect foot(meeting.geometry.left(), meeting.geometry.bottom() - px(80), meeting.geometry.width() / 2,
+                         px(80));
         share = boxOf(m_program.desktop(), kShareGreen, foot);
         return share.width() >= 8 && share.height() >= 8;
     });
-    m_program.desktop().save(QDir::home().filePath(QStringLiteral("meeting-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("meeting-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     QVERIFY2(barShown, qPrintable(m_program.describeWindows()));
     showPictureFromMore(share);
 
@@ -201,7 +203,8 @@ void TstShareE2eX11::shareTheSecondScreen()
         });
     };
     const bool pickerShown = openPicker();
-    m_program.desktop().save(QDir::home().filePath(QStringLiteral("picker-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("picker-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     QVERIFY2(pickerShown, qPrintable(m_program.describeWindows()));
 
     // The Desktop page: a tile per screen, the first one chosen (blue). The second screen's tile is the next one.
@@ -226,10 +229,9 @@ void TstShareE2eX11::shareTheSecondScreen()
                         m_program.keepScreen(QStringLiteral("picker-choice"))));
     // "Share", the blue button at the picker's foot.
     const QImage pickerPicture = m_program.picture(picker);
-    const QRect shareButton = boxOf(pickerPicture, E2eProgram::kAccentBlue,
-                                    QRect(0, pickerPicture.height() * 3 / 4, pickerPicture.width(),
-                                          pickerPicture.height() / 4),
-                                    8);
+    const QRect shareButton =
+        boxOf(pickerPicture, E2eProgram::kAccentBlue,
+              QRect(0, pickerPicture.height() * 3 / 4, pickerPicture.width(), pickerPicture.height() / 4), 8);
     QVERIFY(shareButton.width() > 40);
     m_program.clickAt(picker.geometry.topLeft() + shareButton.center());
 
@@ -242,7 +244,8 @@ void TstShareE2eX11::shareTheSecondScreen()
                E2eProgram::near(desk.pixel(right.right() - 2, right.center().y()), kFrameBlue, 20) &&
                E2eProgram::near(desk.pixel(right.center().x() + 200, right.bottom() - 2), kFrameBlue, 20);
     });
-    desk.save(QDir::home().filePath(QStringLiteral("overlay-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    desk.save(QDir::home().filePath(
+        QStringLiteral("overlay-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     QVERIFY2(overlayThere, "no sharing overlay on the second screen");
     QVERIFY(!E2eProgram::near(desk.pixel(2, right.center().y()), kFrameBlue, 20));
 
@@ -262,15 +265,20 @@ void TstShareE2eX11::shareTheSecondScreen()
                      [&]() {
                          const QImage p = m_program.picture(picker);
                          const int from = first.right() + first.width() + px(8);
-                         return boxOf(p, E2eProgram::kAccentBlue, QRect(from, 40, p.width() - from, p.height() / 2 - 40),
-                                      8)
+                         return boxOf(p, E2eProgram::kAccentBlue,
+                                      QRect(from, 40, p.width() - from, p.height() / 2 - 40), 8)
                                     .width() > first.width() / 2;
                      },
                      2000);
              }),
              qPrintable(kept(QStringLiteral("no whiteboard tile: chosen %1,%2 %3x%4, first %5,%6 %7x%8")
-                                 .arg(chosenTile().x()).arg(chosenTile().y()).arg(chosenTile().width())
-                                 .arg(chosenTile().height()).arg(first.x()).arg(first.y()).arg(first.width())
+                                 .arg(chosenTile().x())
+                                 .arg(chosenTile().y())
+                                 .arg(chosenTile().width())
+                                 .arg(chosenTile().height())
+                                 .arg(first.x())
+                                 .arg(first.y())
+                                 .arg(first.width())
                                  .arg(first.height()),
                              QStringLiteral("picker-board"))));
     // Sharing the whiteboard opens its window, with its drawing tools and its bar's strip.
@@ -300,10 +308,11 @@ void TstShareE2eX11::stopSharing(const QRect &screen)
                  return E2eProgram::waitUntil([&]() { return newWindow(before, &question); }, 3000);
              }),
              qPrintable(kept(m_program.describeWindows(), QStringLiteral("no-stop-question"))));
-    m_program.desktop().save(
-        QDir::home().filePath(QStringLiteral("stop-question-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("stop-question-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     // Yes: the question's blue button.
-    const QRect yes = boxOf(m_program.picture(question), E2eProgram::kAccentBlue, QRect(QPoint(0, 0), question.geometry.size()), 8);
+    const QRect yes =
+        boxOf(m_program.picture(question), E2eProgram::kAccentBlue, QRect(QPoint(0, 0), question.geometry.size()), 8);
     QVERIFY2(yes.width() > 20, qPrintable(kept(QStringLiteral("no Yes"), QStringLiteral("stop-question"))));
     m_program.clickAt(question.geometry.topLeft() + yes.center());
     QVERIFY2(E2eProgram::waitUntil([&]() {
@@ -331,35 +340,52 @@ void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
     QVERIFY2(E2eProgram::waitUntil([&]() { return floating(&pip); }), qPrintable(m_program.describeWindows()));
     // Its own title strip's hide button, at the strip's right end.
     const QPoint hide(pip.geometry.right() - px(14), pip.geometry.top() + px(12));
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 m_program.clickAt(hide);
-                 return E2eProgram::waitUntil([&]() { Window w; return !floating(&w); }, 3000);
-             }, 30000),
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     m_program.clickAt(hide);
+                     return E2eProgram::waitUntil(
+                         [&]() {
+                             Window w;
+                             return !floating(&w);
+                         },
+                         3000);
+                 },
+                 30000),
              qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden"))));
     // More, five buttons right of Share; "Show PIP" is its first row now that the video is hidden. In the
     // engine-drawn mode the first click into a window just shown may be dropped (a known fault of the meeting
     // windows' activation): then again.
     const QPoint more = shareButton.center() + QPoint(px(323), 0);
     int attempt = 0;
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 Window menu;
-                 const QVector<Window> before = m_program.windows();
-                 m_program.showMeetingBars(m_program.mainWindow());
-                 m_program.clickAt(more);
-                 if (!E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 3000))
-                     return false;
-                 if (attempt++ == 0)
-                     m_program.desktop().save(
-                         QDir::home().filePath(QStringLiteral("toolbar-more-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
-                 m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(4 + 16)));
-                 return E2eProgram::waitUntil([&]() { return floating(&pip); }, 3000);
-             }, 60000),
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     Window menu;
+                     const QVector<Window> before = m_program.windows();
+                     m_program.showMeetingBars(m_program.mainWindow());
+                     m_program.clickAt(more);
+                     if (!E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 3000))
+                         return false;
+                     if (attempt++ == 0)
+                         m_program.desktop().save(
+                             QDir::home().filePath(QStringLiteral("toolbar-more-%1.png")
+                                                       .arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+                     m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(4 + 16)));
+                     return E2eProgram::waitUntil([&]() { return floating(&pip); }, 3000);
+                 },
+                 60000),
              qPrintable(kept(QStringLiteral("Show PIP brought no video back"), QStringLiteral("no-pip"))));
     // Hidden again: the picker that opens next is not to lie under it.
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 m_program.clickAt(QPoint(pip.geometry.right() - px(14), pip.geometry.top() + px(12)));
-                 return E2eProgram::waitUntil([&]() { Window w; return !floating(&w); }, 3000);
-             }, 30000),
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     m_program.clickAt(QPoint(pip.geometry.right() - px(14), pip.geometry.top() + px(12)));
+                     return E2eProgram::waitUntil(
+                         [&]() {
+                             Window w;
+                             return !floating(&w);
+                         },
+                         3000);
+                 },
+                 30000),
              qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden-again"))));
 }
 
@@ -397,17 +423,19 @@ void TstShareE2eX11::barControls(const QRect &screen)
     const QRect leftHalf(bar.left(), px(20), bar.width() / 2, px(50));
     int groundLeft = 0;
     const auto settledBar = [&](QImage *desk) {
-        return E2eProgram::waitUntil([&]() {
-            m_program.moveTo(QPoint(screen.center().x(), px(12)));
-            m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
-            const QRect row(screen.left(), px(20), screen.width(), px(10));
-            const QRect before = boxOf(m_program.desktop(), kBarGround, row, 3);
-            QTest::qWait(400);
-            *desk = m_program.desktop();
-            const QRect ground = boxOf(*desk, kBarGround, row, 3);
-            groundLeft = ground.left();
-            return !ground.isEmpty() && ground == before;
-        }, 20000);
+        return E2eProgram::waitUntil(
+            [&]() {
+                m_program.moveTo(QPoint(screen.center().x(), px(12)));
+                m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
+                const QRect row(screen.left(), px(20), screen.width(), px(10));
+                const QRect before = boxOf(m_program.desktop(), kBarGround, row, 3);
+                QTest::qWait(400);
+                *desk = m_program.desktop();
+                const QRect ground = boxOf(*desk, kBarGround, row, 3);
+                groundLeft = ground.left();
+                return !ground.isEmpty() && ground == before;
+            },
+            20000);
     };
     QImage desk;
     QVERIFY2(settledBar(&desk), qPrintable(kept(QStringLiteral("no settled bar"), QStringLiteral("bar"))));
@@ -423,9 +451,11 @@ void TstShareE2eX11::barControls(const QRect &screen)
     };
     // Unmute: the red goes; mute again: it comes back.
     m_program.clickAt(micAt());
-    QVERIFY2(muted(false), qPrintable(kept(QStringLiteral("the microphone did not go live"), QStringLiteral("unmute"))));
+    QVERIFY2(muted(false),
+             qPrintable(kept(QStringLiteral("the microphone did not go live"), QStringLiteral("unmute"))));
     m_program.clickAt(micAt());
-    QVERIFY2(muted(true), qPrintable(kept(QStringLiteral("the microphone did not mute again"), QStringLiteral("mute"))));
+    QVERIFY2(muted(true),
+             qPrintable(kept(QStringLiteral("the microphone did not mute again"), QStringLiteral("mute"))));
 
     // The microphone's arrow opens the tool bar's device menu under the bar; choosing the second microphone sets it.
     QVector<Window> before = m_program.windows();
@@ -434,7 +464,8 @@ void TstShareE2eX11::barControls(const QRect &screen)
     m_program.clickAt(micAt() + QPoint(px(46), 0));
     QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 20000),
              qPrintable(kept(m_program.describeWindows(), QStringLiteral("no-devices"))));
-    m_program.desktop().save(QDir::home().filePath(QStringLiteral("devices-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("devices-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     const int setDevice = m_program.logCount(QStringLiteral("CZVSdkManager::setDevice"));
     m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(24 + 32 + 16)));
     QVERIFY2(E2eProgram::waitUntil(
@@ -453,14 +484,16 @@ void TstShareE2eX11::barControls(const QRect &screen)
     // the collapsed strip expands it, and it stays while the pointer is over it.
     auto button = [&](int leftOfStop) {
         QPoint at;
-        E2eProgram::waitUntil([&]() {
-            m_program.moveTo(QPoint(screen.center().x(), px(12)));
-            m_program.moveTo(QPoint(screen.center().x(), px(40)));
-            stop = boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
-            at = QPoint(stop.center().x() - px(64) * leftOfStop, micIcon.center().y());
-            m_program.moveTo(at);
-            return stop.width() >= 8;
-        }, 10000);
+        E2eProgram::waitUntil(
+            [&]() {
+                m_program.moveTo(QPoint(screen.center().x(), px(12)));
+                m_program.moveTo(QPoint(screen.center().x(), px(40)));
+                stop = boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
+                at = QPoint(stop.center().x() - px(64) * leftOfStop, micIcon.center().y());
+                m_program.moveTo(at);
+                return stop.width() >= 8;
+            },
+            10000);
         return at;
     };
     before = m_program.windows();
@@ -468,7 +501,8 @@ void TstShareE2eX11::barControls(const QRect &screen)
     m_program.clickAt(button(4));
     QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &volume); }),
              qPrintable(m_program.describeWindows()));
-    m_program.desktop().save(QDir::home().filePath(QStringLiteral("volume-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("volume-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     const int setVolume = m_program.logCount(QStringLiteral("CZVSdkManager::setVolume"));
     m_program.clickAt(volume.geometry.topLeft() + QPoint(volume.geometry.width() / 3, volume.geometry.height() / 2));
     QVERIFY2(E2eProgram::waitUntil(
@@ -486,7 +520,8 @@ void TstShareE2eX11::barControls(const QRect &screen)
         const int rows = (more.geometry.height() - px(8)) / px(32);
         QVERIFY2(rows >= 1, qPrintable(m_program.describeWindows()));
         if (row == 0)
-            m_program.desktop().save(QDir::home().filePath(QStringLiteral("more-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+            m_program.desktop().save(QDir::home().filePath(
+                QStringLiteral("more-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
         if (row >= rows) {
             m_program.clickAt(screen.center());
             break;
@@ -495,15 +530,18 @@ void TstShareE2eX11::barControls(const QRect &screen)
         m_program.clickAt(more.geometry.topLeft() + QPoint(more.geometry.width() / 2, px(4 + 32 * row + 16)));
         Window opened;
         const bool shown = E2eProgram::waitUntil([&]() { return newWindow(withMenu, &opened); }, 15000);
-        m_program.desktop().save(QDir::home().filePath(QStringLiteral("more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
+        m_program.desktop().save(QDir::home().filePath(
+            QStringLiteral("more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
         QVERIFY2(shown, qPrintable(QStringLiteral("More entry %1 opened nothing").arg(row)));
         // Closed as a person does: Escape, then a click on the shared screen.
         m_program.key(opened, QStringLiteral("Escape"));
         m_program.clickAt(screen.center());
-        E2eProgram::waitUntil([&]() {
-            Window still;
-            return !newWindow(before, &still);
-        }, 5000);
+        E2eProgram::waitUntil(
+            [&]() {
+                Window still;
+                return !newWindow(before, &still);
+            },
+            5000);
     }
 }
 

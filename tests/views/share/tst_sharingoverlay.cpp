@@ -400,7 +400,8 @@ void TstSharingOverlay::barPopupsAreTheToolbarsOwn()
     // Volume opens the volume popup and no longer flips the speaker's mute.
     const auto before = zv_app::models::CZVSdkManager::instance()->getVolume(zv::engine::ZV_DEVICE_SPEAKER);
     m_overlay->button(QStringLiteral("m_pBtnVolume"))->click();
-    QVERIFY(m_overlay->popups()->popup(CSharingBarPopups::VolumePopup)->inherits("zv_app::views::CControlVolumeWidget"));
+    QVERIFY(
+        m_overlay->popups()->popup(CSharingBarPopups::VolumePopup)->inherits("zv_app::views::CControlVolumeWidget"));
     QCOMPARE(zv_app::models::CZVSdkManager::instance()->getVolume(zv::engine::ZV_DEVICE_SPEAKER).mute, before.mute);
     QCOMPARE(m_overlay->button(QStringLiteral("m_pBtnVolume"))->isChecked(), before.mute != 0);
     // The participants button is the tool bar's number button.
@@ -448,8 +449,8 @@ void TstSharingOverlay::moreEntries()
     m_control.kind = kind;
     QSignalSpy statistics(m_overlay.data(), &CbackgroundWidget::signal_clicked_showMediaStatistics);
     m_overlay->button(QStringLiteral("Button_More"))->click();
-    auto *menu = qobject_cast<zv_app::views::CMenuMoreWidget *>(
-        m_overlay->popups()->popup(CSharingBarPopups::MoreMenu));
+    auto *menu =
+        qobject_cast<zv_app::views::CMenuMoreWidget *>(m_overlay->popups()->popup(CSharingBarPopups::MoreMenu));
     QVERIFY(menu);
     QVERIFY(menu->item(zv_app::views::CMenuMoreWidget::Statistics));
     QVERIFY(!menu->item(zv_app::views::CMenuMoreWidget::ShowPic));
