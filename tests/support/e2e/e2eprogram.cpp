@@ -625,6 +625,14 @@ bool E2eProgram::findJoinByNumber(const Window &page, QPoint *middle) const
     });
 }
 
+QString E2eProgram::startSignedIn(const Setup &setup, const QString &account, const QString &password)
+{
+    QString error = start(setup);
+    if (error.isEmpty())
+        error = launch();
+    return error.isEmpty() ? signIn(account, password) : error;
+}
+
 QString E2eProgram::signIn(const QString &account, const QString &password)
 {
     // The login window comes up on its options page once the engine has started (until then a loading overlay

@@ -125,6 +125,9 @@ public:
     // screen's path where the screen tells more), empty when it went well.
     // Signs in on the login window's account page with the keyboard, and waits for the home window's meetings page.
     QString signIn(const QString &account, const QString &password);
+    // start(), launch() and signIn() in a row, with the demo account unless another is given.
+    QString startSignedIn(const Setup &setup, const QString &account = QStringLiteral("demo.user"),
+                          const QString &password = QStringLiteral("demo-only-pass-1"));
     // From the home window's meetings page: "Join by number", the number (with "*password"), Enter; waits for the
     // meeting window.
     QString joinByNumber(const QString &numberAndPassword);

@@ -56,11 +56,7 @@ void TstSdkModeE2eX11::initTestCase()
     setup.scenarioEdits.append({QByteArrayLiteral("\"waitingRoom\": true,"),
                                 QByteArrayLiteral("\"waitingRoom\": true, \"holdInWaitingRoom\": true, "
                                                   "\"admitAfterMs\": -1,")});
-    const QString error = m_program.start(setup);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QString launched = m_program.launch();
-    QVERIFY2(launched.isEmpty(), qPrintable(launched));
-    const QString signedIn = m_program.signIn(QStringLiteral("demo.user"), QStringLiteral("demo-only-pass-1"));
+    const QString signedIn = m_program.startSignedIn(setup);
     QVERIFY2(signedIn.isEmpty(), qPrintable(signedIn));
 }
 
