@@ -275,7 +275,9 @@ void CLayoutPeopleSettingDlg::createSettingForm()
             m_pSettingForm->centerOnScreen();
             return;
         }
+        // A hidden one is replaced, not left behind.
         m_pSettingForm->removeEventFilter(this);
+        m_pSettingForm->deleteLater();
     }
     m_pSettingForm = new CContainerSettingsFormWidget(nullptr);
     m_pSettingForm->setObjectName(QStringLiteral("m_pSettingForm"));

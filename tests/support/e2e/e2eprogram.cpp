@@ -478,13 +478,9 @@ QVector<Window> E2eProgram::windows() const
                                 QString::number(pid)};
     QString ids;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        QProcess p;
-        p.start(QStringLiteral("xdotool"), search);
-        if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit)
-            continue;
-        ids = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        // No match at all is exit code 1 with nothing on the error channel; an X error says so there.
-        if (p.exitCode() == 0 || p.readAllStandardError().trimmed().isEmpty())
+        // No match at all is a failure with nothing on the error channel; an X error says so there.
+        QString error;
+        if (runXdotool(search, &ids, &error) || error.isEmpty())
             break;
     }
     for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -760,13 +756,21 @@ QString E2eProgram::leaveMeeting(const QString &backTo)
     return QString();
 }
 
-QString E2eProgram::xdotool(const QStringList &args)
+bool E2eProgram::runXdotool(const QStringList &args, QString *output, QString *error)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const bool ended = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit;
+    *output = ended ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+    if (error)
+        *error = ended ? QString::fromUtf8(p.readAllStandardError()).trimmed() : QStringLiteral("xdotool did not end");
+    return ended && p.exitCode() == 0;
+}
+
+QString E2eProgram::xdotool(const QStringList &args)
+{
+    QString output;
+    return runXdotool(args, &output) ? output : QString();
 }
 
 bool E2eProgram::waitUntil(const std::function<bool()> &condition, int timeoutMs)

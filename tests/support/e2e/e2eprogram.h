@@ -152,6 +152,8 @@ public:
     static const QRgb kLeaveRed;
 
     static QString xdotool(const QStringList &args);
+    // xdotool with what it printed on each channel; true when it succeeded.
+    static bool runXdotool(const QStringList &args, QString *output, QString *error = nullptr);
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kWaitMs);
     static bool near(QRgb a, QRgb b, int tolerance = 6);
     // The solid areas of one colour in the picture, at least minWidth x minHeight and at most maxHeight high
