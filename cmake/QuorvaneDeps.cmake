@@ -22,4 +22,4 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(benchmark QUIET)
 find_package(X11 REQUIRED)
 # The X11 layer of platform/x11 (screens, windows, grabbing, stacking, input shapes), also built into the engine.
-pkg_check_modules(QV_XCB_EXTRAS REQUIRED IMPORTED_TARGET xcb xcb-shm xcb-shape xcb-randr)
+pkg_check_modules(QV_XCB_EXTRAS REQUIRED IMPORTED_TARGET xcb xcb-shm xcb-shape xcb-randr xcb-xinerama)

@@ -39,6 +39,7 @@ COperatingSystem::COperatingSystem()
             text = QString::fromUtf8(usrLib.readAll());
     }
     m_osType = osTypeFromOsRelease(text);
+    m_bNamedLinuxDesktop = namesKnownLinuxDesktop(text);
 
     const int arch = platform::CSystemFacts::architectureCode();
     qInfo() << "zv_app::helpers::COperatingSystem::checkOSBit"
@@ -86,7 +87,9 @@ void COperatingSystem::setOSTypeOverride(OSType type)
     g_osTypeOverride.storeRelease(int(type));
 }
 
-COperatingSystem::OSType COperatingSystem::osTypeFromOsRelease(const QString &osReleaseText)
+namespace {
+// The distribution's words from os-release (ID, ID_LIKE, NAME), lower case, separated by spaces.
+QString osReleaseWords(const QString &osReleaseText)
 {
     QString id, like, name;
     const QStringList lines = osReleaseText.split(QLatin1Char('\n'));
@@ -106,14 +109,31 @@ COperatingSystem::OSType COperatingSystem::osTypeFromOsRelease(const QString &os
         else if (key == QLatin1String("NAME"))
             name = value.toLower();
     }
-    const QString all = id + QLatin1Char(' ') + like + QLatin1Char(' ') + name;
+    return id + QLatin1Char(' ') + like + QLatin1Char(' ') + name;
+}
+
+// The named desktop in the words, or Unknown for any other distribution.
+COperatingSystem::OSType namedDesktop(const QString &all)
+{
     if (all.contains(QLatin1String("kylin")))
-        return Kylin;
+        return COperatingSystem::Kylin;
     if (all.contains(QLatin1String("uos")) || all.contains(QLatin1String("deepin")))
-        return UOS;
+        return COperatingSystem::UOS;
     if (all.contains(QRegularExpression(QStringLiteral("\\bnfs"))))
-        return NFS_China;
-    return Kylin;
+        return COperatingSystem::NFS_China;
+    return COperatingSystem::Unknown;
+}
+} // namespace
+
+COperatingSystem::OSType COperatingSystem::osTypeFromOsRelease(const QString &osReleaseText)
+{
+    const OSType named = namedDesktop(osReleaseWords(osReleaseText));
+    return named == Unknown ? Kylin : named;
+}
+
+bool COperatingSystem::namesKnownLinuxDesktop(const QString &osReleaseText)
+{
+    return namedDesktop(osReleaseWords(osReleaseText)) != Unknown;
 }
 
 void COperatingSystem::checkWebView2Runtime()

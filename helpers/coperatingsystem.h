@@ -23,6 +23,11 @@ public:
     // The kind by /etc/os-release contents: Kylin, UOS (also Deepin), NFS China; every other
     // Linux distribution takes the generic Linux-desktop branch, Kylin.
     static OSType osTypeFromOsRelease(const QString &osReleaseText);
+    // Whether the os-release text names one of the Linux desktops the client knows by name (Kylin, UOS or Deepin,
+    // NFS China), as opposed to another distribution that only takes their window-behaviour branch.
+    static bool namesKnownLinuxDesktop(const QString &osReleaseText);
+    // True on a named Linux desktop; false on Windows and on every other Linux distribution.
+    bool isNamedLinuxDesktop() const { return m_bNamedLinuxDesktop; }
     // Tests pick the kind; Unknown returns to the detected one.
     static void setOSTypeOverride(OSType type);
 
@@ -34,6 +39,7 @@ private:
     ~COperatingSystem() override;
 
     OSType m_osType = Unknown;
+    bool m_bNamedLinuxDesktop = false;
     int m_iOSBit = 32;
     bool m_bWebView2RuntimeAvailable = false;
     QString m_qstrWebView2RuntimeVersion;

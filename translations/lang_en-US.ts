@@ -279,7 +279,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>If checked, the high frame rate 25fps is preferred in video tranfer.</source>
+        <source>If checked, the high frame rate 25fps is preferred in video transfer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -519,7 +519,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Transparence</source>
+        <source>Transparency</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1059,7 +1059,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Are you sure to close app?</source>
+        <source>Are you sure you want to quit the app?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1082,7 +1082,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1147,7 +1147,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1190,7 +1190,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1796,7 +1796,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3501,6 +3501,10 @@ please check your network.</source>
         <source>Network status is abnormal</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No keyring is available: the proxy password is kept only until the application closes.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::CSpeechRequestTipsWidget</name>
@@ -4047,14 +4051,6 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Participants</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4091,10 +4087,6 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 waiting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> has paused screenshare</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4116,30 +4108,6 @@ please check your network.</source>
     </message>
     <message>
         <source>Save failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Chat</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Breakout Groups</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Extend Meeting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Meeting Info</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Statistics</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4367,15 +4335,11 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source> is sharing whiteboard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Waiting: %1</source>
+        <source>More</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -279,7 +279,7 @@
         <translation>启用高帧率视频</translation>
     </message>
     <message>
-        <source>If checked, the high frame rate 25fps is preferred in video tranfer.</source>
+        <source>If checked, the high frame rate 25fps is preferred in video transfer.</source>
         <translation>勾选后，视频传输优先使用25fps高帧率。</translation>
     </message>
     <message>
@@ -519,7 +519,7 @@
         <translation>前景/背景色</translation>
     </message>
     <message>
-        <source>Transparence</source>
+        <source>Transparency</source>
         <translation>透明度</translation>
     </message>
     <message>
@@ -1059,7 +1059,7 @@
         <translation>注意</translation>
     </message>
     <message>
-        <source>Are you sure to close app?</source>
+        <source>Are you sure you want to quit the app?</source>
         <translation>确定要退出应用吗？</translation>
     </message>
 </context>
@@ -1082,7 +1082,7 @@
         <translation>会中显示名称</translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation>入会选项</translation>
     </message>
     <message>
@@ -1147,7 +1147,7 @@
         <translation>会中显示名称</translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation>入会选项</translation>
     </message>
     <message>
@@ -1190,7 +1190,7 @@
         <translation>会中显示名称</translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation>入会选项</translation>
     </message>
     <message>
@@ -1796,7 +1796,7 @@
         <translation>会中显示名称</translation>
     </message>
     <message>
-        <source>Membership Options</source>
+        <source>Join Options</source>
         <translation>入会选项</translation>
     </message>
     <message>
@@ -3511,6 +3511,10 @@ please check your network.</source>
         <source>Network status is abnormal</source>
         <translation>网络状态异常</translation>
     </message>
+    <message>
+        <source>No keyring is available: the proxy password is kept only until the application closes.</source>
+        <translation>没有可用的密钥环：代理密码仅保留到应用关闭为止。</translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::CSpeechRequestTipsWidget</name>
@@ -4057,14 +4061,6 @@ please check your network.</source>
         <translation>停止视频</translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation>参会者 (%1)</translation>
-    </message>
-    <message>
-        <source>Participants</source>
-        <translation>参会者</translation>
-    </message>
-    <message>
         <source>Record</source>
         <translation>录制</translation>
     </message>
@@ -4101,10 +4097,6 @@ please check your network.</source>
         <translation>显示画中画</translation>
     </message>
     <message>
-        <source>%1 waiting</source>
-        <translation>%1 人等候中</translation>
-    </message>
-    <message>
         <source> has paused screenshare</source>
         <translation> 已暂停屏幕共享</translation>
     </message>
@@ -4127,30 +4119,6 @@ please check your network.</source>
     <message>
         <source>Save failed</source>
         <translation>保存失败</translation>
-    </message>
-    <message>
-        <source>Chat</source>
-        <translation>聊天</translation>
-    </message>
-    <message>
-        <source>Breakout Groups</source>
-        <translation>分组讨论</translation>
-    </message>
-    <message>
-        <source>Extend Meeting</source>
-        <translation>延长会议</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>改名</translation>
-    </message>
-    <message>
-        <source>Meeting Info</source>
-        <translation>会议信息</translation>
-    </message>
-    <message>
-        <source>Statistics</source>
-        <translation>统计信息</translation>
     </message>
     <message>
         <source>Are you sure to stop?</source>
@@ -4377,16 +4345,12 @@ please check your network.</source>
         <translation>显示画中画</translation>
     </message>
     <message>
-        <source>Participants (%1)</source>
-        <translation>参会者 (%1)</translation>
-    </message>
-    <message>
         <source> is sharing whiteboard</source>
         <translation> 正在共享白板</translation>
     </message>
     <message>
-        <source>Waiting: %1</source>
-        <translation>等候：%1</translation>
+        <source>More</source>
+        <translation>更多</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // The OpenGL renderer on the machine's OpenGL (Mesa's software rasteriser under Xvfb in CI): paint time per frame
 // (p50 and p95, each paint waiting for its drawing to finish) for 25 cells of 640x360 in a 1920x1080 widget and for
-// one 1920x1080 content cell, beside an empty paint of the same widget measured in the same run; and glass-to-glass
+// one 1920x1080 content cell, beside its floor measured in the same run (an empty paint of the same widget, and the
+// plane uploads alone in its context, and one plain RGBA texture of the frame's size drawn over the whole widget),
+// with Qt's composition of the window after each paint; and glass-to-glass
 // latency (the frame number written into the pixels, read back from the framebuffer after each paint) with the
 // share of delivered frames that were shown. Run it once more with LP_NUM_THREADS=2 for a two-core machine.
 //
@@ -16,9 +18,12 @@
 #include <QHash>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <QSet>
 #include <QTimer>
+
+#include <sched.h>
 
 using namespace zv_app::views;
 using namespace render_bench;
@@ -65,6 +70,10 @@ struct Figures
 {
     double p50 = 0;
     double p95 = 0;
+    double composeP50 = 0;
+    double composeP95 = 0;
+    double uploadsP50 = 0;
+    double plainPassP50 = 0;
     double paintsPerSecond = 0;
     double latencyP50 = 0;
     double latencyP99 = 0;
@@ -74,6 +83,102 @@ struct Figures
 int keyOf(int i)
 {
     return i == 0 ? 601 : i;
+}
+
+// The floor of a paint with frames: the same plane uploads into textures of the renderer's context (updated in
+// place, as the renderer does while sizes stay), nothing drawn, waiting for them to finish; p50 of 30.
+double uploadsAlone(QOpenGLWidget *video, const std::vector<std::unique_ptr<YuvFrame>> &frames, bool es)
+{
+    video->makeCurrent();
+    QOpenGLFunctions *gl = video->context()->functions();
+    const GLenum format = es ? GL_LUMINANCE : 0x1903 /* GL_RED */;
+    const GLint internal = es ? GL_LUMINANCE : 0x8229 /* GL_R8 */;
+    std::vector<GLuint> ids(frames.size() * 3);
+    gl->glGenTextures(static_cast<GLsizei>(ids.size()), ids.data());
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<double> times;
+    for (int round = 0; round < 31; ++round) {
+        QElapsedTimer t;
+        t.start();
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const YuvFrame &fr = *frames[i];
+            const int cw = fr.width / 2, ch = fr.height / 2;
+            const uchar *planes[3] = {fr.pixels.data(), fr.pixels.data() + fr.width * fr.height,
+                                      fr.pixels.data() + fr.width * fr.height + cw * ch};
+            const int widths[3] = {fr.width, cw, cw};
+            const int heights[3] = {fr.height, ch, ch};
+            for (int p = 0; p < 3; ++p) {
+                gl->glBindTexture(GL_TEXTURE_2D, ids[i * 3 + p]);
+                if (round == 0) {
+                    gl->glTexImage2D(GL_TEXTURE_2D, 0, internal, widths[p], heights[p], 0, format, GL_UNSIGNED_BYTE,
+                                     planes[p]);
+                } else {
+                    gl->glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[p], heights[p], format, GL_UNSIGNED_BYTE,
+                                        planes[p]);
+                }
+            }
+        }
+        gl->glFinish();
+        if (round > 0) {
+            times.push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    gl->glDeleteTextures(static_cast<GLsizei>(ids.size()), ids.data());
+    video->doneCurrent();
+    return percentile(times, 50);
+}
+
+// The floor of drawing the picture at all: one RGBA texture of the frame's size drawn over the whole widget with
+// the plainest shader (nearest texel, no conversion), into the widget's framebuffer, waiting for it; p50 of 30.
+double plainPass(QOpenGLWidget *video, const QSize &frameSize)
+{
+    video->makeCurrent();
+    QOpenGLFunctions *gl = video->context()->functions();
+    const bool es = video->context()->isOpenGLES();
+    QOpenGLShaderProgram program;
+    program.addShaderFromSourceCode(QOpenGLShader::Vertex, "attribute vec2 pos;\n"
+                                                           "varying vec2 tc;\n"
+                                                           "void main() { tc = pos * 0.5 + 0.5; "
+                                                           "gl_Position = vec4(pos, 0.0, 1.0); }\n");
+    program.addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                    QByteArray(es ? "precision mediump float;\n" : "") +
+                                        "varying vec2 tc;\n"
+                                        "uniform sampler2D tex;\n"
+                                        "void main() { gl_FragColor = texture2D(tex, tc); }\n");
+    program.bindAttributeLocation("pos", 0);
+    program.link();
+    program.bind();
+    GLuint id = 0;
+    gl->glGenTextures(1, &id);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, id);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    std::vector<uchar> pixels(static_cast<size_t>(frameSize.width()) * frameSize.height() * 4, 128);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frameSize.width(), frameSize.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+    program.setUniformValue("tex", 0);
+    const GLfloat quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
+    gl->glEnableVertexAttribArray(0);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, video->defaultFramebufferObject());
+    gl->glViewport(0, 0, video->width(), video->height());
+    std::vector<double> times;
+    for (int round = 0; round < 31; ++round) {
+        QElapsedTimer t;
+        t.start();
+        gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gl->glFinish();
+        if (round > 0) {
+            times.push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    gl->glDisableVertexAttribArray(0);
+    program.release();
+    gl->glDeleteTextures(1, &id);
+    video->doneCurrent();
+    return percentile(times, 50);
 }
 
 Figures run(const Scene &scene, double duration, bool withFrames)
@@ -118,6 +223,11 @@ Figures run(const Scene &scene, double duration, bool withFrames)
     QSet<int> seen;
     std::vector<double> paints;
     std::vector<double> latencies;
+    std::vector<double> compositions;
+    qint64 composeStart = 0;
+    // Qt's part after the paint: the widget's picture and the window's other widgets composed into the window,
+    // and the buffer swap.
+    QObject::connect(video, &QOpenGLWidget::aboutToCompose, [&]() { composeStart = clock.nsecsElapsed(); });
 
     QTimer deliver;
     deliver.setTimerType(Qt::PreciseTimer);
@@ -138,6 +248,9 @@ Figures run(const Scene &scene, double duration, bool withFrames)
             return;
         }
         paints.push_back(dlg.lastPaintNs() / 1e6);
+        if (composeStart > 0) {
+            compositions.push_back((clock.nsecsElapsed() - composeStart) / 1e6);
+        }
         if (!withFrames) {
             return;
         }
@@ -185,8 +298,14 @@ Figures run(const Scene &scene, double duration, bool withFrames)
     dlg.stopVideoRender();
 
     Figures f;
+    if (withFrames) {
+        f.uploadsP50 = uploadsAlone(video, frames, dlg.usesOpenGLES());
+        f.plainPassP50 = plainPass(video, scene.frameSize);
+    }
     f.p50 = percentile(paints, 50);
     f.p95 = percentile(paints, 95);
+    f.composeP50 = percentile(compositions, 50);
+    f.composeP95 = percentile(compositions, 95);
     f.paintsPerSecond = paints.size() / ((wall1 - wall0) / 1e9);
     f.latencyP50 = percentile(latencies, 50);
     f.latencyP99 = percentile(latencies, 99);
@@ -204,15 +323,24 @@ void report(benchmark::State &state, const Scene &scene)
     }
     state.counters["paint_p50_ms"] = f.p50;
     state.counters["paint_p95_ms"] = f.p95;
-    state.counters["empty_paint_p50_ms"] = empty.p50;
+    state.counters["floor_empty_paint_p50_ms"] = empty.p50;
+    state.counters["floor_uploads_p50_ms"] = f.uploadsP50;
+    state.counters["floor_plain_pass_p50_ms"] = f.plainPassP50;
+    state.counters["compose_p50_ms"] = f.composeP50;
+    state.counters["compose_p95_ms"] = f.composeP95;
+    state.counters["goal_paint_p95_ms"] = scene.streams == 25 ? 20 : 10;
     state.counters["paints_per_s"] = f.paintsPerSecond;
     state.counters["g2g_p50_ms"] = f.latencyP50;
     state.counters["g2g_p99_ms"] = f.latencyP99;
     state.counters["shown_pct"] = f.shownShare;
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int cpuCount = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
     state.SetLabel(
-        qPrintable(QStringLiteral("LP_NUM_THREADS=%1")
+        qPrintable(QStringLiteral("LP_NUM_THREADS=%1, %2 cpus")
                        .arg(qEnvironmentVariableIsSet("LP_NUM_THREADS") ? qEnvironmentVariable("LP_NUM_THREADS")
-                                                                        : QStringLiteral("default"))));
+                                                                        : QStringLiteral("default"))
+                       .arg(cpuCount)));
 }
 
 void BM_OpenGL25x640x360(benchmark::State &state)

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <dirent.h>
+#include <sched.h>
 #include <memory>
 #include <thread>
 #include <stdio.h>
@@ -202,6 +203,16 @@ double processorMs(pid_t pid)
     return ms;
 }
 
+// The processors this process may run on (the benchmark is meant to be pinned with taskset).
+std::string cpusLabel()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return "cpus ?";
+    return std::to_string(CPU_COUNT(&set)) + " cpus";
+}
+
 zvsim::EffectsBridge::Settings bridgeSettings(Session *s, int effect)
 {
     zvsim::EffectsBridge::Settings settings;
@@ -242,7 +253,7 @@ void BM_Bridge(benchmark::State &state)
     int processed = 0;
     while (processed < 10 && std::chrono::steady_clock::now() < deadline) {
         frame = painted;
-        if (bridge.filter(frame.data(), bgra, w, h))
+        if (bridge.filter(frame.data(), bgra, w, h) == zvsim::EffectsBridge::Outcome::Processed)
             ++processed;
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -251,12 +262,17 @@ void BM_Bridge(benchmark::State &state)
         state.SkipWithError("the bridge did not start the worker");
         return;
     }
+    // Only frames the worker processed count; with a background effect on, the others are repeats of the last
+    // processed frame or withheld, never the painted room.
     int64_t replaced = 0;
+    int64_t outcomes[4] = {0, 0, 0, 0};
     const pid_t worker = bridge.workerPid();
     const double cpuBefore = processorMs(worker);
     for (auto _ : state) {
         std::memcpy(frame.data(), painted.data(), painted.size()); // the engine paints its frame
-        replaced += bridge.filter(frame.data(), bgra, w, h) ? 1 : 0;
+        const zvsim::EffectsBridge::Outcome outcome = bridge.filter(frame.data(), bgra, w, h);
+        ++outcomes[static_cast<int>(outcome)];
+        replaced += outcome == zvsim::EffectsBridge::Outcome::Processed ? 1 : 0;
         benchmark::DoNotOptimize(frame.data());
     }
     // The worker's threads together, per processed frame (OpenCV's pool threads spin and yield between regions, which
@@ -265,8 +281,10 @@ void BM_Bridge(benchmark::State &state)
         (processorMs(worker) - cpuBefore) / static_cast<double>(std::max<int64_t>(1, replaced));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(replaced), benchmark::Counter::kIsRate);
     state.counters["goal_fps"] = 60;
-    state.counters["unprocessed"] = static_cast<double>(state.iterations() - replaced);
-    state.SetLabel(std::string(kEffectNames[effect]) + (bgra ? " BGRA" : " I420"));
+    state.counters["passed_unprocessed"] = static_cast<double>(outcomes[int(zvsim::EffectsBridge::Outcome::Untouched)]);
+    state.counters["repeated"] = static_cast<double>(outcomes[int(zvsim::EffectsBridge::Outcome::Repeated)]);
+    state.counters["withheld"] = static_cast<double>(outcomes[int(zvsim::EffectsBridge::Outcome::Withheld)]);
+    state.SetLabel(std::string(kEffectNames[effect]) + (bgra ? " BGRA" : " I420") + ", " + cpusLabel());
 }
 
 void bridgeArgs(benchmark::internal::Benchmark *b)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 #include <string>
 
 using namespace zv::engine;
@@ -62,7 +63,8 @@ std::vector<ZVContentSourceInfo> DesktopSources::list()
         out.push_back(screen);
     }
     int index = 0;
-    for (const auto &w : desktop.shareableWindows()) {
+    // This program's own windows (the meeting, the picker itself) are not offered.
+    for (const auto &w : desktop.shareableWindows(static_cast<uint32_t>(getpid()))) {
         ZVContentSourceInfo window;
         window.type = 1;
         copyText(window.windowTitle, w.title);
@@ -111,13 +113,23 @@ bool DesktopSources::picture(const ZVContentSourceInfo &source, int maxWidth, in
     if (m_display.connect() && id != 0 && id <= 0xFFFFFFFFu) {
         auto geometry = reply(xcb_get_geometry_reply(xc(), xcb_get_geometry(xc(), static_cast<uint32_t>(id)), nullptr));
         if (geometry && (geometry->depth == 24 || geometry->depth == 32)) {
+            int x = 0, y = 0;
             sw = std::min<int>(geometry->width, kMaxSide);
             sh = std::min<int>(geometry->height, kMaxSide);
-            auto image =
-                reply(xcb_get_image_reply(xc(),
-                                          xcb_get_image(xc(), XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<uint32_t>(id), 0,
-                                                        0, static_cast<uint16_t>(sw), static_cast<uint16_t>(sh), ~0u),
-                                          nullptr));
+            // A screen is its part of the root window, not the whole desktop of every screen.
+            if (source.type == 0 && source.captureSize.width > 0 && source.captureSize.height > 0 &&
+                source.captureX >= 0 && source.captureY >= 0 && source.captureX < geometry->width &&
+                source.captureY < geometry->height) {
+                x = source.captureX;
+                y = source.captureY;
+                sw = std::min<int>({source.captureSize.width, geometry->width - x, kMaxSide});
+                sh = std::min<int>({source.captureSize.height, geometry->height - y, kMaxSide});
+            }
+            auto image = reply(xcb_get_image_reply(
+                xc(),
+                xcb_get_image(xc(), XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<uint32_t>(id), static_cast<int16_t>(x),
+                              static_cast<int16_t>(y), static_cast<uint16_t>(sw), static_cast<uint16_t>(sh), ~0u),
+                nullptr));
             if (image && xcb_get_image_data_length(image.get()) >= sw * sh * 4) {
                 const uint8_t *data = xcb_get_image_data(image.get());
                 full.assign(data, data + static_cast<size_t>(sw) * sh * 4);

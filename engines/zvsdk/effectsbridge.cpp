@@ -61,6 +61,11 @@ void EffectsBridge::apply(const Settings &settings, bool active)
         return;
     // A new wish is worth a new start even after a failed one.
     m_failed = false;
+    if (settings.background != m_wanted.background) {
+        // The count first: a tick that sees the guard up sees the count that goes with it.
+        m_backgroundGen.store(++m_wantedBackgroundGen);
+        m_guarded.store(!settings.background.empty());
+    }
     m_wanted = settings;
     m_active = active;
     m_cond.notify_all();
@@ -93,13 +98,14 @@ bool EffectsBridge::submit(lumvex_host::LumvexHost *host, int slot, const uint8_
     return true;
 }
 
-bool EffectsBridge::takeBack(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height)
+uint64_t EffectsBridge::takeBack(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width,
+                                 int height)
 {
     const int state = host->waitSlot(slot, kTickWaitMs);
     if (state == ZV_SLOT_FILLED || state < 0)
-        return false; // still with the worker; taken back by a later tick
+        return 0; // still with the worker; taken back by a later tick
     InFlight &f = m_inFlight[slot];
-    bool replaced = false;
+    uint64_t replaced = 0;
     const uint8_t *src = host->processedPixels(slot);
     // A frame of another size or format (the camera changed meanwhile) is not shown in place of this one.
     if (src && f.bgra == bgra && f.width == width && f.height == height) {
@@ -111,7 +117,7 @@ bool EffectsBridge::takeBack(lumvex_host::LumvexHost *host, int slot, uint8_t *d
         } else {
             std::memcpy(data, src, frameBytes(false, width, height));
         }
-        replaced = true;
+        replaced = f.timestamp;
     }
     // Processed or dropped by the worker (state 0): either way the slot is the engine's again.
     if (state == ZV_SLOT_PROCESSED)
@@ -167,15 +173,8 @@ bool EffectsBridge::exchange(lumvex_host::LumvexHost *host, int slot, uint8_t *d
     return true;
 }
 
-bool EffectsBridge::filter(uint8_t *data, bool bgra, int width, int height)
+uint64_t EffectsBridge::exchangeFrames(lumvex_host::LumvexHost *host, uint8_t *data, bool bgra, int width, int height)
 {
-    if (!data || width <= 0 || height <= 0 || width % 2 || height % 2 ||
-        !zv_frame_size_ok(static_cast<uint32_t>(width), static_cast<uint32_t>(height)))
-        return false;
-    std::lock_guard<std::mutex> lock(m_slotMutex);
-    lumvex_host::LumvexHost *host = m_exchange;
-    if (!host)
-        return false;
     int fill = -1, take = -1;
     for (int s = 0; s < 2; ++s) {
         if (!m_inFlight[s].busy) {
@@ -189,19 +188,76 @@ bool EffectsBridge::filter(uint8_t *data, bool bgra, int width, int height)
         // Hand the painted frame over first, into a slot the worker does not hold, so that the worker is busy
         // with it while this tick waits for the older one, which then replaces the painted pixels.
         submit(host, fill, data, bgra, width, height);
-        return take >= 0 && takeBack(host, take, data, bgra, width, height);
+        return take >= 0 ? takeBack(host, take, data, bgra, width, height) : 0;
     }
     // Both slots are out (the last tick did not get its frame back in time). When the older one is back, the
     // painted frame and the processed one change places, so the worker never waits for a frame.
     const int state = host->waitSlot(take, kTickWaitMs);
     if (state == ZV_SLOT_FILLED || state < 0)
-        return false;
-    const InFlight &f = m_inFlight[take];
+        return 0;
+    const InFlight f = m_inFlight[take];
     if (state == ZV_SLOT_PROCESSED && f.bgra == bgra && f.width == width && f.height == height)
-        return exchange(host, take, data, bgra, width, height);
+        return exchange(host, take, data, bgra, width, height) ? f.timestamp : 0;
     takeBack(host, take, data, bgra, width, height); // dropped, or of another size: only freed
     submit(host, take, data, bgra, width, height);
-    return false;
+    return 0;
+}
+
+bool EffectsBridge::processedWithBackground(lumvex_host::LumvexHost *host, uint64_t timestamp)
+{
+    const uint64_t gen = m_backgroundGen.load();
+    if (gen != m_confirmedGen) {
+        // The worker reads a new background at the start of a pass, before the frames of that pass: once its
+        // flag is down, every frame committed from now on is processed with it.
+        if (m_backgroundWritten.load() != gen || host->backgroundPending())
+            return false;
+        m_confirmedGen = gen;
+        m_guardFrom = m_timestamp;
+    }
+    return timestamp > m_guardFrom;
+}
+
+void EffectsBridge::keepProcessed(const uint8_t *data, bool bgra, int width, int height)
+{
+    m_lastProcessed.assign(data, data + frameBytes(bgra, width, height));
+    m_lastBgra = bgra;
+    m_lastWidth = width;
+    m_lastHeight = height;
+}
+
+bool EffectsBridge::repeatProcessed(uint8_t *data, bool bgra, int width, int height) const
+{
+    if (m_lastProcessed.empty() || m_lastBgra != bgra || m_lastWidth != width || m_lastHeight != height)
+        return false;
+    std::memcpy(data, m_lastProcessed.data(), m_lastProcessed.size());
+    return true;
+}
+
+EffectsBridge::Outcome EffectsBridge::filter(uint8_t *data, bool bgra, int width, int height)
+{
+    if (!data || width <= 0 || height <= 0)
+        return Outcome::Untouched; // no pixels to show
+    const bool guarded = m_guarded.load();
+    std::lock_guard<std::mutex> lock(m_slotMutex);
+    if (!guarded)
+        m_lastProcessed.clear();
+    lumvex_host::LumvexHost *host = m_exchange;
+    uint64_t processed = 0;
+    if (host && width % 2 == 0 && height % 2 == 0 &&
+        zv_frame_size_ok(static_cast<uint32_t>(width), static_cast<uint32_t>(height))) {
+        // Confirmed before this frame goes in, so that it counts as committed after the worker took the text.
+        if (guarded)
+            processedWithBackground(host, 0);
+        processed = exchangeFrames(host, data, bgra, width, height);
+    }
+    if (!guarded)
+        return processed ? Outcome::Processed : Outcome::Untouched;
+    if (processed && processedWithBackground(host, processed)) {
+        keepProcessed(data, bgra, width, height);
+        return Outcome::Processed;
+    }
+    // Not ready, behind, stopped or processed without the background: the painted room must not go out.
+    return repeatProcessed(data, bgra, width, height) ? Outcome::Repeated : Outcome::Withheld;
 }
 
 void EffectsBridge::openExchange()
@@ -210,6 +266,8 @@ void EffectsBridge::openExchange()
     m_exchange = m_host.get();
     m_inFlight[0] = InFlight();
     m_inFlight[1] = InFlight();
+    // A new worker takes the background afresh: frames count as processed with it once it has.
+    m_confirmedGen = 0;
 }
 
 void EffectsBridge::closeExchange()
@@ -267,9 +325,11 @@ void EffectsBridge::run()
         }
         if (m_running && m_wanted != m_applied) {
             const Settings s = m_wanted;
+            const uint64_t backgroundGen = m_wantedBackgroundGen;
             const bool backgroundChanged = s.background != m_applied.background;
             lock.unlock();
             writeSettings(s, backgroundChanged);
+            m_backgroundWritten.store(backgroundGen);
             if (m_applied == Settings())
                 openExchange(); // the first settings are in the block before the first frame
             lock.lock();

@@ -2,6 +2,7 @@
 
 #include "host/lumvexhost.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,10 @@ namespace zvsim {
 // into its buffer (one copy or conversion back). While the tick paints the next frame the worker already works
 // on this one. When the older frame was not back in time, the next tick finds both slots out and, once the older
 // one is back, swaps its painted frame and the processed one in place, so the worker always has the next frame.
-// When the worker is not ready, has not finished in time, or failed, the tick keeps its unprocessed frame.
+// When the worker is not ready, has not finished in time, or failed, the tick keeps its unprocessed frame, except
+// while a background effect (blur or a picture) is on: then the painted frame would show the room the user chose
+// to hide, so the tick repeats the last frame processed with that background, or withholds the frame when there
+// is none yet.
 class EffectsBridge
 {
 public:
@@ -42,6 +46,14 @@ public:
         bool operator!=(const Settings &o) const { return !(*this == o); }
     };
 
+    // What a frame tick did to its frame.
+    enum class Outcome {
+        Untouched, // no effect reached it: the painted frame goes on as it is
+        Processed, // the pixels are a frame the worker processed
+        Repeated,  // a background effect is on and no processed frame was ready: the last one is repeated
+        Withheld,  // a background effect is on and nothing processed with it exists yet: deliver nothing
+    };
+
     EffectsBridge();
     ~EffectsBridge();
     EffectsBridge(const EffectsBridge &) = delete;
@@ -53,9 +65,10 @@ public:
     // The worker is started when active with any effect on and stopped otherwise. Never blocks.
     void apply(const Settings &settings, bool active);
     // Frame tick: `data` is a freshly painted local frame (I420, or BGRA when bgra). When a processed frame of the
-    // same size and format is ready it replaces the pixels and true is returned; the painted frame is handed to
-    // the worker when the bridge is free.
-    bool filter(uint8_t *data, bool bgra, int width, int height);
+    // same size and format is ready it replaces the pixels (Processed); the painted frame is handed to the worker
+    // when the bridge is free. While a background effect is on, the pixels are never left as painted: they become
+    // the last processed frame (Repeated) or the frame must not be delivered (Withheld).
+    Outcome filter(uint8_t *data, bool bgra, int width, int height);
     // Stops the worker, removes the block and ends the thread; the bridge does nothing after this. Blocks.
     void shutdown();
 
@@ -83,9 +96,16 @@ private:
     void closeExchange();
     // Tick only, with m_slotMutex held.
     bool submit(lumvex_host::LumvexHost *host, int slot, const uint8_t *data, bool bgra, int width, int height);
-    bool takeBack(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height);
+    // The processed frame's timestamp, or 0 when none replaced the pixels.
+    uint64_t takeBack(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height);
     // A processed slot's frame and the painted one change places; the slot goes back to the worker.
     bool exchange(lumvex_host::LumvexHost *host, int slot, uint8_t *data, bool bgra, int width, int height);
+    // The timestamp of the processed frame now in `data`, or 0.
+    uint64_t exchangeFrames(lumvex_host::LumvexHost *host, uint8_t *data, bool bgra, int width, int height);
+    // Whether a frame committed with `timestamp` was processed with the background now wanted.
+    bool processedWithBackground(lumvex_host::LumvexHost *host, uint64_t timestamp);
+    void keepProcessed(const uint8_t *data, bool bgra, int width, int height);
+    bool repeatProcessed(uint8_t *data, bool bgra, int width, int height) const;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_cond; // wakes the bridge thread
@@ -95,6 +115,7 @@ private:
     // Wanted state (written by the engine) and the worker's state (written by the bridge thread).
     std::string m_program, m_logDir;
     Settings m_wanted;
+    uint64_t m_wantedBackgroundGen = 0; // counts changes of the wanted background
     bool m_active = false;
     bool m_failed = false; // the last start failed or the worker died: no retry until the wish changes
     pid_t m_pid = -1;
@@ -106,6 +127,20 @@ private:
     InFlight m_inFlight[2];
     uint64_t m_timestamp = 0;
     std::vector<uint8_t> m_rowScratch; // two rows of a BGRA frame in I420, for exchange
+
+    // The background guard. m_guarded: a background effect is wanted. A background change is counted in
+    // m_backgroundGen (by apply); the bridge thread stores in m_backgroundWritten the count whose text it wrote
+    // into the block. The tick confirms a count once the worker has taken the text (the block's flag is down):
+    // frames committed after that, stamped above m_guardFrom, were processed with it.
+    std::atomic<bool> m_guarded{false};
+    std::atomic<uint64_t> m_backgroundGen{0};
+    std::atomic<uint64_t> m_backgroundWritten{0};
+    uint64_t m_confirmedGen = 0; // tick only
+    uint64_t m_guardFrom = 0;    // tick only
+    // The last frame processed with the wanted background (tick only).
+    std::vector<uint8_t> m_lastProcessed;
+    bool m_lastBgra = false;
+    int m_lastWidth = 0, m_lastHeight = 0;
 
     // Bridge thread only. The host exists only from a start to the matching stop: it removes the per-user block
     // when it goes, which must not happen to the block of a worker someone else runs.

@@ -2,6 +2,7 @@
 #include "engines/zvsdk/zvsdksupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 using namespace zv::engine;
@@ -86,6 +87,10 @@ int ZVSdkEngine::startJoin(const char *action, const std::string &name, int name
         m_svcCallType = 1;
         connectLocked(call, shown, false);
         const int serial = m_callSerial;
+        // When the callee answers; a negative time: the call rings until the caller hangs up.
+        const long answerAfterMs = std::strtol(peer->field("answerAfterMs", "1000").c_str(), nullptr, 10);
+        if (answerAfterMs < 0)
+            return 0;
         m_dispatcher->post(
             [this, serial] {
                 std::lock_guard<std::mutex> l(m_mutex);
@@ -94,7 +99,7 @@ int ZVSdkEngine::startJoin(const char *action, const std::string &name, int name
                 ZVCallInfo info = callInfoLocked();
                 deliver([info](Handler &h) mutable { h.onCallPeerConnected(info); });
             },
-            1000); // the callee answers
+            answerAfterMs);
         return 0;
     }
     if (!m || !m->started) {

@@ -450,6 +450,7 @@ public:
     bool lastDrawn(void *window, DrawnPicture &out) const override;
     void setNetworkTest(const std::string &report, int64_t delayMs) override;
     bool lastSentContent(std::vector<uint8_t> &bgra, int &width, int &height, int &pictures) const override;
+    int64_t paintingCpuNs() const override { return m_paintingCpuNs.load(); }
 
 private:
     using Handler = zv::engine::IZVEventHandler;
@@ -648,6 +649,7 @@ private:
     LayoutPlan m_tickPlan;
     uint64_t m_tickPlanRevision = 0;
     std::atomic<int> m_framesDelivered{0};
+    std::atomic<int64_t> m_paintingCpuNs{0}; // the frame tick's painting, its thread's processor time
 
     // Devices.
     DeviceRegistry m_devices;

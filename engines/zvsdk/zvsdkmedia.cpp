@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 using namespace zv::engine;
 
@@ -20,6 +21,14 @@ uint8_t effectByte(int level, int scale)
 {
     const int clamped = std::max(0, std::min(level, scale));
     return static_cast<uint8_t>((clamped * 255 + scale / 2) / scale);
+}
+
+// The calling thread's processor time.
+int64_t threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 constexpr int kBrightnessScale = 40; // the client's brightness slider runs 0..40
@@ -192,10 +201,12 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
         }
     }
     const int64_t clock = m_dispatcher->nowMs();
+    const int64_t paintStart = threadCpuNs();
     for (size_t w = 0; w < windowCount; ++w) {
         const TickWindow &t = m_tickWindows[w];
         m_windowPainter.paint(t.window, t.name, t.deviceId, t.seed, frameNumber, clock, t.width, t.height);
     }
+    int64_t painting = threadCpuNs() - paintStart;
     for (size_t n = 0; n < streamCount; ++n) {
         const TickStream &s = m_tickStreams[n];
         const PixelFormat pf = s.format == ZV_PIX_FMT_BGRA32 ? PixelFormat::BGRA : PixelFormat::I420;
@@ -203,9 +214,16 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
         const FrameLoan loan = m_pool.acquire(size);
         if (!loan.data)
             continue;
+        const int64_t frameStart = threadCpuNs();
         m_painter.paint(loan.data, pf, s.width, s.height, s.name, s.seed, frameNumber, clock, s.mirror);
+        painting += threadCpuNs() - frameStart;
         if (!s.remote && s.type == ZV_STREAM_VIDEO) {
-            m_effects->filter(loan.data, pf == PixelFormat::BGRA, s.width, s.height);
+            // With a background effect on, a frame the worker has not processed would show the hidden room.
+            if (m_effects->filter(loan.data, pf == PixelFormat::BGRA, s.width, s.height) ==
+                EffectsBridge::Outcome::Withheld) {
+                m_pool.release(loan.data, loan.token);
+                continue;
+            }
             m_subtitle.burn(loan.data, pf == PixelFormat::BGRA, s.width, s.height);
         }
         ZVVideoSize vs;
@@ -224,6 +242,7 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
         if (!delivered)
             m_pool.release(loan.data, loan.token);
     }
+    m_paintingCpuNs += painting;
 }
 
 void ZVSdkEngine::volumeTick()

@@ -45,6 +45,9 @@ public:
     // The last picture of the content this engine sends (captured from the shared screen or window, or fed by
     // the client as pictures), in BGRA; pictures counts every one sent so far. False before the first.
     virtual bool lastSentContent(std::vector<uint8_t> &bgra, int &width, int &height, int &pictures) const = 0;
+    // Processor time the engine has spent so far painting its synthetic pictures (into frame buffers and into
+    // native windows), in nanoseconds: what a real engine's decoder would spend, not the client's.
+    virtual int64_t paintingCpuNs() const = 0;
 
 protected:
     ~IZVControl() = default;

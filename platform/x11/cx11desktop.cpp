@@ -2,6 +2,7 @@
 #include "platform/x11/xcbowned_p.h"
 
 #include <xcb/randr.h>
+#include <xcb/xinerama.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -17,8 +18,12 @@ std::vector<X11Screen> CX11Desktop::screens()
     xcb_connection_t *c = m_display.connection();
     if (!c)
         return out;
-    auto resources = owned(xcb_randr_get_screen_resources_current_reply(
-        c, xcb_randr_get_screen_resources_current(c, m_display.root()), nullptr));
+    // A request of an extension the server lacks would close the connection.
+    const xcb_query_extension_reply_t *randr = xcb_get_extension_data(c, &xcb_randr_id);
+    auto resources =
+        owned(randr && randr->present ? xcb_randr_get_screen_resources_current_reply(
+                                            c, xcb_randr_get_screen_resources_current(c, m_display.root()), nullptr)
+                                      : nullptr);
     if (resources) {
         const xcb_randr_output_t *outputs = xcb_randr_get_screen_resources_current_outputs(resources.get());
         const int count = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
@@ -38,11 +43,54 @@ std::vector<X11Screen> CX11Desktop::screens()
             out.push_back(screen);
         }
     }
+    if (out.empty())
+        out = xineramaScreens();
     if (out.empty()) {
         X11Screen whole;
         whole.name = "Screen 1";
         whole.rect = {0, 0, m_display.rootWidth(), m_display.rootHeight()};
         out.push_back(whole);
+    }
+    return out;
+}
+
+std::string CX11Desktop::xineramaScreenName(const std::string &display, int index)
+{
+    // Qt's xcb platform names a Xinerama screen after the display and its X screen (":1" or ":1.0" give ":1.0"),
+    // then a dash and the screen's byte offset in the Xinerama reply: 32 for the header, 8 per screen before it.
+    std::string base = display;
+    const size_t colon = base.rfind(':');
+    const size_t dot = base.rfind('.');
+    if (dot != std::string::npos && colon != std::string::npos && dot > colon)
+        base.resize(dot);
+    return base + ".0-" + std::to_string(32 + 8 * index);
+}
+
+std::vector<X11Screen> CX11Desktop::xineramaScreens()
+{
+    std::vector<X11Screen> out;
+    xcb_connection_t *c = m_display.connection();
+    if (!c)
+        return out;
+    const xcb_query_extension_reply_t *xinerama = xcb_get_extension_data(c, &xcb_xinerama_id);
+    if (!xinerama || !xinerama->present)
+        return out;
+    auto active = owned(xcb_xinerama_is_active_reply(c, xcb_xinerama_is_active(c), nullptr));
+    if (!active || !active->state)
+        return out;
+    auto screens = owned(xcb_xinerama_query_screens_reply(c, xcb_xinerama_query_screens(c), nullptr));
+    if (!screens)
+        return out;
+    const char *display = std::getenv("DISPLAY");
+    const xcb_xinerama_screen_info_t *info = xcb_xinerama_query_screens_screen_info(screens.get());
+    const int count = xcb_xinerama_query_screens_screen_info_length(screens.get());
+    for (int i = 0; i < count; ++i) {
+        if (info[i].width == 0 || info[i].height == 0)
+            continue;
+        X11Screen screen;
+        screen.name = xineramaScreenName(display ? display : "", i);
+        screen.rect = {info[i].x_org, info[i].y_org, info[i].width, info[i].height};
+        out.push_back(screen);
     }
     return out;
 }

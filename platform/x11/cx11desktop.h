@@ -23,7 +23,7 @@ struct X11Rect
 
 struct X11Screen
 {
-    std::string name; // the RandR output name, as Qt names its screens on xcb
+    std::string name; // the name Qt gives the screen on xcb: the RandR output's, or its Xinerama name
     X11Rect rect;
 };
 
@@ -46,6 +46,9 @@ public:
 
     // Connected RandR outputs with a mode, in the server's order; one screen for the whole root without RandR.
     std::vector<X11Screen> screens();
+    // The screens of a Xinerama desktop (an X server without RandR outputs of its own per screen).
+    std::vector<X11Screen> xineramaScreens();
+    static std::string xineramaScreenName(const std::string &display, int index);
     // Normal top-level windows with a title, bottom to top (the stacking list when the manager keeps one).
     // Windows of the process excludePid, windows that skip the task bar and hidden (minimised) windows are left
     // out.

@@ -136,6 +136,16 @@ void TstLabelsMenuWaiting::imageTile()
     QCOMPARE(tile.imageLabel()->text(), QStringLiteral("Blur"));
     QVERIFY(tile.imageLabel()->styleSheet().contains(QStringLiteral("/resources/images/virtual-bg/blur.jpg")));
     QCOMPARE(tile.getImagePath(), QStringLiteral("blur"));
+    // The picture ships beside the program, dark enough for the tile's white label: without it the label is white
+    // on the white tile.
+    const QImage blur(qEnvironmentVariable("QV_BIN_DIR") + QStringLiteral("/resources/images/virtual-bg/blur.jpg"));
+    QVERIFY(!blur.isNull());
+    qint64 lightness = 0;
+    for (int y = 0; y < blur.height(); ++y) {
+        for (int x = 0; x < blur.width(); ++x)
+            lightness += qGray(blur.pixel(x, y));
+    }
+    QVERIFY(lightness / (blur.width() * blur.height()) < 160);
 
     QTemporaryDir dir;
     QImage picture(40, 40, QImage::Format_RGB32);

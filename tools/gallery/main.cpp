@@ -77,7 +77,7 @@ Texts english()
 {
     return {QStringLiteral("en"),
             QStringLiteral("Note"),
-            QStringLiteral("Are you sure to close app?"),
+            QStringLiteral("Are you sure you want to quit the app?"),
             QStringLiteral("Alexandra Montgomery-Whitfield (Guest)"),
             QStringLiteral("meet.example.org:443"),
             QStringLiteral("When this option is on, the camera stays off every time you join a meeting."),

@@ -2,10 +2,16 @@
 
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
+#include "views/meeting/clayouttoolbardlg.h"
 #include "views/whiteboard/remotepaintwidget.h"
+#include "helpers/coperatingsystem.h"
 #include "helpers/cpalette.h"
 
+#include <QApplication>
+#include <QBitmap>
+#include <QImage>
 #include <QLabel>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -59,6 +65,128 @@ RemoteContentDrawing::RemoteContentDrawing(QWidget *parent)
     m_pPaintWidget->hide();
     m_pPaintWidget->setDrawEnabled(false);
     m_pPaintWidget->setModelType(PW::Pen);
+
+    // Strokes appear and fade on the canvas; the window's shape follows them a moment later.
+    m_pShapeTimer = new QTimer(this);
+    m_pShapeTimer->setSingleShot(true);
+    m_pShapeTimer->setInterval(15);
+    connect(m_pShapeTimer, &QTimer::timeout, this, &RemoteContentDrawing::updateShape);
+    m_pPaintWidget->installEventFilter(this);
+}
+
+void RemoteContentDrawing::attachTo(QWidget *target, std::function<QRect()> area)
+{
+    if (m_pTarget == target)
+        return;
+    if (m_pTarget) {
+        m_pTarget->removeEventFilter(this);
+        m_pTarget->window()->removeEventFilter(this);
+    }
+    m_pTarget = target;
+    m_area = std::move(area);
+    if (!target)
+        return;
+    target->installEventFilter(this);
+    if (target->window() != target)
+        target->window()->installEventFilter(this);
+    if (m_bDrawing)
+        placeOverTarget();
+}
+
+void RemoteContentDrawing::followToolbar(CLayoutToolbarDlg *toolbar)
+{
+    connect(toolbar, &CLayoutToolbarDlg::sigEnableContentDrawing, this,
+            &RemoteContentDrawing::slotOnEnableContentDrawing, Qt::UniqueConnection);
+    connect(toolbar, &CLayoutToolbarDlg::sigPenMode, this, &RemoteContentDrawing::slotOnPenMode, Qt::UniqueConnection);
+    connect(toolbar, &CLayoutToolbarDlg::sigShapeMode, this, &RemoteContentDrawing::slotOnShapeMode,
+            Qt::UniqueConnection);
+    connect(toolbar, &CLayoutToolbarDlg::sigErase, this, &RemoteContentDrawing::slotOnBtnEraserClicked,
+            Qt::UniqueConnection);
+}
+
+void RemoteContentDrawing::placeOverTarget()
+{
+    if (!m_pTarget)
+        return;
+    QRect area = m_area ? m_area() : QRect();
+    if (area.isEmpty())
+        area = m_pTarget->rect();
+    area &= m_pTarget->rect();
+    if (area.isEmpty())
+        return;
+    setGeometry(QRect(m_pTarget->mapToGlobal(area.topLeft()), area.size()));
+    if (m_bDrawing && !isVisible() && m_pTarget->isVisible()) {
+        show();
+        raise();
+    }
+    updateShape();
+}
+
+QRegion RemoteContentDrawing::strokeRegion() const
+{
+    QImage image(m_pPaintWidget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // Only the strokes: the canvas paints no background of its own.
+    m_pPaintWidget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRegion region;
+    if (m_pPaintWidget->isVisible())
+        region = QRegion(QBitmap::fromImage(image.createAlphaMask()));
+    if (m_pNote->isVisible())
+        region += m_pNote->geometry();
+    return region.translated(m_pPaintWidget->mapTo(this, QPoint(0, 0)));
+}
+
+void RemoteContentDrawing::updateShape()
+{
+    if (!m_pTarget || helpers::COperatingSystem::instance()->getOSType() == helpers::COperatingSystem::Windows)
+        return;
+    QRegion region = strokeRegion();
+    // An empty mask would mean no shape at all, the whole window.
+    if (region.isEmpty())
+        region = QRegion(0, 0, 1, 1);
+    setMask(region);
+}
+
+bool RemoteContentDrawing::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pPaintWidget) {
+        // Rendering for the shape paints the canvas again; only its own repaints change the strokes.
+        if (event->type() == QEvent::Paint && m_pTarget && !m_pShapeTimer->isActive())
+            m_pShapeTimer->start();
+        return CBaseScaleWgt::eventFilter(watched, event);
+    }
+    if (!m_pTarget || (watched != m_pTarget && watched != m_pTarget->window()))
+        return CBaseScaleWgt::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (m_bDrawing)
+            placeOverTarget();
+        break;
+    case QEvent::Hide:
+        if (watched == m_pTarget || watched == m_pTarget->window())
+            hide();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        if (!m_bDrawing || watched != m_pTarget || !isVisible())
+            break;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint global = m_pTarget->mapToGlobal(mouse->pos());
+        if (!geometry().contains(global))
+            break;
+        // A stroke over the content outside the layer's shape: the canvas takes it as if it had been pressed.
+        QMouseEvent mapped(mouse->type(), m_pPaintWidget->mapFromGlobal(global), global, mouse->button(),
+                           mouse->buttons(), mouse->modifiers());
+        QApplication::sendEvent(m_pPaintWidget, &mapped);
+        return true;
+    }
+    default:
+        break;
+    }
+    return CBaseScaleWgt::eventFilter(watched, event);
 }
 
 bool RemoteContentDrawing::engineAvailable()
@@ -140,12 +268,16 @@ void RemoteContentDrawing::slotOnEnableContentDrawing(bool isEnable)
         m_bDrawing = true;
         m_pPaintWidget->show();
         m_pPaintWidget->setDrawEnabled(true);
+        placeOverTarget();
     } else {
         m_bDrawing = false;
         m_pPaintWidget->hide();
         m_pPaintWidget->setDrawEnabled(false);
+        if (m_pTarget)
+            hide();
     }
     refreshNote();
+    updateShape();
 }
 
 void RemoteContentDrawing::refreshNote()
@@ -233,6 +365,8 @@ void RemoteContentDrawing::stopDrawing()
     m_pPaintWidget->setDrawEnabled(false);
     m_pBoard->setStyleSheet(QString::fromLatin1(kBoardStyle));
     refreshNote();
+    if (m_pTarget)
+        hide();
 }
 
 void RemoteContentDrawing::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <functional>
+
 #include "views/base/cbasescalewgt.h"
 #include "views/whiteboard/paintitem.h"
 
@@ -9,9 +12,12 @@
 class QLabel;
 class QMouseEvent;
 class RemotePaintWidget;
+class QTimer;
 
 namespace zv_app {
 namespace views {
+
+class CLayoutToolbarDlg;
 
 // The see-through layer over content another participant shares. While drawing is on, the user's strokes go
 // to the whiteboard engine (which carries them to the sharer) and show at once on a fading local canvas;
@@ -36,6 +42,15 @@ public:
     static bool engineTool(PW::ModelType modelType, PW::PLOYGONTYPE ploygonType, int *tool);
     // Whether strokes reach the sharer: the meeting's messaging conversation is joined.
     static bool engineAvailable();
+    // Lays the layer over the part of target that shows the received content (area, in target's coordinates;
+    // an empty one means all of it) and keeps it there while drawing is on. Without a compositor a see-through
+    // window would hide the content, so the layer's window is only as large as its strokes and the presses, moves
+    // and releases over the rest of the content reach it through target.
+    void attachTo(QWidget *target, std::function<QRect()> area);
+    // Switches drawing with the meeting tool bar's drawing button and follows its pen, shape and erase choices.
+    void followToolbar(CLayoutToolbarDlg *toolbar);
+    // The layer's window shape: its strokes and its note (exposed for tests).
+    QRegion strokeRegion() const;
 
 signals:
     void sigMouseMove(QMouseEvent *event);
@@ -51,6 +66,7 @@ public slots:
     void slotOnBtnEraserClicked();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -59,6 +75,8 @@ protected:
     void onScreenChanged() override;
 
 private:
+    void placeOverTarget();
+    void updateShape();
     void refreshNote();
     void styleNote();
     void placeNote();
@@ -67,6 +85,9 @@ private:
     RemotePaintWidget *m_pPaintWidget = nullptr;
     QLabel *m_pNote = nullptr;
     bool m_bDrawing = false;
+    QPointer<QWidget> m_pTarget;
+    std::function<QRect()> m_area;
+    QTimer *m_pShapeTimer = nullptr;
 };
 
 } // namespace views

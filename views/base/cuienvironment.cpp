@@ -17,6 +17,7 @@ namespace views {
 
 namespace {
 int g_osOverride = -1;
+int g_namedDesktopOverride = -1;
 int g_renderOverride = -1;
 QString g_userPathOverride;
 QString g_themeOverride;
@@ -35,6 +36,15 @@ bool CUiEnvironment::isLinuxDesktopKind()
     const int os = osType();
     return os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
            os == helpers::COperatingSystem::NFS_China;
+}
+
+bool CUiEnvironment::isNamedLinuxDesktop()
+{
+    if (!isLinuxDesktopKind())
+        return false;
+    if (g_namedDesktopOverride >= 0)
+        return g_namedDesktopOverride == 1;
+    return helpers::COperatingSystem::instance()->isNamedLinuxDesktop();
 }
 
 QString CUiEnvironment::userConfigPath()
@@ -105,6 +115,11 @@ void CUiEnvironment::closeAllModualDlgs(bool onlyAlerts)
 void CUiEnvironment::setOsTypeOverride(int type)
 {
     g_osOverride = type;
+}
+
+void CUiEnvironment::setNamedLinuxDesktopOverride(int named)
+{
+    g_namedDesktopOverride = named;
 }
 
 void CUiEnvironment::setUserConfigPathOverride(const QString &path)

@@ -18,6 +18,9 @@ public:
     static int osType();
     // True on the Linux desktop kinds whose window managers need masks instead of translucency.
     static bool isLinuxDesktopKind();
+    // True only on the Linux desktops known by name (Kylin, UOS, NFS China); every other distribution takes their
+    // window-behaviour branch (isLinuxDesktopKind) but is none of them.
+    static bool isNamedLinuxDesktop();
     static QString userConfigPath();
     static int effectiveRenderMode();
     static QString themeColor();
@@ -32,6 +35,8 @@ public:
 
     // Overrides for tests; an override of -1 or a null string gives the real value back.
     static void setOsTypeOverride(int type);
+    // 1 a named Linux desktop, 0 another distribution, -1 the real one.
+    static void setNamedLinuxDesktopOverride(int named);
     static void setUserConfigPathOverride(const QString &path);
     static void setRenderModeOverride(int mode);
     static void setThemeColorOverride(const QString &color);

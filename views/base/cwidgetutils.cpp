@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHoverEvent>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QStyle>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -84,6 +87,27 @@ void CWidgetUtils::setStyleWithScale(QWidget *widget, const QString &qssPath, do
     }
     file.close();
     widget->setStyleSheet(paletteApplied(result, qssPath));
+}
+
+void CWidgetUtils::markEmptyText(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    const auto update = [combo](const QString &text) {
+        const bool empty = text.isEmpty();
+        if (combo->property("emptyText").isValid() && combo->property("emptyText").toBool() == empty)
+            return;
+        combo->setProperty("emptyText", empty);
+        combo->style()->unpolish(combo);
+        combo->style()->polish(combo);
+        if (QLineEdit *edit = combo->lineEdit()) {
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        }
+        combo->update();
+    };
+    update(combo->currentText());
+    QObject::connect(combo, &QComboBox::editTextChanged, combo, update, Qt::DirectConnection);
 }
 
 void CWidgetUtils::setStyle(QWidget *widget, const QString &qssPath)

@@ -13,6 +13,7 @@
 #include <QVector>
 
 class QLabel;
+class QComboBox;
 class QPainter;
 class QWidget;
 
@@ -26,6 +27,10 @@ class CWidgetUtils
 public:
     static void setStyleWithScale(QWidget *widget, const QString &qssPath, double scale);
     static void setStyle(QWidget *widget, const QString &qssPath);
+    // An editable combo box's field takes its colours from the box's style rule, not from rules of its own: the
+    // box carries the property emptyText (true while its field is empty), so that a [emptyText="true"] rule greys
+    // the empty field and its placeholder, and is polished again whenever the text changes.
+    static void markEmptyText(QComboBox *combo);
 
     static void drawCellBorder(QPainter *painter, const QRectF &rect, const QColor &color, int penWidth, bool left,
                                bool top, bool right, bool bottom, bool inset);

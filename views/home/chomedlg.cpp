@@ -252,6 +252,7 @@ void CHomeDlg::initConnections()
 {
     connect(m_pLvMenus, &QListView::clicked, this, [this](const QModelIndex &index) {
         qInfo() << "menu item clicked: " << index.row() << ", content count: " << m_pStackedWgtContent->count();
+        m_bPageChosen = true;
         showPage(index.row());
     });
     models::CLoginManager *login = models::CLoginManager::instance();
@@ -650,7 +651,9 @@ void CHomeDlg::slotOnTimerDelayHandle4WinShow()
     refreshRegisterStatus(models::CLoginManager::instance()->getIsRegistered());
     // Only old Windows needs a blank page first; everywhere else the first page shows at once.
     qInfo() << "Show default content directly";
-    showPage(0);
+    // A page the user picked in the meantime stays.
+    if (!m_bPageChosen)
+        showPage(0);
 }
 
 void CHomeDlg::slotOnTimerShowContent()
@@ -739,7 +742,7 @@ void CHomeDlg::slotOnClose()
             return;
         }
     }
-    const int answer = AlertDlg::showQuestion(this, tr("Note"), tr("Are you sure to close app?"),
+    const int answer = AlertDlg::showQuestion(this, tr("Note"), tr("Are you sure you want to quit the app?"),
                                               QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
     if (answer == QDialogButtonBox::Ok) {
         qInfo() << "Confirm to close";

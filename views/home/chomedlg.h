@@ -150,6 +150,7 @@ private:
     QStackedWidget *m_pStackedWgtContent = nullptr;
 
     bool m_bContentShown = false;
+    bool m_bPageChosen = false; // the user picked a page from the menu
     int m_iMeetingsMenuId = 0;
     int m_iContactsMenuId = 1;
     int m_iSettingsMenuId = 2;

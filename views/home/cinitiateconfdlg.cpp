@@ -86,7 +86,7 @@ void CInitiateConfDlg::retranslateUi()
     m_pEditConfNumber->setText(tr("Random number"));
     m_pEditDisplayName->setInputMask(QString());
     m_pEditDisplayName->setPlaceholderText(tr("Username in meeting"));
-    m_pLblConfParams->setText(tr("Membership Options"));
+    m_pLblConfParams->setText(tr("Join Options"));
     m_pChkBoxDisableCamera->setText(tr("Turn off Camera"));
     m_pChkBoxDisableMic->setText(tr("Turn off Microphone"));
     m_pBtnInitiateConf->setText(tr("Start"));

@@ -23,15 +23,8 @@ void CJoinConfCombo::initListView()
     setModel(m_pListWidget->model());
     setView(m_pListWidget);
     setLineEdit(new zv_app::custom_controls::CTouchLine(this));
-    QLineEdit *edit = lineEdit();
-    // The style greys an empty field through a property selector, which Qt evaluates only when polishing.
-    connect(
-        edit, &QLineEdit::textChanged, edit,
-        [edit]() {
-            edit->style()->unpolish(edit);
-            edit->style()->polish(edit);
-        },
-        Qt::DirectConnection);
+    // The style greys the empty field, and so its placeholder, through the box's emptyText property.
+    zv_app::views::CWidgetUtils::markEmptyText(this);
 }
 
 void CJoinConfCombo::addHistoryItem(const QPair<QString, QString> &entry)

@@ -92,7 +92,7 @@ void CJoinConfDisplayNameDlg::retranslateUi()
     m_pLblTitle->setText(tr("Join a Meeting"));
     m_pLblServer->setText(tr("Server: %1").arg(m_qstrServer));
     m_pEditDisplayName->setPlaceholderText(tr("Username in meeting"));
-    m_pLblConfParams->setText(tr("Membership Options"));
+    m_pLblConfParams->setText(tr("Join Options"));
     m_pChkBoxDisableCamera->setText(tr("Turn off Camera"));
     m_pChkBoxDisableMic->setText(tr("Turn off Microphone"));
     m_pBtnJoinConf_Video->setText(tr("Video"));

@@ -62,7 +62,12 @@ CJoinConfDlg::CJoinConfDlg(const QString &qstrConfNumber, const QString &qstrCon
     setTabOrder(m_pChkBoxDisableMic, m_pChkBoxDisableCamera);
 
     helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
-    m_pEditDisplayName->setText(config ? config->getDisplayName() : QString());
+    // A signed-in user meets under the account's name unless they type another here. The stored name is the one
+    // typed for the last join, which may be a guest's name from a join without signing in.
+    QString name = models::CLoginManager::instance()->getDisplayName();
+    if (name.isEmpty() && config)
+        name = config->getDisplayName();
+    m_pEditDisplayName->setText(name);
     if (m_qstrInitialConfNumber.isEmpty()) {
         m_pCmbBoxConfNumber->clear();
         if (config) {
@@ -136,7 +141,7 @@ void CJoinConfDlg::retranslateUi()
     m_pBtnClose->setText(QString());
     m_pLblTitle->setText(tr("Join a Meeting"));
     m_pEditDisplayName->setPlaceholderText(tr("Username in meeting"));
-    m_pLblConfParams->setText(tr("Membership Options"));
+    m_pLblConfParams->setText(tr("Join Options"));
     m_pChkBoxDisableCamera->setText(tr("Turn off Camera"));
     m_pChkBoxDisableMic->setText(tr("Turn off Microphone"));
     m_pBtnJoinConf_Video->setText(tr("Video"));

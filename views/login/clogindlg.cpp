@@ -40,6 +40,7 @@
 #include <QCloseEvent>
 #include <QMetaMethod>
 #include <QDebug>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -698,9 +699,21 @@ void CLoginDlg::closeEvent(QCloseEvent *event)
         CMainDlgManager::instance()->exitApp();
 }
 
+double CLoginDlg::fittedScale(double scale, const QScreen *screen)
+{
+    // At a large scale the tall window would overrun the screen's work area (a 1080-line screen with a panel, at
+    // 1.5): it takes the largest scale that fits, never less than its unscaled size.
+    if (!screen || scale <= 1.0)
+        return scale;
+    const int room = screen->availableGeometry().height();
+    if (room <= 0 || kLoginBaseHeight * scale <= room)
+        return scale;
+    return qMax(1.0, double(room) / kLoginBaseHeight);
+}
+
 void CLoginDlg::onScreenChanged()
 {
-    const double scale = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
+    const double scale = fittedScale(m_dScaleFactor > 0 ? m_dScaleFactor : 1.0, getDisplayScreen());
     setStyleSheet(QString());
     m_pOptionsForm->updateQss(scale);
     m_pInfoForm->updateQss(scale);

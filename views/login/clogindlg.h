@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QScreen;
 class QStackedWidget;
 class CClickedTitlebuttonLabel;
 
@@ -43,6 +44,8 @@ class CLoginDlg : public CBaseScaleDlg
 {
     Q_OBJECT
 public:
+    // The scale the window is drawn at on the screen: the screen's, unless the window would not fit its work area.
+    static double fittedScale(double scale, const QScreen *screen);
     explicit CLoginDlg(QWidget *parent = nullptr);
     ~CLoginDlg() override;
 

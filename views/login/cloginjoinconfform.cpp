@@ -127,6 +127,8 @@ CLoginJoinConfForm::CLoginJoinConfForm(QWidget *parent)
     // At most 32 characters and none of the four the server refuses in a name.
     m_pEditDisplayName->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^([^\"<>%]){0,32}$")), this));
+    // The style greys the empty field, and so its hint, as the name field's is: not black like a typed number.
+    CWidgetUtils::markEmptyText(m_pCmbBoxConfNumber);
     setTabOrder(m_pCmbBoxConfNumber->lineEdit(), m_pEditDisplayName);
     setTabOrder(m_pEditDisplayName, m_pBtnJoinConfVideo);
     setTabOrder(m_pBtnJoinConfVideo, m_pBtnJoinConfAudio);
@@ -292,7 +294,7 @@ bool CLoginJoinConfForm::eventFilter(QObject *watched, QEvent *event)
 void CLoginJoinConfForm::slotOnLanguageChanged()
 {
     m_pEditDisplayName->setPlaceholderText(tr("Username in meeting"));
-    m_pLabelConfParams->setText(tr("Membership Options"));
+    m_pLabelConfParams->setText(tr("Join Options"));
     m_pChkBoxDisableCamera->setText(tr("Turn off Camera"));
     m_pChkBoxDisableMic->setText(tr("Turn off Microphone"));
     m_pBtnJoinConfVideo->setText(tr("Video"));

@@ -248,6 +248,13 @@ void CLayoutManageDlg::initConnect()
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigUpdateDlgsParent, this, &CLayoutManageDlg::slotUpdateDlgsParent);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeDisPlayName, this, &CLayoutManageDlg::slotChangeDisPlayName);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigConfExtend, this, &CLayoutManageDlg::slotConfExtend);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigSelectedScreen4LocalContent, this,
+            &CLayoutManageDlg::slotSelectedScreen4LocalContent);
+    // More's "Show PIP" brings the floating video back; hiding it offers the entry again.
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnShowPicture, m_pFloatingDlg,
+            &CLayoutFloatingDisplayDlg::slotOnShowWin);
+    connect(m_pFloatingDlg, &CLayoutFloatingDisplayDlg::signalWinHide, m_pToolbarDlg,
+            &CLayoutToolbarDlg::slotHidePicture);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnFaceCheckIn, this, &CLayoutManageDlg::slotOnFaceCheckIn);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowSetting, this, &CLayoutManageDlg::slotShowSetting);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowBackgroundSetting, this,

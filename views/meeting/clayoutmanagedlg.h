@@ -37,6 +37,7 @@ class CallP2pWidget;
 class CallWaitingRoomWidget;
 class CbackgroundWidget;
 class CRemoteDisplayDlg;
+class RemoteContentDrawing;
 class WhiteBoardDlg;
 class CLayoutBarAutoHide;
 class CLayoutBasicTitlebar;
@@ -349,6 +350,8 @@ private:
     void initPromptConnect();
     void showScreenDrawing();
     void showRemoteContent(const structs::CContentStreamInfo &info, bool &redraw);
+    // The annotation layer over received content, wherever this manager shows it; gone with the content.
+    void updateContentAnnotation(int contentStatus);
     void startWhiteBoardShare(int previous);
     WhiteBoardDlg *createWhiteBoardDlg();
     void prepareWhiteBoardDlg(bool send);
@@ -446,6 +449,7 @@ private:
     WhiteBoardDlg *m_whiteBoardDlg = nullptr;
     WhiteBoardDlg *m_whiteBoardDlgForLayout = nullptr;
     CRemoteDisplayDlg *m_pRemoteContentDisplayDlg = nullptr;
+    QPointer<RemoteContentDrawing> m_pRemoteContentDrawing;
     int m_iSelectedScreen4LocalContent = 0;
     bool m_bChatHotVisible = false;
     bool m_bIsLocalRemoteMuted = false;

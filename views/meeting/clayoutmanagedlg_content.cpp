@@ -8,6 +8,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/annotation/cremotedisplaydlg.h"
+#include "views/annotation/remotecontentdrawing.h"
 #include "views/annotation/whiteboard.h"
 #include "views/base/cpromptwidget.h"
 #include "views/home/cmaindlgmanager.h"
@@ -82,6 +83,7 @@ void CLayoutManageDlg::slotOnContentStreamStatusChanged(structs::CContentStreamI
     }
 
     showRemoteContent(contentStreamInfo, redraw);
+    updateContentAnnotation(cur);
 
     if (cur == structs::ContentStreamStatus_SendingWhiteBoardStarted) {
         startWhiteBoardShare(prev);
@@ -197,6 +199,35 @@ void CLayoutManageDlg::showRemoteContent(const structs::CContentStreamInfo &info
     redraw = true;
 }
 
+void CLayoutManageDlg::updateContentAnnotation(int contentStatus)
+{
+    if (contentStatus != structs::ContentStreamStatus_ReceivingContentStarted) {
+        if (m_pRemoteContentDrawing)
+            m_pRemoteContentDrawing->stopDrawing();
+        return;
+    }
+    const bool ownWindow =
+        m_bSeperateWindow4RemoteContent && !m_bBalanceMode4PeoplePlusContent && m_pRemoteContentDisplayDlg;
+    CLayoutSelfRenderDlg *target = ownWindow ? m_pRemoteContentDisplayDlg->getRenderDlg() : m_pRenderDlg;
+    if (!m_pRemoteContentDrawing) {
+        m_pRemoteContentDrawing = new RemoteContentDrawing(this);
+        m_pRemoteContentDrawing->setObjectName(QStringLiteral("m_pRemoteContentDrawing"));
+        m_pRemoteContentDrawing->followToolbar(m_pToolbarDlg);
+    }
+    // The layer belongs to the window that shows the content, so that it stays above it.
+    if (m_pRemoteContentDrawing->parentWidget() != target) {
+        m_pRemoteContentDrawing->setParent(target, Qt::Tool | Qt::FramelessWindowHint);
+        m_pRemoteContentDrawing->hide();
+    }
+    QPointer<CLayoutSelfRenderDlg> render = target;
+    m_pRemoteContentDrawing->attachTo(target, [render, ownWindow]() {
+        if (!render || ownWindow)
+            return QRect();
+        const QMap<int, CRenderCellInfo> cells = render->indexToVideoInfoMap();
+        return cells.contains(kRemoteContentStreamKey) ? cells.value(kRemoteContentStreamKey).rect().toRect() : QRect();
+    });
+}
+
 void CLayoutManageDlg::showScreenDrawing()
 {
     if (!m_bgWidget) {
@@ -225,6 +256,10 @@ void CLayoutManageDlg::showScreenDrawing()
         connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showExtend, this, &CLayoutManageDlg::slotConfExtend);
         connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showMediaStatistics, this,
                 &CLayoutManageDlg::showMediaStatisticsDlg);
+        connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showSubConf, m_pToolbarDlg,
+                &CLayoutToolbarDlg::slotOnSubConfClicked);
+        connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showVote, m_pToolbarDlg,
+                &CLayoutToolbarDlg::slotOnShowVoteWidget);
     }
     m_bgWidget->updateShowPicture(m_pFloatingDlg->getHideFlag());
     m_bgWidget->setChatHotVisible(m_bChatHotVisible);
@@ -367,6 +402,23 @@ void CLayoutManageDlg::startWhiteBoardShare(int previous)
         connect(top, &WhiteBoardTopWidget::sigOnShowPicture, m_pFloatingDlg, &CLayoutFloatingDisplayDlg::slotOnShowWin,
                 Qt::UniqueConnection);
         connect(m_pFloatingDlg, SIGNAL(signalWinHide()), top, SLOT(slotHidePicture()), Qt::UniqueConnection);
+        // The bar's device settings and More entries open what the tool bar's would.
+        connect(top, &WhiteBoardTopWidget::sigShowSetting, this, &CLayoutManageDlg::slotShowSetting,
+                Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::sigShowBackgroundSetting, this, &CLayoutManageDlg::slotShowBackgroundSetting,
+                Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showMessage, m_pToolbarDlg,
+                &CLayoutToolbarDlg::slotOnMessageClicked, Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showSubConf, m_pToolbarDlg,
+                &CLayoutToolbarDlg::slotOnSubConfClicked, Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showExtend, this, &CLayoutManageDlg::slotConfExtend,
+                Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_changeDisplayName, this,
+                &CLayoutManageDlg::slotChangeDisPlayName, Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showVote, m_pToolbarDlg,
+                &CLayoutToolbarDlg::slotOnShowVoteWidget, Qt::UniqueConnection);
+        connect(top, &WhiteBoardTopWidget::signal_clicked_showMediaStatistics, this,
+                &CLayoutManageDlg::showMediaStatisticsDlg, Qt::UniqueConnection);
     }
     // The engine captures the whiteboard window itself on this desktop.
     qInfo() << "m_pWhiteBoardDlg->winId(): " << m_whiteBoardDlg->winId();

@@ -16,11 +16,8 @@
 #include "views/settings/ccontainersettingsformwidget.h"
 #include "views/settings/csettingsform.h"
 
-#include <QCursor>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 
 using zv_app::models::CCallController;
@@ -121,12 +118,7 @@ void CLayoutManageDlg::bindSiteNameStyleSignals(CLayoutSelfRenderDlg *renderer)
 void CLayoutManageDlg::showSettingForm(int page)
 {
     createSettingForm();
-    if (!m_pSettingForm->isVisible()) {
-        if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
-            m_pSettingForm->move(screen->geometry().topLeft());
-    }
-    m_pSettingForm->setCurrentPage(page);
-    m_pSettingForm->show();
+    m_pSettingForm->showPage(page);
     m_bSettingShown = true;
     if (isKylinDesktop()) {
         QPointer<CContainerSettingsFormWidget> form = m_pSettingForm;

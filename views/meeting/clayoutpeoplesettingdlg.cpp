@@ -30,6 +30,7 @@
 #include "views/meeting/clayoutfloatingcellsdlg.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttoolbardlg.h"
+#include "views/settings/ccontainersettingsformwidget.h"
 #include "views/meeting/cmediastatisticsdlg.h"
 #include "views/meeting/sdklayoutresources.h"
 
@@ -281,6 +282,15 @@ void CLayoutPeopleSettingDlg::initConnections()
             &CLayoutPeopleSettingDlg::slotChatHotVisible);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigChangeLayoutMode, this,
             &CLayoutPeopleSettingDlg::slotOnChangeLayoutMode);
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigSelectedScreen4LocalContent, this,
+            &CLayoutPeopleSettingDlg::slotSelectedScreen4LocalContent);
+    // More's "Show PIP" brings the floating video back; hiding it offers the entry again.
+    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnShowPicture, m_pFloatingCellsDlg,
+            &CLayoutFloatingCellsDlg::slotOnShowWin);
+    connect(m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::sigWinHide, m_pToolbarDlg,
+            &CLayoutToolbarDlg::slotHidePicture);
+    connect(m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::sigWinShow, m_pToolbarDlg,
+            &CLayoutToolbarDlg::slotShowPicture);
     // The tool bar's hang-up asks and leaves by itself.
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowToolBar, this,
             &CLayoutPeopleSettingDlg::slotShowToolbarAndTitlebar);
@@ -484,6 +494,8 @@ void CLayoutPeopleSettingDlg::resetForLeavingConnected(int status)
     m_pCallP2pWiget->hide();
     m_pLayoutCoverDlg->setWatermark(false, QString());
     closeMeetingBoxes();
+    if (m_pSettingForm)
+        m_pSettingForm->closeTheWindow();
     closeScreenDrawing();
     if (m_whiteBoardDlg)
         hideWhiteBoardDlg();
@@ -529,6 +541,12 @@ bool CLayoutPeopleSettingDlg::eventFilter(QObject *watched, QEvent *event)
         m_pFloatingCellsDlg->raiseWin();
     if (CUiEnvironment::isLinuxDesktopKind() && watched == m_pLayoutCoverDlg && event->type() == QEvent::WindowActivate)
         qInfo() << "m_pLayoutCoverDlg WindowActivate";
+    if (m_pSettingForm && watched == m_pSettingForm && event->type() == QEvent::Close) {
+        qInfo() << "m_pSettingForm is closed";
+        m_pSettingForm = nullptr;
+        slotOnSettingWinClosed();
+        m_pToolbarDlg->setShowPromptFlag(true);
+    }
     if (watched == m_pTitlebarDlg) {
         if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
             updateStatusBarDlgPos();
@@ -571,6 +589,15 @@ void CLayoutPeopleSettingDlg::showEvent(QShowEvent *event)
     // The cards are windows of their own: they are shown once the meeting window around this manager has been
     // shown itself, or the window manager maps them under a window that is not there yet.
     QMetaObject::invokeMethod(this, &CLayoutPeopleSettingDlg::showCallCardsWithManager, Qt::QueuedConnection);
+    if (CUiEnvironment::isLinuxDesktopKind() && m_pSettingForm) {
+        // The settings window was hidden with the meeting (see hideEvent); it comes back once the meeting is up.
+        QTimer::singleShot(350, this, [this]() {
+            if (m_pSettingForm) {
+                m_pSettingForm->show();
+                m_pSettingForm->raise();
+            }
+        });
+    }
     showToolbarAndTitlebar();
 }
 
@@ -599,6 +626,8 @@ void CLayoutPeopleSettingDlg::hideEvent(QHideEvent *event)
     m_pWgtPreviousPage->hide();
     m_pWgtNextPage->hide();
     m_pWgtPageInfoDisplay->hide();
+    if (CUiEnvironment::isLinuxDesktopKind() && m_pSettingForm)
+        m_pSettingForm->hide();
 }
 
 bool CLayoutPeopleSettingDlg::createPromptWidget(const QString &text, int durationMs)

@@ -51,6 +51,7 @@ class CallWaitingRoomWidget;
 class CChatHotGroup;
 class RemoteContentDrawing;
 
+class CContainerSettingsFormWidget;
 class CLayoutBasicTitlebar;
 class CLayoutCellDlg;
 class CLayoutCoverDlg;
@@ -179,6 +180,7 @@ public:
     AlertDlg *modalBox() const;
     CMeetingPrompts *meetingPrompts() const { return m_pPrompts; }
     CConfExtendDlg *confExtendDlg() const { return m_pConfExtendDlg; }
+    CContainerSettingsFormWidget *settingForm() const;
     CMediaStatisticsDlg *mediaStatisticsDlg() const { return m_pMediaStatisticsDlg; }
     CChangeNameWidget *changeNameWidget() const { return m_pChangeNameWidget; }
     CbackgroundWidget *screenDrawingWidget() const { return m_bgWidget; }
@@ -226,12 +228,16 @@ public slots:
     void slotOnIsLocalMicEnabled(bool isLocalMicEnabled);
     void slotOnJudgeMicAndCameraStatus();
     void slotOnRequestSpeak();
-    // The tool bar's requests that the manager answers: extending the meeting, the face check-in, the settings.
+    // The tool bar's requests that the manager answers: extending the meeting, the settings. It has no check-in
+    // room, so it does not answer the face check-in request and the tool bar does not offer it.
     void slotOnConfExtend();
-    void slotOnFaceCheckIn();
     // The device menus' settings links: the video or audio page, or the background page.
     void slotOnShowSetting(bool bIsAudioSetting);
     void slotShowBackgroundSetting();
+    // The in-meeting settings window: live site-name changes reach every cell; closing it gives the local cell
+    // its camera picture back (the video page's preview takes it while it shows).
+    void slot_sitenamefontsize_changed();
+    void slotOnSettingWinClosed();
 
     // Audio-only mode, watermark, role, rename, check-in.
     void slotOnChangeAudioMode();
@@ -282,6 +288,8 @@ private:
     void bindLocalAndContentWindows();
     void initMeetingConnections();
     void closeMeetingBoxes();
+    void createSettingForm();
+    void showSettingForm(int page);
     void closeMediaStatisticsDlg();
     void showWhiteBoardOverCell();
     void updateMessageOverlayParent(bool show);
@@ -362,6 +370,7 @@ private:
     QPointer<CChangeNameWidget> m_pChangeNameWidget;
     QPointer<CConfExtendDlg> m_pConfExtendDlg;
     QPointer<CMediaStatisticsDlg> m_pMediaStatisticsDlg;
+    QPointer<CContainerSettingsFormWidget> m_pSettingForm;
     // The webinar role last reported in this call; -1 until the first report.
     int m_iConfRole = -1;
     bool m_bSubtitleSet = false;

@@ -68,6 +68,8 @@ void CLayoutPeopleSettingDlg::setRemoteContentWindow()
                     &CLayoutPeopleSettingDlg::slotOnCellCoverMousePress);
             connect(m_pRemoteContentDrawing, &RemoteContentDrawing::sigMouseDoubleClick, this,
                     &CLayoutPeopleSettingDlg::slotOnCellMouseDoubleClick);
+            m_pRemoteContentDrawing->attachTo(m_pRemoteContentCell->videoWidget(), {});
+            m_pRemoteContentDrawing->followToolbar(m_pToolbarDlg);
         }
         window = m_pRemoteContentCell->getVideoWinId();
     } else {
@@ -105,6 +107,25 @@ void CLayoutPeopleSettingDlg::slotOnContentStreamStatusChanged(structs::CContent
                     &CbackgroundWidget::slotHidePicture);
             connect(m_pFloatingCellsDlg, &CLayoutFloatingCellsDlg::sigWinShow, m_bgWidget,
                     &CbackgroundWidget::slotShowPicture);
+            // The overlay's bar stands in for the tool bar: its buttons and More entries open what the tool
+            // bar's would.
+            connect(m_bgWidget, &CbackgroundWidget::sigClickRecordButton, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::openRecordWindow);
+            connect(m_bgWidget, &CbackgroundWidget::sigShowSetting, this, &CLayoutPeopleSettingDlg::slotOnShowSetting);
+            connect(m_bgWidget, &CbackgroundWidget::sigShowBackgroundSetting, this,
+                    &CLayoutPeopleSettingDlg::slotShowBackgroundSetting);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showMessage, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnMessageClicked);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showSubConf, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnSubConfClicked);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showExtend, this,
+                    &CLayoutPeopleSettingDlg::slotOnConfExtend);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_changeDisplayName, this,
+                    &CLayoutPeopleSettingDlg::slotOnChangeDisPlayName);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showVote, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnShowVoteWidget);
+            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showMediaStatistics, this,
+                    &CLayoutPeopleSettingDlg::showMediaStatisticsDlg);
         }
         m_bgWidget->updateShowPicture(m_pFloatingCellsDlg->getHideFlag());
         if (!m_wbWidget) {
@@ -253,6 +274,23 @@ void CLayoutPeopleSettingDlg::slotOnContentStreamStatusChanged(structs::CContent
             // The top widget keeps these slots to itself: they are reached by name.
             connect(m_pFloatingCellsDlg, SIGNAL(sigWinHide()), top, SLOT(slotHidePicture()), Qt::UniqueConnection);
             connect(m_pFloatingCellsDlg, SIGNAL(sigWinShow()), top, SLOT(slotShowPicture()), Qt::UniqueConnection);
+            // The bar's device settings and More entries open what the tool bar's would.
+            connect(top, &WhiteBoardTopWidget::sigShowSetting, this, &CLayoutPeopleSettingDlg::slotOnShowSetting,
+                    Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::sigShowBackgroundSetting, this,
+                    &CLayoutPeopleSettingDlg::slotShowBackgroundSetting, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showMessage, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnMessageClicked, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showSubConf, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnSubConfClicked, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showExtend, this,
+                    &CLayoutPeopleSettingDlg::slotOnConfExtend, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_changeDisplayName, this,
+                    &CLayoutPeopleSettingDlg::slotOnChangeDisPlayName, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showVote, m_pToolbarDlg,
+                    &CLayoutToolbarDlg::slotOnShowVoteWidget, Qt::UniqueConnection);
+            connect(top, &WhiteBoardTopWidget::signal_clicked_showMediaStatistics, this,
+                    &CLayoutPeopleSettingDlg::showMediaStatisticsDlg, Qt::UniqueConnection);
         }
         if (!m_pScreenThread) {
             qInfo() << "new ScreenThread";

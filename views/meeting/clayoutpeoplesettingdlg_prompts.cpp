@@ -13,7 +13,7 @@
 #include "views/base/cuienvironment.h"
 #include "views/cards/cconfextenddlg.h"
 #include "views/controls/caudiomodewidget.h"
-#include "views/home/cmaindlgmanager.h"
+#include "views/settings/ccontainersettingsformwidget.h"
 #include "views/settings/csettingsform.h"
 #include "views/meeting/clayoutcelldlg.h"
 #include "views/meeting/clayoutcoverdlg.h"
@@ -113,7 +113,6 @@ void CLayoutPeopleSettingDlg::initMeetingConnections()
     // The host-request prompt is the self-rendered manager's alone; a refused request is told here too.
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigRequestFailedPrompt, m_pPrompts, &CMeetingPrompts::onRequestFailed);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigConfExtend, this, &CLayoutPeopleSettingDlg::slotOnConfExtend);
-    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigOnFaceCheckIn, this, &CLayoutPeopleSettingDlg::slotOnFaceCheckIn);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowSetting, this, &CLayoutPeopleSettingDlg::slotOnShowSetting);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowBackgroundSetting, this,
             &CLayoutPeopleSettingDlg::slotShowBackgroundSetting);
@@ -252,20 +251,77 @@ void CLayoutPeopleSettingDlg::slotOnConfExtend()
     m_pConfExtendDlg->raise();
 }
 
-void CLayoutPeopleSettingDlg::slotOnFaceCheckIn()
-{
-    qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::slotOnFaceCheckIn";
-    CCallController::instance()->configureFaceCheck(true);
-}
-
 void CLayoutPeopleSettingDlg::slotOnShowSetting(bool bIsAudioSetting)
 {
-    CMainDlgManager::instance()->showSettingPage(bIsAudioSetting ? CSettingsForm::Audio : CSettingsForm::Video);
+    showSettingForm(bIsAudioSetting ? CSettingsForm::Audio : CSettingsForm::Video);
 }
 
 void CLayoutPeopleSettingDlg::slotShowBackgroundSetting()
 {
-    CMainDlgManager::instance()->showSettingPage(CSettingsForm::Background);
+    showSettingForm(CSettingsForm::Background);
+}
+
+CContainerSettingsFormWidget *CLayoutPeopleSettingDlg::settingForm() const
+{
+    return m_pSettingForm;
+}
+
+void CLayoutPeopleSettingDlg::createSettingForm()
+{
+    if (m_pSettingForm) {
+        qInfo() << "m_pSettingForm is not null";
+        if (m_pSettingForm->isVisible()) {
+            qInfo() << "m_pSettingForm is visible";
+            m_pSettingForm->centerOnScreen();
+            return;
+        }
+        // A hidden one is replaced, not left behind.
+        m_pSettingForm->removeEventFilter(this);
+        m_pSettingForm->deleteLater();
+    }
+    m_pSettingForm = new CContainerSettingsFormWidget(nullptr);
+    m_pSettingForm->setObjectName(QStringLiteral("m_pSettingForm"));
+    connect(m_pSettingForm, &CContainerSettingsFormWidget::signal_sitenamefontsize_changed, this,
+            &CLayoutPeopleSettingDlg::slot_sitenamefontsize_changed);
+    m_pSettingForm->setAttribute(Qt::WA_DeleteOnClose);
+    m_pSettingForm->installEventFilter(this);
+    const int os = CUiEnvironment::osType();
+    using OS = helpers::COperatingSystem;
+    QWidget *owner = (os == OS::Kylin || os == OS::UOS || os == OS::NFS_China)
+                         ? static_cast<QWidget *>(m_pLayoutCoverDlg)
+                         : static_cast<QWidget *>(m_pToolbarDlg);
+    if (CUiEnvironment::isLinuxDesktopKind())
+        // A dialog, not a splash window: window managers give no keyboard focus to a splash window, and the form
+        // has text fields.
+        m_pSettingForm->setParent(owner, Qt::Dialog | Qt::FramelessWindowHint);
+    else
+        m_pSettingForm->setParent(owner, Qt::SplashScreen);
+}
+
+void CLayoutPeopleSettingDlg::showSettingForm(int page)
+{
+    createSettingForm();
+    m_pSettingForm->showPage(page);
+    m_pSettingForm->raise();
+}
+
+void CLayoutPeopleSettingDlg::slot_sitenamefontsize_changed()
+{
+    m_pLocalVideoCell->updateSiteNameStyle();
+    for (CLayoutCellDlg *cell : qAsConst(m_vPeopleCells))
+        cell->updateSiteNameStyle();
+    if (m_pRemoteContentCell)
+        m_pRemoteContentCell->updateSiteNameStyle();
+}
+
+void CLayoutPeopleSettingDlg::slotOnSettingWinClosed()
+{
+    qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::slotOnSettingWinClosed";
+    CCallController *call = CCallController::instance();
+    if (call->getCallStatus() == enums::Connected)
+        call->setLocalVideoWindow(m_pLocalVideoCell->getVideoWinId());
+    else
+        qInfo() << "Invalid call status:" << call->getCallStatus();
 }
 
 void CLayoutPeopleSettingDlg::updateMessageOverlayParent(bool show)

@@ -39,6 +39,7 @@
 #include "models/engine/enginetext.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -301,7 +302,10 @@ CToolbarMoreItems CLayoutToolbarDlg::moreMenuItems()
     items.meetingInfo = false;
     items.statistics = false;
     items.hostRequest = hostRequest;
-    items.faceCheckIn = call->getStartFaceSign();
+    // Only a manager with a check-in room answers the request (the engine-drawn one has none): offering the entry
+    // elsewhere would start a check-in that leaves the meeting with nothing on screen.
+    items.faceCheckIn =
+        call->getStartFaceSign() && isSignalConnected(QMetaMethod::fromSignal(&CLayoutToolbarDlg::sigOnFaceCheckIn));
     items.unreadChatCount = m_nUnreadMsgCount;
     return items;
 }

@@ -49,6 +49,8 @@ CLayoutOpenGLRenderDlg::CLayoutOpenGLRenderDlg(QWidget *parent)
     applyShowLocalCellBorder();
 
     m_pRepaintTimer = new QTimer(this);
+    // A coarse timer may fire up to 5 % late, which at 33 ms makes 29 paints a second instead of 30.
+    m_pRepaintTimer->setTimerType(Qt::PreciseTimer);
     m_pRepaintTimer->setInterval(m_nRenderInterval);
     connect(m_pRepaintTimer, &QTimer::timeout, m_pVideoWidget, QOverload<>::of(&QWidget::update));
     qInfo() << "zv_app::views::CLayoutOpenGLRenderDlg::CLayoutOpenGLRenderDlg done" << this;

@@ -13,7 +13,7 @@ namespace views {
 class CLayoutOpenGLVideoWidget;
 
 // Draws the engine's decoded YUV 4:2:0 video with OpenGL (desktop OpenGL or OpenGL ES, whichever context it gets):
-// on a timer at the render interval it uploads the three planes of every stream that has a cell and converts them
+// on a timer at the render interval it uploads the planes of every stream that has a cell and converts them
 // in a shader. Captions, frames and watermark are drawn by the overlay laid over the video. The OpenGL widget is a
 // child filling this widget, so owners place and size this one only. GUI thread only.
 class CLayoutOpenGLRenderDlg : public CLayoutSelfRenderDlg

@@ -10,6 +10,8 @@
 #include <QOpenGLShaderProgram>
 #include <QVector4D>
 
+#include <libyuv/planar_functions.h>
+
 #ifndef GL_RED
 #define GL_RED 0x1903
 #endif
@@ -40,21 +42,29 @@ const char kYuvVertexShader[] = "attribute vec4 vertexIn;\n"
                                 "    textureOut = textureIn;\n"
                                 "}\n";
 
-// Limited-range BT.709.
+// Limited-range BT.709. Chroma comes from one two-channel texture: U in its first channel, V in its second (green
+// of an RG texture, alpha of a luminance-alpha one on OpenGL ES 2), so a pixel samples two textures, not three.
 const char kYuvFragmentShader[] = "varying vec2 textureOut;\n"
                                   "uniform sampler2D tex_y;\n"
-                                  "uniform sampler2D tex_u;\n"
-                                  "uniform sampler2D tex_v;\n"
+                                  "uniform sampler2D tex_uv;\n"
                                   "void main(void)\n"
                                   "{\n"
                                   "    vec3 yuv;\n"
                                   "    vec3 rgb;\n"
+                                  "    vec4 uv = texture2D(tex_uv, textureOut);\n"
                                   "    yuv.x = texture2D(tex_y, textureOut).r - 0.0627;\n"
-                                  "    yuv.y = texture2D(tex_u, textureOut).r - 0.5;\n"
-                                  "    yuv.z = texture2D(tex_v, textureOut).r - 0.5;\n"
+                                  "    yuv.y = uv.r - 0.5;\n"
+                                  "    yuv.z = uv.SECOND_CHROMA - 0.5;\n"
                                   "    rgb = mat3(1.164, 1.164, 1.164, 0.0, -0.213, 2.114, 1.792, -0.534, 0.0) * yuv;\n"
                                   "    gl_FragColor = vec4(rgb, 1.0);\n"
                                   "}\n";
+
+#ifndef GL_RG
+#define GL_RG 0x8227
+#endif
+#ifndef GL_RG8
+#define GL_RG8 0x822B
+#endif
 
 constexpr GLfloat kBackgroundGrey = 0x21 / 255.0f;
 constexpr GLfloat kLetterboxGrey = 0x31 / 255.0f;
@@ -89,7 +99,7 @@ void CLayoutOpenGLVideoWidget::releaseGL()
     m_pShaderProgram = nullptr;
     qDebug() << "release m_pShaderProgram";
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
-        glDeleteTextures(3, it.value().ids);
+        glDeleteTextures(2, it.value().ids);
     }
     m_textures.clear();
     qDebug() << "release plane textures";
@@ -110,10 +120,14 @@ void CLayoutOpenGLVideoWidget::initializeGL()
     if (ctx->isOpenGLES()) {
         m_nTextureFormat = GL_LUMINANCE;
         m_nTextureInternalFormat = GL_LUMINANCE;
+        m_nChromaFormat = GL_LUMINANCE_ALPHA;
+        m_nChromaInternalFormat = GL_LUMINANCE_ALPHA;
         initializeGLES20();
     } else {
         m_nTextureFormat = GL_RED;
         m_nTextureInternalFormat = GL_R8;
+        m_nChromaFormat = GL_RG;
+        m_nChromaInternalFormat = GL_RG8;
         initializeGL46();
     }
     // Plane rows are tightly packed: widths such as 1366 (chroma 683) are not multiples of 4.
@@ -134,19 +148,18 @@ bool CLayoutOpenGLVideoWidget::buildPrograms(bool es)
 
     m_pShaderProgram = new QOpenGLShaderProgram(this);
     m_pShaderProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, QByteArray(kYuvVertexShader));
-    m_pShaderProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, prefix + kYuvFragmentShader);
+    const QByteArray second = es ? QByteArray("#define SECOND_CHROMA a\n") : QByteArray("#define SECOND_CHROMA g\n");
+    m_pShaderProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, prefix + second + kYuvFragmentShader);
     m_pShaderProgram->bindAttributeLocation("vertexIn", position);
     m_pShaderProgram->bindAttributeLocation("textureIn", texCoord);
     const bool linked = m_pShaderProgram->link();
     qInfo() << "program link:" << linked;
     qInfo() << "program bind:" << m_pShaderProgram->bind();
     m_nTexYLocation = m_pShaderProgram->uniformLocation("tex_y");
-    m_nTexULocation = m_pShaderProgram->uniformLocation("tex_u");
-    m_nTexVLocation = m_pShaderProgram->uniformLocation("tex_v");
-    // The samplers read texture units 0, 1 and 2 for good: set once, not per cell.
+    m_nTexUVLocation = m_pShaderProgram->uniformLocation("tex_uv");
+    // The samplers read texture units 0 and 1 for good: set once, not per cell.
     m_pShaderProgram->setUniformValue(m_nTexYLocation, 0);
-    m_pShaderProgram->setUniformValue(m_nTexULocation, 1);
-    m_pShaderProgram->setUniformValue(m_nTexVLocation, 2);
+    m_pShaderProgram->setUniformValue(m_nTexUVLocation, 1);
     return linked;
 }
 
@@ -169,7 +182,8 @@ void CLayoutOpenGLVideoWidget::initializeGLES20()
 
 void CLayoutOpenGLVideoWidget::initializeTextures(PlaneTextures &textures)
 {
-    glGenTextures(3, textures.ids);
+    glGenTextures(2, textures.ids);
+    textures.filter = GL_LINEAR;
     for (GLuint id : textures.ids) {
         glBindTexture(GL_TEXTURE_2D, id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -237,12 +251,14 @@ void CLayoutOpenGLVideoWidget::paintVideoPicture()
     }
     const int H = height();
     glViewport(0, 0, width(), height());
-    glClear(GL_COLOR_BUFFER_BIT);
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         it.value().used = false;
     }
-    // One program and one quad for every cell: bound once per paint, the cells change only viewport and textures.
-    m_bQuadBound = false;
+
+    // Plan first: where pictures and letterbox bars go. The rest of the widget is cleared to the background,
+    // and only the rest: on a software rasteriser a full clear under a full gallery costs a whole extra pass.
+    m_plan.clear();
+    QRegion background(0, 0, width(), H);
     if (frames) {
         for (auto it = frames->constBegin(); it != frames->constEnd(); ++it) {
             const auto found = cells.constFind(it.key());
@@ -250,21 +266,62 @@ void CLayoutOpenGLVideoWidget::paintVideoPicture()
                 continue;
             }
             const zv::engine::ZVFrame &frame = it.value();
-            const int fw = frame.size.width;
-            const int fh = frame.size.height;
+            CellPlan plan;
+            plan.key = it.key();
+            plan.videoW = frame.size.width;
+            plan.videoH = frame.size.height;
+            plan.data = frame.pixFmt == zv::engine::ZV_PIX_FMT_YUV420P ? frame.data : nullptr;
             const QRectF r = found.value().rect();
             const QSize cellSize(static_cast<int>(r.width()), static_cast<int>(r.height()));
-            // An empty frame keeps the cell's size so that the size check below reports it.
-            const QSize fit = (fw > 0 && fh > 0) ? CPictureFit::fittedSize(QSize(fw, fh), cellSize) : cellSize;
+            // An empty frame keeps the cell's size so that the size check reports it.
+            const QSize fit = (plan.videoW > 0 && plan.videoH > 0)
+                                  ? CPictureFit::fittedSize(QSize(plan.videoW, plan.videoH), cellSize)
+                                  : cellSize;
             const int dx = static_cast<int>((r.width() - fit.width()) * 0.5);
             const int dy = static_cast<int>((r.height() - fit.height()) * 0.5);
-            if (dx > 0 || dy > 0) {
-                fillSolidRect(static_cast<int>(r.x()), static_cast<int>(H - r.y() - r.height()),
+            plan.cell = QRect(static_cast<int>(r.x()), static_cast<int>(H - r.y() - r.height()),
                               static_cast<int>(r.width()), static_cast<int>(r.height()));
+            plan.picture = QRect(static_cast<int>(r.x() + dx), static_cast<int>(H - r.y() - r.height() + dy),
+                                 fit.width(), fit.height());
+            plan.letterbox = dx > 0 || dy > 0;
+            bool sizeOk = false;
+            if (plan.picture.height() != 0) {
+                sizeOk = checkTextureSize(plan.videoW, plan.videoH);
+                if (!sizeOk) {
+                    qWarning() << "Skipping video render due to invalid texture size:" << plan.videoW << "x"
+                               << plan.videoH;
+                }
             }
-            paintVideoCell(it.key(), static_cast<int>(r.x() + dx), static_cast<int>(H - r.y() - r.height() + dy),
-                           fit.width(), fit.height(), fw, fh,
-                           frame.pixFmt == zv::engine::ZV_PIX_FMT_YUV420P ? frame.data : nullptr);
+            plan.drawable = sizeOk && plan.data && m_pShaderProgram;
+            if (plan.letterbox) {
+                background -= QRegion(plan.cell);
+            } else if (plan.drawable) {
+                background -= QRegion(plan.picture);
+            }
+            m_plan.append(plan);
+        }
+    }
+    clearRegion(background, kBackgroundGrey);
+
+    // One program and one quad for every cell: bound once per paint, the cells change only viewport and textures.
+    m_bQuadBound = false;
+    for (const CellPlan &plan : qAsConst(m_plan)) {
+        if (plan.letterbox) {
+            // The bars only, when the picture covers the rest; a cell whose picture is not drawn is filled whole.
+            QRegion fill(plan.cell);
+            if (plan.drawable) {
+                fill -= QRegion(plan.picture);
+            }
+            clearRegion(fill, kLetterboxGrey);
+        }
+        if (debug) {
+            qDebug() << "##### viewportX:" << plan.picture.x() << ", viewportY:" << plan.picture.y()
+                     << ", viewportW:" << plan.picture.width() << ", viewportH:" << plan.picture.height()
+                     << ", videoW:" << plan.videoW << ", videoH:" << plan.videoH;
+        }
+        if (plan.drawable) {
+            paintVideoCell(plan.key, plan.picture.x(), plan.picture.y(), plan.picture.width(), plan.picture.height(),
+                           plan.videoW, plan.videoH, plan.data);
         }
     }
     if (m_bQuadBound) {
@@ -280,20 +337,6 @@ void CLayoutOpenGLVideoWidget::paintVideoPicture()
 void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int h, int videoW, int videoH,
                                               const uchar *data)
 {
-    if (m_pRenderer->extraDebugLog()) {
-        qDebug() << "##### viewportX:" << x << ", viewportY:" << y << ", viewportW:" << w << ", viewportH:" << h
-                 << ", videoW:" << videoW << ", videoH:" << videoH;
-    }
-    if (h == 0) {
-        return;
-    }
-    if (!checkTextureSize(videoW, videoH)) {
-        qWarning() << "Skipping video render due to invalid texture size:" << videoW << "x" << videoH;
-        return;
-    }
-    if (!data || !m_pShaderProgram) {
-        return;
-    }
     auto it = m_textures.find(key);
     if (it == m_textures.end()) {
         it = m_textures.insert(key, PlaneTextures());
@@ -303,22 +346,39 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
     textures.used = true;
     const QSize size(videoW, videoH);
     const bool sameSize = textures.size == size;
+    // A picture shown at its size or smaller takes the nearest texel, as the software renderer picks columns and
+    // libyuv repeats chroma: a software rasteriser filters the planes for every pixel otherwise, the largest
+    // part of a paint. An enlarged picture is filtered, so that it does not show blocks.
+    const GLint filter = (w > videoW || h > videoH) ? GL_LINEAR : GL_NEAREST;
     const int cw = videoW / 2;
     const int ch = videoH / 2;
-    const uchar *planes[3] = {data, data + videoW * videoH, data + videoW * videoH + cw * ch};
-    const int widths[3] = {videoW, cw, cw};
-    const int heights[3] = {videoH, ch, ch};
-    for (int i = 0; i < 3; ++i) {
+    // U and V side by side in one buffer for the chroma texture (reused from stream to stream).
+    const size_t chromaBytes = static_cast<size_t>(cw) * ch * 2;
+    if (m_chroma.size() < chromaBytes) {
+        m_chroma.resize(chromaBytes);
+    }
+    const uchar *u = data + videoW * videoH;
+    libyuv::MergeUVPlane(u, cw, u + cw * ch, cw, m_chroma.data(), cw * 2, cw, ch);
+    const uchar *planes[2] = {data, m_chroma.data()};
+    const int widths[2] = {videoW, cw};
+    const int heights[2] = {videoH, ch};
+    const GLenum formats[2] = {m_nTextureFormat, m_nChromaFormat};
+    const GLint internals[2] = {GLint(m_nTextureInternalFormat), GLint(m_nChromaInternalFormat)};
+    for (int i = 0; i < 2; ++i) {
         glActiveTexture(GLenum(GL_TEXTURE0 + i));
         glBindTexture(GL_TEXTURE_2D, textures.ids[i]);
+        if (textures.filter != filter) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
         if (sameSize) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[i], heights[i], m_nTextureFormat, GL_UNSIGNED_BYTE,
-                            planes[i]);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, widths[i], heights[i], formats[i], GL_UNSIGNED_BYTE, planes[i]);
         } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GLint(m_nTextureInternalFormat), widths[i], heights[i], 0, m_nTextureFormat,
-                         GL_UNSIGNED_BYTE, planes[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, internals[i], widths[i], heights[i], 0, formats[i], GL_UNSIGNED_BYTE,
+                         planes[i]);
         }
     }
+    textures.filter = filter;
     textures.size = size;
 
     if (!m_bQuadBound) {
@@ -338,10 +398,20 @@ void CLayoutOpenGLVideoWidget::fillSolidRect(int x, int y, int w, int h)
     // A scissored clear: no second program to switch to and back for every letterboxed cell.
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    glClearColor(kLetterboxGrey, kLetterboxGrey, kLetterboxGrey, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void CLayoutOpenGLVideoWidget::clearRegion(const QRegion &region, GLfloat grey)
+{
+    if (region.isEmpty()) {
+        return;
+    }
+    glClearColor(grey, grey, grey, 1.0f);
+    for (const QRect &r : region) {
+        fillSolidRect(r.x(), r.y(), r.width(), r.height());
+    }
+    glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
 }
 
 bool CLayoutOpenGLVideoWidget::checkTextureSize(int width, int height)
@@ -368,7 +438,7 @@ void CLayoutOpenGLVideoWidget::releaseUnusedTextures()
             ++it;
             continue;
         }
-        glDeleteTextures(3, it.value().ids);
+        glDeleteTextures(2, it.value().ids);
         it = m_textures.erase(it);
     }
 }

@@ -3,12 +3,15 @@
 #include "views/settings/csettingsform.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zv_app {
@@ -122,6 +125,16 @@ void CContainerSettingsFormWidget::setCurrentPage(int index)
 {
     if (m_pSettingsForm)
         m_pSettingsForm->setCurrentPage(index);
+}
+
+void CContainerSettingsFormWidget::showPage(int index)
+{
+    if (!isVisible()) {
+        if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
+            move(screen->geometry().topLeft());
+    }
+    setCurrentPage(index);
+    show();
 }
 
 void CContainerSettingsFormWidget::centerOnScreen()

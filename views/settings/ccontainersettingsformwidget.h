@@ -30,6 +30,8 @@ public:
     QLabel *titleLabel() const { return titleName; }
 
     void setCurrentPage(int index);
+    // Shows the page; a hidden window first moves to the screen under the pointer, where the user asked for it.
+    void showPage(int index);
     void centerOnScreen();
     void activateWebreportDetailsDlg();
     void disconnectDeliverFrame();

@@ -251,9 +251,9 @@ void CSettingsForm::initWidgets()
         addSettingItem(QLatin1String(e.icon), tr(e.text));
     ui->lvSettingsEntrances->setCurrentRow(General);
     ui->twgtSettingsPages->setCurrentIndex(General);
-    const int os = CUiEnvironment::osType();
-    if (os == helpers::COperatingSystem::Kylin || os == helpers::COperatingSystem::UOS ||
-        os == helpers::COperatingSystem::NFS_China)
+    // The named Linux desktops go without the Background entry; our effects worker runs on every other Linux, so a
+    // generic distribution (which shares their window-behaviour branch) keeps it.
+    if (CUiEnvironment::isNamedLinuxDesktop())
         ui->lvSettingsEntrances->item(Background)->setHidden(true);
 
     setSettingNetworkPage(0);
@@ -646,7 +646,9 @@ void CSettingsForm::slt_UploadFeedBack()
         if (!dlg)
             return;
         m_pFeedBackDlg = dlg;
-        dlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+        // A dialog of the settings window: it has text fields, and window managers may keep the keyboard from a
+        // splash-type window.
+        dlg->setParent(this, Qt::Dialog | Qt::FramelessWindowHint);
         dlg->installEventFilter(this);
     }
     m_pFeedBackDlg->show();

@@ -383,8 +383,12 @@ bool CSettingsForm::slotOnChkBoxOpenproxy(bool checked)
             c->setProxyHostName(host);
             c->setProxyPort(port);
             c->setProxyUser(ui->lineEditUsername->text().trimmed());
-            // Kept in the system keychain, never in the configuration file.
-            c->setProxyPassword(ui->lineEditPassword->text().trimmed());
+            // Kept in the system keychain, never in the configuration file. Without a keychain it lives in memory
+            // for this run only, which the user is told, so the next start's missing password is no surprise.
+            const QString password = ui->lineEditPassword->text().trimmed();
+            if (!c->setProxyPassword(password) && !password.isEmpty())
+                promptUser(tr("Prompt"), tr("No keyring is available: the proxy password is kept only until the "
+                                            "application closes."));
             c->setProxyType(QNetworkProxy::Socks5Proxy);
         }
         m_nProxyType = QNetworkProxy::Socks5Proxy;

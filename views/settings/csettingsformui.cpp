@@ -838,7 +838,7 @@ void CSettingsForm::retranslateUi(QWidget *form)
     m_pChkBoxEnableHightFrameRate->setText(
         QCoreApplication::translate("CSettingsForm", "Enable high frame rate video"));
     lblEnableHighrate->setText(QCoreApplication::translate(
-        "CSettingsForm", "If checked, the high frame rate 25fps is preferred in video tranfer."));
+        "CSettingsForm", "If checked, the high frame rate 25fps is preferred in video transfer."));
     m_pChkBoxEnable1080p->setText(QCoreApplication::translate("CSettingsForm", "Support 1080p"));
     m_pChkBoxHardEncode->setText(QCoreApplication::translate("CSettingsForm", "Enable hard encode"));
     m_pChkBoxHardDecode->setText(QCoreApplication::translate("CSettingsForm", "Enable hard decode"));
@@ -923,7 +923,7 @@ void CSettingsForm::retranslateUi(QWidget *form)
     lblSize->setText(QCoreApplication::translate("CSettingsForm", "Font size"));
     lblPosition->setText(QCoreApplication::translate("CSettingsForm", "Display Position"));
     lblColor->setText(QCoreApplication::translate("CSettingsForm", "Fore/Background"));
-    lblTransparence->setText(QCoreApplication::translate("CSettingsForm", "Transparence"));
+    lblTransparence->setText(QCoreApplication::translate("CSettingsForm", "Transparency"));
 
     label_video_beta->setText(QCoreApplication::translate("CSettingsForm", "Preview"));
     label_beautifyface->setText(QCoreApplication::translate("CSettingsForm", "Beautify"));

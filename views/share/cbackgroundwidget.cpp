@@ -7,7 +7,10 @@
 #include "models/engine/czvsdkmanager.h"
 #include "platform/x11/iframegrabber.h"
 #include "views/base/alertdlg.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "models/call/ccallcontroller.h"
+#include "models/login/cloginmanager.h"
+#include "views/meeting/controls/cnumberbutton.h"
+#include "views/share/csharingbarpopups.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"
 #include "views/share/csharingcallcontrol.h"
@@ -25,7 +28,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -85,6 +87,26 @@ CbackgroundWidget::CbackgroundWidget(QWidget *parent, ISharingCallControl *contr
     initShareResources();
     setObjectName(QStringLiteral("CbackgroundWidget"));
     setupUi();
+    m_pPopups = new CSharingBarPopups(this, m_pControl);
+    connect(m_pPopups, &CSharingBarPopups::sigOpenChanged, this, [this](bool open) {
+        m_bPopupOpen = open;
+        updateBarState();
+    });
+    connect(m_pPopups, &CSharingBarPopups::sigShowSetting, this,
+            [this](bool audio) { audio ? slotShowAudioSetting() : slotShowVideoSetting(); });
+    connect(m_pPopups, &CSharingBarPopups::sigShowBackgroundSetting, this,
+            &CbackgroundWidget::slotShowBackgroundSetting);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showMessage, this,
+            &CbackgroundWidget::slot_clicked_showMessage);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showSubConf, this,
+            &CbackgroundWidget::slot_clicked_showSubConf);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showExtend, this,
+            &CbackgroundWidget::slot_clicked_showExtend);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_changeDisplayName, this,
+            &CbackgroundWidget::slot_clicked_changeDisplayName);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showVote, this, &CbackgroundWidget::slot_clicked_showVote);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showMediaStatistics, this,
+            &CbackgroundWidget::slot_clicked_showMediaStatistics);
     setupDrawingTools();
     refreshShareVoiceStatus();
     refreshEnableMicBtnStatus();
@@ -108,6 +130,8 @@ CbackgroundWidget::CbackgroundWidget(QWidget *parent, ISharingCallControl *contr
             &CbackgroundWidget::slotContentSourceStatusChange);
     connect(engine, &CZVSdkManager::eventMicMutedShow, this, &CbackgroundWidget::slotOnMicMutedShow);
     connect(engine, &CZVSdkManager::eventHosterInfo, this, &CbackgroundWidget::slotHosterInfo);
+    connect(models::CCallController::instance(), &models::CCallController::sigConferenceLockChanged, this,
+            &CbackgroundWidget::slotConferenceLockChanged);
     connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
             &CbackgroundWidget::slotOnLanguageChanged);
 }
@@ -118,10 +142,6 @@ CbackgroundWidget::~CbackgroundWidget()
     m_pTitleTimer->stop();
     // Every path that ends the sharing has stopped the grabber; this also covers an owner that did not.
     m_screenThread->stopAndWait();
-    if (m_pMoreMenu)
-        delete m_pMoreMenu;
-    if (m_pInfoWidget)
-        delete m_pInfoWidget;
     qInfo() << "CbackgroundWidget::~CbackgroundWidget done";
 }
 
@@ -165,9 +185,20 @@ void CbackgroundWidget::setupUi()
         row->addWidget(b);
     };
     add(m_pVoice, "Button_Voice", true);
+    auto addArrow = [this, row](QPushButton *&b, const char *name) {
+        b = new QPushButton(m_pFrameToolbar);
+        b->setObjectName(QLatin1String(name));
+        b->setCursor(Qt::PointingHandCursor);
+        row->addWidget(b);
+    };
     add(m_pMute, "Button_Mute", true);
+    addArrow(m_pBtnSelectMicUp, "m_pBtnSelectMicUp");
     add(m_pCamera, "Button_Camera", true);
-    add(m_pManager, "Button_Manager", false);
+    addArrow(m_pBtnSelectCameraUp, "m_pBtnSelectCameraUp");
+    m_pManager = new CNumberButton(m_pFrameToolbar);
+    m_pManager->setObjectName(QStringLiteral("Button_Manager"));
+    m_pManager->setCursor(Qt::PointingHandCursor);
+    row->addWidget(m_pManager);
     add(m_pRecord, "m_pBtnRecord", false);
     add(m_pVolume, "m_pBtnVolume", true);
     add(m_pDraw, "Button_Draw", true);
@@ -195,7 +226,9 @@ void CbackgroundWidget::setupUi()
     connect(m_pVoice, &QToolButton::clicked, this, &CbackgroundWidget::slotSwitchVoice);
     connect(m_pMute, &QToolButton::clicked, this, &CbackgroundWidget::slotSwitchMic);
     connect(m_pCamera, &QToolButton::clicked, this, &CbackgroundWidget::slotSwitchCamera);
-    connect(m_pManager, &QToolButton::clicked, this, &CbackgroundWidget::slotClickedManagerButton);
+    connect(m_pBtnSelectMicUp, &QPushButton::clicked, this, &CbackgroundWidget::slotOnBtnSelectMicClicked);
+    connect(m_pBtnSelectCameraUp, &QPushButton::clicked, this, &CbackgroundWidget::slotOnBtnSelectCameraClicked);
+    connect(m_pManager, &CNumberButton::clicked, this, &CbackgroundWidget::slotClickedManagerButton);
     connect(m_pRecord, &QToolButton::clicked, this, &CbackgroundWidget::slotOnRecord);
     connect(m_pVolume, &QToolButton::clicked, this, &CbackgroundWidget::slotOnBtnVolumClicked);
     connect(m_pDraw, &QToolButton::clicked, this, [this](bool checked) {
@@ -219,8 +252,7 @@ void CbackgroundWidget::retranslateUi()
                      kOperationBar + QStringLiteral("icon_unmute.svg"));
     m_pCamera->setLook(tr("Enable Video"), kOperationBar + QStringLiteral("icon_suspend-camera.svg"), tr("Stop Video"),
                        kOperationBar + QStringLiteral("icon_resume-camera.svg"));
-    m_pManager->setLook(m_participants > 0 ? tr("Participants (%1)").arg(m_participants) : tr("Participants"),
-                        QStringLiteral(":/resources/images/share-content/icon_app.svg"));
+    m_pManager->updateCaption();
     m_pRecord->setLook(tr("Record"), kOperationBar + QStringLiteral("icon_record.svg"));
     m_pVolume->setLook(tr("Volume"), kOperationBar + QStringLiteral("icon_volume.svg"), tr("Volume"),
                        kOperationBar + QStringLiteral("icon_volumeoff.svg"));
@@ -239,14 +271,9 @@ void CbackgroundWidget::slotOnLanguageChanged()
     retranslateUi();
 }
 
-CConferenceInfoWidget *CbackgroundWidget::infoWidget() const
+CMeetingInvitation::Card CbackgroundWidget::lastInvitation() const
 {
-    return m_pInfoWidget.data();
-}
-
-QMenu *CbackgroundWidget::moreMenu() const
-{
-    return m_pMoreMenu.data();
+    return m_pPopups->lastInvitation();
 }
 
 CShareBarButton *CbackgroundWidget::button(const QString &objectName) const
@@ -355,16 +382,6 @@ bool CbackgroundWidget::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == m_pShareBtnView && event->type() == QEvent::Enter) {
         entershareBtn();
-    } else if (m_pInfoWidget && watched == m_pInfoWidget.data() && event->type() == QEvent::WindowDeactivate) {
-        if (m_pInfoWidget->geometry().contains(QCursor::pos())) {
-            m_pInfoWidget->activateWindow();
-        } else {
-            m_pInfoWidget->hide();
-            m_bPopupOpen = false;
-            qInfo() << "Second menu closed:" << watched;
-            updateBarState();
-        }
-        return true;
     }
     return CBaseScaleWgt::eventFilter(watched, event);
 }
@@ -373,56 +390,14 @@ bool CbackgroundWidget::eventFilter(QObject *watched, QEvent *event)
 
 void CbackgroundWidget::slotOnMore()
 {
-    CZVSdkManager::instance()->getConferenceSharingInfo(m_sharingInfo);
-    if (m_pMoreMenu)
-        delete m_pMoreMenu;
-    m_pMoreMenu = new QMenu(this);
-    m_pMoreMenu->setObjectName(QStringLiteral("moreMenu"));
-    const bool host = m_pControl->isConferenceHoster();
-    auto add = [this](const QString &text, void (CbackgroundWidget::*slot)()) {
-        m_pMoreMenu->addAction(text, this, slot);
-    };
-    if (m_bChatHotVisible)
-        add(tr("Chat"), &CbackgroundWidget::slot_clicked_showMessage);
-    if (host && m_pControl->conferenceKind() != 7)
-        add(tr("Breakout Groups"), &CbackgroundWidget::slot_clicked_showSubConf);
-    if (host)
-        add(tr("Extend Meeting"), &CbackgroundWidget::slot_clicked_showExtend);
-    add(tr("Rename"), &CbackgroundWidget::slot_clicked_changeDisplayName);
-    if (CMeetingInvitation::isOffered(m_sharingInfo))
-        add(tr("Meeting Info"), &CbackgroundWidget::slot_clicked_showMeetingMessage);
-    add(tr("Statistics"), &CbackgroundWidget::slot_clicked_showMediaStatistics);
-    connect(m_pMoreMenu, &QMenu::aboutToHide, this, [this] {
-        m_bPopupOpen = m_pInfoWidget && m_pInfoWidget->isVisible();
-        qInfo() << "m_pMoreMenu closed";
-        updateBarState();
-    });
-    m_bPopupOpen = true;
-    updateBarState();
-    const QPoint at = m_pMore->mapToGlobal(QPoint(0, m_pMore->height() + 10));
-    m_pMoreMenu->popup(at);
+    m_pPopups->setScale(scale());
+    m_pPopups->setChatVisible(m_bChatHotVisible);
+    m_pPopups->openMore(m_pMore);
 }
 
 void CbackgroundWidget::slot_clicked_showMeetingMessage()
 {
-    m_invitation = CMeetingInvitation::compose(m_sharingInfo, m_pControl->conferenceKind() == 7,
-                                               CMeetingInvitation::currentBrandWithoutLinks());
-    if (!m_invitation.offered)
-        return;
-    const QPoint at = m_pMore->mapToGlobal(QPoint(0, m_pMore->height() + 10));
-    if (!m_pInfoWidget) {
-        m_pInfoWidget = new CConferenceInfoWidget(nullptr);
-        m_pInfoWidget->installEventFilter(this);
-    }
-    // In a webinar the card carries the panelist link and both texts; its Copy button copies the full one.
-    m_pInfoWidget->setConferenceInfo(m_invitation.name, m_invitation.numberLabel, m_invitation.number,
-                                     m_invitation.passwordLabel, m_invitation.password, m_invitation.linkLabel,
-                                     m_invitation.webinar ? m_invitation.webinarLink : m_invitation.link,
-                                     m_invitation.full);
-    m_pInfoWidget->show();
-    m_pInfoWidget->move(at);
-    m_pInfoWidget->activateWindow();
-    m_bPopupOpen = true;
+    m_pPopups->openMeetingInfo(m_pMore);
 }
 
 #define QV_MORE_ENTRY(name)                                                                                            \
@@ -522,6 +497,10 @@ void CbackgroundWidget::onScreenChanged()
     const double s = scale();
     for (CShareBarButton *b : findChildren<CShareBarButton *>())
         b->setScale(s);
+    m_pManager->setScale(s);
+    for (QPushButton *arrow : {m_pBtnSelectMicUp, m_pBtnSelectCameraUp})
+        arrow->setFixedSize(static_cast<int>(24 * s), static_cast<int>(56 * s));
+    m_pPopups->setScale(s);
     m_pFrameToolbar->setFixedHeight(static_cast<int>(64 * s));
     m_pShareBtnView->setFixedHeight(static_cast<int>(28 * s));
     m_pBtnShowPic->setFixedSize(static_cast<int>(104 * s), static_cast<int>(32 * s));
@@ -534,7 +513,10 @@ void CbackgroundWidget::onScreenChanged()
 
 void CbackgroundWidget::showEvent(QShowEvent *event)
 {
-    m_pRecord->setVisible(m_pControl->isConferenceHoster());
+    models::CLoginManager *login = models::CLoginManager::instance();
+    m_pRecord->setVisible(m_pControl->isConferenceHoster() && login &&
+                          login->isVelkinVersionAtLeast(QStringLiteral("1.8.2")));
+    slotConferenceLockChanged();
     CBaseScaleWgt::showEvent(event);
     updateInputMask();
 }

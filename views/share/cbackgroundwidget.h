@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
+class CNumberButton;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -33,6 +33,7 @@ class CRegionBoard;
 class PaintListWidget;
 class SelectBgColorWidget;
 class CShareBarButton;
+class CSharingBarPopups;
 class ISharingCallControl;
 
 // While this client shares a screen or window: a full-screen, see-through window over the shared screen with a
@@ -70,11 +71,12 @@ public:
                                        std::function<bool(const zv::engine::ZVContentSourceInfo &)> sink);
 
     // The full invitation composed for the information card (empty until it was shown).
-    CMeetingInvitation::Card lastInvitation() const { return m_invitation; }
+    CMeetingInvitation::Card lastInvitation() const;
     CRegionBoard *regionBoard() const { return m_pRegionBoard; }
     models::ScreenThread *screenThread() const { return m_screenThread.get(); }
-    CConferenceInfoWidget *infoWidget() const;
-    QMenu *moreMenu() const;
+    // The bar's popups: the device menus, the volume popup, More and the meeting-information card.
+    CSharingBarPopups *popups() const { return m_pPopups; }
+    CNumberButton *participantsButton() const { return m_pManager; }
     QWidget *barWidget() const { return m_pPropertyWidget; }
     QWidget *toolbarRow() const { return m_pFrameToolbar; }
     QWidget *canvasContainer() const { return m_pW; }
@@ -152,6 +154,12 @@ public slots:
     void slotOnBtnVolumClicked();
     void slotVolume(zv::engine::ZV_DEVICE_TYPE type, zv::engine::ZVVolume vol);
     void slotOnMicMutedShow(bool mic_muted);
+    void slotOnBtnSelectMicClicked();
+    void slotOnBtnSelectCameraClicked();
+    void slotShowAudioSetting();
+    void slotShowVideoSetting();
+    void slotShowBackgroundSetting();
+    void slotConferenceLockChanged();
     void slotContentSourceStatusChange(zv::engine::ZVContentSourceStatus status);
     void slotOnLanguageChanged();
     void slot_titleTimeOut();
@@ -197,20 +205,15 @@ private:
 
     ISharingCallControl *m_pControl = nullptr;
     std::unique_ptr<models::ScreenThread> m_screenThread;
-    zv::engine::ZVConferenceSharingInfo m_sharingInfo;
-    CMeetingInvitation::Card m_invitation;
     QString m_drawingStyle;
     bool m_bChatHotVisible = false;
     bool m_bPausedByUser = false;
     bool m_bPopupOpen = false;
     bool m_bBarHovered = false;
     int m_nDrawTool = 0;
-    int m_participants = 0;
-    int m_holdParticipants = 0;
     CRegionBoard *m_pRegionBoard = nullptr;
     QTimer *m_pTitleTimer = nullptr;
-    QPointer<QMenu> m_pMoreMenu;
-    QPointer<CConferenceInfoWidget> m_pInfoWidget;
+    CSharingBarPopups *m_pPopups = nullptr;
     QPointer<PaintWidget> m_pCanvas;
     PaintListWidget *m_pPaintList = nullptr;
     ColorWidget *m_pColorWidget = nullptr;
@@ -230,7 +233,9 @@ private:
     CShareBarButton *m_pVoice = nullptr;
     CShareBarButton *m_pMute = nullptr;
     CShareBarButton *m_pCamera = nullptr;
-    CShareBarButton *m_pManager = nullptr;
+    QPushButton *m_pBtnSelectMicUp = nullptr;
+    QPushButton *m_pBtnSelectCameraUp = nullptr;
+    CNumberButton *m_pManager = nullptr;
     CShareBarButton *m_pRecord = nullptr;
     CShareBarButton *m_pVolume = nullptr;
     CShareBarButton *m_pDraw = nullptr;

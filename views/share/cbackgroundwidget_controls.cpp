@@ -8,7 +8,9 @@
 #include "models/engine/czvsdkmanager.h"
 #include "platform/x11/iframegrabber.h"
 #include "views/base/alertdlg.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "models/call/ccallcontroller.h"
+#include "views/meeting/controls/cnumberbutton.h"
+#include "views/share/csharingbarpopups.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"
 #include "views/share/csharingcallcontrol.h"
@@ -26,7 +28,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -130,11 +131,39 @@ void CbackgroundWidget::refreshShareVoiceStatus()
 
 void CbackgroundWidget::slotOnBtnVolumClicked()
 {
-    // Mute or unmute the speaker; the button then follows the engine's own state.
-    zv::engine::ZVVolume volume = CZVSdkManager::instance()->getVolume(zv::engine::ZV_DEVICE_TYPE(1));
-    volume.mute = m_pVolume->isChecked() ? 1 : 0;
-    CZVSdkManager::instance()->setVolume(zv::engine::ZV_DEVICE_TYPE(1), volume);
-    m_pVolume->setChecked(CZVSdkManager::instance()->getVolume(zv::engine::ZV_DEVICE_TYPE(1)).mute != 0);
+    // The button shows the speaker's state; the popup changes it.
+    m_pPopups->setScale(scale());
+    m_pVolume->setChecked(m_pPopups->openVolume(m_pVolume));
+}
+
+void CbackgroundWidget::slotOnBtnSelectMicClicked()
+{
+    m_pPopups->setScale(scale());
+    m_pPopups->openAudioMenu(m_pBtnSelectMicUp);
+}
+
+void CbackgroundWidget::slotOnBtnSelectCameraClicked()
+{
+    m_pPopups->setScale(scale());
+    m_pPopups->openCameraMenu(m_pBtnSelectCameraUp);
+}
+
+void CbackgroundWidget::slotShowAudioSetting()
+{
+    m_bPopupOpen = false;
+    emit sigShowSetting(true);
+}
+
+void CbackgroundWidget::slotShowVideoSetting()
+{
+    m_bPopupOpen = false;
+    emit sigShowSetting(false);
+}
+
+void CbackgroundWidget::slotShowBackgroundSetting()
+{
+    m_bPopupOpen = false;
+    emit sigShowBackgroundSetting();
 }
 
 void CbackgroundWidget::slotVolume(zv::engine::ZV_DEVICE_TYPE type, zv::engine::ZVVolume vol)
@@ -145,15 +174,12 @@ void CbackgroundWidget::slotVolume(zv::engine::ZV_DEVICE_TYPE type, zv::engine::
 
 void CbackgroundWidget::slotOnParticipant(int number)
 {
-    m_participants = number;
-    m_pManager->setLook(tr("Participants (%1)").arg(number),
-                        QStringLiteral(":/resources/images/share-content/icon_app.svg"));
+    m_pManager->setNumber(QString::number(number));
 }
 
 void CbackgroundWidget::slotOnParticipantHold(int number)
 {
-    m_holdParticipants = number;
-    m_pManager->setToolTip(number > 0 ? tr("%1 waiting").arg(number) : QString());
+    m_pManager->setHoldNumber(QString::number(number));
     if (number >= 1)
         expandBar();
 }
@@ -161,6 +187,12 @@ void CbackgroundWidget::slotOnParticipantHold(int number)
 void CbackgroundWidget::slotHosterInfo(zv::engine::ZVHosterInfo info)
 {
     qInfo() << "confId:" << info.confId << ", isHoster:" << info.isHoster;
+    m_pManager->updateCaption();
+}
+
+void CbackgroundWidget::slotConferenceLockChanged()
+{
+    m_pManager->setLocked(models::CCallController::instance()->isConferenceLocked());
 }
 
 void CbackgroundWidget::slotOnRecord()

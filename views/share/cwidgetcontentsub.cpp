@@ -98,6 +98,18 @@ void CWidgetContentSub::loadIcon()
         return;
     }
     if (m_info.type == 0) {
+        // A still picture of the screen, so that two screens can be told apart; the generic icon when the engine
+        // has none.
+        zv::engine::ZVBitmap picture;
+        const QSize box = m_pPreview->size();
+        if (CZVSdkManager::instance()->getContentSourceBitmap(m_info, 0, box.width(), box.height(), &picture) &&
+            picture.data && picture.width > 0 && picture.height > 0) {
+            const QImage wrapped(picture.data, picture.width, picture.height, picture.width * 4, QImage::Format_RGB32);
+            m_pPreview->setImage(wrapped.copy());
+            CZVSdkManager::instance()->releaseContentSourceBitmap(&picture);
+            m_pPreview->setStyleSheet(QString());
+            return;
+        }
         m_pPreview->setStyleSheet(
             QStringLiteral("image: url(:/resources/images/share-content/icon_app.svg); background: transparent;"));
         return;

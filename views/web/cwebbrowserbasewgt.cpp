@@ -150,6 +150,14 @@ QString CWebBrowserBaseWgt::fillUrlTemplate(const QString &urlTemplate, const QS
     return out;
 }
 
+bool CWebBrowserBaseWgt::isLoadableUrl(const QString &url)
+{
+    const QUrl parsed(url);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !parsed.host().isEmpty();
+}
+
 QString CWebBrowserBaseWgt::getUrl()
 {
     const models::CLoginManager *login = models::CLoginManager::instance();
@@ -399,6 +407,24 @@ void CWebBrowserBaseWgt::slotOnLanguageChanged()
 {
     m_pLoadFailedForm->retranslate();
     m_pLoadingForm->setText(QCoreApplication::translate("CWebBrowserLoadingForm", "Trying to load..."));
+    // The server's pages take their language from their address: a page already loaded (or tried) loads again
+    // in the new language, as its host does for a new token.
+    switch (m_webBrowserUrlType) {
+    case enums::WebBrowserUrlType::Conferences:
+    case enums::WebBrowserUrlType::ConfControl:
+    case enums::WebBrowserUrlType::Contacts:
+    case enums::WebBrowserUrlType::Voting:
+    case enums::WebBrowserUrlType::ConfInvite:
+    case enums::WebBrowserUrlType::SubConf:
+    case enums::WebBrowserUrlType::Recording:
+        if (m_loadStatus != Idle) {
+            qInfo() << "language changed, load the page again, m_webBrowserUrlType:" << m_webBrowserUrlType;
+            onReload();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void CWebBrowserBaseWgt::onScaleChanged()

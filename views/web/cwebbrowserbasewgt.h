@@ -47,6 +47,9 @@ public:
     static bool openEmail(const QString &address);
     // The script that gives the page the display name, the name passed as a string literal.
     static QString updateLoginUserScript(const QString &displayName);
+    // Whether a browser can load the address: http or https with a host. An account without a page prefix gives
+    // a host-less address, which would load nothing and never fail.
+    static bool isLoadableUrl(const QString &url);
     // Fills %1..%n of a template in one pass: a value that holds "%2" is not substituted again.
     static QString fillUrlTemplate(const QString &urlTemplate, const QStringList &values);
 

@@ -175,21 +175,29 @@ void CWebBrowserWrapperForm::loadStart()
     m_pWebView->hide();
     m_bPageCreated = false;
     qInfo() << "Load the url directly";
-    loadUrl();
+    const bool loading = loadUrl();
     startLoadingFlag();
+    if (!loading)
+        failLoad();
 }
 
-void CWebBrowserWrapperForm::loadUrl()
+bool CWebBrowserWrapperForm::loadUrl()
 {
     if (!m_pWebPage) {
         qWarning() << "web page is null, m_webBrowserUrlType:" << m_webBrowserUrlType;
-        return;
+        return false;
     }
     if (m_webBrowserUrlType == enums::WebBrowserUrlType::WechatLogin ||
         m_webBrowserUrlType == enums::WebBrowserUrlType::VarnokLogin)
         m_pWebPage->profile()->clearHttpCache();
+    const QString url = getUrl();
+    if (!isLoadableUrl(url)) {
+        qWarning() << "the page address cannot be loaded, m_webBrowserUrlType:" << m_webBrowserUrlType;
+        return false;
+    }
     qInfo() << "begin to load url";
-    m_pWebPage->load(QUrl(getUrl()));
+    m_pWebPage->load(QUrl(url));
+    return true;
 }
 
 void CWebBrowserWrapperForm::createNewPage()

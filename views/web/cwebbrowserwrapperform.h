@@ -68,7 +68,8 @@ protected:
 private:
     void createNewPage();
     void loadStart();
-    void loadUrl();
+    // Loads the page; false when its address cannot be loaded (nothing is loaded then).
+    bool loadUrl();
     void loadSucceed();
     void connectPage();
     void setPageLifecycle(bool active);

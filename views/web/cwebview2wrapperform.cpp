@@ -469,9 +469,14 @@ void CWebView2WrapperForm::loadStart()
     startLoadingFlag();
     m_bPageCreated = false;
     const QString url = getUrl();
+    m_bPageUsed = true;
+    if (!isLoadableUrl(url)) {
+        qWarning() << "the page address cannot be loaded, browser type:" << m_webBrowserUrlType;
+        failLoad();
+        return;
+    }
     qInfo() << "navigate to url:" << helpers::CArgumentRedactor::redact(url);
     webView2NavigateTo(url);
-    m_bPageUsed = true;
 }
 
 void CWebView2WrapperForm::webView2NavigateTo(const QString &url)

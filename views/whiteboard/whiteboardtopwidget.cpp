@@ -9,11 +9,15 @@
 #include "views/base/cwidgetutils.h"
 #include "views/whiteboard/button_share.h"
 #include "views/whiteboard/cdrawingtoolbutton.h"
+#include "views/meeting/controls/cnumberbutton.h"
+#include "views/share/csharingbarpopups.h"
+#include "views/share/csharingcallcontrol.h"
 #include "helpers/cpalette.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -103,12 +107,28 @@ void WhiteBoardTopWidget::initWidgets()
         row->addWidget(b);
         return b;
     };
+    auto arrow = [this, row](const char *name) {
+        auto *b = new QPushButton(m_bg);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedSize(24, 56);
+        b->setCursor(Qt::PointingHandCursor);
+        row->addWidget(b);
+        return b;
+    };
     m_muteBtn = make("m_muteBtn", true);
+    m_pBtnSelectMicUp = arrow("m_pBtnSelectMicUp");
     m_cameraBtn = make("m_cameraBtn", true);
-    m_managerBtn = make("m_managerBtn", false);
+    m_pBtnSelectCameraUp = arrow("m_pBtnSelectCameraUp");
+    m_managerBtn = new CNumberButton(m_bg);
+    m_managerBtn->setObjectName(QStringLiteral("m_managerBtn"));
+    m_managerBtn->setFixedHeight(56);
+    m_managerBtn->setMinimumWidth(56);
+    m_managerBtn->setCursor(Qt::PointingHandCursor);
+    row->addWidget(m_managerBtn);
     m_pBtnRecord = make("m_pBtnRecord", false);
     m_pBtnVolume = make("m_pBtnVolume", true);
     m_drawBtn = make("m_drawBtn", false);
+    m_moreBtn = make("m_moreBtn", false);
     auto *line = new QFrame(m_bg);
     line->setObjectName(QStringLiteral("line_2"));
     line->setFrameShape(QFrame::VLine);
@@ -133,7 +153,7 @@ void WhiteBoardTopWidget::initWidgets()
 
     m_muteBtn->setImages(operationBarIcon("icon_mute.svg"), operationBarIcon("icon_unmute.svg"));
     m_cameraBtn->setImages(operationBarIcon("icon_suspend-camera.svg"), operationBarIcon("icon_resume-camera.svg"));
-    m_managerBtn->setImages(operationBarIcon("icon_participants.svg"), QString());
+    m_moreBtn->setImages(drawingIcon("icon_more.svg"), QString());
     m_pBtnVolume->setImages(operationBarIcon("icon_volume.svg"), operationBarIcon("icon_volumeoff.svg"));
     m_drawBtn->setImages(drawingIcon("icon_draw.svg"), QString());
     m_pBtnRecord->setImages(operationBarIcon("icon_record.svg"), QString());
@@ -147,7 +167,34 @@ void WhiteBoardTopWidget::initWidgets()
     m_pPropertyWidget->installEventFilter(this);
     connect(m_muteBtn, &QToolButton::clicked, this, &WhiteBoardTopWidget::slotSwitchMic);
     connect(m_cameraBtn, &QToolButton::clicked, this, &WhiteBoardTopWidget::slotSwitchCamera);
-    connect(m_managerBtn, &QToolButton::clicked, this, &WhiteBoardTopWidget::slotClickedManagerButton);
+    connect(m_managerBtn, &CNumberButton::clicked, this, &WhiteBoardTopWidget::slotClickedManagerButton);
+    connect(m_pBtnSelectMicUp, &QPushButton::clicked, this, &WhiteBoardTopWidget::slotOnBtnSelectMicClicked);
+    connect(m_pBtnSelectCameraUp, &QPushButton::clicked, this, &WhiteBoardTopWidget::slotOnBtnSelectCameraClicked);
+    connect(m_pBtnVolume, &QToolButton::clicked, this, &WhiteBoardTopWidget::slotOnBtnVolumClicked);
+    connect(m_moreBtn, &QToolButton::clicked, this, &WhiteBoardTopWidget::slotOnMore);
+    connect(CCallController::instance(), &CCallController::sigHosterInfo, this, &WhiteBoardTopWidget::slotHosterInfo);
+    connect(CCallController::instance(), &CCallController::sigConferenceLockChanged, this,
+            &WhiteBoardTopWidget::slotConferenceLockChanged);
+    m_pPopups = new CSharingBarPopups(this, CSharingCallControl::instance());
+    connect(m_pPopups, &CSharingBarPopups::sigOpenChanged, this, [this](bool open) {
+        m_bPopupShown = open;
+        updateTitleVisibility();
+    });
+    connect(m_pPopups, &CSharingBarPopups::sigShowSetting, this, &WhiteBoardTopWidget::sigShowSetting);
+    connect(m_pPopups, &CSharingBarPopups::sigShowBackgroundSetting, this,
+            &WhiteBoardTopWidget::sigShowBackgroundSetting);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showMessage, this,
+            &WhiteBoardTopWidget::signal_clicked_showMessage);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showSubConf, this,
+            &WhiteBoardTopWidget::signal_clicked_showSubConf);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showExtend, this,
+            &WhiteBoardTopWidget::signal_clicked_showExtend);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_changeDisplayName, this,
+            &WhiteBoardTopWidget::signal_clicked_changeDisplayName);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showVote, this,
+            &WhiteBoardTopWidget::signal_clicked_showVote);
+    connect(m_pPopups, &CSharingBarPopups::signal_clicked_showMediaStatistics, this,
+            &WhiteBoardTopWidget::signal_clicked_showMediaStatistics);
     connect(m_pBtnRecord, &QToolButton::clicked, this, &WhiteBoardTopWidget::slotClickedRecordButton);
     connect(m_drawBtn, &QToolButton::clicked, this, &WhiteBoardTopWidget::slotShowPaintWindow);
     connect(m_closeBtn, &QToolButton::clicked, this, &WhiteBoardTopWidget::slotStopShare);
@@ -173,14 +220,14 @@ void WhiteBoardTopWidget::setButtonTexts()
     m_pBtnRecord->setTexts(tr("Record"), QString());
     m_closeBtn->setTexts(tr("Stop"), QString());
     m_pBtnShowPic->setText(tr("Show PIP"));
-    m_managerBtn->setTexts(tr("Participants (%1)").arg(m_nParticipants), QString());
+    m_moreBtn->setTexts(tr("More"), QString());
+    m_managerBtn->updateCaption();
     fitWideButtons();
 }
 
 void WhiteBoardTopWidget::fitWideButtons()
 {
-    for (CDrawingToolButton *b : {m_cameraBtn, m_managerBtn})
-        b->setFixedWidth(qMax(int(56 * scale()), b->captionWidth()));
+    m_cameraBtn->setFixedWidth(qMax(int(56 * scale()), m_cameraBtn->captionWidth()));
 }
 
 void WhiteBoardTopWidget::slotOnLanguageChanged()
@@ -196,6 +243,26 @@ bool WhiteBoardTopWidget::isExpanded() const
 void WhiteBoardTopWidget::applyHeight()
 {
     setFixedHeight(m_bg->isHidden() ? int(28 * scale()) : int(92 * scale()));
+    updateMask();
+}
+
+void WhiteBoardTopWidget::updateMask()
+{
+    if (COperatingSystem::instance()->getOSType() == COperatingSystem::Windows)
+        return;
+    if (layout())
+        layout()->activate();
+    // The status strip alone while collapsed, the whole bar while expanded.
+    QRect shown = m_pPropertyWidget->geometry();
+    if (m_bg->isHidden())
+        shown = QRect(m_shareBtnView->mapTo(this, QPoint(0, 0)), m_shareBtnView->size());
+    setMask(QRegion(shown.isEmpty() ? QRect(0, 0, 1, 1) : shown));
+}
+
+void WhiteBoardTopWidget::resizeEvent(QResizeEvent *event)
+{
+    CBaseScaleWgt::resizeEvent(event);
+    updateMask();
 }
 
 void WhiteBoardTopWidget::expand()
@@ -265,6 +332,8 @@ void WhiteBoardTopWidget::showEvent(QShowEvent *event)
     m_pBtnRecord->setVisible(CCallController::instance()->isInConference() &&
                              CCallController::instance()->isConferenceHoster() &&
                              CLoginManager::instance()->isVelkinVersionAtLeast(QStringLiteral("1.8.2")));
+    slotConferenceLockChanged();
+    m_managerBtn->updateCaption();
     QWidget::showEvent(event);
     expand();
     m_pTitleTimer->start();
@@ -284,9 +353,12 @@ void WhiteBoardTopWidget::updateScale(double s)
     setFixedWidth(int(900 * m_dScaleFactor));
     applyHeight();
     m_recorder.applyScaleOptionalResize(m_dScaleFactor, this, false);
-    for (CDrawingToolButton *b :
-         {m_drawBtn, m_muteBtn, m_closeBtn, m_cameraBtn, m_managerBtn, m_pBtnRecord, m_pBtnVolume})
+    for (CDrawingToolButton *b : {m_drawBtn, m_muteBtn, m_closeBtn, m_cameraBtn, m_pBtnRecord, m_pBtnVolume, m_moreBtn})
         b->setScale(m_dScaleFactor);
+    m_managerBtn->setScale(m_dScaleFactor);
+    for (QPushButton *b : {m_pBtnSelectMicUp, m_pBtnSelectCameraUp})
+        b->setFixedSize(int(24 * m_dScaleFactor), int(56 * m_dScaleFactor));
+    m_pPopups->setScale(m_dScaleFactor);
     m_shareBtnView->setScale(m_dScaleFactor);
     fitWideButtons();
     m_pTitleTimer->start();
@@ -387,25 +459,56 @@ void WhiteBoardTopWidget::updateShowPicture(bool show)
 
 void WhiteBoardTopWidget::slotOnParticipant(int count)
 {
-    m_nParticipants = count;
-    m_managerBtn->setTexts(tr("Participants (%1)").arg(count), QString());
-    fitWideButtons();
+    m_managerBtn->setNumber(QString::number(count));
 }
 
 void WhiteBoardTopWidget::slotOnParticipantHold(int count)
 {
-    m_nWaiting = count;
-    m_managerBtn->setToolTip(tr("Waiting: %1").arg(count));
+    m_managerBtn->setHoldNumber(QString::number(count));
+    if (count >= 1)
+        expand();
 }
 
 void WhiteBoardTopWidget::updateParticipantCount()
 {
-    slotOnParticipant(m_nParticipants);
+    m_managerBtn->setNumber(CCallController::instance()->getParticipantNumber());
 }
 
 void WhiteBoardTopWidget::updateParticipantHoldCount()
 {
-    slotOnParticipantHold(m_nWaiting);
+    m_managerBtn->setHoldNumber(CCallController::instance()->getParticipantHoldNumber());
+}
+
+void WhiteBoardTopWidget::slotHosterInfo()
+{
+    m_managerBtn->updateCaption();
+}
+
+void WhiteBoardTopWidget::slotConferenceLockChanged()
+{
+    m_managerBtn->setLocked(CCallController::instance()->isConferenceLocked());
+}
+
+void WhiteBoardTopWidget::slotOnBtnSelectMicClicked()
+{
+    m_pPopups->openAudioMenu(m_pBtnSelectMicUp);
+}
+
+void WhiteBoardTopWidget::slotOnBtnSelectCameraClicked()
+{
+    m_pPopups->openCameraMenu(m_pBtnSelectCameraUp);
+}
+
+void WhiteBoardTopWidget::slotOnBtnVolumClicked()
+{
+    // The button shows the speaker's state; the popup changes it.
+    m_pBtnVolume->setChecked(m_pPopups->openVolume(m_pBtnVolume));
+}
+
+void WhiteBoardTopWidget::slotOnMore()
+{
+    m_pPopups->setChatVisible(m_bShowChat);
+    m_pPopups->openMore(m_moreBtn);
 }
 
 } // namespace views

@@ -5,7 +5,9 @@
 #include "zvsdk/zvenums.h"
 #include "zvsdk/zvmediarecords.h"
 
+class CNumberButton;
 class QFrame;
+class QPushButton;
 class QTimer;
 class QToolButton;
 class Button_share;
@@ -14,6 +16,7 @@ namespace zv_app {
 namespace views {
 
 class CDrawingToolButton;
+class CSharingBarPopups;
 
 // The always-on-top bar at the top of the screen while this client shares the whiteboard: collapsed it is a
 // status strip ("<name> is sharing whiteboard"); it expands to the meeting controls while the mouse is over
@@ -36,7 +39,8 @@ public:
     bool isExpanded() const;
     QTimer *titleTimer() const { return m_pTitleTimer; }
     Button_share *shareButton() const { return m_shareBtnView; }
-    CDrawingToolButton *managerButton() const { return m_managerBtn; }
+    CNumberButton *managerButton() const { return m_managerBtn; }
+    CSharingBarPopups *popups() const { return m_pPopups; }
     CDrawingToolButton *muteButton() const { return m_muteBtn; }
 
     bool m_bShowChat = false;
@@ -48,6 +52,15 @@ signals:
     void sigClickRecordButton();
     void sigClose();
     void sigOnShowPicture();
+    // The device menus' settings entries and the More entries: the meeting tool bar's own actions.
+    void sigShowSetting(bool bIsAudioSetting);
+    void sigShowBackgroundSetting();
+    void signal_clicked_showMessage();
+    void signal_clicked_showSubConf();
+    void signal_clicked_showExtend();
+    void signal_clicked_changeDisplayName();
+    void signal_clicked_showVote();
+    void signal_clicked_showMediaStatistics();
 
 protected slots:
     void slotSwitchMic();
@@ -66,13 +79,22 @@ protected slots:
     void slotOnMicMutedShow(bool muted);
     void slotOnLanguageChanged();
     void slot_titleTimeOut();
+    void slotOnBtnSelectMicClicked();
+    void slotOnBtnSelectCameraClicked();
+    void slotOnBtnVolumClicked();
+    void slotOnMore();
+    void slotHosterInfo();
+    void slotConferenceLockChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Only the bar itself is the window (no see-through background without a compositor).
+    void updateMask();
     void initWidgets();
     void setButtonTexts();
     void updateTitleVisibility();
@@ -90,7 +112,11 @@ private:
     Button_share *m_shareBtnView = nullptr;
     CDrawingToolButton *m_muteBtn = nullptr;
     CDrawingToolButton *m_cameraBtn = nullptr;
-    CDrawingToolButton *m_managerBtn = nullptr;
+    QPushButton *m_pBtnSelectMicUp = nullptr;
+    QPushButton *m_pBtnSelectCameraUp = nullptr;
+    CNumberButton *m_managerBtn = nullptr;
+    CDrawingToolButton *m_moreBtn = nullptr;
+    CSharingBarPopups *m_pPopups = nullptr;
     CDrawingToolButton *m_pBtnRecord = nullptr;
     CDrawingToolButton *m_pBtnVolume = nullptr;
     CDrawingToolButton *m_drawBtn = nullptr;
@@ -101,8 +127,6 @@ private:
     QTimer *m_pTitleTimer = nullptr;
     bool m_bPopupShown = false;
     bool m_bMouseInside = false;
-    int m_nParticipants = 0;
-    int m_nWaiting = 0;
 };
 
 } // namespace views

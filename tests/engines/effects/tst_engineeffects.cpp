@@ -177,6 +177,8 @@ private slots:
     void effectThroughWorker();
     void releaseEndsWorker();
     void workerDeathFallsBack();
+    void backgroundNeverShowsTheRoom_data();
+    void backgroundNeverShowsTheRoom();
     void pictureNamedLikeBlur();
     void missingWorkerLeavesFramesAlone();
     void otherWorkersBlockLeftAlone();
@@ -387,6 +389,73 @@ void TstEngineEffects::workerDeathFallsBack()
     QCOMPARE(m_engine->setEnhanceBrightness(39), 0);
     QVERIFY(runUntil([&](const std::vector<FrameStats> &f) { return std::any_of(f.begin(), f.end(), brighter); }));
     QCOMPARE(workerChildren().size(), size_t(1));
+}
+
+void TstEngineEffects::backgroundNeverShowsTheRoom_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("I420") << int(ZV_PIX_FMT_YUV420P);
+    QTest::newRow("BGRA") << int(ZV_PIX_FMT_BGRA32);
+}
+
+void TstEngineEffects::backgroundNeverShowsTheRoom()
+{
+    // With the background blurred, no painted (unblurred) frame is delivered: not while the worker starts, not
+    // while it is held and falls behind, not after it died. Frames keep coming, repeating the last blurred one.
+    QFETCH(int, format);
+    QVERIFY(joinCall(format));
+    const std::vector<FrameStats> plain = runFor(1000);
+    QVERIFY(plain.size() >= 25);
+    double detailMin = 1e9;
+    for (const FrameStats &st : plain)
+        detailMin = std::min(detailMin, st.edgeDetail);
+    QVERIFY(detailMin > 2.0);
+    const auto blurred = [&](const FrameStats &st) { return st.edgeDetail < detailMin * 0.5; };
+    const auto room = [&](const FrameStats &st) { return st.edgeDetail > detailMin * 0.8; };
+    int roomFrames = 0;
+    // Counts the room frames among those delivered and hands them on.
+    const auto collect = [&](const std::vector<FrameStats> &frames) -> const std::vector<FrameStats> & {
+        roomFrames += static_cast<int>(std::count_if(frames.begin(), frames.end(), room));
+        return frames;
+    };
+
+    QCOMPARE(m_engine->enableVirtualBackground("blur"), 0);
+    QVERIFY(runUntil([&](const std::vector<FrameStats> &f) {
+        collect(f);
+        return std::any_of(f.begin(), f.end(), blurred);
+    }));
+    QCOMPARE(roomFrames, 0);
+    const std::vector<pid_t> workers = workerChildren();
+    QCOMPARE(workers.size(), size_t(1));
+
+    // The worker is held: it takes no frame back. Every tick still delivers a frame, the last blurred one.
+    QCOMPARE(kill(workers.front(), SIGSTOP), 0);
+    const std::vector<FrameStats> held = collect(runFor(1000));
+    QCOMPARE(kill(workers.front(), SIGCONT), 0);
+    QVERIFY(held.size() >= 25);
+    QCOMPARE(roomFrames, 0);
+    QVERIFY(std::all_of(held.begin(), held.end(), blurred));
+
+    // Released, it catches up; then it dies: the frames stay blurred repeats.
+    size_t caughtUp = 0;
+    QVERIFY(runUntil([&](const std::vector<FrameStats> &f) {
+        caughtUp += static_cast<size_t>(std::count_if(collect(f).begin(), f.end(), blurred));
+        return caughtUp >= 5;
+    }));
+    QCOMPARE(kill(workers.front(), SIGKILL), 0);
+    QVERIFY(runUntil([&](const std::vector<FrameStats> &f) {
+        collect(f);
+        return workerChildren().empty() && messageContains(QStringLiteral("lumvex ended unexpectedly"));
+    }));
+    const std::vector<FrameStats> after = collect(runFor(500));
+    QVERIFY(after.size() >= 10);
+    QCOMPARE(roomFrames, 0);
+
+    // Background off: the painted frames come back.
+    QCOMPARE(m_engine->enableVirtualBackground(""), 0);
+    const std::vector<FrameStats> off = runFor(500);
+    QVERIFY(off.size() >= 10);
+    QVERIFY(std::all_of(off.begin(), off.end(), room));
 }
 
 void TstEngineEffects::pictureNamedLikeBlur()

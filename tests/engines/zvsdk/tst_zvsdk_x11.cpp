@@ -3,14 +3,23 @@
 #include "support/scenariofixture.h"
 #include "zvsdk/zvsdkfactory.h"
 
+#include <QApplication>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 using namespace zv::engine;
+
+namespace {
+const char kChildMode[] = "QV_TEST_SHARED_WINDOW_CHILD";
+const char kSharedTitle[] = "Shared Window \u00e9";
+} // namespace
 
 class TstZvsdkX11 : public QObject
 {
@@ -93,16 +102,22 @@ void TstZvsdkX11::sharesScreenAndWindows()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server");
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Shared Window \u00e9"));
-    window.setAutoFillBackground(true);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(200, 30, 30));
-    window.setPalette(palette);
-    window.setGeometry(50, 60, 400, 200);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
+    // The window to share belongs to another program (the engine lists none of its own program's windows): this
+    // test started again as a child that only shows it and says its id.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildMode), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&]() { return child.canReadLine() || child.waitForReadyRead(100); }, 20000));
+    const WId sharedId = WId(child.readLine().trimmed().toULongLong());
+    QVERIFY(sharedId != 0);
+    const auto endChild = qScopeGuard([&]() {
+        child.kill();
+        child.waitForFinished();
+    });
+    const QString sharedTitle = QString::fromUtf8(kSharedTitle);
 
     IZVEngine *engine = createZVEngine();
     QVERIFY(engine);
@@ -115,7 +130,7 @@ void TstZvsdkX11::sharesScreenAndWindows()
     for (int i = 1; i < sources->count(); ++i) {
         ZVContentSourceInfo s;
         QCOMPARE(sources->item(i, s), 0);
-        if (QString::fromUtf8(s.windowTitle) == window.windowTitle()) {
+        if (QString::fromUtf8(s.windowTitle) == sharedTitle) {
             shared = s;
             found = true;
         }
@@ -125,7 +140,7 @@ void TstZvsdkX11::sharesScreenAndWindows()
     QCOMPARE(screen.captureSize.width, QGuiApplication::primaryScreen()->size().width());
     QVERIFY(found);
     QCOMPARE(shared.type, 1);
-    QCOMPARE(shared.windowId, reinterpret_cast<void *>(window.winId()));
+    QCOMPARE(shared.windowId, reinterpret_cast<void *>(sharedId));
     QCOMPARE(shared.captureSize.width, 400);
     QCOMPARE(shared.captureSize.height, 200);
 
@@ -157,7 +172,7 @@ void TstZvsdkX11::sharesScreenAndWindows()
     zvsim::DrawnPicture drawn;
     QVERIFY(ctl->lastDrawn(box, drawn));
     QVERIFY(drawn.onScreen);
-    QCOMPARE(QString::fromStdString(drawn.name), window.windowTitle());
+    QCOMPARE(QString::fromStdString(drawn.name), sharedTitle);
     QCOMPARE(drawn.width, 100);
     QCOMPARE(drawn.height, 50);
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(WId(box)).toImage();
@@ -171,5 +186,33 @@ void TstZvsdkX11::sharesScreenAndWindows()
     deleteZVEngine(engine);
 }
 
-QTEST_MAIN(TstZvsdkX11)
+// The child: one red window, its id on the standard output, until it is ended.
+int showSharedWindow(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QString::fromUtf8(kSharedTitle));
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(200, 30, 30));
+    window.setPalette(palette);
+    window.setGeometry(50, 60, 400, 200);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    QCoreApplication::processEvents();
+    std::printf("%llu\n", static_cast<unsigned long long>(window.winId()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kChildMode))
+        return showSharedWindow(argc, argv);
+    QApplication app(argc, argv);
+    TstZvsdkX11 test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zvsdk_x11.moc"

@@ -161,20 +161,26 @@ void TstPlatformServices::osTypeFromOsRelease_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("type");
-    QTest::newRow("debian") << "NAME=\"Debian GNU/Linux\"\nID=debian\n" << int(COperatingSystem::Kylin);
-    QTest::newRow("kylin") << "NAME=\"Kylin\"\nID=kylin\n" << int(COperatingSystem::Kylin);
-    QTest::newRow("uos") << "NAME=\"UOS\"\nID=uos\n" << int(COperatingSystem::UOS);
-    QTest::newRow("deepin") << "NAME=Deepin\nID=deepin\n" << int(COperatingSystem::UOS);
-    QTest::newRow("nfs china") << "NAME=\"NFS China Desktop\"\nID=nfs\n" << int(COperatingSystem::NFS_China);
-    QTest::newRow("ubuntu, like debian") << "ID=ubuntu\nID_LIKE=debian\n" << int(COperatingSystem::Kylin);
-    QTest::newRow("empty") << "" << int(COperatingSystem::Kylin);
+    // Whether the text names the desktop itself: only then are the features those desktops go without hidden.
+    QTest::addColumn<bool>("named");
+    QTest::newRow("debian") << "NAME=\"Debian GNU/Linux\"\nID=debian\n" << int(COperatingSystem::Kylin) << false;
+    QTest::newRow("kylin") << "NAME=\"Kylin\"\nID=kylin\n" << int(COperatingSystem::Kylin) << true;
+    QTest::newRow("uos") << "NAME=\"UOS\"\nID=uos\n" << int(COperatingSystem::UOS) << true;
+    QTest::newRow("deepin") << "NAME=Deepin\nID=deepin\n" << int(COperatingSystem::UOS) << true;
+    QTest::newRow("nfs china") << "NAME=\"NFS China Desktop\"\nID=nfs\n" << int(COperatingSystem::NFS_China) << true;
+    QTest::newRow("ubuntu, like debian") << "ID=ubuntu\nID_LIKE=debian\n" << int(COperatingSystem::Kylin) << false;
+    QTest::newRow("ubuntu kylin") << "NAME=\"Ubuntu Kylin\"\nID=ubuntukylin\nID_LIKE=ubuntu\n"
+                                  << int(COperatingSystem::Kylin) << true;
+    QTest::newRow("empty") << "" << int(COperatingSystem::Kylin) << false;
 }
 
 void TstPlatformServices::osTypeFromOsRelease()
 {
     QFETCH(QString, text);
     QFETCH(int, type);
+    QFETCH(bool, named);
     QCOMPARE(int(COperatingSystem::osTypeFromOsRelease(text)), type);
+    QCOMPARE(COperatingSystem::namesKnownLinuxDesktop(text), named);
 }
 
 void TstPlatformServices::osTypeOverride()

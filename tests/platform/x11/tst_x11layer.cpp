@@ -29,6 +29,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void screensAreNamedAsQtNamesThem();
+    void xineramaScreensAreNamedAsQtNamesThem_data();
+    void xineramaScreensAreNamedAsQtNamesThem();
     void otherProgramsWindowsWithTitleAndIcon();
     void grabsTheWindowsPixelsOnAnyThread();
     void tracksMovesCoverMinimiseAndClose();
@@ -64,6 +66,25 @@ void TstX11Layer::screensAreNamedAsQtNamesThem()
     QCOMPARE(
         QRect(screens.front().rect.x, screens.front().rect.y, screens.front().rect.width, screens.front().rect.height),
         QGuiApplication::screens().first()->geometry());
+}
+
+void TstX11Layer::xineramaScreensAreNamedAsQtNamesThem_data()
+{
+    // Qt names a Xinerama screen "<display>.<X screen>-<offset of its record in the reply>".
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bare display, first") << ":1" << 0 << ":1.0-32";
+    QTest::newRow("with screen, second") << ":1.0" << 1 << ":1.0-40";
+    QTest::newRow("host and screen") << "localhost:12.0" << 2 << "localhost:12.0-48";
+}
+
+void TstX11Layer::xineramaScreensAreNamedAsQtNamesThem()
+{
+    QFETCH(QString, display);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QCOMPARE(QString::fromStdString(CX11Desktop::xineramaScreenName(display.toStdString(), index)), name);
 }
 
 void TstX11Layer::otherProgramsWindowsWithTitleAndIcon()

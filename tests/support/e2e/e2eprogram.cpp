@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
@@ -225,15 +226,16 @@ QString E2eProgram::writeProgramFolder(const Setup &setup)
             return QStringLiteral("no demo scenario in ") + sourceDir();
         scenario = demo.readAll();
     }
-    if (!m_server.start(scenario, QByteArray()))
-        return QStringLiteral("the stand-in server did not start: ") + m_server.errorText();
-    const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
-    scenario.replace(kDemoServer, server);
+    // The server and the engines share one world: the edits come first.
     for (const auto &edit : setup.scenarioEdits) {
         if (!scenario.contains(edit.first))
             return QStringLiteral("the scenario has no \"%1\" to replace").arg(QString::fromUtf8(edit.first));
         scenario.replace(edit.first, edit.second);
     }
+    if (!m_server.start(scenario, QByteArray()))
+        return QStringLiteral("the stand-in server did not start: ") + m_server.errorText();
+    const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
+    scenario.replace(kDemoServer, server);
     m_scenario = m_dir.filePath(QStringLiteral("scenario.json"));
     QFile world(m_scenario);
     if (!world.open(QIODevice::WriteOnly) || world.write(scenario) != scenario.size())
@@ -294,6 +296,37 @@ QString E2eProgram::writeProgramFolder(const Setup &setup)
     if (!appConfig.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write app-config.ini");
     appConfig.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    return QString();
+}
+
+bool E2eProgram::stopServer()
+{
+    QProcess &server = m_server.process();
+    if (server.state() == QProcess::NotRunning)
+        return true;
+    server.terminate();
+    if (server.waitForFinished(20000))
+        return true;
+    server.kill();
+    return server.waitForFinished(10000);
+}
+
+QString E2eProgram::restartServer()
+{
+    const int http = m_server.httpPort();
+    const int https = m_server.httpsPort();
+    // The scenario as the server read it at the start (its upload folder filled in), from the server's own folder.
+    QFile scenario(m_server.folder() + QStringLiteral("/scenario.json"));
+    if (!scenario.open(QIODevice::ReadOnly))
+        return QStringLiteral("the stand-in server's scenario is gone");
+    const QByteArray text = scenario.readAll();
+    scenario.close();
+    if (!m_server.start(text, QByteArray(),
+                        {QStringLiteral("--http-port"), QString::number(http), QStringLiteral("--https-port"),
+                         QString::number(https)}))
+        return QStringLiteral("the stand-in server did not start again: ") + m_server.errorText();
+    if (m_server.httpPort() != http || m_server.httpsPort() != https)
+        return QStringLiteral("the stand-in server came back on other ports");
     return QString();
 }
 
@@ -440,8 +473,17 @@ QVector<Window> E2eProgram::windows() const
     const qint64 pid = programProcessId();
     if (pid == 0)
         return found;
-    const QString ids = xdotool(
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+    // A window that goes away while the search looks at it (a loading overlay that hides, a popup that closes)
+    // makes xdotool fail with nothing listed: that search is asked again, it says nothing of the windows.
+    const QStringList search = {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                QString::number(pid)};
+    QString ids;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        // No match at all is a failure with nothing on the error channel; an X error says so there.
+        QString error;
+        if (runXdotool(search, &ids, &error) || error.isEmpty())
+            break;
+    }
     for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         QRect g;
@@ -483,6 +525,28 @@ QImage E2eProgram::screen() const
 QImage E2eProgram::picture(const QRect &area) const
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+QRect E2eProgram::desktopArea()
+{
+    QRect area;
+    for (QScreen *screen : QGuiApplication::screens())
+        area |= screen->geometry();
+    return area;
+}
+
+QImage E2eProgram::desktop() const
+{
+    const QRect area = desktopArea();
+    QImage whole(area.size(), QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    QPainter painter(&whole);
+    // Each screen grabs its own part of the root window.
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        painter.drawImage(g.topLeft() - area.topLeft(), screen->grabWindow(0, 0, 0, g.width(), g.height()).toImage());
+    }
+    return whole;
 }
 
 QString E2eProgram::keepScreen(const QString &name) const
@@ -556,6 +620,14 @@ bool E2eProgram::findJoinByNumber(const Window &page, QPoint *middle) const
         const QVector<QRect> areas = areasOf(image, kAccentBlue, 40, 20);
         return !areas.isEmpty() && joinByNumberLeftOf(image, areas.first(), middle);
     });
+}
+
+QString E2eProgram::startSignedIn(const Setup &setup, const QString &account, const QString &password)
+{
+    QString error = start(setup);
+    if (error.isEmpty())
+        error = launch();
+    return error.isEmpty() ? signIn(account, password) : error;
 }
 
 QString E2eProgram::signIn(const QString &account, const QString &password)
@@ -685,13 +757,21 @@ QString E2eProgram::leaveMeeting(const QString &backTo)
     return QString();
 }
 
-QString E2eProgram::xdotool(const QStringList &args)
+bool E2eProgram::runXdotool(const QStringList &args, QString *output, QString *error)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    const bool ended = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit;
+    *output = ended ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+    if (error)
+        *error = ended ? QString::fromUtf8(p.readAllStandardError()).trimmed() : QStringLiteral("xdotool did not end");
+    return ended && p.exitCode() == 0;
+}
+
+QString E2eProgram::xdotool(const QStringList &args)
+{
+    QString output;
+    return runXdotool(args, &output) ? output : QString();
 }
 
 int E2eProgram::distinctColours(const QImage &image, const QRect &area)

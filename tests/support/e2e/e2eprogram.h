@@ -35,7 +35,8 @@ struct Setup
     // The world of the engines and the server; empty takes the demo scenario. The demo's server address
     // (http://127.0.0.1:8080) is replaced by this run's server wherever it appears.
     QByteArray scenario;
-    // Text replaced in the scenario before it is written (after the server address), in order.
+    // Text replaced in the scenario, in order, before the server and the engines read it (before the server
+    // address is put in).
     QVector<QPair<QByteArray, QByteArray>> scenarioEdits;
     // app-config.ini keys set on top of what scripts/run sets (a key not in the file is added).
     QMap<QString, QString> appConfig;
@@ -80,6 +81,11 @@ public:
     // The first copy's process id (the program's, also when xdg-open started it); 0 when it does not run.
     qint64 programProcessId() const;
     ServerProcess &server() { return m_server; }
+    // Ends the stand-in server as an outage would (the program keeps running); true when it ended.
+    bool stopServer();
+    // Starts the stand-in server again where it was: the same ports, test CA and scenario. Gives an error text,
+    // empty when it answers again.
+    QString restartServer();
     // The program's folder (the program, its settings and links to the build's program files).
     QString folder() const { return m_dir.path(); }
     QString programPath() const;
@@ -102,6 +108,9 @@ public:
     QImage screen() const;
     QImage picture(const QRect &area) const;
     QImage picture(const Window &w) const { return picture(w.geometry); }
+    // The whole desktop over every screen (the virtual desktop's area), and its part over one screen.
+    QImage desktop() const;
+    static QRect desktopArea();
     // Saves the screen in the test's home folder and gives the file's path, for a failure's message.
     QString keepScreen(const QString &name) const;
 
@@ -116,6 +125,9 @@ public:
     // screen's path where the screen tells more), empty when it went well.
     // Signs in on the login window's account page with the keyboard, and waits for the home window's meetings page.
     QString signIn(const QString &account, const QString &password);
+    // start(), launch() and signIn() in a row, with the demo account unless another is given.
+    QString startSignedIn(const Setup &setup, const QString &account = QStringLiteral("demo.user"),
+                          const QString &password = QStringLiteral("demo-only-pass-1"));
     // From the home window's meetings page: "Join by number", the number (with "*password"), Enter; waits for the
     // meeting window.
     QString joinByNumber(const QString &numberAndPassword);
@@ -140,6 +152,8 @@ public:
     static const QRgb kLeaveRed;
 
     static QString xdotool(const QStringList &args);
+    // xdotool with what it printed on each channel; true when it succeeded.
+    static bool runXdotool(const QStringList &args, QString *output, QString *error = nullptr);
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kWaitMs);
     static bool near(QRgb a, QRgb b, int tolerance = 6);
     // The solid areas of one colour in the picture, at least minWidth x minHeight and at most maxHeight high

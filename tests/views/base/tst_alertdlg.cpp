@@ -54,9 +54,9 @@ void TstAlertDlg::showQuestionReturnsChosenButton()
                 ->click();
         }
     });
-    const int result =
-        AlertDlg::showQuestion(nullptr, QStringLiteral("Quit"), QStringLiteral("Are you sure to close app?"),
-                               QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
+    const int result = AlertDlg::showQuestion(nullptr, QStringLiteral("Quit"),
+                                              QStringLiteral("Are you sure you want to quit the app?"),
+                                              QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No);
     QCOMPARE(result, expected);
     QVERIFY(defaultIsNo);
 }

@@ -58,11 +58,7 @@ void TstWebinarInfoE2eX11::initTestCase()
     E2eProgram::Setup setup;
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
-    const QString error = m_program.start(setup);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QString launched = m_program.launch();
-    QVERIFY2(launched.isEmpty(), qPrintable(launched));
-    const QString signedIn = m_program.signIn(QStringLiteral("demo.user"), QStringLiteral("demo-only-pass-1"));
+    const QString signedIn = m_program.startSignedIn(setup);
     QVERIFY2(signedIn.isEmpty(), qPrintable(signedIn));
 }
 

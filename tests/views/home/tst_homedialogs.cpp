@@ -324,11 +324,13 @@ void TstHomeDialogs::joinDialogNameFieldAndStoredName()
     QFETCH(QString, stored);
     QFETCH(QString, inCall);
     signIn();
+    // The stored name is the one typed for the last join (a guest's, before signing in): the field offers the
+    // account's name instead.
     CUserConfigUtils::instance()->setDisplayName("Stored Name");
     ctl()->clearCalls();
     CJoinConfDlg dialog(QString(), QString(), nullptr);
     dialog.show();
-    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Stored Name"));
+    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Alice"));
     dialog.nameEdit()->setText(typed);
     dialog.numberBox()->setEditText("2002");
     QTest::keyClick(dialog.numberBox()->lineEdit(), Qt::Key_Return);
@@ -363,12 +365,17 @@ void TstHomeDialogs::joinDialogListsTheHistoryAndButtonsFollowTheText()
     for (int i = 0; i < history.size(); ++i)
         QCOMPARE(list->item(i)->text(), history.at(i).first);
     QCOMPARE(dialog.numberBox()->currentText(), QString());
+    // The empty field's hint is drawn grey, a typed number dark: the field's text colour follows the text.
+    QLineEdit *edit = dialog.numberBox()->lineEdit();
+    const QColor hint = edit->palette().color(QPalette::Text);
     // Enabled until the text is first edited, then they follow it.
     QVERIFY(dialog.videoButton()->isEnabled() && dialog.audioButton()->isEnabled());
     QTest::keyClicks(dialog.numberBox()->lineEdit(), " ");
     QVERIFY(!dialog.videoButton()->isEnabled() && !dialog.audioButton()->isEnabled());
     QTest::keyClicks(dialog.numberBox()->lineEdit(), "7");
     QVERIFY(dialog.videoButton()->isEnabled() && dialog.audioButton()->isEnabled());
+    const QColor typed = edit->palette().color(QPalette::Text);
+    QVERIFY2(qGray(hint.rgb()) > qGray(typed.rgb()) + 60, qPrintable(hint.name() + " " + typed.name()));
     // Picking a row puts its number, and only the number, into the field.
     dialog.numberBox()->setCurrentIndex(1);
     QCOMPARE(dialog.numberBox()->currentText(), QStringLiteral("123"));

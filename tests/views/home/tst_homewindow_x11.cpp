@@ -389,7 +389,7 @@ void TstHomeWindowX11::closeAsksUnlessTheTrayShows()
     AlertResponder alerts(QStringLiteral("Cancel"));
     QTest::mouseClick(m_home->closeButton(), Qt::LeftButton);
     QTRY_COMPARE(alerts.texts().size(), 1);
-    QVERIFY(alerts.texts().first().contains("Note|Are you sure to close app?"));
+    QVERIFY(alerts.texts().first().contains("Note|Are you sure you want to quit the app?"));
     QCOMPARE(closing.count(), 0);
     QVERIFY(m_home->isVisible());
     alerts.setButton(QStringLiteral("OK"));

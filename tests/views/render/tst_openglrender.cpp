@@ -1,6 +1,7 @@
-// The OpenGL renderer's pictures read back from its framebuffer: colours, fit and letterbox, the flipped viewport,
-// tightly packed planes, skipped frames, textures updated in place, the overlay hand-over and start/stop.
-// Built twice: QV_TEST_GLES asks for an OpenGL ES context (through EGL), as the "openglES" render mode does.
+// The OpenGL renderer's pictures read back from its framebuffer: colours, fit and letterbox, sampling by scale, the
+// flipped viewport, tightly packed planes, skipped frames, textures updated in place, the overlay hand-over and
+// start/stop. Built twice: QV_TEST_GLES asks for an OpenGL ES context (through EGL), as the "openglES" render mode
+// does.
 #include "rendertesthelpers.h"
 #include "support/logcapture.h"
 #include "views/render/clayoutopenglrendercoverdlg.h"
@@ -148,6 +149,39 @@ private slots:
         if (cellRect.bottom() < 299) {
             QCOMPARE(image.pixel(200, 299), kBackground);
         }
+    }
+
+    void samplingFollowsTheScale_data()
+    {
+        QTest::addColumn<QSize>("cellSize");
+        QTest::addColumn<bool>("blends");
+        // Shown smaller or at its size, a picture takes the nearest texel (as the software renderer picks columns):
+        // one-pixel stripes come out black or white. Enlarged, it is filtered: grey appears between the stripes.
+        QTest::newRow("shrunk by half") << QSize(32, 18) << false;
+        QTest::newRow("at its size") << QSize(64, 36) << false;
+        QTest::newRow("enlarged four times") << QSize(256, 144) << true;
+    }
+
+    void samplingFollowsTheScale()
+    {
+        QFETCH(QSize, cellSize);
+        QFETCH(bool, blends);
+        Scene scene(QSize(256, 144));
+        auto frame = render_test::i420Frame(64, 36, 16, 128, 128);
+        for (int row = 0; row < 36; ++row) {
+            for (int x = 1; x < 64; x += 2) {
+                frame->pixels[static_cast<size_t>(row * 64 + x)] = 235;
+            }
+        }
+        scene.put(1, std::move(frame));
+        scene.cells(oneCell(1, QRectF(QPointF(0, 0), QSizeF(cellSize))));
+        const QImage image = scene.grab();
+        int greys = 0;
+        for (int x = 0; x < cellSize.width(); ++x) {
+            const int g = qGreen(image.pixel(x, cellSize.height() / 2));
+            greys += (g > 40 && g < 215) ? 1 : 0;
+        }
+        QCOMPARE(greys > 0, blends);
     }
 
     void viewportIsFlipped()

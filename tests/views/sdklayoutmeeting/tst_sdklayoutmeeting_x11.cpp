@@ -19,6 +19,7 @@
 #include "views/controls/caudiomodewidget.h"
 #include "views/controls/clayouttoolbarbutton.h"
 #include "views/controls/clayouttoolbarmutebutton.h"
+#include "views/settings/ccontainersettingsformwidget.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/settings/csettingsform.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
@@ -37,6 +38,7 @@
 #include "views/whiteboard/whiteboarddlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -619,8 +621,8 @@ void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
     using P = views::CMeetingPrompts;
     views::CLayoutToolbarDlg *bar = manager()->toolbarDlg();
     // The settings window, when it shows the given page.
-    const auto settingsOn = [](int page) -> QWidget * {
-        QWidget *window = views::CMainDlgManager::instance()->settingWindow();
+    const auto settingsOn = [this](int page) -> QWidget * {
+        QWidget *window = manager()->settingForm();
         auto *form = window ? window->findChild<views::CSettingsForm *>() : nullptr;
         return form && form->currentPage() == page ? window : nullptr;
     };
@@ -718,14 +720,38 @@ void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
             c.opened()->hide();
         }
     }
+    // The video page's preview took the camera picture: closing the window gives it back to the local cell.
+    bar->slotShowVideoSetting();
+    QTRY_VERIFY(manager()->settingForm() && manager()->settingForm()->isVisible());
+    // A new site-name size chosen there shows at once on the cells.
+    auto *sizes = manager()->settingForm()->findChild<QComboBox *>(QStringLiteral("m_pCmbBoxSiteName"));
+    QVERIFY(sizes && sizes->count() > 1);
+    QLabel *localName = manager()->localVideoCell()->coverDlg()->siteNameLabel();
+    const int pixelsBefore = localName->font().pixelSize();
+    sizes->setCurrentIndex((sizes->currentIndex() + 1) % sizes->count());
+    QVERIFY(localName->font().pixelSize() != pixelsBefore);
+    QCOMPARE(manager()->peopleCells().front()->coverDlg()->siteNameLabel()->font().pixelSize(),
+             localName->font().pixelSize());
+    const int localWindowsBefore = control()->callCount("setLocalVideoWindow");
+    manager()->settingForm()->close();
+    QTRY_VERIFY(!manager()->settingForm());
+    QTRY_VERIFY(control()->callCount("setLocalVideoWindow") > localWindowsBefore);
+    const auto localWindows = control()->calls("setLocalVideoWindow");
+    QVERIFY(localWindowsBefore > 1);
+    QVERIFY(localWindows.back().args.front() != localWindows.at(size_t(localWindowsBefore - 1)).args.front());
+    QCOMPARE(localWindows.back().args.front(), localWindows.front().args.front());
     QVERIFY(CZVSdkManager::instance()->requestRemoteUnmute(false));
     if (QWidget *picker = bar->selectShareContentForm())
         picker->hide();
-    // The face check-in asked from the bar goes to the call: with no check-in running it only stops the engine's.
-    qv_test::LogCapture log;
-    bar->slotOnBtnFaceCheckIn();
-    QVERIFY(log.contains(QStringLiteral("CLayoutPeopleSettingDlg::slotOnFaceCheckIn")));
-    QVERIFY(log.contains(QStringLiteral("bStart: true")));
+    // A face check-in the host starts is not offered here: this manager has no check-in room, and starting one
+    // would leave the meeting with nothing on screen.
+    const char *task =
+        R"({"type":"start_face_sign","notification":"{\"serverAddress\":\"face.local\",)"
+        R"(\"serverPort\":\"443\",\"secretId\":\"s\",\"signature\":\"g\",\"taskId\":\"t\",\"name\":\"Roll\"}"})";
+    QVERIFY(control()->script(std::string(), "commonInfo", task, 0));
+    QTRY_VERIFY(CCallController::instance()->getStartFaceSign());
+    QVERIFY(!bar->moreMenuItems().faceCheckIn);
+    QCOMPARE(CCallController::instance()->getCallStatus(), enums::Connected);
 }
 
 void TstSdkLayoutMeetingX11::audioModeBothWays()

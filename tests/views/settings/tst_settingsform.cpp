@@ -11,6 +11,8 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cconfigutils.h"
 #include "helpers/cnetworkproxymanager.h"
+#include "helpers/coperatingsystem.h"
+#include "helpers/csecretstore.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
@@ -138,6 +140,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void navigationAndPageSwitches();
+    void backgroundEntryByDesktop_data();
+    void backgroundEntryByDesktop();
     void showLoadsSilently();
     void generalSettingsPersistAcrossRestart();
     void galleryChoiceSetsTheEngineLayouts_data();
@@ -275,6 +279,33 @@ void TstSettingsForm::navigationAndPageSwitches()
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(tip, &leave);
     QVERIFY(!form.tipsWidget()->isVisible());
+}
+
+void TstSettingsForm::backgroundEntryByDesktop_data()
+{
+    QTest::addColumn<int>("os");
+    QTest::addColumn<int>("named");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("windows") << int(helpers::COperatingSystem::Windows) << -1 << true;
+    // Every other distribution takes the Kylin window-behaviour branch, but our effects worker runs there.
+    QTest::newRow("generic linux") << int(helpers::COperatingSystem::Kylin) << 0 << true;
+    QTest::newRow("kylin") << int(helpers::COperatingSystem::Kylin) << 1 << false;
+    QTest::newRow("uos") << int(helpers::COperatingSystem::UOS) << 1 << false;
+    QTest::newRow("nfs china") << int(helpers::COperatingSystem::NFS_China) << 1 << false;
+}
+
+void TstSettingsForm::backgroundEntryByDesktop()
+{
+    QFETCH(int, os);
+    QFETCH(int, named);
+    QFETCH(bool, shown);
+    views::CUiEnvironment::setOsTypeOverride(os);
+    views::CUiEnvironment::setNamedLinuxDesktopOverride(named);
+    CSettingsForm form;
+    form.show();
+    views::CUiEnvironment::setOsTypeOverride(-1);
+    views::CUiEnvironment::setNamedLinuxDesktopOverride(-1);
+    QCOMPARE(!ui(form)->lvSettingsEntrances->item(CSettingsForm::Background)->isHidden(), shown);
 }
 
 void TstSettingsForm::showLoadsSilently()
@@ -729,8 +760,12 @@ void TstSettingsForm::proxyStartsAndStopsTheBridge()
     form.proxyUserEdit()->setText(QStringLiteral("bob"));
     form.proxyPasswordEdit()->setText(QStringLiteral("Bridge-Pass-9"));
     auto *manager = models::CNetworkProxyManager::instance();
+    // This test runs without a keyring: the password lives for this run only, and the user is told so.
+    QTRY_VERIFY(config()->secretStore()->isLoaded());
+    QVERIFY(config()->secretStore()->availability() == helpers::CSecretStore::Availability::Unavailable);
     form.proxySwitch()->click();
-    QVERIFY(g_prompts.isEmpty());
+    QCOMPARE(g_prompts, QStringList{QStringLiteral("Prompt|No keyring is available: the proxy password is kept only "
+                                                   "until the application closes.")});
     QCOMPARE(form.proxySwitch()->text(), QStringLiteral("Activated"));
     QCOMPARE(config()->getProxyType(), int(QNetworkProxy::Socks5Proxy));
     QCOMPARE(config()->getProxyHostName(), QStringLiteral("127.0.0.1"));

@@ -8,7 +8,11 @@
 #include "platform/x11/iframegrabber.h"
 #include "sharetestsupport.h"
 #include "views/meeting/cconferenceinfowidget.h"
+#include "views/meeting/cmenumorewidget.h"
+#include "views/meeting/controls/cnumberbutton.h"
+#include "models/engine/czvsdkmanager.h"
 #include "views/share/cbackgroundwidget.h"
+#include "views/share/csharingbarpopups.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"
 #include "views/share/screenthread.h"
@@ -72,6 +76,9 @@ private slots:
     void drawingWindowsGoWithTheOverlay();
     void screenshotGoesIntoAFolderThatIsMadeFirst();
     void barCollapsesUnlessHoveredOrAPopupIsOpen();
+    void barPopupsAreTheToolbarsOwn();
+    void moreEntries_data();
+    void moreEntries();
     void meetingInvitation_data();
     void meetingInvitation();
     void grabbingPathOnlyThroughItsCheck();
@@ -364,12 +371,94 @@ void TstSharingOverlay::barCollapsesUnlessHoveredOrAPopupIsOpen()
     m_overlay->button(QStringLiteral("Button_More"))->click();
     QVERIFY(m_overlay->isPopupOpen());
     QVERIFY(m_overlay->toolbarRow()->isVisible());
-    m_overlay->moreMenu()->hide();
+    m_overlay->popups()->close(zv_app::views::CSharingBarPopups::MoreMenu);
     QVERIFY(!m_overlay->isPopupOpen());
     QVERIFY(m_overlay->toolbarRow()->isHidden());
     // Someone waiting expands the bar.
     m_overlay->slotOnParticipantHold(1);
     QVERIFY(m_overlay->toolbarRow()->isVisible());
+}
+
+void TstSharingOverlay::barPopupsAreTheToolbarsOwn()
+{
+    using zv_app::views::CSharingBarPopups;
+    auto *arrow = m_overlay->findChild<QPushButton *>(QStringLiteral("m_pBtnSelectMicUp"));
+    QVERIFY(arrow);
+    arrow->click();
+    arrow->click(); // a second click opens no second menu
+    QWidget *menu = m_overlay->popups()->popup(CSharingBarPopups::AudioMenu);
+    QVERIFY(menu && menu->inherits("zv_app::views::menuAudioWidget"));
+    QCOMPARE(m_overlay->findChildren<QWidget *>().count(menu), 1);
+    QVERIFY(m_overlay->isPopupOpen());
+    // It opens under its button and keeps the bar up until it closes.
+    QVERIFY(menu->geometry().top() >= arrow->mapToGlobal(QPoint(0, arrow->height())).y());
+    m_overlay->popups()->close(CSharingBarPopups::AudioMenu);
+    QVERIFY(!m_overlay->isPopupOpen());
+
+    m_overlay->findChild<QPushButton *>(QStringLiteral("m_pBtnSelectCameraUp"))->click();
+    QVERIFY(m_overlay->popups()->popup(CSharingBarPopups::CameraMenu)->inherits("zv_app::views::menuVideoWidget"));
+    // Volume opens the volume popup and no longer flips the speaker's mute.
+    const auto before = zv_app::models::CZVSdkManager::instance()->getVolume(zv::engine::ZV_DEVICE_SPEAKER);
+    m_overlay->button(QStringLiteral("m_pBtnVolume"))->click();
+    QVERIFY(
+        m_overlay->popups()->popup(CSharingBarPopups::VolumePopup)->inherits("zv_app::views::CControlVolumeWidget"));
+    QCOMPARE(zv_app::models::CZVSdkManager::instance()->getVolume(zv::engine::ZV_DEVICE_SPEAKER).mute, before.mute);
+    QCOMPARE(m_overlay->button(QStringLiteral("m_pBtnVolume"))->isChecked(), before.mute != 0);
+    // The participants button is the tool bar's number button.
+    m_overlay->setParticipantHoldNumber(2);
+    QCOMPARE(m_overlay->participantsButton()->holdNumber(), QStringLiteral("2"));
+}
+
+void TstSharingOverlay::moreEntries_data()
+{
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("grouping");
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<bool>("vote");
+    QTest::addColumn<QString>("expected"); // s subconf, e extend, r rename, v vote
+    QTest::newRow("attendee") << false << 0 << true << false << false << "";
+    QTest::newRow("host, grouping allowed") << true << 0 << true << true << false << "ser";
+    QTest::newRow("host without grouping") << true << 0 << false << false << true << "ev";
+    QTest::newRow("host of a webinar") << true << 7 << true << false << false << "e";
+}
+
+void TstSharingOverlay::moreEntries()
+{
+    QFETCH(bool, host);
+    QFETCH(int, kind);
+    QFETCH(bool, grouping);
+    QFETCH(bool, rename);
+    QFETCH(bool, vote);
+    QFETCH(QString, expected);
+    using zv_app::views::CSharingBarPopups;
+    const auto items = CSharingBarPopups::moreItems(false, host, kind, grouping, rename, vote, false);
+    QString got;
+    if (items.subConf)
+        got += QLatin1Char('s');
+    if (items.extend)
+        got += QLatin1Char('e');
+    if (items.rename)
+        got += QLatin1Char('r');
+    if (items.vote)
+        got += QLatin1Char('v');
+    QCOMPARE(got, expected);
+
+    // Through the bar: statistics is always there, and choosing an entry closes the menu and tells the owner.
+    m_control.host = host;
+    m_control.kind = kind;
+    QSignalSpy statistics(m_overlay.data(), &CbackgroundWidget::signal_clicked_showMediaStatistics);
+    m_overlay->button(QStringLiteral("Button_More"))->click();
+    auto *menu =
+        qobject_cast<zv_app::views::CMenuMoreWidget *>(m_overlay->popups()->popup(CSharingBarPopups::MoreMenu));
+    QVERIFY(menu);
+    QVERIFY(menu->item(zv_app::views::CMenuMoreWidget::Statistics));
+    QVERIFY(!menu->item(zv_app::views::CMenuMoreWidget::ShowPic));
+    QCOMPARE(bool(menu->item(zv_app::views::CMenuMoreWidget::Extend)), host);
+    menu->slot_clicked_showMediaStatistics();
+    QCOMPARE(statistics.size(), 1);
+    QVERIFY(!m_overlay->popups()->popup(CSharingBarPopups::MoreMenu));
+    QVERIFY(!m_overlay->isPopupOpen());
 }
 
 void TstSharingOverlay::meetingInvitation_data()

@@ -5,6 +5,7 @@
 #include "webtestsupport.h"
 
 #include "helpers/cappconfigutils.h"
+#include "helpers/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
@@ -19,6 +20,7 @@
 #include "views/web/votewidget.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QScreen>
 #include <QSignalSpy>
@@ -86,6 +88,14 @@ private:
     const QElapsedTimer &m_clock;
 };
 
+// The rows of a test that runs on both hosts.
+void addHostKinds()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("qt") << "qt";
+    QTest::newRow("webview2") << "webview2";
+}
+
 bool waitForStatus(CWebBrowserBaseWgt *host, CWebBrowserBaseWgt::LoadStatus status, int ms)
 {
     return QTest::qWaitFor([&]() { return host->getLoadStatus() == status; }, ms);
@@ -102,6 +112,10 @@ private slots:
     void pageLoadsAndBridgeWorks();
     void pageThatNeverAnswersFails_data();
     void pageThatNeverAnswersFails();
+    void accountWithoutPagePrefixShowsTheFailure_data();
+    void accountWithoutPagePrefixShowsTheFailure();
+    void languageChangeLoadsThePageAgain_data();
+    void languageChangeLoadsThePageAgain();
     void certificateTrust_data();
     void certificateTrust();
     void otherOriginOpensInSystemBrowser_data();
@@ -217,9 +231,7 @@ void TstWebHosts::pageLoadsAndBridgeWorks()
 
 void TstWebHosts::pageThatNeverAnswersFails_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::pageThatNeverAnswersFails()
@@ -252,11 +264,67 @@ void TstWebHosts::pageThatNeverAnswersFails()
     }
 }
 
+void TstWebHosts::accountWithoutPagePrefixShowsTheFailure_data()
+{
+    addHostKinds();
+}
+
+void TstWebHosts::accountWithoutPagePrefixShowsTheFailure()
+{
+    QFETCH(QString, kind);
+    // An account record without a page prefix: the address is the template's, without a host, which no browser
+    // can load. Loaded anyway, it gave a blank page reported as loaded.
+    setUserRecord(QString());
+    auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
+    QVERIFY(host->getUrl().startsWith(QStringLiteral("/webapp/#/contacts?token=T0K%26N%252&lang=")));
+    QElapsedTimer clock;
+    clock.start();
+    host->show();
+    // The failure shows at once, not after the load time-out, and Reload (the same address) fails again.
+    QVERIFY(waitForStatus(host.get(), CWebBrowserBaseWgt::LoadFailed, CWebBrowserBaseWgt::s_iLoadTimeoutMs / 2));
+    QVERIFY(QTest::qWaitFor([&]() { return host->loadFailedForm()->isVisible(); }, 2000));
+    QVERIFY(!host->loadingForm()->isVisible());
+    QVERIFY(clock.elapsed() < CWebBrowserBaseWgt::s_iLoadTimeoutMs);
+    // With a prefix again (the record came back with one), Reload brings the page.
+    setUserRecord(m_server.origin());
+    QSignalSpy seen(host.get(), SIGNAL(sigAuthInfo(QString)));
+    auto *reload = host->loadFailedForm()->findChild<QPushButton *>(QStringLiteral("pBtReload"));
+    QVERIFY(reload);
+    QTest::mouseClick(reload, Qt::LeftButton);
+    QVERIFY(seen.wait(15000));
+    QVERIFY(waitForStatus(host.get(), CWebBrowserBaseWgt::LoadFinished, 5000));
+    QVERIFY(!host->loadFailedForm()->isVisible());
+}
+
+void TstWebHosts::languageChangeLoadsThePageAgain_data()
+{
+    addHostKinds();
+}
+
+void TstWebHosts::languageChangeLoadsThePageAgain()
+{
+    QFETCH(QString, kind);
+    models::CLinguist::setTranslationsDirForTest(qEnvironmentVariable("QV_BIN_DIR") + QStringLiteral("/translations"));
+    models::CLinguist *linguist = models::CLinguist::instance();
+    linguist->changeLanguage(models::CLinguist::EN_US, false);
+    auto host = makeHost(kind, enums::WebBrowserUrlType::Contacts);
+    QSignalSpy seen(host.get(), SIGNAL(sigAuthInfo(QString)));
+    host->show();
+    QVERIFY(seen.wait(15000));
+    QVERIFY(seen.last().first().toString().contains(QStringLiteral("&lang=en&")));
+    QVERIFY(waitForStatus(host.get(), CWebBrowserBaseWgt::LoadFinished, 5000));
+    // The pages take their language from their address: after the switch the page is loaded anew in it.
+    linguist->changeLanguage(models::CLinguist::ZH_CN, false);
+    QVERIFY(QTest::qWaitFor([&]() { return seen.size() > 1; }, 15000));
+    QVERIFY2(seen.last().first().toString().contains(QStringLiteral("&lang=cn&")),
+             qPrintable(seen.last().first().toString()));
+    QVERIFY(waitForStatus(host.get(), CWebBrowserBaseWgt::LoadFinished, 5000));
+    linguist->changeLanguage(models::CLinguist::EN_US, false);
+}
+
 void TstWebHosts::certificateTrust_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::certificateTrust()
@@ -289,9 +357,7 @@ void TstWebHosts::certificateTrust()
 
 void TstWebHosts::otherOriginOpensInSystemBrowser_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::otherOriginOpensInSystemBrowser()
@@ -311,9 +377,7 @@ void TstWebHosts::otherOriginOpensInSystemBrowser()
 
 void TstWebHosts::crashedRendererIsReloaded_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("qt") << "qt";
-    QTest::newRow("webview2") << "webview2";
+    addHostKinds();
 }
 
 void TstWebHosts::crashedRendererIsReloaded()

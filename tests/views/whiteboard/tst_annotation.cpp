@@ -68,6 +68,7 @@ private slots:
     void strokesReachTheEngineAndFadeLocally();
     void withoutEngineDrawingSaysSoAndStaysLocal();
     void drawingOffPassesTheMouseOn();
+    void attachedLayerLiesOverTheContentAndTakesItsStrokes();
     void stopDrawingResetsEngineAndCanvas();
     void seeThroughBoardColours();
     void receivedContentTitleButtons();
@@ -255,6 +256,46 @@ void TstAnnotation::drawingOffPassesTheMouseOn()
     sendMouse(&layer, QEvent::MouseButtonDblClick, QPoint(20, 10));
     QCOMPARE(press.count(), 1);
     QCOMPARE(doubleClick.count(), 1);
+}
+
+void TstAnnotation::attachedLayerLiesOverTheContentAndTakesItsStrokes()
+{
+    COperatingSystem::setOSTypeOverride(COperatingSystem::Kylin);
+    QWidget content;
+    content.setGeometry(100, 80, 640, 360);
+    content.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&content));
+    auto *layer = new RemoteContentDrawing(&content);
+    layer->setParent(&content, Qt::Tool | Qt::FramelessWindowHint);
+    // The content cell is the right half of the target.
+    layer->attachTo(&content, [] { return QRect(320, 0, 320, 360); });
+    QVERIFY(!layer->isVisible());
+    QMetaObject::invokeMethod(layer, "slotOnEnableContentDrawing", Q_ARG(bool, true));
+    QVERIFY(layer->isVisible());
+    QCOMPARE(layer->geometry(), QRect(content.mapToGlobal(QPoint(320, 0)), QSize(320, 360)));
+    // Nothing drawn yet: the window is a single pixel, so the content shows through without a compositor.
+    QCOMPARE(layer->mask(), QRegion(0, 0, 1, 1));
+
+    // A stroke over the content outside the layer's shape reaches the canvas through the content's own window.
+    const int before = layer->paintWidget()->strokeCount();
+    sendMouse(&content, QEvent::MouseButtonPress, QPoint(360, 40));
+    sendMouse(&content, QEvent::MouseMove, QPoint(420, 90), Qt::NoButton, Qt::LeftButton);
+    sendMouse(&content, QEvent::MouseMove, QPoint(480, 140), Qt::NoButton, Qt::LeftButton);
+    sendMouse(&content, QEvent::MouseButtonRelease, QPoint(480, 140));
+    QCOMPARE(layer->paintWidget()->strokeCount(), before + 1);
+    // The window takes the stroke's shape, in the layer's coordinates (content x 360..480 is layer x 40..160).
+    QTRY_VERIFY(layer->mask().boundingRect().width() > 50);
+    QVERIFY(QRect(30, 30, 140, 120).contains(layer->mask().boundingRect()));
+    // The left half is no content: a press there is the target's own.
+    sendMouse(&content, QEvent::MouseButtonPress, QPoint(40, 40));
+    sendMouse(&content, QEvent::MouseButtonRelease, QPoint(40, 40));
+    QCOMPARE(layer->paintWidget()->strokeCount(), before + 1);
+
+    // Switching drawing off takes the layer away; the content's presses are its own again.
+    QMetaObject::invokeMethod(layer, "slotOnEnableContentDrawing", Q_ARG(bool, false));
+    QVERIFY(!layer->isVisible());
+    sendMouse(&content, QEvent::MouseButtonPress, QPoint(400, 40));
+    QCOMPARE(layer->paintWidget()->strokeCount(), before + 1);
 }
 
 void TstAnnotation::stopDrawingResetsEngineAndCanvas()

@@ -1,0 +1,565 @@
+// Sharing in the real program on a desktop of two screens side by side, as a person does it: join a meeting,
+// press Share, choose the second screen in the picker, and find the sharing bar at the top of that screen; use the
+// bar's microphone, device menu, volume and More entries. Two screens: a nested X server (Xephyr) inside the
+// test's display, with two screens joined by Xinerama and no RandR, which is how Qt's xcb platform sees two
+// screens on one virtual X server (a plain Xvfb offers a single RandR output per X screen).
+#include "support/e2e/e2eprogram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+using qv_e2e::E2eProgram;
+using qv_e2e::Window;
+
+namespace {
+
+// Each screen's size: 1280 x 800, or what the test is registered with (larger for the 1.5 scale).
+QSize screenSize()
+{
+    const QStringList wh = qEnvironmentVariable("QV_SHARE_SCREEN", QStringLiteral("1280x800")).split(QLatin1Char('x'));
+    return wh.size() == 2 ? QSize(wh.at(0).toInt(), wh.at(1).toInt()) : QSize(1280, 800);
+}
+// The sharing bar's ground and the blue of its edge frame.
+const QRgb kBarGround = qRgb(0x31, 0x31, 0x31);
+const QRgb kFrameBlue = qRgb(67, 129, 255);
+// The sharing bar's red: a muted microphone and Stop.
+const QRgb kBarRed = qRgb(0xff, 0x4d, 0x4f);
+// The tool bar's Share arrow, and the share picker at scale 1.0.
+const QRgb kShareGreen = qRgb(0x47, 0xff, 0x65);
+const QSize kPickerSize(760, 610);
+
+QProcess *g_nested = nullptr;
+
+// The program's scale on these screens (their density / 96), for distances the test measures in its windows.
+int px(double atOne)
+{
+    return qRound(atOne * qEnvironmentVariable("QV_SHARE_DPI", QStringLiteral("96")).toDouble() / 96.0);
+}
+
+// The bounding box of the pixels near a colour inside an area of the picture (empty when there are none).
+QRect boxOf(const QImage &picture, QRgb colour, const QRect &area, int tolerance = 40)
+{
+    QRect box;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(colour)) <= tolerance && qAbs(qGreen(p) - qGreen(colour)) <= tolerance &&
+                qAbs(qBlue(p) - qBlue(colour)) <= tolerance)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// Starts the nested two-screen X server on the display the test was given and makes it the test's display.
+QString startTwoScreens()
+{
+    const int number = 200 + int(::getpid() % 500);
+    const QString display = QStringLiteral(":%1").arg(number);
+    const QSize kScreen = screenSize();
+    g_nested = new QProcess;
+    g_nested->setProcessChannelMode(QProcess::ForwardedChannels);
+    g_nested->start(QStringLiteral("Xephyr"),
+                    {display, QStringLiteral("-screen"),
+                     QStringLiteral("%1x%2+0+0").arg(kScreen.width()).arg(kScreen.height()), QStringLiteral("-screen"),
+                     QStringLiteral("%1x%2+%1+0").arg(kScreen.width()).arg(kScreen.height()),
+                     QStringLiteral("+xinerama"), QStringLiteral("-extension"), QStringLiteral("RANDR"),
+                     // The screens' density: 96 by default, 144 for the 1.5 scale.
+                     QStringLiteral("-dpi"), qEnvironmentVariable("QV_SHARE_DPI", QStringLiteral("96")),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-ac")});
+    if (!g_nested->waitForStarted(10000))
+        return QStringLiteral("Xephyr did not start (scripts/setup installs xserver-xephyr)");
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+    for (int i = 0; i < 200 && !QFile::exists(socket); ++i)
+        QThread::msleep(50);
+    if (!QFile::exists(socket))
+        return QStringLiteral("Xephyr made no display");
+    qputenv("DISPLAY", display.toUtf8());
+    return QString();
+}
+
+void stopTwoScreens()
+{
+    if (!g_nested)
+        return;
+    g_nested->terminate();
+    if (!g_nested->waitForFinished(10000))
+        g_nested->kill();
+    delete g_nested;
+    g_nested = nullptr;
+}
+
+} // namespace
+
+class TstShareE2eX11 : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TstShareE2eX11(const QString &renderMode)
+        : m_renderMode(renderMode)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void shareTheSecondScreen();
+
+private:
+    // Saves the whole desktop in the test's home and gives a failure message naming it.
+    QString kept(const QString &what, const QString &name) const
+    {
+        const QString path = QDir::home().filePath(QStringLiteral("%1-%2.png").arg(name, m_renderMode));
+        m_program.desktop().save(path);
+        return what + QStringLiteral(" (") + path + QLatin1Char(')');
+    }
+    // Stop through the bar and Yes to its question; the overlay leaves the screen.
+    void stopSharing(const QRect &screen);
+    // The floating video hidden with its own button, then brought back by the tool bar's More, "Show PIP".
+    void showPictureFromMore(const QRect &shareButton);
+    // The sharing bar over the screen: microphone, device menu, volume and every More entry.
+    void barControls(const QRect &screen);
+    // The window that opened since the list before was taken (the largest new one), if any.
+    bool newWindow(const QVector<Window> &before, Window *opened) const;
+
+    QString m_renderMode;
+    E2eProgram m_program;
+};
+
+void TstShareE2eX11::initTestCase()
+{
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    E2eProgram::Setup setup;
+    setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
+    setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
+    // Without a window manager: under openbox the meeting's frame is raised above its own tool bar and video
+    // (the stacking of the meeting windows is mended apart from sharing).
+    setup.windowManager = false;
+    if (!m_renderMode.isEmpty())
+        setup.appConfig.insert(QStringLiteral("RenderMode"), m_renderMode);
+    const QString signedIn = m_program.startSignedIn(setup);
+    QVERIFY2(signedIn.isEmpty(), qPrintable(signedIn));
+}
+
+void TstShareE2eX11::cleanupTestCase()
+{
+    // The program's log beside the pictures, for a failure's reader.
+    QFile log(QDir::home().filePath(
+        QStringLiteral("program-%1.log").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    if (log.open(QIODevice::WriteOnly))
+        log.write(m_program.log().toUtf8());
+    m_program.stop();
+}
+
+void TstShareE2eX11::shareTheSecondScreen()
+{
+    const QString joined = m_program.joinByNumber(QStringLiteral("9001002*4321"));
+    QVERIFY2(joined.isEmpty(), qPrintable(joined));
+    Window meeting;
+    // The tool bar's Share button: its green arrow in the bar along the meeting's foot.
+    QRect share;
+    const bool barShown = E2eProgram::waitUntil([&]() {
+        meeting = m_program.mainWindow();
+        m_program.showMeetingBars(meeting);
+        const QRect foot(meeting.geometry.left(), meeting.geometry.bottom() - px(80), meeting.geometry.width() / 2,
+                         px(80));
+        share = boxOf(m_program.desktop(), kShareGreen, foot);
+        return share.width() >= 8 && share.height() >= 8;
+    });
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("meeting-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    QVERIFY2(barShown, qPrintable(m_program.describeWindows()));
+    showPictureFromMore(share);
+
+    Window picker;
+    const auto findPicker = [&]() {
+        for (const Window &w : m_program.windows()) {
+            // The picker at the screen's scale: its size in proportion.
+            const double ratio = double(w.geometry.width()) / kPickerSize.width();
+            if (ratio >= 0.9 && ratio <= 2.5 && qAbs(w.geometry.height() - kPickerSize.height() * ratio) < 40 * ratio) {
+                picker = w;
+                return true;
+            }
+        }
+        return false;
+    };
+    // A first click just after the bar came up may be dropped (a known fault of the bar's activation): then again.
+    const auto openPicker = [&]() {
+        return E2eProgram::waitUntil([&]() {
+            m_program.showMeetingBars(m_program.mainWindow());
+            m_program.clickAt(share.center());
+            return E2eProgram::waitUntil(findPicker, 4000);
+        });
+    };
+    const bool pickerShown = openPicker();
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("picker-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    QVERIFY2(pickerShown, qPrintable(m_program.describeWindows()));
+
+    // The Desktop page: a tile per screen, the first one chosen (blue). The second screen's tile is the next one.
+    QRect first;
+    // The chosen tile: the blue in the Desktop page (the picker's upper half, below its title).
+    const auto chosenTile = [&]() {
+        const QImage p = m_program.picture(picker);
+        return boxOf(p, E2eProgram::kAccentBlue, QRect(0, 40, p.width(), p.height() / 2 - 40), 8);
+    };
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 first = chosenTile();
+                 return first.width() > 60 && first.height() > 60;
+             }),
+             qPrintable(QStringLiteral("no chosen screen tile ") + m_program.keepScreen(QStringLiteral("picker"))));
+    const QPoint second = picker.geometry.topLeft() + first.center() + QPoint(first.width() + px(16), 0);
+    // (A first click into a window just shown may be dropped in the engine-drawn mode: then again.)
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.clickAt(second);
+                 return E2eProgram::waitUntil([&]() { return chosenTile().left() > first.right(); }, 2000);
+             }),
+             qPrintable(QStringLiteral("the second screen's tile was not chosen ") +
+                        m_program.keepScreen(QStringLiteral("picker-choice"))));
+    // "Share", the blue button at the picker's foot.
+    const QImage pickerPicture = m_program.picture(picker);
+    const QRect shareButton =
+        boxOf(pickerPicture, E2eProgram::kAccentBlue,
+              QRect(0, pickerPicture.height() * 3 / 4, pickerPicture.width(), pickerPicture.height() / 4), 8);
+    QVERIFY(shareButton.width() > 40);
+    m_program.clickAt(picker.geometry.topLeft() + shareButton.center());
+
+    // The sharing overlay covers the second screen: its blue edge runs along that screen, not the first.
+    const QRect right = QGuiApplication::screens().at(1)->geometry();
+    QImage desk;
+    const bool overlayThere = E2eProgram::waitUntil([&]() {
+        desk = m_program.desktop();
+        return E2eProgram::near(desk.pixel(right.left() + 2, right.center().y()), kFrameBlue, 20) &&
+               E2eProgram::near(desk.pixel(right.right() - 2, right.center().y()), kFrameBlue, 20) &&
+               E2eProgram::near(desk.pixel(right.center().x() + 200, right.bottom() - 2), kFrameBlue, 20);
+    });
+    desk.save(QDir::home().filePath(
+        QStringLiteral("overlay-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    QVERIFY2(overlayThere, "no sharing overlay on the second screen");
+    QVERIFY(!E2eProgram::near(desk.pixel(2, right.center().y()), kFrameBlue, 20));
+
+    barControls(right);
+
+    // Stop, and Yes to the question: the overlay goes.
+    stopSharing(right);
+    // Now the meeting's content modes are known: the picker offers the whiteboard, the tile after the screens.
+    QVERIFY2(openPicker(), qPrintable(m_program.describeWindows()));
+    const QPoint board = picker.geometry.topLeft() + first.center() + QPoint(2 * (first.width() + px(16)), 0);
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.clickAt(board);
+                 // Off the tile: under the pointer it shows its hover colour.
+                 m_program.moveTo(picker.geometry.topLeft() + QPoint(px(20), picker.geometry.height() / 2));
+                 // Chosen: the third tile is blue (the screens' pictures may hold blue of their own).
+                 return E2eProgram::waitUntil(
+                     [&]() {
+                         const QImage p = m_program.picture(picker);
+                         const int from = first.right() + first.width() + px(8);
+                         return boxOf(p, E2eProgram::kAccentBlue,
+                                      QRect(from, 40, p.width() - from, p.height() / 2 - 40), 8)
+                                    .width() > first.width() / 2;
+                     },
+                     2000);
+             }),
+             qPrintable(kept(QStringLiteral("no whiteboard tile: chosen %1,%2 %3x%4, first %5,%6 %7x%8")
+                                 .arg(chosenTile().x())
+                                 .arg(chosenTile().y())
+                                 .arg(chosenTile().width())
+                                 .arg(chosenTile().height())
+                                 .arg(first.x())
+                                 .arg(first.y())
+                                 .arg(first.width())
+                                 .arg(first.height()),
+                             QStringLiteral("picker-board"))));
+    // Sharing the whiteboard opens its window, with its drawing tools and its bar's strip.
+    const QVector<Window> beforeBoard = m_program.windows();
+    m_program.clickAt(picker.geometry.topLeft() + shareButton.center());
+    Window boardWindow;
+    QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(beforeBoard, &boardWindow); }),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("no-board"))));
+    QTest::qWait(2000);
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("whiteboard-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+}
+
+void TstShareE2eX11::stopSharing(const QRect &screen)
+{
+    const QRect rightHalf(screen.center().x(), 0, screen.width() / 2, px(100));
+    QRect stop;
+    const QVector<Window> before = m_program.windows();
+    Window question;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.moveTo(QPoint(screen.center().x(), px(12)));
+                 m_program.moveTo(QPoint(screen.center().x(), px(40)));
+                 stop = boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
+                 if (stop.width() < 8)
+                     return false;
+                 m_program.clickAt(stop.center());
+                 return E2eProgram::waitUntil([&]() { return newWindow(before, &question); }, 3000);
+             }),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("no-stop-question"))));
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("stop-question-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    // Yes: the question's blue button.
+    const QRect yes =
+        boxOf(m_program.picture(question), E2eProgram::kAccentBlue, QRect(QPoint(0, 0), question.geometry.size()), 8);
+    QVERIFY2(yes.width() > 20, qPrintable(kept(QStringLiteral("no Yes"), QStringLiteral("stop-question"))));
+    m_program.clickAt(question.geometry.topLeft() + yes.center());
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QImage desk = m_program.desktop();
+                 return !E2eProgram::near(desk.pixel(screen.left() + 2, screen.center().y()), kFrameBlue, 20);
+             }),
+             qPrintable(kept(QStringLiteral("the overlay stayed after Stop"), QStringLiteral("still-sharing"))));
+}
+
+void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
+{
+    // The floating video: the small window over the meeting's right side.
+    const auto floating = [&](Window *found) {
+        for (const Window &w : m_program.windows()) {
+            // About 260 x 174 at the 1.0 scale, up to twice that.
+            if (w.geometry.width() >= 200 && w.geometry.width() <= 560 && w.geometry.height() >= 120 &&
+                w.geometry.height() <= 640 && w.geometry.width() < w.geometry.height() * 2) {
+                *found = w;
+                return true;
+            }
+        }
+        return false;
+    };
+    Window pip;
+    QVERIFY2(E2eProgram::waitUntil([&]() { return floating(&pip); }), qPrintable(m_program.describeWindows()));
+    // Its own title strip's hide button, at the strip's right end.
+    const QPoint hide(pip.geometry.right() - px(14), pip.geometry.top() + px(12));
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     m_program.clickAt(hide);
+                     return E2eProgram::waitUntil(
+                         [&]() {
+                             Window w;
+                             return !floating(&w);
+                         },
+                         3000);
+                 },
+                 30000),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden"))));
+    // More, five buttons right of Share; "Show PIP" is its first row now that the video is hidden. In the
+    // engine-drawn mode the first click into a window just shown may be dropped (a known fault of the meeting
+    // windows' activation): then again.
+    const QPoint more = shareButton.center() + QPoint(px(323), 0);
+    int attempt = 0;
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     Window menu;
+                     const QVector<Window> before = m_program.windows();
+                     m_program.showMeetingBars(m_program.mainWindow());
+                     m_program.clickAt(more);
+                     if (!E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 3000))
+                         return false;
+                     if (attempt++ == 0)
+                         m_program.desktop().save(
+                             QDir::home().filePath(QStringLiteral("toolbar-more-%1.png")
+                                                       .arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+                     m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(4 + 16)));
+                     return E2eProgram::waitUntil([&]() { return floating(&pip); }, 3000);
+                 },
+                 60000),
+             qPrintable(kept(QStringLiteral("Show PIP brought no video back"), QStringLiteral("no-pip"))));
+    // Hidden again: the picker that opens next is not to lie under it.
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     m_program.clickAt(QPoint(pip.geometry.right() - px(14), pip.geometry.top() + px(12)));
+                     return E2eProgram::waitUntil(
+                         [&]() {
+                             Window w;
+                             return !floating(&w);
+                         },
+                         3000);
+                 },
+                 30000),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden-again"))));
+}
+
+bool TstShareE2eX11::newWindow(const QVector<Window> &before, Window *opened) const
+{
+    for (const Window &w : m_program.windows()) {
+        bool known = false;
+        for (const Window &b : before)
+            known = known || b.id == w.id;
+        if (!known) {
+            *opened = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TstShareE2eX11::barControls(const QRect &screen)
+{
+    const QRect bar(screen.left(), 0, screen.width(), px(100));
+    const QRect rightHalf(bar.center().x(), bar.top(), bar.width() / 2, bar.height());
+    // The bar stands expanded while the pointer is over it; the muted microphone is the red on its left.
+    QRect stop;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.moveTo(QPoint(screen.center().x(), px(12)));
+                 m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
+                 const QImage desk = m_program.desktop();
+                 stop = boxOf(desk, kBarRed, rightHalf, 30);
+                 return stop.width() >= 8;
+             }),
+             qPrintable(m_program.keepScreen(QStringLiteral("bar"))));
+    // The bar's buttons move when it changes width (its captions change, the picture-in-picture button comes and
+    // goes as the floating video hides and shows): places are taken from a settled bar, and relative to its left
+    // end. The muted microphone is the only red in the bar's left half.
+    const QRect leftHalf(bar.left(), px(20), bar.width() / 2, px(50));
+    int groundLeft = 0;
+    const auto settledBar = [&](QImage *desk) {
+        return E2eProgram::waitUntil(
+            [&]() {
+                m_program.moveTo(QPoint(screen.center().x(), px(12)));
+                m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
+                const QRect row(screen.left(), px(20), screen.width(), px(10));
+                const QRect before = boxOf(m_program.desktop(), kBarGround, row, 3);
+                QTest::qWait(400);
+                *desk = m_program.desktop();
+                const QRect ground = boxOf(*desk, kBarGround, row, 3);
+                groundLeft = ground.left();
+                return !ground.isEmpty() && ground == before;
+            },
+            20000);
+    };
+    QImage desk;
+    QVERIFY2(settledBar(&desk), qPrintable(kept(QStringLiteral("no settled bar"), QStringLiteral("bar"))));
+    const QRect micIcon = boxOf(desk, kBarRed, leftHalf, 30);
+    QVERIFY2(micIcon.width() >= 8, qPrintable(kept(QStringLiteral("no muted microphone"), QStringLiteral("bar"))));
+    const int micFromLeft = micIcon.center().x() - groundLeft;
+    const auto micAt = [&]() { return QPoint(groundLeft + micFromLeft, micIcon.center().y()); };
+    const auto muted = [&](bool wanted) {
+        return E2eProgram::waitUntil([&]() {
+            QImage d;
+            return settledBar(&d) && boxOf(d, kBarRed, leftHalf, 30).isEmpty() != wanted;
+        });
+    };
+    // Unmute: the red goes; mute again: it comes back.
+    m_program.clickAt(micAt());
+    QVERIFY2(muted(false),
+             qPrintable(kept(QStringLiteral("the microphone did not go live"), QStringLiteral("unmute"))));
+    m_program.clickAt(micAt());
+    QVERIFY2(muted(true),
+             qPrintable(kept(QStringLiteral("the microphone did not mute again"), QStringLiteral("mute"))));
+
+    // The microphone's arrow opens the tool bar's device menu under the bar; choosing the second microphone sets it.
+    QVector<Window> before = m_program.windows();
+    Window menu;
+    // Its arrow sits just right of the microphone's button.
+    m_program.clickAt(micAt() + QPoint(px(46), 0));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 20000),
+             qPrintable(kept(m_program.describeWindows(), QStringLiteral("no-devices"))));
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("devices-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    const int setDevice = m_program.logCount(QStringLiteral("CZVSdkManager::setDevice"));
+    m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(24 + 32 + 16)));
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() { return m_program.logCount(QStringLiteral("CZVSdkManager::setDevice")) > setDevice; }),
+             "choosing a microphone set no device");
+    // A click elsewhere closes the menu.
+    m_program.clickAt(screen.center());
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 Window still;
+                 return !newWindow(before, &still);
+             }),
+             qPrintable(m_program.describeWindows()));
+
+    // Volume (four buttons left of Stop) opens the volume popup; a click on its slider changes the volume.
+    // A button the given number of places left of Stop (64 px apart), with the bar brought up first: the pointer on
+    // the collapsed strip expands it, and it stays while the pointer is over it.
+    auto button = [&](int leftOfStop) {
+        QPoint at;
+        E2eProgram::waitUntil(
+            [&]() {
+                m_program.moveTo(QPoint(screen.center().x(), px(12)));
+                m_program.moveTo(QPoint(screen.center().x(), px(40)));
+                stop = boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
+                at = QPoint(stop.center().x() - px(64) * leftOfStop, micIcon.center().y());
+                m_program.moveTo(at);
+                return stop.width() >= 8;
+            },
+            10000);
+        return at;
+    };
+    before = m_program.windows();
+    Window volume;
+    m_program.clickAt(button(4));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &volume); }),
+             qPrintable(m_program.describeWindows()));
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("volume-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    const int setVolume = m_program.logCount(QStringLiteral("CZVSdkManager::setVolume"));
+    m_program.clickAt(volume.geometry.topLeft() + QPoint(volume.geometry.width() / 3, volume.geometry.height() / 2));
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() { return m_program.logCount(QStringLiteral("CZVSdkManager::setVolume")) > setVolume; }),
+             "the slider changed no volume");
+    m_program.clickAt(screen.center());
+
+    // More (two left of Stop): every entry it offers, one after the other, each opening what it names.
+    for (int row = 0;; ++row) {
+        before = m_program.windows();
+        Window more;
+        m_program.clickAt(button(2));
+        QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &more); }),
+                 qPrintable(m_program.describeWindows()));
+        const int rows = (more.geometry.height() - px(8)) / px(32);
+        QVERIFY2(rows >= 1, qPrintable(m_program.describeWindows()));
+        if (row == 0)
+            m_program.desktop().save(QDir::home().filePath(
+                QStringLiteral("more-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+        if (row >= rows) {
+            m_program.clickAt(screen.center());
+            break;
+        }
+        const QVector<Window> withMenu = m_program.windows();
+        m_program.clickAt(more.geometry.topLeft() + QPoint(more.geometry.width() / 2, px(4 + 32 * row + 16)));
+        Window opened;
+        const bool shown = E2eProgram::waitUntil([&]() { return newWindow(withMenu, &opened); }, 15000);
+        m_program.desktop().save(QDir::home().filePath(
+            QStringLiteral("more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
+        QVERIFY2(shown, qPrintable(QStringLiteral("More entry %1 opened nothing").arg(row)));
+        // Closed as a person does: Escape, then a click on the shared screen.
+        m_program.key(opened, QStringLiteral("Escape"));
+        m_program.clickAt(screen.center());
+        E2eProgram::waitUntil(
+            [&]() {
+                Window still;
+                return !newWindow(before, &still);
+            },
+            5000);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    // The program's language follows the locale it starts in (the test may ask for Chinese).
+    if (qEnvironmentVariableIsSet("QV_SHARE_LANG"))
+        qputenv("LC_ALL", qgetenv("QV_SHARE_LANG"));
+    const QString nested = startTwoScreens();
+    if (!nested.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(nested));
+        return 1;
+    }
+    int result = 0;
+    {
+        QGuiApplication app(argc, argv);
+        // The default (self-drawn) render mode, or the one the test is registered for.
+        TstShareE2eX11 test(qEnvironmentVariable("QV_SHARE_RENDER_MODE"));
+        result = QTest::qExec(&test, argc, argv);
+    }
+    stopTwoScreens();
+    return result;
+}
+
+#include "tst_share_e2e_x11.moc"
