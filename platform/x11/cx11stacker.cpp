@@ -54,36 +54,6 @@ bool CX11Stacker::placeAtBottom(uint32_t window)
     return restack(window, 0, XCB_STACK_MODE_BELOW);
 }
 
-bool CX11Stacker::raise(uint32_t window)
-{
-    return restack(window, 0, XCB_STACK_MODE_ABOVE);
-}
-
-bool CX11Stacker::setTransientFor(uint32_t window, uint32_t owner)
-{
-    xcb_connection_t *c = m_display.connection();
-    if (!c || !m_display.isWindow(window) || !m_display.isWindow(owner))
-        return false;
-    xcb_generic_error_t *error = xcb_request_check(
-        c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
-                                       32, 1, &owner));
-    const bool ok = error == nullptr;
-    std::free(error);
-    return ok;
-}
-
-bool CX11Stacker::remap(uint32_t window)
-{
-    xcb_connection_t *c = m_display.connection();
-    if (!c || !m_display.isWindow(window))
-        return false;
-    xcb_unmap_window(c, window);
-    xcb_generic_error_t *error = xcb_request_check(c, xcb_map_window_checked(c, window));
-    const bool ok = error == nullptr;
-    std::free(error);
-    return ok;
-}
-
 bool CX11Stacker::setInputPassThrough(uint32_t window, bool passThrough)
 {
     xcb_connection_t *c = m_display.connection();

@@ -21,14 +21,6 @@ public:
     bool placeBelow(uint32_t window, uint32_t sibling);
     // Puts the window at the bottom of the stacking order.
     bool placeAtBottom(uint32_t window);
-    // Puts the window on top of the windows of its layer (the window manager keeps its transients above it).
-    bool raise(uint32_t window);
-    // Names the window's owner again (WM_TRANSIENT_FOR). A window manager looks the owner up among the windows it
-    // manages when the property changes; a window mapped before its owner was managed is a transient only from then.
-    bool setTransientFor(uint32_t window, uint32_t owner);
-    // Withdraws a mapped window and maps it again: a window manager then manages it anew, with its owner and its
-    // place decided as for a new window (on top of its layer, above its owner).
-    bool remap(uint32_t window);
     // An empty input shape lets every click through to what lies below; false gives the window its input back.
     bool setInputPassThrough(uint32_t window, bool passThrough);
 

@@ -1,15 +1,13 @@
 #include "views/base/cownedwindowstacking.h"
 
-#include "platform/x11/cx11display.h"
-#include "platform/x11/cx11stacker.h"
-
 #include <QDebug>
 #include <QEvent>
 #include <QExposeEvent>
 #include <QGuiApplication>
 #include <QWindow>
+#include <QX11Info>
 
-#include <xcb/xproto.h>
+#include <xcb/xcb.h>
 
 namespace zv_app {
 namespace views {
@@ -17,21 +15,12 @@ namespace views {
 void COwnedWindowStacking::install()
 {
     static COwnedWindowStacking *installed = nullptr;
-    if (installed || !qApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (installed || !qApp || !QX11Info::isPlatformX11() || !QX11Info::connection())
         return;
     installed = new COwnedWindowStacking;
-    if (!installed->m_display->isOpen())
-        return;
     installed->setParent(qApp);
     qApp->installEventFilter(installed);
 }
-
-COwnedWindowStacking::COwnedWindowStacking()
-    : m_display(std::make_unique<platform::CX11Display>())
-{
-}
-
-COwnedWindowStacking::~COwnedWindowStacking() = default;
 
 bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
 {
@@ -40,8 +29,9 @@ bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
     auto *window = static_cast<QWindow *>(watched);
     if (window->parent() != nullptr)
         return false;
-    const bool exposed = !static_cast<QExposeEvent *>(event)->region().isEmpty();
-    if (!exposed) {
+    // The window system sends an empty exposure when a window is unmapped, and a first non-empty one once it is
+    // mapped and managed again.
+    if (static_cast<QExposeEvent *>(event)->region().isEmpty()) {
         m_mapped.remove(window);
         return false;
     }
@@ -66,20 +56,22 @@ void COwnedWindowStacking::onMapped(QWindow *owner)
         if (window != owner && window->transientParent() == owner && window->isVisible() && window->handle())
             owned << window;
     }
+    // Without a window manager the windows stack as they were mapped: mapping them again puts them above the
+    // owner there too.
     if (owned.isEmpty())
         return;
-    // Without a window manager the windows stack as they were mapped and owners are nobody's business.
-    const uint32_t wmCheck = m_display->atom("_NET_SUPPORTING_WM_CHECK");
-    if (wmCheck == 0 || m_display->cardinals(m_display->root(), wmCheck, XCB_ATOM_WINDOW, 1).empty())
-        return;
-    platform::CX11Stacker stacker(*m_display);
-    const auto ownerId = static_cast<uint32_t>(owner->winId());
-    for (QWindow *window : owned)
-        stacker.setTransientFor(static_cast<uint32_t>(window->winId()), ownerId);
-    // On the same connection after the names, so the window manager has them when it restacks the owner with
-    // all it owns.
-    stacker.raise(ownerId);
-    qInfo() << "owner mapped:" << owner << "owned windows shown before it:" << owned.size();
+    // On the toolkit's own connection, so the window manager sees the withdrawals after the owner's mapping and
+    // before anything the toolkit does next to these windows.
+    xcb_connection_t *c = QX11Info::connection();
+    for (QWindow *window : qAsConst(owned)) {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        xcb_unmap_window(c, id);
+        xcb_map_window(c, id);
+        // Its exposure comes again once it is managed anew; its own owned windows follow then.
+        m_mapped.remove(window);
+    }
+    xcb_flush(c);
+    qInfo() << "owner mapped:" << owner << "owned windows shown before it, mapped again:" << owned.size();
 }
 
 } // namespace views

@@ -114,9 +114,6 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
         return;
     }
     const bool uos = isUosDesktop();
-    // Bars that already show are where they belong (the window manager keeps owned windows above their owner):
-    // raising them again on every pointer move restacks the window under the pointer while it clicks.
-    const bool shown = m_pTitlebarDlg->isHidden() || (m_pToolbarDlg->isHidden() && status == enums::Connected);
     if (m_pTitlebarDlg->isHidden()) {
         m_pTitlebarDlg->show();
         if (!uos)
@@ -136,8 +133,7 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
     placeToolbarAndTitlebar();
     placeWarningDlg();
     m_pBarAutoHide->restart();
-    if (shown)
-        raiseFloatingDlgs();
+    raiseFloatingDlgs();
 }
 
 void CLayoutManageDlg::showToolbarAndTitlebarDelayed()
@@ -147,12 +143,6 @@ void CLayoutManageDlg::showToolbarAndTitlebarDelayed()
 
 void CLayoutManageDlg::slotShowToolBar()
 {
-    // The pointer entering a bar that shows keeps the bars up; raising them again would change the window under
-    // the pointer, which enters the bar again.
-    if (m_pToolbarDlg->isVisible() && m_pTitlebarDlg->isVisible()) {
-        m_pBarAutoHide->restart();
-        return;
-    }
     showToolbarAndTitlebar();
     placeWarningDlg();
 }

@@ -306,9 +306,6 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
         qInfo() << "Can not show toolbar for callStatus:" << status;
         return;
     }
-    // Bars that already show are where they belong: raising them again on every pointer move restacks the window
-    // under the pointer while it clicks.
-    const bool shown = m_pTitlebarDlg->isHidden() || (status == enums::Connected && m_pToolbarDlg->isHidden());
     if (m_pTitlebarDlg->isHidden()) {
         m_pTitlebarDlg->show();
         m_pTitlebarDlg->raise();
@@ -321,7 +318,7 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
             m_pStatusDlg->raise();
     }
     updateBarsPos();
-    if (shown && CUiEnvironment::isLinuxDesktopKind()) {
+    if (CUiEnvironment::isLinuxDesktopKind()) {
         QTimer::singleShot(50, this, [this]() {
             if (m_pToolbarDlg->isVisible())
                 m_pToolbarDlg->raise();
@@ -334,12 +331,6 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
 
 void CLayoutPeopleSettingDlg::slotShowToolbarAndTitlebar()
 {
-    // The pointer entering a bar that shows keeps the bars up; raising them again would change the window under
-    // the pointer, which enters the bar again.
-    if (m_pToolbarDlg->isVisible() && m_pTitlebarDlg->isVisible()) {
-        m_pBarAutoHide->restart();
-        return;
-    }
     showToolbarAndTitlebar();
 }
 
