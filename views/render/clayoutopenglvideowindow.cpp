@@ -86,8 +86,9 @@ const char kOverlayFragmentShader[] = "varying vec2 textureOut;\n"
                                       "{\n"
                                       "    gl_FragColor = texture2D(overlay, textureOut);\n"
                                       "}\n";
-// The overlay is blended in tiles of this side: names, frames and the watermark cover a small part of the video.
-constexpr int kOverlayTile = 32;
+// The overlay is blended in tiles of this side: names, frames and the watermark cover a small part of the video,
+// and a frame two pixels wide blends a quarter of what it would in tiles of 32.
+constexpr int kOverlayTile = 8;
 
 qint64 steadyNs()
 {
@@ -354,19 +355,43 @@ void CLayoutOpenGLVideoWindow::updateOverlayTexture()
     };
     const int columns = (w + kOverlayTile - 1) / kOverlayTile;
     const int rows = (h + kOverlayTile - 1) / kOverlayTile;
+    // Runs of used tiles in each row; a run that spans the same columns as one in the row above extends it
+    // downwards, so a vertical frame is one quad and not one per row.
+    struct Run
+    {
+        int x0, x1, y0, y1;
+    };
+    QVector<Run> open;
+    QVector<Run> next;
+    auto close = [&addQuad](const Run &r) { addQuad(r.x0, r.y0, r.x1, r.y1); };
     for (int ty = 0; ty < rows; ++ty) {
+        const int y0 = ty * kOverlayTile;
+        const int y1 = qMin(h, y0 + kOverlayTile);
+        next.clear();
         int runStart = -1;
         for (int tx = 0; tx <= columns; ++tx) {
             const bool used = tx < columns && tileUsed(tx, ty);
             if (used && runStart < 0) {
                 runStart = tx;
             } else if (!used && runStart >= 0) {
-                addQuad(runStart * kOverlayTile, ty * kOverlayTile, qMin(w, tx * kOverlayTile),
-                        qMin(h, ty * kOverlayTile + kOverlayTile));
+                Run run{runStart * kOverlayTile, qMin(w, tx * kOverlayTile), y0, y1};
+                for (int i = 0; i < open.size(); ++i) {
+                    if (open.at(i).x0 == run.x0 && open.at(i).x1 == run.x1) {
+                        run.y0 = open.at(i).y0;
+                        open.remove(i);
+                        break;
+                    }
+                }
+                next.append(run);
                 runStart = -1;
             }
         }
+        for (const Run &r : qAsConst(open))
+            close(r);
+        open.swap(next);
     }
+    for (const Run &r : qAsConst(open))
+        close(r);
     if (m_overlayQuads.empty() || !m_nOverlayTexture) {
         return;
     }
