@@ -1,4 +1,5 @@
 #include "support/e2e/windowmapwatcher.h"
+#include "support/e2e/xcbatom.h"
 
 #include <QSet>
 #include <QStringList>
@@ -13,17 +14,6 @@
 namespace qv_e2e {
 
 namespace {
-
-xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t a = reply->atom;
-    std::free(reply);
-    return a;
-}
 
 QByteArray property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
@@ -92,9 +82,9 @@ void WindowMapWatcher::run()
 {
     auto *c = static_cast<xcb_connection_t *>(m_connection);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t pidAtom = internAtom(c, "_NET_WM_PID");
-    const xcb_atom_t nameAtom = internAtom(c, "_NET_WM_NAME");
-    const xcb_atom_t utf8Atom = internAtom(c, "UTF8_STRING");
+    const xcb_atom_t pidAtom = xcbAtom(c, "_NET_WM_PID", true);
+    const xcb_atom_t nameAtom = xcbAtom(c, "_NET_WM_NAME", true);
+    const xcb_atom_t utf8Atom = xcbAtom(c, "UTF8_STRING", true);
     const auto begun = std::chrono::steady_clock::now();
     // The windows made since the start: each is watched itself, so that its maps are seen also after a window
     // manager has put it into a frame of its own.
