@@ -382,7 +382,8 @@ void connectServices()
 }
 
 // Application: the window manager (which the models reach through their hooks, so it exists before any
-// window asks for the engines), then the login window, visible or, when embedded, loaded hidden.
+// window asks for the engines), then the login window: visible; loaded hidden when embedded; loaded off screen
+// while a remembered sign-in runs, so that the home window is the first one on screen.
 views::CMainDlgManager *openFirstWindows(helpers::CSingleProcess &singleProcess)
 {
     CUserConfigUtils::instance()->setLoginStatus(int(enums::NotLogin));
@@ -397,6 +398,8 @@ views::CMainDlgManager *openFirstWindows(helpers::CSingleProcess &singleProcess)
         views::CLoginDlg::s_pInstance = new views::CLoginDlg(nullptr);
     if (models::CMeetingFrameWorkArgsParser::instance()->isValid())
         views::CLoginDlg::s_pInstance->loadInvisible();
+    else if (views::CLoginDlg::rememberedSignInExpected())
+        views::CLoginDlg::s_pInstance->loadHeldBack();
     else
         views::CLoginDlg::s_pInstance->show();
     return mainDlgManager;

@@ -2,9 +2,10 @@
 // (p50 and p95, each paint waiting for its drawing to finish) for 25 cells of 640x360 in a 1920x1080 widget and for
 // one 1920x1080 content cell, beside its floor measured in the same run (an empty paint of the same widget, and the
 // plane uploads alone in its context, and one plain RGBA texture of the frame's size drawn over the whole widget),
-// with Qt's composition of the window after each paint; and glass-to-glass
-// latency (the frame number written into the pixels, read back from the framebuffer after each paint) with the
-// share of delivered frames that were shown. Run it once more with LP_NUM_THREADS=2 for a two-core machine.
+// with the swap of the video's native window after each paint beside its floor (a bare native window of the same
+// size swapped after a clear); and glass-to-glass latency (the frame number written into the pixels, read back from the
+// framebuffer after each paint) with the share of delivered frames that were shown. Run it once more with
+// LP_NUM_THREADS=2 for a two-core machine.
 //
 // QV_BENCH_SECONDS sets the measured time per run (default 5); QV_BENCH_PNG names a file for the 25-cell picture.
 #include "framemarks.h"
@@ -19,11 +20,14 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
-#include <QOpenGLWidget>
+#include <QOpenGLWindow>
 #include <QSet>
 #include <QTimer>
+#include <QWindow>
 
 #include <sched.h>
+
+#include <chrono>
 
 using namespace zv_app::views;
 using namespace render_bench;
@@ -70,10 +74,11 @@ struct Figures
 {
     double p50 = 0;
     double p95 = 0;
-    double composeP50 = 0;
-    double composeP95 = 0;
+    double swapP50 = 0;
+    double swapP95 = 0;
     double uploadsP50 = 0;
     double plainPassP50 = 0;
+    double nativeSwapP50 = 0;
     double paintsPerSecond = 0;
     double latencyP50 = 0;
     double latencyP99 = 0;
@@ -87,7 +92,7 @@ int keyOf(int i)
 
 // The floor of a paint with frames: the same plane uploads into textures of the renderer's context (updated in
 // place, as the renderer does while sizes stay), nothing drawn, waiting for them to finish; p50 of 30.
-double uploadsAlone(QOpenGLWidget *video, const std::vector<std::unique_ptr<YuvFrame>> &frames, bool es)
+double uploadsAlone(QOpenGLWindow *video, const std::vector<std::unique_ptr<YuvFrame>> &frames, bool es)
 {
     video->makeCurrent();
     QOpenGLFunctions *gl = video->context()->functions();
@@ -130,7 +135,7 @@ double uploadsAlone(QOpenGLWidget *video, const std::vector<std::unique_ptr<YuvF
 
 // The floor of drawing the picture at all: one RGBA texture of the frame's size drawn over the whole widget with
 // the plainest shader (nearest texel, no conversion), into the widget's framebuffer, waiting for it; p50 of 30.
-double plainPass(QOpenGLWidget *video, const QSize &frameSize)
+double plainPass(QOpenGLWindow *video, const QSize &frameSize)
 {
     video->makeCurrent();
     QOpenGLFunctions *gl = video->context()->functions();
@@ -181,6 +186,42 @@ double plainPass(QOpenGLWidget *video, const QSize &frameSize)
     return percentile(times, 50);
 }
 
+// The floor of the swap after a paint: a bare native window of the renderer's size with a context of its own, its
+// buffer swapped to the X server after a clear; p50 of 30 swaps, each waiting for the clear first.
+double nativeSwap(const QSize &size)
+{
+    QWindow window;
+    window.setSurfaceType(QSurface::OpenGLSurface);
+    window.resize(size);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.isExposed() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    QOpenGLContext context;
+    if (!window.isExposed() || !context.create() || !context.makeCurrent(&window)) {
+        return -1;
+    }
+    QOpenGLFunctions *gl = context.functions();
+    std::vector<double> times;
+    for (int round = 0; round < 31; ++round) {
+        gl->glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        gl->glFinish();
+        QElapsedTimer t;
+        t.start();
+        context.swapBuffers(&window);
+        context.makeCurrent(&window);
+        gl->glFinish();
+        if (round > 0) {
+            times.push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    context.doneCurrent();
+    return percentile(times, 50);
+}
+
 Figures run(const Scene &scene, double duration, bool withFrames)
 {
     std::vector<std::unique_ptr<YuvFrame>> frames;
@@ -212,7 +253,7 @@ Figures run(const Scene &scene, double duration, bool withFrames)
     dlg.setIndexToVideoInfoMap(cells);
     dlg.setPaintTiming(true);
     dlg.show();
-    QOpenGLWidget *video = dlg.videoWidget();
+    QOpenGLWindow *video = dlg.videoWindow();
 
     QElapsedTimer clock;
     clock.start();
@@ -223,11 +264,13 @@ Figures run(const Scene &scene, double duration, bool withFrames)
     QSet<int> seen;
     std::vector<double> paints;
     std::vector<double> latencies;
-    std::vector<double> compositions;
-    qint64 composeStart = 0;
-    // Qt's part after the paint: the widget's picture and the window's other widgets composed into the window,
-    // and the buffer swap.
-    QObject::connect(video, &QOpenGLWidget::aboutToCompose, [&]() { composeStart = clock.nsecsElapsed(); });
+    std::vector<double> swaps;
+    // What follows the paint until the picture is on its way to the screen: the swap of the native window's
+    // buffer (with a widget's framebuffer it was Qt's composition of the whole window, then the swap).
+    const auto steadyNs = []() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
 
     QTimer deliver;
     deliver.setTimerType(Qt::PreciseTimer);
@@ -243,13 +286,13 @@ Figures run(const Scene &scene, double duration, bool withFrames)
         }
     });
     const QRect observed = scene.cells[0];
-    QObject::connect(video, &QOpenGLWidget::frameSwapped, [&]() {
+    QObject::connect(video, &QOpenGLWindow::frameSwapped, [&]() {
         if (!measuring) {
             return;
         }
         paints.push_back(dlg.lastPaintNs() / 1e6);
-        if (composeStart > 0) {
-            compositions.push_back((clock.nsecsElapsed() - composeStart) / 1e6);
+        if (dlg.lastPaintEndNs() > 0) {
+            swaps.push_back((steadyNs() - dlg.lastPaintEndNs()) / 1e6);
         }
         if (!withFrames) {
             return;
@@ -301,11 +344,12 @@ Figures run(const Scene &scene, double duration, bool withFrames)
     if (withFrames) {
         f.uploadsP50 = uploadsAlone(video, frames, dlg.usesOpenGLES());
         f.plainPassP50 = plainPass(video, scene.frameSize);
+        f.nativeSwapP50 = nativeSwap(dlg.size());
     }
     f.p50 = percentile(paints, 50);
     f.p95 = percentile(paints, 95);
-    f.composeP50 = percentile(compositions, 50);
-    f.composeP95 = percentile(compositions, 95);
+    f.swapP50 = percentile(swaps, 50);
+    f.swapP95 = percentile(swaps, 95);
     f.paintsPerSecond = paints.size() / ((wall1 - wall0) / 1e9);
     f.latencyP50 = percentile(latencies, 50);
     f.latencyP99 = percentile(latencies, 99);
@@ -326,8 +370,9 @@ void report(benchmark::State &state, const Scene &scene)
     state.counters["floor_empty_paint_p50_ms"] = empty.p50;
     state.counters["floor_uploads_p50_ms"] = f.uploadsP50;
     state.counters["floor_plain_pass_p50_ms"] = f.plainPassP50;
-    state.counters["compose_p50_ms"] = f.composeP50;
-    state.counters["compose_p95_ms"] = f.composeP95;
+    state.counters["swap_p50_ms"] = f.swapP50;
+    state.counters["swap_p95_ms"] = f.swapP95;
+    state.counters["floor_swap_p50_ms"] = f.nativeSwapP50;
     state.counters["goal_paint_p95_ms"] = scene.streams == 25 ? 20 : 10;
     state.counters["paints_per_s"] = f.paintsPerSecond;
     state.counters["g2g_p50_ms"] = f.latencyP50;

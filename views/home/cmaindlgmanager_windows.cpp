@@ -114,7 +114,11 @@ void CMainDlgManager::updateMainDlgVisibility(bool bActivate)
     const bool embedded = isEmbedded();
     const bool anonymous = login == enums::AnonymousLoggedIn || login == enums::AnonymousLoggingIn;
     const bool signedOut = login == enums::NotLogin || login == enums::LoggingIn || login == enums::LoginFailed;
-    const bool showLogin = (signedOut || (anonymous && !inConf)) && !embedded;
+    // While the start-up's remembered sign-in runs, the login window stays off screen: the home window is the
+    // first a person sees, and the login window comes only when the sign-in does not succeed.
+    auto *loginWindowDlg = qobject_cast<CLoginDlg *>(loginDlg());
+    const bool heldBack = loginWindowDlg && loginWindowDlg->isHeldBack();
+    const bool showLogin = (signedOut || (anonymous && !inConf)) && !embedded && !heldBack;
     const bool showHome = login == enums::LoggedIn && !inConf && !embedded;
     const bool showMeeting = inConf && content != structs::ContentStreamStatus_SendingContentStarted;
     const bool screenDrawing = inConf && content == structs::ContentStreamStatus_SendingContentStarted;

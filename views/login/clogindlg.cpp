@@ -61,6 +61,14 @@ namespace views {
 CLoginDlg *CLoginDlg::s_pInstance = nullptr;
 
 namespace {
+// A link names the stored server by its address, or by its deployment's id.
+bool linkNamesStoredServer(const models::CUrlJoinConfArgsParser &parser, helpers::CUserConfigUtils &config)
+{
+    const QString deployId = parser.m_qstrDeployId;
+    return parser.m_qstrServerAddress == config.getServerAddress() ||
+           (!deployId.isEmpty() && deployId == config.getDeployId());
+}
+
 std::unique_ptr<helpers::CResourceUsageMonitor> &monitorHolder()
 {
     static std::unique_ptr<helpers::CResourceUsageMonitor> s_monitor;
@@ -257,6 +265,7 @@ void CLoginDlg::initConnections()
     connect(m_pSSOForm, &CLoginSSOForm::signalOnBtnBackClicked, this, &CLoginDlg::slotOnBtnBackClicked);
     connect(login, &models::CLoginManager::loginProgressChanged, this, &CLoginDlg::onLoginProgressChanged);
     connect(login, &models::CLoginManager::loginStatusChanged, this, &CLoginDlg::slotOnLoginStatusChanged);
+    connect(login, &models::CLoginManager::sigAutoLoggingInFailed, this, &CLoginDlg::slotOnAutoLoggingInFailed);
     connect(m_pBtnSetting, &QPushButton::clicked, this, []() {
         if (models::IWindowManagerHooks *hooks = models::IWindowManagerHooks::installed())
             hooks->showSettingWindow();
@@ -477,6 +486,14 @@ void CLoginDlg::slotOnLoginStatusChanged(enums::LoginStatus loginStatus)
         return;
     }
     hideWaitingDlg();
+    // A held-back window stays off screen when the remembered sign-in succeeds, and comes on screen for any other
+    // outcome (before a prompt of its own, which needs it as its parent).
+    if (m_bHeldBack) {
+        if (loginStatus == enums::LoggedIn)
+            m_bHeldBack = false;
+        else
+            releaseHeldBack();
+    }
     // After the first sign-in the home window takes over; the window manager (when the program has one) shows it
     // in its pass that follows.
     if (loginStatus == enums::LoggedIn && models::IWindowManagerHooks::installed() &&
@@ -534,8 +551,15 @@ void CLoginDlg::connectWindowManager()
     connect(manager, &CMainDlgManager::sigTwoFactorAuthFailed, this, &CLoginDlg::slothideWaitingDlg, unique);
 }
 
+void CLoginDlg::slotOnAutoLoggingInFailed()
+{
+    // The error that follows stands over this window: it comes on screen first.
+    releaseHeldBack();
+}
+
 void CLoginDlg::slotOnTwoFactorAuthentication(QString qstrMobileNumbers)
 {
+    releaseHeldBack();
     models::CLoginManager::instance()->setLoginProgress(enums::TwoFactorAuth);
     m_pTwoFactorForm->setMobileNumbers(qstrMobileNumbers);
     hideLoadingFlagDlg();
@@ -544,6 +568,7 @@ void CLoginDlg::slotOnTwoFactorAuthentication(QString qstrMobileNumbers)
 
 void CLoginDlg::slotOnTwoFactorGraphicAuthentication()
 {
+    releaseHeldBack();
     models::CLoginManager::instance()->setLoginProgress(enums::GraphicCodeAuth);
     hideWaitingDlg();
     m_pGraphicForm->refreshVerifyCode();
@@ -752,6 +777,55 @@ void CLoginDlg::loadInvisible()
         load();
 }
 
+bool CLoginDlg::rememberedSignInExpected()
+{
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
+    if (!config || !config->getRememberMe() || models::CMeetingFrameWorkArgsParser::instance()->isValid())
+        return false;
+    // The security notice is acknowledged on this window before anything else goes on.
+    if (app && app->getShowLoginWarning())
+        return false;
+    // Only a remembered account and password sign in again at once. A Linkdood or Varnok login leaves nothing to
+    // do so; a token login asks the server's token service first, on screen.
+    const int mode = config->getLoginMode();
+    if (mode == models::CLoginManager::Linkdood || mode == models::CLoginManager::Varnok ||
+        mode == models::CLoginManager::External || mode == models::CLoginManager::IAM ||
+        mode == models::CLoginManager::AccountToken)
+        return false;
+    if (config->getServerAddress().isEmpty() || config->getEnterpriseUser().isEmpty())
+        return false;
+    models::CUrlJoinConfArgsParser *parser = models::CUrlJoinConfArgsParser::instance();
+    if (parser->m_confType == 7 && parser->m_authType == 1)
+        return false;
+    const int type = parser->getUrlJoinConfType();
+    if (type == 0)
+        return true;
+    // A link of the stored server waits for the sign-in; any other link is asked about on this window.
+    return type >= 1 && type <= 5 && linkNamesStoredServer(*parser, *config);
+}
+
+void CLoginDlg::loadHeldBack()
+{
+    qInfo() << "the login window stays off screen while the remembered sign-in runs";
+    m_bHeldBack = true;
+    loadInvisible();
+}
+
+void CLoginDlg::releaseHeldBack()
+{
+    if (!m_bHeldBack)
+        return;
+    qInfo() << "the remembered sign-in did not sign in: the login window comes on screen";
+    m_bHeldBack = false;
+    // Loaded off screen, the window never had its loading overlay; its title bar shows from the start.
+    hideLoadingFlagDlg();
+    if (CMainDlgManager *manager = windowManager())
+        manager->updateMainDlgVisibility(true);
+    else
+        show();
+}
+
 void CLoginDlg::load()
 {
     m_bLoaded = true;
@@ -797,6 +871,7 @@ void CLoginDlg::slotOnInitSdkFinished()
     if (AfterInitHook &hook = afterInitHook())
         hook(models::CMeetingFrameWorkArgsParser::instance()->isValid());
     if (app && app->getShowLoginWarning()) {
+        releaseHeldBack();
         hideLoadingFlagDlg();
         showSafeSecretPrompt();
         if (isVisible())
@@ -812,6 +887,10 @@ void CLoginDlg::slotOnInitSdkFinished()
     }
     const bool hideLoading = handleLaunch();
     m_bStartupDone = true;
+    // The launch asked for no sign-in after all: the window that was held back for it comes on screen.
+    if (m_bHeldBack && !m_bAutoLoginPending && !login->getIsAutoLoggingIn() &&
+        login->getLoginStatus() != enums::LoggingIn)
+        releaseHeldBack();
     if (hideLoading && !login->getIsAutoLoggingIn() && login->getLoginStatus() != enums::LoggingIn)
         hideLoadingFlagDlg();
     emit sigInitSdkFinished();
@@ -876,8 +955,17 @@ bool CLoginDlg::handleLaunch()
             if (!self)
                 return;
             self->m_bAutoLoginPending = false;
+            // The first page was chosen before the keychain answered: with the remembered password at hand it is
+            // the account page, which a failed sign-in leaves on screen for the new password.
+            const enums::LoginProgress progress = login->getLoginProgress();
+            if ((progress == enums::Initial || progress == enums::LoginOptions) && login->canAutoLogin())
+                login->setLoginProgress(enums::AccountLogin);
             if (login->tryAutoLogin(false))
                 return;
+            // No sign-in started (no password in the keychain; a token login, which asks the server's token
+            // service first): what follows (the link's questions, the account page) happens on screen.
+            if (login->getLoginStatus() != enums::LoggingIn)
+                self->releaseHeldBack();
             if (otherwise)
                 otherwise();
             if (self && !login->getIsAutoLoggingIn() && login->getLoginStatus() != enums::LoggingIn)
@@ -912,8 +1000,7 @@ bool CLoginDlg::handleLaunch()
     qInfo() << "auto login:" << remember << ", url address:" << parser->m_qstrServerAddress
             << ", config address:" << configAddress << ", url deploy id:" << parser->m_qstrDeployId
             << ", config deploy id:" << configDeployId;
-    const bool storedServer = parser->m_qstrServerAddress == configAddress ||
-                              (!parser->m_qstrDeployId.isEmpty() && parser->m_qstrDeployId == configDeployId);
+    const bool storedServer = config && linkNamesStoredServer(*parser, *config);
     auto unlogin = [self, type]() {
         if (!self)
             return;

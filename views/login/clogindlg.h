@@ -53,6 +53,13 @@ public:
     static CLoginDlg *instance();
 
     void loadInvisible();
+    // Whether the start-up will sign in by itself with the remembered account (no link or embedding host asks for
+    // something else, and nothing has to be acknowledged first).
+    static bool rememberedSignInExpected();
+    // The start-up of a remembered sign-in: the window is loaded but stays off screen while the sign-in runs; it
+    // shows only when the sign-in cannot start or fails, and the home window is the first one a person sees.
+    void loadHeldBack();
+    bool isHeldBack() const { return m_bHeldBack; }
     // The webinar link of a panelist: sign in on the link's server, then the webinar joins by itself.
     void loginByWebinarInfoInUrl(bool bAutoLogin);
     bool isLoaded() const { return m_bLoaded; }
@@ -110,6 +117,7 @@ private slots:
     void slothideWaitingDlg();
     void slotOnCallStatusChanged(enums::CallStatus status);
     void slotOnForcedPasswordChanged();
+    void slotOnAutoLoggingInFailed();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -137,12 +145,16 @@ private:
     bool askPanelist(const QString &qstrAddress, int iPort, bool bHttps);
     void askPanelistForOtherServer(const QString &qstrAddress, int iPort, bool bHttps);
     static CMainDlgManager *windowManager();
+    // The held-back window comes on screen (through the window manager's pass, when the program has one).
+    void releaseHeldBack();
 
     bool m_bLoaded = false;
     // The launch handling after engine start-up has run: from then on each show acts on a pending link.
     bool m_bStartupDone = false;
     // The start-up's automatic login waits for the keychain.
     bool m_bAutoLoginPending = false;
+    // Off screen while the start-up's remembered sign-in runs.
+    bool m_bHeldBack = false;
     CScaleLayoutRecorder m_recorder;
     CLoadingFlagDlg *m_pLoadingFlagDlg = nullptr;
     int m_iPreviousCallStatus = 0;

@@ -1,7 +1,7 @@
 #include "views/render/clayoutopenglrenderdlg.h"
 
 #include "views/render/clayoutopenglrendercoverdlg.h"
-#include "views/render/clayoutopenglvideowidget.h"
+#include "views/render/clayoutopenglvideowindow.h"
 #include "helpers/cpalette.h"
 
 #include <QDebug>
@@ -16,16 +16,20 @@ namespace views {
 CLayoutOpenGLRenderDlg::CLayoutOpenGLRenderDlg(QWidget *parent)
     : CLayoutSelfRenderDlg(parent)
 {
-    // The OpenGL widget fills this one; the mouse reaches this widget, which owners connect to.
-    m_pVideoWidget = new CLayoutOpenGLVideoWidget(this);
-    m_pVideoWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The video window fills this widget; the mouse reaches this widget, which owners connect to.
+    m_pVideoWindow = new CLayoutOpenGLVideoWindow(this);
+    m_pVideoContainer = QWidget::createWindowContainer(m_pVideoWindow, this);
+    m_pVideoContainer->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_pVideoWidget);
+    layout->addWidget(m_pVideoContainer);
 
-    m_pCover = new CLayoutOpenGLRenderCoverDlg(m_pVideoWidget);
+    // The overlay paints only into the video window's picture of it: on screen, the native video window would
+    // hide it.
+    m_pCover = new CLayoutOpenGLRenderCoverDlg(this);
     m_pCover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pCover->hide();
     qInfo() << "new m_pCover:" << m_pCover;
     m_pCover->m_colorSpeaker = CPalette::color(CPalette::Amber500);
     m_pCover->m_colorLocalBorder = CPalette::color(CPalette::Blue600);
@@ -52,7 +56,7 @@ CLayoutOpenGLRenderDlg::CLayoutOpenGLRenderDlg(QWidget *parent)
     // A coarse timer may fire up to 5 % late, which at 33 ms makes 29 paints a second instead of 30.
     m_pRepaintTimer->setTimerType(Qt::PreciseTimer);
     m_pRepaintTimer->setInterval(m_nRenderInterval);
-    connect(m_pRepaintTimer, &QTimer::timeout, m_pVideoWidget, QOverload<>::of(&QWidget::update));
+    connect(m_pRepaintTimer, &QTimer::timeout, m_pVideoWindow, QOverload<>::of(&QPaintDeviceWindow::update));
     qInfo() << "zv_app::views::CLayoutOpenGLRenderDlg::CLayoutOpenGLRenderDlg done" << this;
 }
 
@@ -63,40 +67,46 @@ CLayoutOpenGLRenderDlg::~CLayoutOpenGLRenderDlg()
     qInfo() << "delete m_pCover:" << m_pCover;
     delete m_pCover;
     m_pCover = nullptr;
-    // The video widget releases its OpenGL resources with its context current.
-    delete m_pVideoWidget;
-    m_pVideoWidget = nullptr;
+    // The video window (the container's) releases its OpenGL resources with its context current.
+    delete m_pVideoContainer;
+    m_pVideoContainer = nullptr;
+    m_pVideoWindow = nullptr;
     qInfo() << "done";
 }
 
-QOpenGLWidget *CLayoutOpenGLRenderDlg::videoWidget() const
+QOpenGLWindow *CLayoutOpenGLRenderDlg::videoWindow() const
 {
-    return m_pVideoWidget;
+    return m_pVideoWindow;
 }
 
 QImage CLayoutOpenGLRenderDlg::grabVideo()
 {
-    return m_pVideoWidget->grabFramebuffer();
+    return m_pVideoWindow->grabVideo();
 }
 
 int CLayoutOpenGLRenderDlg::paintCount() const
 {
-    return m_pVideoWidget->paintCount();
+    return m_pVideoWindow->paintCount();
 }
 
 bool CLayoutOpenGLRenderDlg::usesOpenGLES() const
 {
-    return m_pVideoWidget->usesOpenGLES();
+    return m_pVideoWindow->usesOpenGLES();
 }
 
 void CLayoutOpenGLRenderDlg::setPaintTiming(bool on)
 {
-    m_pVideoWidget->setPaintTiming(on);
+    m_pVideoWindow->setPaintTiming(on);
 }
 
 qint64 CLayoutOpenGLRenderDlg::lastPaintNs() const
 {
-    return m_pVideoWidget->lastPaintNs();
+    return m_pVideoWindow->lastPaintNs();
+}
+
+qint64 CLayoutOpenGLRenderDlg::lastPaintEndNs() const
+{
+    return m_pVideoWindow->lastPaintEndNs();
 }
 
 void CLayoutOpenGLRenderDlg::startVideoRender()
@@ -106,7 +116,7 @@ void CLayoutOpenGLRenderDlg::startVideoRender()
         return;
     }
     qInfo() << "zv_app::views::CLayoutOpenGLRenderDlg::startVideoRender" << this;
-    m_pVideoWidget->update();
+    m_pVideoWindow->update();
     m_pRepaintTimer->start();
 }
 
@@ -121,22 +131,22 @@ void CLayoutOpenGLRenderDlg::stopVideoRender()
     if (m_pRepaintTimer->isActive()) {
         m_pRepaintTimer->stop();
     }
-    m_pVideoWidget->resetPaintCount();
+    m_pVideoWindow->resetPaintCount();
     CLayoutSelfRenderDlg::stopVideoRender();
     qInfo() << "done";
 }
 
-void CLayoutOpenGLRenderDlg::refreshOverlay(const QMap<int, CRenderCellInfo> &cells)
+bool CLayoutOpenGLRenderDlg::refreshOverlay(const QMap<int, CRenderCellInfo> &cells)
 {
     if (!m_pCover) {
-        return;
+        return false;
     }
     if (m_bOverlaySynced.fetchAndStoreOrdered(1) == 0) {
         m_pCover->setCells(cells, m_dScaleFactor);
         m_bAudioSynced.storeRelaxed(1);
-    } else if (m_bAudioSynced.fetchAndStoreOrdered(1) == 0) {
-        m_pCover->update();
+        return true;
     }
+    return m_bAudioSynced.fetchAndStoreOrdered(1) == 0;
 }
 
 } // namespace views

@@ -4,18 +4,21 @@
 
 #include <QImage>
 
-class QOpenGLWidget;
+class QOpenGLWindow;
 class QTimer;
 
 namespace zv_app {
 namespace views {
 
-class CLayoutOpenGLVideoWidget;
+class CLayoutOpenGLVideoWindow;
 
 // Draws the engine's decoded YUV 4:2:0 video with OpenGL (desktop OpenGL or OpenGL ES, whichever context it gets):
 // on a timer at the render interval it uploads the planes of every stream that has a cell and converts them
-// in a shader. Captions, frames and watermark are drawn by the overlay laid over the video. The OpenGL widget is a
-// child filling this widget, so owners place and size this one only. GUI thread only.
+// in a shader. The video goes into a native window of its own (in a window container filling this widget, so
+// owners place and size this one only), which the mouse passes through to this widget. Captions, frames and
+// watermark come from the overlay widget, which never shows itself: the video window draws its picture over the
+// video. Anything else laid over the video must be a window of its own, as a native window hides the child widgets
+// of the window it is in. GUI thread only.
 class CLayoutOpenGLRenderDlg : public CLayoutSelfRenderDlg
 {
     Q_OBJECT
@@ -26,9 +29,9 @@ public:
     void startVideoRender() override;
     void stopVideoRender() override;
 
-    // The OpenGL widget that shows the video (for measurements and pictures of it).
-    QOpenGLWidget *videoWidget() const;
-    // Renders a frame now and returns the picture, as the video widget shows it without the overlay.
+    // The OpenGL window that shows the video (for measurements and pictures of it).
+    QOpenGLWindow *videoWindow() const;
+    // Renders a frame now and returns the picture, as the video window shows it without the overlay.
     QImage grabVideo();
     int paintCount() const;
     // Whether the context is OpenGL ES (known once the context exists).
@@ -36,14 +39,17 @@ public:
     // For measurements: each paint waits for its drawing to finish and records its duration (off by default).
     void setPaintTiming(bool on);
     qint64 lastPaintNs() const;
+    // When the last timed paint ended (steady clock, nanoseconds): the swap after it takes the rest.
+    qint64 lastPaintEndNs() const;
 
 private:
-    friend class CLayoutOpenGLVideoWidget;
-    // Called by the video widget once per paint: refreshes the overlay when its inputs changed.
-    void refreshOverlay(const QMap<int, CRenderCellInfo> &cells);
+    friend class CLayoutOpenGLVideoWindow;
+    // Called by the video window once per paint: refreshes the overlay when its inputs changed; true when it did.
+    bool refreshOverlay(const QMap<int, CRenderCellInfo> &cells);
     bool extraDebugLog() const { return m_bExtraDebugLog; }
 
-    CLayoutOpenGLVideoWidget *m_pVideoWidget = nullptr;
+    CLayoutOpenGLVideoWindow *m_pVideoWindow = nullptr;
+    QWidget *m_pVideoContainer = nullptr; // owns the video window
     QTimer *m_pRepaintTimer = nullptr;
 };
 

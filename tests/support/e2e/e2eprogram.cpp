@@ -1,4 +1,5 @@
 #include "support/e2e/e2eprogram.h"
+#include "support/e2e/xcbatom.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -70,17 +71,6 @@ bool joinByNumberLeftOf(const QImage &image, const QRect &startNow, QPoint *midd
 // The demo's server address, which the scenario and the shipped settings name.
 const QByteArray kDemoServer = "http://127.0.0.1:8080";
 const QByteArray kDemoSecureServer = "https://127.0.0.1:8443";
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t a = reply->atom;
-    std::free(reply);
-    return a;
-}
 
 bool startHelper(QProcess &process, const QString &program, const QStringList &args, QString *error)
 {
@@ -858,7 +848,7 @@ bool E2eProgram::windowManagerRunning()
     xcb_connection_t *c = QX11Info::connection();
     if (!c)
         return false;
-    const xcb_atom_t a = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t a = xcbAtom(c, "_NET_SUPPORTING_WM_CHECK");
     if (a == XCB_ATOM_NONE)
         return false;
     xcb_get_property_reply_t *prop =
@@ -874,7 +864,7 @@ bool E2eProgram::trayHostRunning()
     if (!c)
         return false;
     const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(QX11Info::appScreen());
-    const xcb_atom_t a = atom(c, name.constData());
+    const xcb_atom_t a = xcbAtom(c, name.constData());
     if (a == XCB_ATOM_NONE)
         return false;
     xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a), nullptr);

@@ -7,7 +7,9 @@
 #include "views/render/clayoutopenglrendercoverdlg.h"
 #include "views/render/clayoutopenglrenderdlg.h"
 
-#include <QOpenGLWidget>
+#include <QOpenGLWindow>
+#include <QScreen>
+#include <QWindow>
 #include <QSurfaceFormat>
 #include <QtTest>
 
@@ -284,12 +286,40 @@ private slots:
         scene.grab();
         QCOMPARE(cover->cells().keys(), cells.keys());
         QCOMPARE(cover->scale(), 1.5);
-        QCOMPARE(cover->size(), scene.dlg->videoWidget()->size());
-        QCOMPARE(scene.dlg->videoWidget()->size(), QSize(320, 180));
+        QCOMPARE(cover->size(), scene.dlg->videoWindow()->size());
+        QCOMPARE(scene.dlg->videoWindow()->size(), QSize(320, 180));
         scene.dlg->setCellName(1, QStringLiteral("Bea"));
         QCOMPARE(cover->cells().value(1).name(), QStringLiteral("Ann")); // until the next paint
         scene.grab();
         QCOMPARE(cover->cells().value(1).name(), QStringLiteral("Bea"));
+    }
+
+    void overlayOverTheVideoOnScreen()
+    {
+        // The video window is native, so the overlay is drawn in it: the screen shows the local cell's blue frame
+        // over the picture's edge and the picture inside, and nothing of the overlay where it has nothing.
+        Scene scene(QSize(160, 90));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.dlg.get()));
+        scene.dlg->setShowLocalCellBorder(true);
+        scene.put(600, render_test::i420Frame(160, 90, 126, 128, 128));
+        scene.put(1, render_test::i420Frame(160, 90, 235, 128, 128));
+        QMap<int, CRenderCellInfo> cells = oneCell(600, QRectF(0, 0, 80, 90));
+        cells.insert(1, cell(1, QRectF(80, 0, 80, 90), 2));
+        scene.cells(cells);
+        scene.dlg->startVideoRender();
+        const int before = scene.dlg->paintCount();
+        QTRY_VERIFY(scene.dlg->paintCount() >= before + 3);
+        QTest::qWait(100);
+        const QImage shot = scene.dlg->windowHandle()->screen()->grabWindow(scene.dlg->winId()).toImage();
+        QCOMPARE(shot.size(), QSize(160, 90));
+        const QRgb blue = qRgb(0x43, 0x81, 0xff);
+        for (const QPoint &edge : {QPoint(0, 45), QPoint(40, 0), QPoint(79, 45), QPoint(40, 89)})
+            QVERIFY2(near(shot.pixel(edge), blue, 8),
+                     qPrintable(QStringLiteral("%1,%2: %3").arg(edge.x()).arg(edge.y()).arg(shot.pixel(edge), 0, 16)));
+        QVERIFY2(near(shot.pixel(40, 45), qRgb(128, 128, 128), 3), qPrintable(QString::number(shot.pixel(40, 45), 16)));
+        QVERIFY2(near(shot.pixel(120, 45), qRgb(255, 255, 255), 3),
+                 qPrintable(QString::number(shot.pixel(120, 45), 16)));
+        scene.dlg->stopVideoRender();
     }
 
     void startAndStop()

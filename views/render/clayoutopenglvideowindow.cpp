@@ -1,16 +1,21 @@
-#include "views/render/clayoutopenglvideowidget.h"
+#include "views/render/clayoutopenglvideowindow.h"
 
 #include "views/render/clayoutopenglrendercoverdlg.h"
 #include "views/render/clayoutopenglrenderdlg.h"
 #include "views/render/cpicturefit.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
 #include <QVector4D>
 
 #include <libyuv/planar_functions.h>
+
+#include <chrono>
+#include <cstring>
 
 #ifndef GL_RED
 #define GL_RED 0x1903
@@ -66,29 +71,56 @@ const char kYuvFragmentShader[] = "varying vec2 textureOut;\n"
 #define GL_RG8 0x822B
 #endif
 
+// The overlay's picture, premultiplied, copied as it is over the video where it holds something.
+const char kOverlayVertexShader[] = "attribute vec2 position;\n"
+                                    "attribute vec2 texCoord;\n"
+                                    "varying vec2 textureOut;\n"
+                                    "void main(void)\n"
+                                    "{\n"
+                                    "    gl_Position = vec4(position, 0.0, 1.0);\n"
+                                    "    textureOut = texCoord;\n"
+                                    "}\n";
+const char kOverlayFragmentShader[] = "varying vec2 textureOut;\n"
+                                      "uniform sampler2D overlay;\n"
+                                      "void main(void)\n"
+                                      "{\n"
+                                      "    gl_FragColor = texture2D(overlay, textureOut);\n"
+                                      "}\n";
+// The overlay is blended in tiles of this side: names, frames and the watermark cover a small part of the video,
+// and a frame two pixels wide blends a quarter of what it would in tiles of 32.
+constexpr int kOverlayTile = 8;
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 constexpr GLfloat kBackgroundGrey = 0x21 / 255.0f;
 constexpr GLfloat kLetterboxGrey = 0x31 / 255.0f;
 
 } // namespace
 
-CLayoutOpenGLVideoWidget::CLayoutOpenGLVideoWidget(CLayoutOpenGLRenderDlg *renderer)
-    : QOpenGLWidget(renderer),
+CLayoutOpenGLVideoWindow::CLayoutOpenGLVideoWindow(CLayoutOpenGLRenderDlg *renderer)
+    : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate),
       m_pRenderer(renderer)
 {
+    // The renderer under it takes the mouse, as owners connect to the renderer's mouse signals.
+    setFlag(Qt::WindowTransparentForInput);
 }
 
-CLayoutOpenGLVideoWidget::~CLayoutOpenGLVideoWidget()
+CLayoutOpenGLVideoWindow::~CLayoutOpenGLVideoWindow()
 {
-    qInfo() << "zv_app::views::CLayoutOpenGLVideoWidget::~CLayoutOpenGLVideoWidget" << this;
+    qInfo() << "zv_app::views::CLayoutOpenGLVideoWindow::~CLayoutOpenGLVideoWindow" << this;
     releaseGL();
-    // QOpenGLWidget destroys its context after this destructor: the context's last signal must not reach a slot
+    // QOpenGLWindow destroys its context after this destructor: the context's last signal must not reach a slot
     // of the part of the object that is already gone.
     if (QOpenGLContext *ctx = context()) {
-        disconnect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CLayoutOpenGLVideoWidget::releaseGL);
+        disconnect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CLayoutOpenGLVideoWindow::releaseGL);
     }
 }
 
-void CLayoutOpenGLVideoWidget::releaseGL()
+void CLayoutOpenGLVideoWindow::releaseGL()
 {
     if (!m_bInitialized) {
         return;
@@ -97,6 +129,14 @@ void CLayoutOpenGLVideoWidget::releaseGL()
     m_vbo.destroy();
     delete m_pShaderProgram;
     m_pShaderProgram = nullptr;
+    delete m_pOverlayProgram;
+    m_pOverlayProgram = nullptr;
+    if (m_nOverlayTexture) {
+        glDeleteTextures(1, &m_nOverlayTexture);
+        m_nOverlayTexture = 0;
+    }
+    m_overlayTextureSize = QSize();
+    m_bOverlayDirty = true;
     qDebug() << "release m_pShaderProgram";
     for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
         glDeleteTextures(2, it.value().ids);
@@ -107,15 +147,15 @@ void CLayoutOpenGLVideoWidget::releaseGL()
     m_bInitialized = false;
 }
 
-void CLayoutOpenGLVideoWidget::initializeGL()
+void CLayoutOpenGLVideoWindow::initializeGL()
 {
     initializeOpenGLFunctions();
     QOpenGLContext *ctx = context();
     const QSurfaceFormat format = ctx->format();
     qInfo() << "renderdlg: OpenGL Version Major:" << format.majorVersion() << ", Minor:" << format.minorVersion()
             << ", OpenGL ES:" << ctx->isOpenGLES();
-    // A new context (after re-parenting) starts from nothing: drop what belonged to the old one.
-    connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CLayoutOpenGLVideoWidget::releaseGL, Qt::UniqueConnection);
+    // A new context starts from nothing: drop what belonged to the old one.
+    connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CLayoutOpenGLVideoWindow::releaseGL, Qt::UniqueConnection);
     // The flavour is the context's, whatever version number it reports.
     if (ctx->isOpenGLES()) {
         m_nTextureFormat = GL_LUMINANCE;
@@ -137,10 +177,33 @@ void CLayoutOpenGLVideoWidget::initializeGL()
     glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_nMaxTextureSize);
     qInfo() << "GL_MAX_TEXTURE_SIZE: " << m_nMaxTextureSize;
+    qInfo() << "overlay program link:" << buildOverlayProgram(ctx->isOpenGLES());
     m_bInitialized = true;
 }
 
-bool CLayoutOpenGLVideoWidget::buildPrograms(bool es)
+bool CLayoutOpenGLVideoWindow::buildOverlayProgram(bool es)
+{
+    const QByteArray prefix = es ? QByteArray(kPrecision) : QByteArray();
+    m_pOverlayProgram = new QOpenGLShaderProgram(this);
+    m_pOverlayProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, QByteArray(kOverlayVertexShader));
+    m_pOverlayProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, prefix + kOverlayFragmentShader);
+    m_pOverlayProgram->bindAttributeLocation("position", 0);
+    m_pOverlayProgram->bindAttributeLocation("texCoord", 1);
+    if (!m_pOverlayProgram->link() || !m_pOverlayProgram->bind()) {
+        return false;
+    }
+    m_pOverlayProgram->setUniformValue("overlay", 0);
+    m_pOverlayProgram->release();
+    glGenTextures(1, &m_nOverlayTexture);
+    glBindTexture(GL_TEXTURE_2D, m_nOverlayTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+bool CLayoutOpenGLVideoWindow::buildPrograms(bool es)
 {
     const QByteArray prefix = es ? QByteArray(kPrecision) : QByteArray();
     const int position = es ? 0 : 3;
@@ -163,16 +226,16 @@ bool CLayoutOpenGLVideoWidget::buildPrograms(bool es)
     return linked;
 }
 
-void CLayoutOpenGLVideoWidget::initializeGL46()
+void CLayoutOpenGLVideoWindow::initializeGL46()
 {
-    qInfo() << "zv_app::views::CLayoutOpenGLVideoWidget::initializeGL46" << this;
+    qInfo() << "zv_app::views::CLayoutOpenGLVideoWindow::initializeGL46" << this;
     m_bUseGLES20 = false;
     buildPrograms(false);
 }
 
-void CLayoutOpenGLVideoWidget::initializeGLES20()
+void CLayoutOpenGLVideoWindow::initializeGLES20()
 {
-    qInfo() << "zv_app::views::CLayoutOpenGLVideoWidget::initializeGLES20" << this;
+    qInfo() << "zv_app::views::CLayoutOpenGLVideoWindow::initializeGLES20" << this;
     m_bUseGLES20 = true;
     qInfo() << "vbo create:" << m_vbo.create();
     qInfo() << "vbo bind:" << m_vbo.bind();
@@ -180,7 +243,7 @@ void CLayoutOpenGLVideoWidget::initializeGLES20()
     buildPrograms(true);
 }
 
-void CLayoutOpenGLVideoWidget::initializeTextures(PlaneTextures &textures)
+void CLayoutOpenGLVideoWindow::initializeTextures(PlaneTextures &textures)
 {
     glGenTextures(2, textures.ids);
     textures.filter = GL_LINEAR;
@@ -193,15 +256,16 @@ void CLayoutOpenGLVideoWidget::initializeTextures(PlaneTextures &textures)
     }
 }
 
-void CLayoutOpenGLVideoWidget::resizeGL(int w, int h)
+void CLayoutOpenGLVideoWindow::resizeGL(int w, int h)
 {
     qDebug() << "w:" << w << ", h:" << h << ", m_pCover: " << m_pRenderer->cover();
     if (m_pRenderer->cover()) {
         m_pRenderer->cover()->resize(w, h);
     }
+    m_bOverlayDirty = true;
 }
 
-void CLayoutOpenGLVideoWidget::paintGL()
+void CLayoutOpenGLVideoWindow::paintGL()
 {
     ++m_nPaintCount;
     if (m_nPaintCount % 90 == 1) {
@@ -216,9 +280,168 @@ void CLayoutOpenGLVideoWidget::paintGL()
     paintVideoPicture();
     glFinish();
     m_nLastPaintNs = timer.nsecsElapsed();
+    m_nLastPaintEndNs = steadyNs();
 }
 
-void CLayoutOpenGLVideoWidget::bindQuad(int positionLocation, int texCoordLocation)
+QImage CLayoutOpenGLVideoWindow::grabVideo()
+{
+    // The context comes with the window's first expose.
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_bInitialized && isVisible() && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (!m_bInitialized || size().isEmpty()) {
+        return QImage();
+    }
+    makeCurrent();
+    QImage image;
+    {
+        QOpenGLFramebufferObject target(size());
+        target.bind();
+        m_bWithoutOverlay = true;
+        paintVideoPicture();
+        m_bWithoutOverlay = false;
+        image = target.toImage();
+        target.release();
+    }
+    doneCurrent();
+    return image;
+}
+
+void CLayoutOpenGLVideoWindow::updateOverlayTexture()
+{
+    CLayoutOpenGLRenderCoverDlg *cover = m_pRenderer->cover();
+    const QSize size(width(), height());
+    m_bOverlayDirty = false;
+    m_overlayQuads.clear();
+    if (!cover || size.isEmpty()) {
+        return;
+    }
+    if (m_overlay.size() != size) {
+        m_overlay = QImage(size, QImage::Format_RGBA8888_Premultiplied);
+    }
+    m_overlay.fill(Qt::transparent);
+    if (cover->size() != size) {
+        cover->resize(size);
+    }
+    cover->render(&m_overlay, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    // The tiles that hold something, joined along each row of tiles.
+    const int w = size.width();
+    const int h = size.height();
+    auto tileUsed = [this, w, h](int tx, int ty) {
+        const int x0 = tx * kOverlayTile;
+        const int x1 = qMin(w, x0 + kOverlayTile);
+        const int y1 = qMin(h, ty * kOverlayTile + kOverlayTile);
+        for (int y = ty * kOverlayTile; y < y1; ++y) {
+            const quint32 *row = reinterpret_cast<const quint32 *>(m_overlay.constScanLine(y));
+            for (int x = x0; x < x1; ++x) {
+                if (row[x] != 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    auto addQuad = [this, w, h](int x0, int y0, int x1, int y1) {
+        const GLfloat left = 2.0f * x0 / w - 1.0f, right = 2.0f * x1 / w - 1.0f;
+        const GLfloat top = 1.0f - 2.0f * y0 / h, bottom = 1.0f - 2.0f * y1 / h;
+        const GLfloat s0 = GLfloat(x0) / w, s1 = GLfloat(x1) / w, t0 = GLfloat(y0) / h, t1 = GLfloat(y1) / h;
+        // The picture's first row is the texture's first: t grows downwards like the rows.
+        const GLfloat quad[] = {left, bottom, s0, t1, right, bottom, s1, t1, right, top, s1, t0,
+                                left, bottom, s0, t1, right, top,    s1, t0, left,  top, s0, t0};
+        m_overlayQuads.insert(m_overlayQuads.end(), std::begin(quad), std::end(quad));
+    };
+    const int columns = (w + kOverlayTile - 1) / kOverlayTile;
+    const int rows = (h + kOverlayTile - 1) / kOverlayTile;
+    // Runs of used tiles in each row; a run that spans the same columns as one in the row above extends it
+    // downwards, so a vertical frame is one quad and not one per row.
+    struct Run
+    {
+        int x0, x1, y0, y1;
+    };
+    QVector<Run> open;
+    QVector<Run> next;
+    auto close = [&addQuad](const Run &r) { addQuad(r.x0, r.y0, r.x1, r.y1); };
+    for (int ty = 0; ty < rows; ++ty) {
+        const int y0 = ty * kOverlayTile;
+        const int y1 = qMin(h, y0 + kOverlayTile);
+        next.clear();
+        int runStart = -1;
+        for (int tx = 0; tx <= columns; ++tx) {
+            const bool used = tx < columns && tileUsed(tx, ty);
+            if (used && runStart < 0) {
+                runStart = tx;
+            } else if (!used && runStart >= 0) {
+                Run run{runStart * kOverlayTile, qMin(w, tx * kOverlayTile), y0, y1};
+                for (int i = 0; i < open.size(); ++i) {
+                    if (open.at(i).x0 == run.x0 && open.at(i).x1 == run.x1) {
+                        run.y0 = open.at(i).y0;
+                        open.remove(i);
+                        break;
+                    }
+                }
+                next.append(run);
+                runStart = -1;
+            }
+        }
+        for (const Run &r : qAsConst(open))
+            close(r);
+        open.swap(next);
+    }
+    for (const Run &r : qAsConst(open))
+        close(r);
+    if (m_overlayQuads.empty() || !m_nOverlayTexture) {
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_nOverlayTexture);
+    if (m_overlayTextureSize != size) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_overlay.constBits());
+        m_overlayTextureSize = size;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m_overlay.constBits());
+    }
+}
+
+void CLayoutOpenGLVideoWindow::paintOverlay(bool changed)
+{
+    if (changed || m_overlay.size() != QSize(width(), height())) {
+        m_bOverlayDirty = true;
+    }
+    if (m_bOverlayDirty) {
+        updateOverlayTexture();
+    }
+    if (m_overlayQuads.empty() || !m_pOverlayProgram || !m_nOverlayTexture) {
+        return;
+    }
+    glViewport(0, 0, width(), height());
+    if (!m_bUseGLES20) {
+        // The pictures' arrays are the desktop program's; they stay off while the overlay draws.
+        glDisableVertexAttribArray(3);
+        glDisableVertexAttribArray(4);
+    }
+    m_pOverlayProgram->bind();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_nOverlayTexture);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLsizei stride = 4 * sizeof(GLfloat);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, m_overlayQuads.data());
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, m_overlayQuads.data() + 2);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(m_overlayQuads.size() / 4));
+    glDisable(GL_BLEND);
+    // The arrays point into this object's memory: no later draw may read them.
+    glDisableVertexAttribArray(0);
+    glDisableVertexAttribArray(1);
+    m_pOverlayProgram->release();
+}
+
+void CLayoutOpenGLVideoWindow::bindQuad(int positionLocation, int texCoordLocation)
 {
     if (m_bUseGLES20) {
         m_vbo.bind();
@@ -240,7 +463,7 @@ void CLayoutOpenGLVideoWidget::bindQuad(int positionLocation, int texCoordLocati
     }
 }
 
-void CLayoutOpenGLVideoWidget::paintVideoPicture()
+void CLayoutOpenGLVideoWindow::paintVideoPicture()
 {
     const QMap<int, CRenderCellInfo> cells = m_pRenderer->indexToVideoInfoMap();
     const CLayoutSelfRenderDlg::FrameMap *frames = m_pRenderer->frameMap();
@@ -328,13 +551,19 @@ void CLayoutOpenGLVideoWidget::paintVideoPicture()
         m_pShaderProgram->release();
     }
     releaseUnusedTextures();
-    m_pRenderer->refreshOverlay(cells);
+    const bool overlayChanged = m_pRenderer->refreshOverlay(cells);
+    if (overlayChanged) {
+        m_bOverlayDirty = true;
+    }
+    if (!m_bWithoutOverlay) {
+        paintOverlay(overlayChanged);
+    }
     if (debug) {
         qDebug() << "##### done";
     }
 }
 
-void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int h, int videoW, int videoH,
+void CLayoutOpenGLVideoWindow::paintVideoCell(int key, int x, int y, int w, int h, int videoW, int videoH,
                                               const uchar *data)
 {
     auto it = m_textures.find(key);
@@ -390,7 +619,7 @@ void CLayoutOpenGLVideoWidget::paintVideoCell(int key, int x, int y, int w, int 
     glDrawArrays(m_bUseGLES20 ? GL_TRIANGLE_FAN : GL_TRIANGLE_STRIP, 0, 4);
 }
 
-void CLayoutOpenGLVideoWidget::fillSolidRect(int x, int y, int w, int h)
+void CLayoutOpenGLVideoWindow::fillSolidRect(int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) {
         return;
@@ -402,7 +631,7 @@ void CLayoutOpenGLVideoWidget::fillSolidRect(int x, int y, int w, int h)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void CLayoutOpenGLVideoWidget::clearRegion(const QRegion &region, GLfloat grey)
+void CLayoutOpenGLVideoWindow::clearRegion(const QRegion &region, GLfloat grey)
 {
     if (region.isEmpty()) {
         return;
@@ -414,7 +643,7 @@ void CLayoutOpenGLVideoWidget::clearRegion(const QRegion &region, GLfloat grey)
     glClearColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey, 1.0f);
 }
 
-bool CLayoutOpenGLVideoWidget::checkTextureSize(int width, int height)
+bool CLayoutOpenGLVideoWindow::checkTextureSize(int width, int height)
 {
     if (width < 1 || height < 1) {
         qWarning() << "Invalid texture size:" << width << "x" << height;
@@ -431,7 +660,7 @@ bool CLayoutOpenGLVideoWidget::checkTextureSize(int width, int height)
     return false;
 }
 
-void CLayoutOpenGLVideoWidget::releaseUnusedTextures()
+void CLayoutOpenGLVideoWindow::releaseUnusedTextures()
 {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it.value().used) {

@@ -8,7 +8,8 @@
 #include <QMap>
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QOpenGLWindow>
 #include <QSize>
 
 #include <vector>
@@ -20,17 +21,23 @@ namespace views {
 
 class CLayoutOpenGLRenderDlg;
 
-// The OpenGL widget of the OpenGL renderer: shader programs, plane textures and the drawing of every cell.
-// Each stream keeps its own two textures (luma, and chroma with U and V interleaved), re-specified only when the frame
-// size changes and otherwise updated in place. A paint touches each pixel once where it can: pictures are drawn over
-// nothing, only the parts no picture covers are cleared, and letterboxes fill only their bars. Only the renderer's
-// source includes this header.
-class CLayoutOpenGLVideoWidget : public QOpenGLWidget, protected QOpenGLFunctions
+// The native surface of the OpenGL renderer: shader programs, plane textures and the drawing of every cell, then
+// the overlay over them. A window of its own (in a window container), so that its buffer goes straight to the
+// screen: a widget's framebuffer would be drawn into the window once more by Qt after every paint, with the
+// window's other widgets blended over it, which on a software rasteriser costs more than the paint. Being native, it
+// would hide a child widget laid over it, so the overlay (captions, frames, watermark, face boxes) is drawn here:
+// the overlay widget paints into a picture whenever it changes, and each paint blends only the tiles of that
+// picture that hold something. Each stream keeps its own two textures (luma, and chroma with U and V interleaved),
+// re-specified only when the frame size changes and otherwise updated in place. A paint touches each pixel once
+// where it can: pictures are drawn over nothing, only the parts no picture covers are cleared, and letterboxes
+// fill only their bars. The mouse passes through it to the renderer. Only the renderer's source includes this
+// header.
+class CLayoutOpenGLVideoWindow : public QOpenGLWindow, protected QOpenGLFunctions
 {
     Q_OBJECT
 public:
-    explicit CLayoutOpenGLVideoWidget(CLayoutOpenGLRenderDlg *renderer);
-    ~CLayoutOpenGLVideoWidget() override;
+    explicit CLayoutOpenGLVideoWindow(CLayoutOpenGLRenderDlg *renderer);
+    ~CLayoutOpenGLVideoWindow() override;
 
     int paintCount() const { return m_nPaintCount; }
     void resetPaintCount() { m_nPaintCount = 0; }
@@ -40,6 +47,11 @@ public:
     // For measurements: when on, each paint waits for the drawing to finish and records how long it took.
     void setPaintTiming(bool on) { m_bPaintTiming = on; }
     qint64 lastPaintNs() const { return m_nLastPaintNs; }
+    // When the last timed paint ended (steady clock, nanoseconds), for the time to the swap after it.
+    qint64 lastPaintEndNs() const { return m_nLastPaintEndNs; }
+    // Paints the video now into a picture of the window's size, without the overlay; a null picture when the
+    // window has no context yet.
+    QImage grabVideo();
 
 protected:
     void initializeGL() override;
@@ -80,6 +92,11 @@ private:
     void bindQuad(int positionLocation, int texCoordLocation);
     void releaseUnusedTextures();
     void releaseGL();
+    // The overlay's picture, re-drawn when the overlay changed, and its tiles that hold something blended over the
+    // video.
+    void paintOverlay(bool changed);
+    void updateOverlayTexture();
+    bool buildOverlayProgram(bool es);
 
     CLayoutOpenGLRenderDlg *m_pRenderer;
     QOpenGLShaderProgram *m_pShaderProgram = nullptr;
@@ -101,6 +118,15 @@ private:
     std::vector<uchar> m_chroma; // the interleaved chroma of the stream being uploaded
     bool m_bPaintTiming = false;
     qint64 m_nLastPaintNs = 0;
+    qint64 m_nLastPaintEndNs = 0;
+
+    QOpenGLShaderProgram *m_pOverlayProgram = nullptr;
+    GLuint m_nOverlayTexture = 0;
+    QSize m_overlayTextureSize;
+    QImage m_overlay;                    // the overlay as it shows, premultiplied RGBA
+    bool m_bOverlayDirty = true;         // the overlay changed since its picture was drawn
+    std::vector<GLfloat> m_overlayQuads; // per vertex: position (x, y), texture (s, t)
+    bool m_bWithoutOverlay = false;      // a grab of the video alone
 };
 
 } // namespace views
