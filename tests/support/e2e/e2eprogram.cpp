@@ -38,6 +38,8 @@ QString sourceDir()
 // (1 + 30), the back row (24), the picture (294 + 24) and "Join" (40 + 16). The window is kLoginHeight high at
 // scale 1.0 and grows with the screen's scale, which the window's height shows.
 const int kLoginButtonY = 449;
+// "Join" (the upper of the two buttons), at scale 1.0.
+const int kLoginJoinY = 393;
 const int kLoginHeight = 669;
 // The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
 // 32, title 30, gap 32, half the 32-high field).
@@ -659,6 +661,36 @@ QString E2eProgram::signIn(const QString &account, const QString &password)
     if (!waitUntil(
             [&]() { return log().contains(QStringLiteral("load finished, ok: true , m_webBrowserUrlType: 0")); }))
         return QStringLiteral("the meetings page did not load: ") + keepScreen(QStringLiteral("home"));
+    return QString();
+}
+
+QString E2eProgram::joinAsGuest(const QString &number, const QString &name)
+{
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
+        return QStringLiteral("the engine did not start");
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
+        return QStringLiteral("the login window's options page did not show");
+    if (!waitUntil([&]() { return windows().size() == 1; }))
+        return describeWindows();
+    const QRegularExpression joined(QStringLiteral("setRunningConfId: \"?") + QRegularExpression::escape(number));
+    const int before = logCount(joined);
+    const Window login = windows().first();
+    click(login, login.geometry.width() / 2, kLoginJoinY * login.geometry.height() / kLoginHeight);
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 3")); }))
+        return QStringLiteral("the join page did not show: ") + keepScreen(QStringLiteral("login-options"));
+    // The number field has the focus; Tab goes on to the name, whose Enter joins.
+    type(login, number);
+    key(login, QStringLiteral("Tab"));
+    type(login, name);
+    key(login, QStringLiteral("Return"));
+    if (!waitUntil([&]() { return logCount(joined) > before; }))
+        return QStringLiteral("the meeting was not joined: ") + keepScreen(QStringLiteral("guest-join"));
+    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }))
+        return QStringLiteral("the meeting window did not show: ") + keepScreen(QStringLiteral("guest-join"));
+    // The program decides on the meeting window before the window manager maps it: until then the login window
+    // is the largest one shown.
+    if (!waitUntil([&]() { return mainWindow().geometry.width() > login.geometry.width(); }))
+        return QStringLiteral("the meeting window was not mapped: ") + describeWindows();
     return QString();
 }
 

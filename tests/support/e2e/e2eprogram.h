@@ -128,6 +128,9 @@ public:
     // start(), launch() and signIn() in a row, with the demo account unless another is given.
     QString startSignedIn(const Setup &setup, const QString &account = QStringLiteral("demo.user"),
                           const QString &password = QStringLiteral("demo-only-pass-1"));
+    // From the login window's options page: "Join", the number, Tab, the name, Enter: joins without signing in and
+    // waits for the meeting window.
+    QString joinAsGuest(const QString &number, const QString &name);
     // From the home window's meetings page: "Join by number", the number (with "*password"), Enter; waits for the
     // meeting window.
     QString joinByNumber(const QString &numberAndPassword);
