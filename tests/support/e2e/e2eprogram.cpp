@@ -633,15 +633,10 @@ QString E2eProgram::startSignedIn(const Setup &setup, const QString &account, co
 
 QString E2eProgram::signIn(const QString &account, const QString &password)
 {
-    // The login window comes up on its options page once the engine has started (until then a loading overlay
-    // covers it).
-    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
-        return QStringLiteral("the engine did not start");
-    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
-        return QStringLiteral("the login window's options page did not show");
-    if (!waitUntil([&]() { return windows().size() == 1; }))
-        return describeWindows();
-    const Window login = windows().first();
+    Window login;
+    const QString shown = loginOptionsPage(&login);
+    if (!shown.isEmpty())
+        return shown;
     const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
     // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
     // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
@@ -664,17 +659,37 @@ QString E2eProgram::signIn(const QString &account, const QString &password)
     return QString();
 }
 
-QString E2eProgram::joinAsGuest(const QString &number, const QString &name)
+QString E2eProgram::loginOptionsPage(Window *login) const
 {
+    // The login window comes up on its options page once the engine has started (until then a loading overlay
+    // covers it).
     if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
         return QStringLiteral("the engine did not start");
     if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
         return QStringLiteral("the login window's options page did not show");
     if (!waitUntil([&]() { return windows().size() == 1; }))
         return describeWindows();
+    *login = windows().first();
+    return QString();
+}
+
+QString E2eProgram::joinedMeeting(const QRegularExpression &joined, int before, const QString &shot) const
+{
+    if (!waitUntil([&]() { return logCount(joined) > before; }))
+        return QStringLiteral("the meeting was not joined: ") + keepScreen(shot);
+    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }))
+        return QStringLiteral("the meeting window did not show: ") + keepScreen(shot);
+    return QString();
+}
+
+QString E2eProgram::joinAsGuest(const QString &number, const QString &name)
+{
+    Window login;
+    const QString shown = loginOptionsPage(&login);
+    if (!shown.isEmpty())
+        return shown;
     const QRegularExpression joined(QStringLiteral("setRunningConfId: \"?") + QRegularExpression::escape(number));
     const int before = logCount(joined);
-    const Window login = windows().first();
     click(login, login.geometry.width() / 2, kLoginJoinY * login.geometry.height() / kLoginHeight);
     if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 3")); }))
         return QStringLiteral("the join page did not show: ") + keepScreen(QStringLiteral("login-options"));
@@ -683,10 +698,9 @@ QString E2eProgram::joinAsGuest(const QString &number, const QString &name)
     key(login, QStringLiteral("Tab"));
     type(login, name);
     key(login, QStringLiteral("Return"));
-    if (!waitUntil([&]() { return logCount(joined) > before; }))
-        return QStringLiteral("the meeting was not joined: ") + keepScreen(QStringLiteral("guest-join"));
-    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }))
-        return QStringLiteral("the meeting window did not show: ") + keepScreen(QStringLiteral("guest-join"));
+    const QString error = joinedMeeting(joined, before, QStringLiteral("guest-join"));
+    if (!error.isEmpty())
+        return error;
     // The program decides on the meeting window before the window manager maps it: until then the login window
     // is the largest one shown.
     if (!waitUntil([&]() { return mainWindow().geometry.width() > login.geometry.width(); }))
@@ -721,11 +735,7 @@ QString E2eProgram::joinByNumber(const QString &numberAndPassword)
     click(dialog, dialog.geometry.width() / 2, scaledNumberY);
     type(dialog, numberAndPassword);
     key(dialog, QStringLiteral("Return"));
-    if (!waitUntil([&]() { return logCount(joined) > before; }))
-        return QStringLiteral("the meeting was not joined: ") + keepScreen(QStringLiteral("join"));
-    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }))
-        return QStringLiteral("the meeting window did not show: ") + keepScreen(QStringLiteral("join"));
-    return QString();
+    return joinedMeeting(joined, before, QStringLiteral("join"));
 }
 
 void E2eProgram::showMeetingBars(const Window &meeting) const

@@ -168,6 +168,11 @@ public:
     static bool windowManagerRunning();
 
 private:
+    // Waits for the login window's options page and gives the window; an error text, empty when it showed.
+    QString loginOptionsPage(Window *login) const;
+    // Waits, after a join was asked, for the meeting to be joined and its window chosen; an error text (with the
+    // screen kept under the name), empty when it was.
+    QString joinedMeeting(const QRegularExpression &joined, int before, const QString &shot) const;
     QString startDesktop(const Setup &setup);
     QString writeProgramFolder(const Setup &setup);
     void endProcess(QProcess &process);
