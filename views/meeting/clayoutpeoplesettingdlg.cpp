@@ -366,6 +366,13 @@ bool CLayoutPeopleSettingDlg::isRouting() const
     return status == enums::Connected || status == enums::P2pConnecting;
 }
 
+bool CLayoutPeopleSettingDlg::isLayoutHeldBack(int status, int callType)
+{
+    const bool hotLine = callType == 2 && status != enums::Connected;
+    const bool p2pOutgoing = status == enums::Calling || (status == enums::P2pConnecting && callType == 1);
+    return hotLine || p2pOutgoing || status == enums::OnHold;
+}
+
 int CLayoutPeopleSettingDlg::maxDisplayedInGallery() const
 {
     CUserConfigUtils *user = CUserConfigUtils::instance();
@@ -438,8 +445,11 @@ void CLayoutPeopleSettingDlg::slotOnCallStatusChanged(enums::CallStatus callStat
     }
     if (previous == enums::Connected && status != enums::Connected)
         resetForLeavingConnected(status);
-    // Admitted from the waiting room: the layout kept while the card covered the manager is drawn now.
-    if (previous == enums::OnHold && status == enums::Connected && isVisible())
+    // Admitted from the waiting room, or the called person answered: the layout kept while the card covered the
+    // manager is drawn now.
+    const int callType = CCallController::instance()->getCallType();
+    if (isLayoutHeldBack(previous, callType) && !isLayoutHeldBack(status, callType) && status == enums::Connected &&
+        isVisible())
         redrawLayout(m_layoutMode, m_layoutIndication);
     qInfo() << "done";
 }

@@ -319,6 +319,10 @@ private:
 
     int callStatus() const;
     bool isRouting() const;
+    // A call card stands over this manager in that status (an outgoing person-to-person call ringing, a hot line
+    // not yet connected, the waiting room holding the call): nothing is drawn under it, the cells being windows
+    // of their own that would stand over the card.
+    static bool isLayoutHeldBack(int status, int callType);
     int maxDisplayedInGallery() const;
     int sitesSize(const zv::engine::ZVLayoutIndication &indication) const;
 

@@ -85,6 +85,13 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
         qWarning() << "Can not draw layout for sites_size is 0";
         return;
     }
+    // The window's own resizes and shows come at any time while a call card stands here: on a slow machine the
+    // engine's first layout arrives before the meeting window settles its size, and drawing it then put the
+    // peer's black cell over the ring-back card.
+    if (isLayoutHeldBack(callStatus(), CCallController::instance()->getCallType())) {
+        qInfo() << "a call card covers the layout, kept for later";
+        return;
+    }
     if (mode != enums::AUDIO_ONLY_MODE)
         calculateLayoutSize(mode);
     const bool whiteBoardShown =

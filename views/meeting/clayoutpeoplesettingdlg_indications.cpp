@@ -56,15 +56,10 @@ void CLayoutPeopleSettingDlg::slotOnLayoutIndication(ZVLayoutIndication layoutIn
     qInfo() << "sites_size:" << layoutIndication.sites_size;
     CCallController *call = CCallController::instance();
     const int status = int(call->getCallStatus());
-    const bool hotLine = call->getCallType() == 2 && status != enums::Connected;
-    // A call card covers the manager while an outgoing person-to-person call rings and while the waiting room
-    // holds the call: the cells are windows of their own that would stand over it. The layout is drawn once the
-    // peer answers or the host admits.
-    const bool p2pOutgoing = status == enums::Calling || (status == enums::P2pConnecting && call->getCallType() == 1);
-    const bool held = status == enums::OnHold;
-    if (hotLine || p2pOutgoing || held) {
-        qInfo() << "do not handle layout indication, is HotLine:" << hotLine << ", is P2pOutgoing:" << p2pOutgoing
-                << ", is held:" << held;
+    // The layout is drawn once the peer answers or the host admits.
+    if (isLayoutHeldBack(status, call->getCallType())) {
+        qInfo() << "do not handle layout indication under the call card, status:" << status
+                << ", call type:" << call->getCallType();
         m_layoutIndication = layoutIndication;
         qInfo() << "m_layoutIndication.sites_size:" << m_layoutIndication.sites_size;
         return;

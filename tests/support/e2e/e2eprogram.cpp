@@ -40,6 +40,8 @@ QString sourceDir()
 // (1 + 30), the back row (24), the picture (294 + 24) and "Join" (40 + 16). The window is kLoginHeight high at
 // scale 1.0 and grows with the screen's scale, which the window's height shows.
 const int kLoginButtonY = 449;
+// "Join" (the upper of the two buttons), at scale 1.0.
+const int kLoginJoinY = 393;
 const int kLoginHeight = 669;
 // The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
 // 32, title 30, gap 32, half the 32-high field).
@@ -622,15 +624,10 @@ QString E2eProgram::startSignedIn(const Setup &setup, const QString &account, co
 
 QString E2eProgram::signIn(const QString &account, const QString &password)
 {
-    // The login window comes up on its options page once the engine has started (until then a loading overlay
-    // covers it).
-    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
-        return QStringLiteral("the engine did not start");
-    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
-        return QStringLiteral("the login window's options page did not show");
-    if (!waitUntil([&]() { return windows().size() == 1; }))
-        return describeWindows();
-    const Window login = windows().first();
+    Window login;
+    const QString shown = loginOptionsPage(&login);
+    if (!shown.isEmpty())
+        return shown;
     const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
     // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
     // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
@@ -650,6 +647,55 @@ QString E2eProgram::signIn(const QString &account, const QString &password)
     if (!waitUntil(
             [&]() { return log().contains(QStringLiteral("load finished, ok: true , m_webBrowserUrlType: 0")); }))
         return QStringLiteral("the meetings page did not load: ") + keepScreen(QStringLiteral("home"));
+    return QString();
+}
+
+QString E2eProgram::loginOptionsPage(Window *login) const
+{
+    // The login window comes up on its options page once the engine has started (until then a loading overlay
+    // covers it).
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
+        return QStringLiteral("the engine did not start");
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
+        return QStringLiteral("the login window's options page did not show");
+    if (!waitUntil([&]() { return windows().size() == 1; }))
+        return describeWindows();
+    *login = windows().first();
+    return QString();
+}
+
+QString E2eProgram::joinedMeeting(const QRegularExpression &joined, int before, const QString &shot) const
+{
+    if (!waitUntil([&]() { return logCount(joined) > before; }))
+        return QStringLiteral("the meeting was not joined: ") + keepScreen(shot);
+    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }))
+        return QStringLiteral("the meeting window did not show: ") + keepScreen(shot);
+    return QString();
+}
+
+QString E2eProgram::joinAsGuest(const QString &number, const QString &name)
+{
+    Window login;
+    const QString shown = loginOptionsPage(&login);
+    if (!shown.isEmpty())
+        return shown;
+    const QRegularExpression joined(QStringLiteral("setRunningConfId: \"?") + QRegularExpression::escape(number));
+    const int before = logCount(joined);
+    click(login, login.geometry.width() / 2, kLoginJoinY * login.geometry.height() / kLoginHeight);
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 3")); }))
+        return QStringLiteral("the join page did not show: ") + keepScreen(QStringLiteral("login-options"));
+    // The number field has the focus; Tab goes on to the name, whose Enter joins.
+    type(login, number);
+    key(login, QStringLiteral("Tab"));
+    type(login, name);
+    key(login, QStringLiteral("Return"));
+    const QString error = joinedMeeting(joined, before, QStringLiteral("guest-join"));
+    if (!error.isEmpty())
+        return error;
+    // The program decides on the meeting window before the window manager maps it: until then the login window
+    // is the largest one shown.
+    if (!waitUntil([&]() { return mainWindow().geometry.width() > login.geometry.width(); }))
+        return QStringLiteral("the meeting window was not mapped: ") + describeWindows();
     return QString();
 }
 
@@ -680,11 +726,7 @@ QString E2eProgram::joinByNumber(const QString &numberAndPassword)
     click(dialog, dialog.geometry.width() / 2, scaledNumberY);
     type(dialog, numberAndPassword);
     key(dialog, QStringLiteral("Return"));
-    if (!waitUntil([&]() { return logCount(joined) > before; }))
-        return QStringLiteral("the meeting was not joined: ") + keepScreen(QStringLiteral("join"));
-    if (!waitUntil([&]() { return shownMainWindow() == QStringLiteral("meeting"); }))
-        return QStringLiteral("the meeting window did not show: ") + keepScreen(QStringLiteral("join"));
-    return QString();
+    return joinedMeeting(joined, before, QStringLiteral("join"));
 }
 
 void E2eProgram::showMeetingBars(const Window &meeting) const

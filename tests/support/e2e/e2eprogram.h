@@ -128,6 +128,9 @@ public:
     // start(), launch() and signIn() in a row, with the demo account unless another is given.
     QString startSignedIn(const Setup &setup, const QString &account = QStringLiteral("demo.user"),
                           const QString &password = QStringLiteral("demo-only-pass-1"));
+    // From the login window's options page: "Join", the number, Tab, the name, Enter: joins without signing in and
+    // waits for the meeting window.
+    QString joinAsGuest(const QString &number, const QString &name);
     // From the home window's meetings page: "Join by number", the number (with "*password"), Enter; waits for the
     // meeting window.
     QString joinByNumber(const QString &numberAndPassword);
@@ -174,6 +177,11 @@ public:
     static bool windowManagerRunning();
 
 private:
+    // Waits for the login window's options page and gives the window; an error text, empty when it showed.
+    QString loginOptionsPage(Window *login) const;
+    // Waits, after a join was asked, for the meeting to be joined and its window chosen; an error text (with the
+    // screen kept under the name), empty when it was.
+    QString joinedMeeting(const QRegularExpression &joined, int before, const QString &shot) const;
     QString startDesktop(const Setup &setup);
     QString writeProgramFolder(const Setup &setup);
     void endProcess(QProcess &process);

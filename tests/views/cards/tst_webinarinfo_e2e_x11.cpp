@@ -1,11 +1,14 @@
-// The webinar's information card in the real program, as its host meets it: sign in, join the demo webinar by
-// number, press "Meeting Info" in the meeting's title bar. The card shows the panelist and the attendee link as
-// QR codes, read from the screen.
+// The webinar's information card in the real program, as an attendee and as the host meet it: join the demo
+// webinar without signing in (an attendee), then signed in as its host; each time press "Meeting Info" in the
+// meeting's title bar. The attendee's card shows only the attendee link's QR code, the host's both, read from the
+// screen.
 #include "support/e2e/e2eprogram.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QtTest>
+
+#include <algorithm>
 
 using qv_e2e::E2eProgram;
 using qv_e2e::Window;
@@ -40,6 +43,7 @@ class TstWebinarInfoE2eX11 : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void attendeeSeesTheAttendeeLink();
     void hostSeesBothLinks();
 
 private:
@@ -58,8 +62,10 @@ void TstWebinarInfoE2eX11::initTestCase()
     E2eProgram::Setup setup;
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
-    const QString signedIn = m_program.startSignedIn(setup);
-    QVERIFY2(signedIn.isEmpty(), qPrintable(signedIn));
+    QString error = m_program.start(setup);
+    if (error.isEmpty())
+        error = m_program.launch();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TstWebinarInfoE2eX11::cleanupTestCase()
@@ -70,7 +76,8 @@ void TstWebinarInfoE2eX11::cleanupTestCase()
 bool TstWebinarInfoE2eX11::openInformationCard(Window *card)
 {
     const Window meeting = m_program.mainWindow();
-    const int windowsBefore = m_program.windows().size();
+    // Windows that come and go meanwhile (prompts, the joining overlay) make a count of them no sign of the card.
+    const QVector<Window> before = m_program.windows();
     return E2eProgram::waitUntil([&]() {
         // The bars show while the pointer moves over the meeting.
         E2eProgram::xdotool({QStringLiteral("windowfocus"), meeting.id});
@@ -105,7 +112,7 @@ bool TstWebinarInfoE2eX11::openInformationCard(Window *card)
                     const double ratio = double(w.geometry.width()) / kCardSize.width();
                     if (ratio >= 0.9 && ratio <= 2.5 &&
                         qAbs(w.geometry.height() - kCardSize.height() * ratio) < 20 * ratio &&
-                        m_program.windows().size() > windowsBefore) {
+                        std::none_of(before.begin(), before.end(), [&](const Window &b) { return b.id == w.id; })) {
                         *card = w;
                         return true;
                     }
@@ -130,8 +137,30 @@ void TstWebinarInfoE2eX11::closeCard(const Window &card)
              qPrintable(m_program.describeWindows()));
 }
 
+void TstWebinarInfoE2eX11::attendeeSeesTheAttendeeLink()
+{
+    const QString joined = m_program.joinAsGuest(QStringLiteral("9001003"), QStringLiteral("Webinar Guest"));
+    QVERIFY2(joined.isEmpty(), qPrintable(joined));
+    Window card;
+    QVERIFY2(openInformationCard(&card), qPrintable(m_program.keepScreen(QStringLiteral("attendee-meeting"))));
+    // No panelist link for an attendee: one QR code, the attendee link.
+    QStringList codes;
+    const QStringList expected = {QStringLiteral("https://127.0.0.1/webinar/9001003")};
+    E2eProgram::waitUntil([&]() { return (codes = qrCodes(m_program.picture(card))) == expected; }, 20000);
+    QVERIFY2(codes == expected, qPrintable(codes.join(QLatin1Char(' ')) + QLatin1Char(' ') +
+                                           m_program.keepScreen(QStringLiteral("attendee-card"))));
+    closeCard(card);
+    const QString left = m_program.leaveMeeting(QStringLiteral("login"));
+    QVERIFY2(left.isEmpty(), qPrintable(left));
+}
+
 void TstWebinarInfoE2eX11::hostSeesBothLinks()
 {
+    // From the login window the guest came back to: the back arrow in its corner leads to the options page.
+    const Window back = m_program.mainWindow();
+    m_program.click(back, 27 * back.geometry.width() / 377, 43 * back.geometry.height() / 669);
+    const QString signedIn = m_program.signIn(QStringLiteral("demo.user"), QStringLiteral("demo-only-pass-1"));
+    QVERIFY2(signedIn.isEmpty(), qPrintable(signedIn));
     const QString joined = m_program.joinByNumber(QStringLiteral("9001003"));
     QVERIFY2(joined.isEmpty(), qPrintable(joined));
     Window card;
