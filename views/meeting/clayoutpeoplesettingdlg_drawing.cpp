@@ -177,7 +177,8 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
             if (cell->isVisible() && cell->coverDlg())
                 cell->coverDlg()->raise();
         m_pTitlebarDlg->raise();
-        m_pToolbarDlg->raise();
+        // The bar's open menu and its windows (a vote, the chat) share the cells' owner: back above them.
+        m_pToolbarDlg->raiseAll();
     }
     if (mode != enums::AUDIO_ONLY_MODE)
         CCallController::instance()->repaintVideo();
