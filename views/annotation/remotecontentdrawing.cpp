@@ -78,17 +78,24 @@ void RemoteContentDrawing::attachTo(QWidget *target, std::function<QRect()> area
 {
     if (m_pTarget == target)
         return;
-    if (m_pTarget) {
-        m_pTarget->removeEventFilter(this);
-        m_pTarget->window()->removeEventFilter(this);
-    }
+    for (const QPointer<QWidget> &w : qAsConst(m_watched))
+        if (w)
+            w->removeEventFilter(this);
+    m_watched.clear();
     m_pTarget = target;
     m_area = std::move(area);
     if (!target)
         return;
-    target->installEventFilter(this);
-    if (target->window() != target)
-        target->window()->installEventFilter(this);
+    for (QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        w->installEventFilter(this);
+        m_watched.push_back(w);
+    }
+    if (m_bDrawing)
+        placeOverTarget();
+}
+
+void RemoteContentDrawing::followTarget()
+{
     if (m_bDrawing)
         placeOverTarget();
 }
@@ -155,7 +162,7 @@ bool RemoteContentDrawing::eventFilter(QObject *watched, QEvent *event)
             m_pShapeTimer->start();
         return CBaseScaleWgt::eventFilter(watched, event);
     }
-    if (!m_pTarget || (watched != m_pTarget && watched != m_pTarget->window()))
+    if (!m_pTarget || !m_watched.contains(qobject_cast<QWidget *>(watched)))
         return CBaseScaleWgt::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Move:
@@ -165,8 +172,7 @@ bool RemoteContentDrawing::eventFilter(QObject *watched, QEvent *event)
             placeOverTarget();
         break;
     case QEvent::Hide:
-        if (watched == m_pTarget || watched == m_pTarget->window())
-            hide();
+        hide();
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
