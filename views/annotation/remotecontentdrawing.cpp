@@ -151,7 +151,15 @@ void RemoteContentDrawing::updateShape()
     // An empty mask would mean no shape at all, the whole window.
     if (region.isEmpty())
         region = QRegion(0, 0, 1, 1);
+    if (region == m_shape)
+        return;
+    const QRegion added = region - m_shape;
+    m_shape = region;
     setMask(region);
+    // What was painted outside the old shape never reached the screen (the window system drops it, and a
+    // see-through window without a compositor shows black there): paint the added part again.
+    if (!added.isEmpty())
+        update(added);
 }
 
 bool RemoteContentDrawing::eventFilter(QObject *watched, QEvent *event)

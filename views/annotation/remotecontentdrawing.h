@@ -94,6 +94,8 @@ private:
     QVector<QPointer<QWidget>> m_watched;
     std::function<QRect()> m_area;
     QTimer *m_pShapeTimer = nullptr;
+    // The window's shape as last set.
+    QRegion m_shape;
 };
 
 } // namespace views

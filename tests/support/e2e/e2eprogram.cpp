@@ -39,6 +39,9 @@ QString sourceDir()
 // scale 1.0 and grows with the screen's scale, which the window's height shows.
 const int kLoginButtonY = 449;
 const int kLoginHeight = 669;
+// The account page's account field, from the window's top edge at scale 1.0: under the title bar (31), the
+// page's title (78) and half the 32-high field.
+const int kAccountFieldY = 139;
 // The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
 // 32, title 30, gap 32, half the 32-high field).
 const int kJoinDialogWidth = 379;
@@ -572,6 +575,26 @@ void E2eProgram::moveTo(const QPoint &screenPoint) const
     xdotool({QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y())});
 }
 
+void E2eProgram::drag(const QVector<QPoint> &path) const
+{
+    if (path.isEmpty())
+        return;
+    QStringList args = {QStringLiteral("mousemove"), QString::number(path.first().x()),
+                        QString::number(path.first().y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    // Several moves between the points, as a hand makes them, each a moment after the last.
+    QPoint from = path.first();
+    for (const QPoint &to : path.mid(1)) {
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + (to - from) * step / 4;
+            args << QStringLiteral("sleep") << QStringLiteral("0.02") << QStringLiteral("mousemove")
+                 << QString::number(at.x()) << QString::number(at.y());
+        }
+        from = to;
+    }
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    xdotool(args);
+}
+
 // Keys go where a person's would: to the focused widget of the window that has the keyboard.
 void E2eProgram::type(const Window &w, const QString &text) const
 {
@@ -646,6 +669,26 @@ QString E2eProgram::signIn(const QString &account, const QString &password)
     click(login, login.geometry.width() / 2, loginButtonY);
     if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }))
         return QStringLiteral("the account page did not show: ") + keepScreen(QStringLiteral("login-options"));
+    return typeCredentials(login, account, password);
+}
+
+QString E2eProgram::signInOnAccountPage(const QString &account, const QString &password)
+{
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
+        return QStringLiteral("the engine did not start");
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }))
+        return QStringLiteral("the login window's account page did not show");
+    if (!waitUntil([&]() { return windows().size() == 1; }))
+        return describeWindows();
+    const Window login = windows().first();
+    // A login window that starts on this page gives no field the keyboard (no caret shows): a person clicks into
+    // the account field first.
+    click(login, login.geometry.width() / 2, kAccountFieldY * login.geometry.height() / kLoginHeight);
+    return typeCredentials(login, account, password);
+}
+
+QString E2eProgram::typeCredentials(const Window &login, const QString &account, const QString &password)
+{
     type(login, account);
     key(login, QStringLiteral("Tab"));
     type(login, password);
