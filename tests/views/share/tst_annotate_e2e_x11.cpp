@@ -81,6 +81,7 @@ void TstAnnotateE2eX11::annotateReceivedContent()
              qPrintable(keep(QStringLiteral("no-toolbar"))));
     // Drawing is offered once Erin's content arrives: the first button of the bar's middle group, a pencil.
     QRect pencil;
+    QRect layoutButton;
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  // Enable Drawing, Layout, Record, Volume, More (before the content: four).
                  const QVector<QRect> group =
@@ -89,6 +90,7 @@ void TstAnnotateE2eX11::annotateReceivedContent()
                  if (group.size() < 5)
                      return false;
                  pencil = group.first();
+                 layoutButton = group.at(1);
                  return true;
              }),
              qPrintable(keep(QStringLiteral("no-drawing-button"))));
@@ -176,6 +178,41 @@ void TstAnnotateE2eX11::annotateReceivedContent()
     QVERIFY2(E2eProgram::waitUntil([&]() { return inkOf(red) == 0; }, 3000),
              qPrintable(keep(QStringLiteral("erase-left-strokes"))));
     QVERIFY2(sinceStroke.elapsed() < 3000, "the strokes went, but perhaps only by fading");
+
+    // Another layout while drawing: the Layout button (the second of the group) offers the content-first layouts;
+    // the third, content only, gives the content the people's strip below it as well.
+    QVector<QRect> tiles;
+    const QRgb tileBlue = qRgb(138, 176, 255);
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 m_program.clickAt(layoutButton.center());
+                 return E2eProgram::waitUntil(
+                     [&]() {
+                         const QRect above(meeting.geometry.left(), layoutButton.top() - 200,
+                                           meeting.geometry.width(), 200);
+                         tiles = E2eProgram::areasOf(m_program.picture(above), tileBlue, 30, 20);
+                         std::sort(tiles.begin(), tiles.end(),
+                                   [](const QRect &l, const QRect &r) { return l.left() < r.left(); });
+                         for (QRect &t : tiles)
+                             t.translate(above.topLeft());
+                         return tiles.size() == 4;
+                     },
+                     3000);
+             }),
+             qPrintable(keep(QStringLiteral("no-layout-picker"))));
+    keep(QStringLiteral("layout-picker"));
+    const int layouts = m_program.logCount(QStringLiteral("CLayoutManageDlg::redrawLayout, mode: 4"));
+    m_program.clickAt(tiles.at(2).center());
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 return m_program.logCount(QStringLiteral("CLayoutManageDlg::redrawLayout, mode: 4")) > layouts;
+             }),
+             qPrintable(keep(QStringLiteral("no-content-only-layout"))));
+    QTest::qWait(500);
+    // Where the people's strip was, the content is now: a rectangle drawn there shows.
+    const QPoint low(meeting.geometry.left() + meeting.geometry.width() * 3 / 10, hangUp.top() - 60);
+    m_program.drag({low, low + QPoint(80, 15), low + QPoint(160, 30)});
+    QVERIFY2(E2eProgram::waitUntil([&]() { return edge(QRect(low.x() - 4, low.y() + 4, 9, 22)) > 10; }, 3000),
+             qPrintable(keep(QStringLiteral("no-stroke-in-new-layout"))));
+    keep(QStringLiteral("new-layout-stroke"));
 }
 
 QRect TstAnnotateE2eX11::lastIcon(const QRect &band) const
