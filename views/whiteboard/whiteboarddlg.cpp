@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -786,8 +787,11 @@ void WhiteBoardDlg::showEvent(QShowEvent *event)
         paintListWidgetPos();
         m_pPaintListButton->hide();
     }
-    if (m_pBoardTopWidget)
+    if (m_pBoardTopWidget) {
         m_pBoardTopWidget->show();
+        // This window maps after its show event: the bar goes above it once it has.
+        QTimer::singleShot(0, m_pBoardTopWidget, &QWidget::raise);
+    }
 }
 
 void WhiteBoardDlg::hideEvent(QHideEvent *event)

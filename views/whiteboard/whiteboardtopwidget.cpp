@@ -271,6 +271,10 @@ void WhiteBoardTopWidget::expand()
         m_bg->show();
         m_pHorizontalBtn->setStyleSheet(
             CPalette::apply(QStringLiteral("#horizontalBtn{background-color: @grey-850;}")));
+        // The row opens downwards over the whiteboard window; without a window manager that keeps this bar on
+        // top, the window shown later would cover it.
+        if (isVisible())
+            raise();
     }
     applyHeight();
 }
