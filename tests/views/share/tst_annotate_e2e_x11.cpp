@@ -11,6 +11,16 @@
 using qv_e2e::E2eProgram;
 using qv_e2e::Window;
 
+namespace {
+
+// The program's scale (the screen's density / 96), for distances the test measures in its windows.
+int px(double atOne)
+{
+    return qRound(atOne * qEnvironmentVariable("QT_FONT_DPI", QStringLiteral("96")).toDouble() / 96.0);
+}
+
+} // namespace
+
 class TstAnnotateE2eX11 : public QObject
 {
     Q_OBJECT
@@ -23,7 +33,8 @@ private slots:
 private:
     QString keep(const QString &name) const
     {
-        const QString path = QDir::home().filePath(name + QStringLiteral(".png"));
+        const QString path =
+            QDir::home().filePath(name + qEnvironmentVariable("QV_ANNOTATE_LOOK") + QStringLiteral(".png"));
         m_program.screen().save(path);
         return path;
     }
@@ -38,6 +49,9 @@ private:
 
 void TstAnnotateE2eX11::initTestCase()
 {
+    // The program's language follows the locale it starts in (the test may ask for Chinese).
+    if (qEnvironmentVariableIsSet("QV_ANNOTATE_LANG"))
+        qputenv("LC_ALL", qgetenv("QV_ANNOTATE_LANG"));
     E2eProgram::Setup setup;
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
@@ -85,8 +99,8 @@ void TstAnnotateE2eX11::annotateReceivedContent()
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  // Enable Drawing, Layout, Record, Volume, More (before the content: four).
                  const QVector<QRect> group =
-                     iconsIn(QRect(meeting.geometry.left() + meeting.geometry.width() / 3, hangUp.top() - 20,
-                                   hangUp.left() - meeting.geometry.left() - meeting.geometry.width() / 3, 22));
+                     iconsIn(QRect(meeting.geometry.left() + meeting.geometry.width() / 3, hangUp.top() - px(20),
+                                   hangUp.left() - meeting.geometry.left() - meeting.geometry.width() / 3, px(22)));
                  if (group.size() < 5)
                      return false;
                  pencil = group.first();
@@ -102,9 +116,9 @@ void TstAnnotateE2eX11::annotateReceivedContent()
                  m_program.clickAt(pencil.center());
                  return E2eProgram::waitUntil(
                      [&]() {
-                         const QRect above(pencil.center().x() - 300, pencil.top() - 260, 600, 260);
+                         const QRect above(pencil.center().x() - px(300), pencil.top() - px(260), px(600), px(260));
                          const QVector<QRect> white =
-                             E2eProgram::areasOf(m_program.picture(above), qRgb(255, 255, 255), 200, 50);
+                             E2eProgram::areasOf(m_program.picture(above), qRgb(255, 255, 255), px(200), px(50), px(100));
                          if (white.isEmpty())
                              return false;
                          tools = white.last().translated(above.topLeft());
@@ -123,7 +137,7 @@ void TstAnnotateE2eX11::annotateReceivedContent()
              qPrintable(keep(QStringLiteral("annotation-tools-box"))));
 
     // The content: the meeting's upper middle.
-    const QRect content(meeting.geometry.left() + meeting.geometry.width() / 4, meeting.geometry.top() + 100,
+    const QRect content(meeting.geometry.left() + meeting.geometry.width() / 4, meeting.geometry.top() + px(100),
                         meeting.geometry.width() / 2, meeting.geometry.height() / 2);
     const auto inkOf = [&](QRgb colour) { return countNear(m_program.picture(content), colour, 40); };
     const QRgb black = qRgb(0, 0, 0);
@@ -187,8 +201,8 @@ void TstAnnotateE2eX11::annotateReceivedContent()
                  m_program.clickAt(layoutButton.center());
                  return E2eProgram::waitUntil(
                      [&]() {
-                         const QRect above(meeting.geometry.left(), layoutButton.top() - 200,
-                                           meeting.geometry.width(), 200);
+                         const QRect above(meeting.geometry.left(), layoutButton.top() - px(200),
+                                           meeting.geometry.width(), px(200));
                          tiles = E2eProgram::areasOf(m_program.picture(above), tileBlue, 30, 20);
                          std::sort(tiles.begin(), tiles.end(),
                                    [](const QRect &l, const QRect &r) { return l.left() < r.left(); });
@@ -208,7 +222,7 @@ void TstAnnotateE2eX11::annotateReceivedContent()
              qPrintable(keep(QStringLiteral("no-content-only-layout"))));
     QTest::qWait(500);
     // Where the people's strip was, the content is now: a rectangle drawn there shows.
-    const QPoint low(meeting.geometry.left() + meeting.geometry.width() * 3 / 10, hangUp.top() - 60);
+    const QPoint low(meeting.geometry.left() + meeting.geometry.width() * 3 / 10, hangUp.top() - px(60));
     m_program.drag({low, low + QPoint(80, 15), low + QPoint(160, 30)});
     QVERIFY2(E2eProgram::waitUntil([&]() { return edge(QRect(low.x() - 4, low.y() + 4, 9, 22)) > 10; }, 3000),
              qPrintable(keep(QStringLiteral("no-stroke-in-new-layout"))));
@@ -236,7 +250,7 @@ QVector<QRect> TstAnnotateE2eX11::iconsIn(const QRect &band, bool darkOnLight) c
         }
         if (!ink)
             continue;
-        if (x - last > 8) {
+        if (x - last > px(8)) {
             if (start >= 0)
                 icons.push_back(QRect(band.left() + start, band.top(), last - start + 1, band.height()));
             start = x;

@@ -556,11 +556,12 @@ QVector<QRect> TstShareE2eX11::whiteboardBarControls(const QRect &screen)
             m_program.moveTo(QPoint(screen.center().x(), px(12)));
             m_program.moveTo(QPoint(screen.center().x() + 4, px(14)));
             // The icons' band: light or coloured marks on the bar's dark ground, gathered into runs of columns.
-            // Across the bar's dark ground (the status strip's row spans it while the row is open), from the
-            // icons' tops to the arrows' feet, above the captions.
+            // Across the bar's dark ground (the status strip's row spans it while the row is open; lower down the
+            // whiteboard window's title bar is as dark), from the icons' tops to the arrows' feet, above the
+            // captions.
             const QRect ground = boxOf(m_program.desktop(), kBarGround,
-                                       QRect(screen.left(), px(30), screen.width(), 1), 3);
-            if (ground.width() < px(300))
+                                       QRect(screen.left(), px(6), screen.width(), 1), 3);
+            if (ground.width() < px(600))
                 return false;
             const QRect band(ground.left(), px(28 + 6), ground.width(), px(32));
             const QImage p = m_program.picture(band);
@@ -702,13 +703,30 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
             break;
         }
         const QVector<Window> withMenu = m_program.windows();
+        const QImage withMenuPicture = m_program.picture(screen);
         m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(4 + 32 * row + 16)));
         Window opened;
-        const bool shown = E2eProgram::waitUntil([&]() { return newWindow(withMenu, &opened); }, 15000);
+        // A window that opens, or one left open before that comes to the front: the screen changes beyond the
+        // menu and the bar.
+        const QRect menuArea = menu.geometry.translated(-screen.topLeft()).adjusted(-4, -4, 4, 4);
+        const bool shown = E2eProgram::waitUntil(
+            [&]() {
+                if (newWindow(withMenu, &opened))
+                    return true;
+                const QImage now = m_program.picture(screen);
+                int changed = 0;
+                for (int y = px(100); y < now.height(); y += 4)
+                    for (int x = 0; x < now.width(); x += 4)
+                        if (!menuArea.contains(x, y) && !E2eProgram::near(now.pixel(x, y), withMenuPicture.pixel(x, y), 30))
+                            ++changed;
+                return changed >= 200;
+            },
+            15000);
         m_program.desktop().save(QDir::home().filePath(
             QStringLiteral("wb-more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
         QVERIFY2(shown, qPrintable(QStringLiteral("the whiteboard bar's More entry %1 opened nothing").arg(row)));
-        m_program.key(opened, QStringLiteral("Escape"));
+        if (!opened.id.isEmpty())
+            m_program.key(opened, QStringLiteral("Escape"));
         m_program.clickAt(away);
         E2eProgram::waitUntil(
             [&]() {
