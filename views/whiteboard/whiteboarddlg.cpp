@@ -764,6 +764,8 @@ bool WhiteBoardDlg::eventFilter(QObject *watched, QEvent *event)
 
 void WhiteBoardDlg::mousePressEvent(QMouseEvent *event)
 {
+    if (m_pBoardTopWidget && m_pBoardTopWidget->isVisible())
+        QTimer::singleShot(0, m_pBoardTopWidget, &QWidget::raise);
     m_bColorWidgetClosed = false;
     m_bPloygonWidgetClosed = false;
     if (m_bIsSeperateDlg)
@@ -819,6 +821,10 @@ void WhiteBoardDlg::resumeContent()
 
 void WhiteBoardDlg::changeEvent(QEvent *event)
 {
+    // A click into this window may bring it to the front; its bar stays above it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_pBoardTopWidget &&
+        m_pBoardTopWidget->isVisible())
+        QTimer::singleShot(0, m_pBoardTopWidget, &QWidget::raise);
     if (event->type() == QEvent::WindowStateChange) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())

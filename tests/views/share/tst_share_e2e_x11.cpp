@@ -559,17 +559,23 @@ QVector<QRect> TstShareE2eX11::whiteboardBarControls(const QRect &screen)
             // Across the bar's dark ground (the status strip's row spans it while the row is open; lower down the
             // whiteboard window's title bar is as dark), from the icons' tops to the arrows' feet, above the
             // captions.
-            const QRect ground = boxOf(m_program.desktop(), kBarGround,
-                                       QRect(screen.left(), px(6), screen.width(), 1), 3);
+            QRect ground = boxOf(m_program.desktop(), kBarGround, QRect(screen.left(), px(6), screen.width(), 1), 3);
             if (ground.width() < px(600))
                 return false;
+            // Where the whiteboard window reaches the screen's top its title bar is as dark: then the bar's own
+            // window (open: 92 high at the top) bounds it, and what shows beside its shape (the board's light
+            // ground, wide) is no control.
+            for (const Window &w : m_program.windows())
+                if (w.geometry.top() == screen.top() && qAbs(w.geometry.height() - px(92)) <= 2)
+                    ground &= w.geometry;
             const QRect band(ground.left(), px(28 + 6), ground.width(), px(32));
             const QImage p = m_program.picture(band);
             controls.clear();
             int start = -1;
             int last = -100;
             const auto close = [&]() {
-                if (start >= 0 && last - start + 1 >= px(6))
+                if (start >= 0 && last - start + 1 >= px(6) && last - start + 1 <= px(80) && start > 0 &&
+                    last < p.width() - 1)
                     controls.push_back(QRect(band.left() + start, band.top(), last - start + 1, band.height()));
             };
             for (int x = 0; x < p.width(); ++x) {
@@ -703,17 +709,19 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
             break;
         }
         const QVector<Window> withMenu = m_program.windows();
-        const QImage withMenuPicture = m_program.picture(screen);
+        // (The entry's window may open on either screen.)
+        const QImage withMenuPicture = m_program.desktop();
         m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(4 + 32 * row + 16)));
         Window opened;
         // A window that opens, or one left open before that comes to the front: the screen changes beyond the
         // menu and the bar.
-        const QRect menuArea = menu.geometry.translated(-screen.topLeft()).adjusted(-4, -4, 4, 4);
+        const QRect menuArea =
+            menu.geometry.translated(-E2eProgram::desktopArea().topLeft()).adjusted(-4, -4, 4, 4);
         const bool shown = E2eProgram::waitUntil(
             [&]() {
                 if (newWindow(withMenu, &opened))
                     return true;
-                const QImage now = m_program.picture(screen);
+                const QImage now = m_program.desktop();
                 int changed = 0;
                 for (int y = px(100); y < now.height(); y += 4)
                     for (int x = 0; x < now.width(); x += 4)
