@@ -652,17 +652,25 @@ QString E2eProgram::startSignedIn(const Setup &setup, const QString &account, co
     return error.isEmpty() ? signIn(account, password) : error;
 }
 
-QString E2eProgram::signIn(const QString &account, const QString &password)
+QString E2eProgram::waitForLoginPage(int progress, const QString &page, Window *login)
 {
-    // The login window comes up on its options page once the engine has started (until then a loading overlay
-    // covers it).
+    // The login window comes up once the engine has started (until then a loading overlay covers it).
     if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
         return QStringLiteral("the engine did not start");
-    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
-        return QStringLiteral("the login window's options page did not show");
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: %1").arg(progress)); }))
+        return QStringLiteral("the login window's %1 page did not show").arg(page);
     if (!waitUntil([&]() { return windows().size() == 1; }))
         return describeWindows();
-    const Window login = windows().first();
+    *login = windows().first();
+    return QString();
+}
+
+QString E2eProgram::signIn(const QString &account, const QString &password)
+{
+    Window login;
+    const QString error = waitForLoginPage(1, QStringLiteral("options"), &login);
+    if (!error.isEmpty())
+        return error;
     const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
     // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
     // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
@@ -674,13 +682,10 @@ QString E2eProgram::signIn(const QString &account, const QString &password)
 
 QString E2eProgram::signInOnAccountPage(const QString &account, const QString &password)
 {
-    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
-        return QStringLiteral("the engine did not start");
-    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }))
-        return QStringLiteral("the login window's account page did not show");
-    if (!waitUntil([&]() { return windows().size() == 1; }))
-        return describeWindows();
-    const Window login = windows().first();
+    Window login;
+    const QString error = waitForLoginPage(2, QStringLiteral("account"), &login);
+    if (!error.isEmpty())
+        return error;
     // A login window that starts on this page gives no field the keyboard (no caret shows): a person clicks into
     // the account field first.
     click(login, login.geometry.width() / 2, kAccountFieldY * login.geometry.height() / kLoginHeight);

@@ -171,6 +171,8 @@ public:
 
 private:
     QString startDesktop(const Setup &setup);
+    // Waits for the engine and the login window on the page of the given login progress (1 options, 2 account).
+    QString waitForLoginPage(int progress, const QString &page, Window *login);
     // Types the account and password into the login window's account page and waits for the meetings page.
     QString typeCredentials(const Window &login, const QString &account, const QString &password);
     QString writeProgramFolder(const Setup &setup);

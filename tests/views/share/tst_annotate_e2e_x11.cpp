@@ -86,7 +86,8 @@ void TstAnnotateE2eX11::annotateReceivedContent()
     QRect hangUp;
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  meeting = m_program.mainWindow();
-                 const QVector<QRect> red = E2eProgram::areasOf(m_program.picture(meeting), E2eProgram::kHangUpRed, 16, 16);
+                 const QVector<QRect> red =
+                     E2eProgram::areasOf(m_program.picture(meeting), E2eProgram::kHangUpRed, 16, 16);
                  if (red.isEmpty())
                      return false;
                  hangUp = red.last().translated(meeting.geometry.topLeft());
@@ -117,8 +118,8 @@ void TstAnnotateE2eX11::annotateReceivedContent()
                  return E2eProgram::waitUntil(
                      [&]() {
                          const QRect above(pencil.center().x() - px(300), pencil.top() - px(260), px(600), px(260));
-                         const QVector<QRect> white =
-                             E2eProgram::areasOf(m_program.picture(above), qRgb(255, 255, 255), px(200), px(50), px(100));
+                         const QVector<QRect> white = E2eProgram::areasOf(m_program.picture(above), qRgb(255, 255, 255),
+                                                                          px(200), px(50), px(100));
                          if (white.isEmpty())
                              return false;
                          tools = white.last().translated(above.topLeft());
@@ -130,7 +131,9 @@ void TstAnnotateE2eX11::annotateReceivedContent()
     keep(QStringLiteral("annotation-tools"));
     const double s = tools.width() / 240.0;
     // Its four buttons, 56 wide from 4 in: width, colour, tool, eraser.
-    const auto toolButton = [&](int i) { return QPoint(tools.left() + int((4 + 56 * i + 28) * s), tools.center().y()); };
+    const auto toolButton = [&](int i) {
+        return QPoint(tools.left() + int((4 + 56 * i + 28) * s), tools.center().y());
+    };
     // Without a compositor the bar's see-through rest must not cover the meeting: beside the bar the content shows.
     const QImage beside = m_program.picture(QRect(tools.right() + 8, tools.top(), 40, tools.height()));
     QVERIFY2(!E2eProgram::near(beside.pixel(20, tools.height() / 2), qRgb(0, 0, 0), 10),

@@ -605,9 +605,9 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
     QVector<QRect> controls = whiteboardBarControls(screen);
     m_program.desktop().save(QDir::home().filePath(
         QStringLiteral("whiteboard-bar-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
-    QVERIFY2(controls.size() >= 9, qPrintable(kept(QStringLiteral("the whiteboard bar's row did not open: %1 controls")
-                                                       .arg(controls.size()),
-                                                   QStringLiteral("whiteboard-bar"))));
+    QVERIFY2(controls.size() >= 9,
+             qPrintable(kept(QStringLiteral("the whiteboard bar's row did not open: %1 controls").arg(controls.size()),
+                             QStringLiteral("whiteboard-bar"))));
     // Stop is the last red mark (the muted microphone the first); More is just before it, Volume two before More.
     int stopAt = -1;
     const QImage desk = m_program.desktop();
@@ -653,9 +653,9 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
             m_program.clickAt(o.at);
             return E2eProgram::waitUntil([&]() { return newWindow(before, &opened); }, 5000);
         });
-        m_program.desktop().save(QDir::home().filePath(QStringLiteral("%1-%2.png")
-                                                           .arg(QString::fromLatin1(o.name),
-                                                                m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+        m_program.desktop().save(QDir::home().filePath(
+            QStringLiteral("%1-%2.png")
+                .arg(QString::fromLatin1(o.name), m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
         QVERIFY2(shown, qPrintable(kept(QString::fromLatin1(o.name) + QStringLiteral(" opened nothing"),
                                         QString::fromLatin1(o.name))));
         if (QLatin1String(o.name) == QLatin1String("wb-devices")) {
@@ -684,9 +684,9 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
                      Window still;
                      return !newWindow(before, &still);
                  }),
-                 qPrintable(kept(QString::fromLatin1(o.name) + QStringLiteral(" stayed open: ") +
-                                     m_program.describeWindows(),
-                                 QString::fromLatin1(o.name) + QStringLiteral("-stayed"))));
+                 qPrintable(
+                     kept(QString::fromLatin1(o.name) + QStringLiteral(" stayed open: ") + m_program.describeWindows(),
+                          QString::fromLatin1(o.name) + QStringLiteral("-stayed"))));
     }
 
     // More: every entry it offers (Meeting Info among them), each opening what it names.
@@ -694,12 +694,13 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
         whiteboardBarControls(screen);
         const QVector<Window> before = m_program.windows();
         Window menu;
-        QVERIFY2(E2eProgram::waitUntil([&]() {
-                     whiteboardBarControls(screen);
-                     m_program.clickAt(more.center());
-                     return E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 5000);
-                 }),
-                 qPrintable(kept(QStringLiteral("the whiteboard bar's More opened nothing"), QStringLiteral("wb-more"))));
+        QVERIFY2(
+            E2eProgram::waitUntil([&]() {
+                whiteboardBarControls(screen);
+                m_program.clickAt(more.center());
+                return E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 5000);
+            }),
+            qPrintable(kept(QStringLiteral("the whiteboard bar's More opened nothing"), QStringLiteral("wb-more"))));
         const int rows = (menu.geometry.height() - px(8)) / px(32);
         if (row == 0)
             m_program.desktop().save(QDir::home().filePath(
@@ -715,8 +716,7 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
         Window opened;
         // A window that opens, or one left open before that comes to the front: the screen changes beyond the
         // menu and the bar.
-        const QRect menuArea =
-            menu.geometry.translated(-E2eProgram::desktopArea().topLeft()).adjusted(-4, -4, 4, 4);
+        const QRect menuArea = menu.geometry.translated(-E2eProgram::desktopArea().topLeft()).adjusted(-4, -4, 4, 4);
         const bool shown = E2eProgram::waitUntil(
             [&]() {
                 if (newWindow(withMenu, &opened))
@@ -725,7 +725,8 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
                 int changed = 0;
                 for (int y = px(100); y < now.height(); y += 4)
                     for (int x = 0; x < now.width(); x += 4)
-                        if (!menuArea.contains(x, y) && !E2eProgram::near(now.pixel(x, y), withMenuPicture.pixel(x, y), 30))
+                        if (!menuArea.contains(x, y) &&
+                            !E2eProgram::near(now.pixel(x, y), withMenuPicture.pixel(x, y), 30))
                             ++changed;
                 return changed >= 200;
             },
