@@ -2,11 +2,13 @@
 #include "views/whiteboard/cwhiteboardresources.h"
 
 #include "views/annotation/clayoutdrawingcolorbutton.h"
+#include "helpers/coperatingsystem.h"
 #include "helpers/cpalette.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
+using zv_app::helpers::COperatingSystem;
 using zv_app::helpers::CPalette;
 
 namespace zv_app {
@@ -107,6 +109,9 @@ CLayoutDrawingToolbarDlg::CLayoutDrawingToolbarDlg(QWidget *parent)
         m_widths[i]->setWidthIndex(i, true);
     }
     m_eraserBtn->setContent(QStringLiteral(":/resources/images/ScreenDrawing/icon_rubber.svg"), false);
+    // Rows open and close from many choices; the shape follows each of them.
+    for (QWidget *w : {m_colorWidget, m_toolWidget, m_lineWidget, m_menuWidget, static_cast<QWidget *>(this)})
+        w->installEventFilter(this);
 
     connect(m_lineBtn, &QToolButton::clicked, this, &CLayoutDrawingToolbarDlg::slotOnBtnLineWidthClicked);
     connect(m_penBtn, &QToolButton::clicked, this, &CLayoutDrawingToolbarDlg::slotOnBtnPenClicked);
@@ -293,6 +298,39 @@ void CLayoutDrawingToolbarDlg::onScreenChanged()
 void CLayoutDrawingToolbarDlg::mouseMoveEvent(QMouseEvent *event)
 {
     emit sigMouseMove(event);
+}
+
+QRegion CLayoutDrawingToolbarDlg::shownRegion() const
+{
+    QRegion region;
+    for (QWidget *w : {m_menuWidget, m_colorWidget, m_toolWidget, m_lineWidget})
+        if (!w->isHidden())
+            region += w->geometry();
+    return region;
+}
+
+void CLayoutDrawingToolbarDlg::updateShape()
+{
+    if (COperatingSystem::instance()->getOSType() == COperatingSystem::Windows)
+        return;
+    const QRegion region = shownRegion();
+    // An empty mask would mean no shape at all, the whole window.
+    setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
+}
+
+bool CLayoutDrawingToolbarDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        updateShape();
+        break;
+    default:
+        break;
+    }
+    return CBaseScaleDlg::eventFilter(watched, event);
 }
 
 } // namespace views

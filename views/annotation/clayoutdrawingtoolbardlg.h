@@ -4,6 +4,7 @@
 #include "views/whiteboard/paintitem.h"
 
 #include <QColor>
+#include <QRegion>
 
 class QWidget;
 class CLayoutDrawingColorButton;
@@ -29,6 +30,8 @@ public:
     int widthIndex() const { return m_nWidthIndex; }
     CLayoutDrawingColorButton *button(const QString &objectName) const;
     QWidget *row(const QString &objectName) const;
+    // The window's shape: the bar and the open row. Without a compositor the see-through rest would be black.
+    QRegion shownRegion() const;
 
 signals:
     void sigPenMode(QColor color, double width);
@@ -55,9 +58,11 @@ private slots:
 protected:
     void onScreenChanged() override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void toggleRow(QWidget *row);
+    void updateShape();
     void chooseColor(int index);
     void chooseWidth(int index);
     void chooseTool(int index);

@@ -78,17 +78,24 @@ void RemoteContentDrawing::attachTo(QWidget *target, std::function<QRect()> area
 {
     if (m_pTarget == target)
         return;
-    if (m_pTarget) {
-        m_pTarget->removeEventFilter(this);
-        m_pTarget->window()->removeEventFilter(this);
-    }
+    for (const QPointer<QWidget> &w : qAsConst(m_watched))
+        if (w)
+            w->removeEventFilter(this);
+    m_watched.clear();
     m_pTarget = target;
     m_area = std::move(area);
     if (!target)
         return;
-    target->installEventFilter(this);
-    if (target->window() != target)
-        target->window()->installEventFilter(this);
+    for (QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        w->installEventFilter(this);
+        m_watched.push_back(w);
+    }
+    if (m_bDrawing)
+        placeOverTarget();
+}
+
+void RemoteContentDrawing::followTarget()
+{
     if (m_bDrawing)
         placeOverTarget();
 }
@@ -144,7 +151,15 @@ void RemoteContentDrawing::updateShape()
     // An empty mask would mean no shape at all, the whole window.
     if (region.isEmpty())
         region = QRegion(0, 0, 1, 1);
+    if (region == m_shape)
+        return;
+    const QRegion added = region - m_shape;
+    m_shape = region;
     setMask(region);
+    // What was painted outside the old shape never reached the screen (the window system drops it, and a
+    // see-through window without a compositor shows black there): paint the added part again.
+    if (!added.isEmpty())
+        update(added);
 }
 
 bool RemoteContentDrawing::eventFilter(QObject *watched, QEvent *event)
@@ -155,7 +170,7 @@ bool RemoteContentDrawing::eventFilter(QObject *watched, QEvent *event)
             m_pShapeTimer->start();
         return CBaseScaleWgt::eventFilter(watched, event);
     }
-    if (!m_pTarget || (watched != m_pTarget && watched != m_pTarget->window()))
+    if (!m_pTarget || !m_watched.contains(qobject_cast<QWidget *>(watched)))
         return CBaseScaleWgt::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Move:
@@ -165,8 +180,7 @@ bool RemoteContentDrawing::eventFilter(QObject *watched, QEvent *event)
             placeOverTarget();
         break;
     case QEvent::Hide:
-        if (watched == m_pTarget || watched == m_pTarget->window())
-            hide();
+        hide();
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:

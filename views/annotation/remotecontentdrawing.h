@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QVector>
 #include <functional>
 
 #include "views/base/cbasescalewgt.h"
@@ -47,6 +48,9 @@ public:
     // window would hide the content, so the layer's window is only as large as its strokes and the presses, moves
     // and releases over the rest of the content reach it through target.
     void attachTo(QWidget *target, std::function<QRect()> area);
+    // The content moved inside the target (the owner laid out its cells anew): while drawing, the layer goes
+    // with it. Moves and resizes of the target and of the widgets it lies in are followed without this call.
+    void followTarget();
     // Switches drawing with the meeting tool bar's drawing button and follows its pen, shape and erase choices.
     void followToolbar(CLayoutToolbarDlg *toolbar);
     // The layer's window shape: its strokes and its note (exposed for tests).
@@ -86,8 +90,12 @@ private:
     QLabel *m_pNote = nullptr;
     bool m_bDrawing = false;
     QPointer<QWidget> m_pTarget;
+    // The target and the widgets it lies in, up to its window: a move of any of them moves the content.
+    QVector<QPointer<QWidget>> m_watched;
     std::function<QRect()> m_area;
     QTimer *m_pShapeTimer = nullptr;
+    // The window's shape as last set.
+    QRegion m_shape;
 };
 
 } // namespace views

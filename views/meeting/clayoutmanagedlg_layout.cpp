@@ -10,6 +10,7 @@
 #include "models/engine/celoginmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/annotation/cremotedisplaydlg.h"
+#include "views/annotation/remotecontentdrawing.h"
 #include "views/base/cpromptwidget.h"
 #include "views/base/cuienvironment.h"
 #include "views/cards/callcheckinroomwidget.h"
@@ -178,8 +179,12 @@ void CLayoutManageDlg::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIn
     updateBarsParent();
     if (placement.unpin && m_bHasPinnedVideo)
         setHasPinnedVideo(false, -1);
-    if (placement.drawn)
+    if (placement.drawn) {
         m_pRenderDlg->setIndexToVideoInfoMap(placement.cells);
+        // The content's cell may have moved: annotation strokes stay over it.
+        if (m_pRemoteContentDrawing)
+            m_pRemoteContentDrawing->followTarget();
+    }
     applyFloating(placement);
     m_bHasWhiteBoardCell = placement.hasWhiteBoardCell;
     if (placement.hasWhiteBoardCell) {

@@ -237,6 +237,9 @@ void CLayoutPeopleSettingDlg::slotOnChangeDisPlayName()
         m_pChangeNameWidget = new CChangeNameWidget(nullptr);
     m_pChangeNameWidget->setDisplayName(QString::fromUtf8(m_pLocalVideoCell->getSiteName().toUtf8()));
     m_pChangeNameWidget->show();
+    // Asked again while still open behind another window (the whiteboard's, a shared screen's): to the front.
+    m_pChangeNameWidget->raise();
+    m_pChangeNameWidget->activateWindow();
 }
 
 void CLayoutPeopleSettingDlg::slotOnOpenManagerWindow()

@@ -1,5 +1,6 @@
 #include "views/share/csharingbarpopups.h"
 
+#include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
@@ -149,9 +150,11 @@ void CSharingBarPopups::openMore(QWidget *button)
             [this] { emitMoreEntry(&CSharingBarPopups::signal_clicked_showMediaStatistics); });
     QPointer<QWidget> anchor = button;
     connect(menu, &CMenuMoreWidget::signal_clicked_showMeetingMessage, this, [this, anchor] {
-        close(MoreMenu);
+        // The card first: with no popup open the bar would fold its row away and the More button with it, and
+        // the card would open where the button no longer is.
         if (anchor)
             openMeetingInfo(anchor);
+        close(MoreMenu);
     });
     show(MoreMenu, menu, button);
 }
@@ -199,6 +202,11 @@ void CSharingBarPopups::show(Kind kind, QWidget *popup, QWidget *button)
     popup->adjustSize();
     place(popup, button);
     popup->show();
+    // A see-through margin (the cards' shadow room) shows black without a compositor: the window takes the
+    // shape of what it draws.
+    if (popup->testAttribute(Qt::WA_TranslucentBackground) && !popup->childrenRect().isEmpty() &&
+        helpers::COperatingSystem::instance()->getOSType() != helpers::COperatingSystem::Windows)
+        popup->setMask(popup->childrenRect());
     popup->raise();
     popup->activateWindow();
     button->blockSignals(blocked);

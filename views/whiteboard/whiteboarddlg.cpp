@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -763,6 +764,8 @@ bool WhiteBoardDlg::eventFilter(QObject *watched, QEvent *event)
 
 void WhiteBoardDlg::mousePressEvent(QMouseEvent *event)
 {
+    if (m_pBoardTopWidget && m_pBoardTopWidget->isVisible())
+        QTimer::singleShot(0, m_pBoardTopWidget, &QWidget::raise);
     m_bColorWidgetClosed = false;
     m_bPloygonWidgetClosed = false;
     if (m_bIsSeperateDlg)
@@ -786,8 +789,11 @@ void WhiteBoardDlg::showEvent(QShowEvent *event)
         paintListWidgetPos();
         m_pPaintListButton->hide();
     }
-    if (m_pBoardTopWidget)
+    if (m_pBoardTopWidget) {
         m_pBoardTopWidget->show();
+        // This window maps after its show event: the bar goes above it once it has.
+        QTimer::singleShot(0, m_pBoardTopWidget, &QWidget::raise);
+    }
 }
 
 void WhiteBoardDlg::hideEvent(QHideEvent *event)
@@ -815,6 +821,10 @@ void WhiteBoardDlg::resumeContent()
 
 void WhiteBoardDlg::changeEvent(QEvent *event)
 {
+    // A click into this window may bring it to the front; its bar stays above it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_pBoardTopWidget &&
+        m_pBoardTopWidget->isVisible())
+        QTimer::singleShot(0, m_pBoardTopWidget, &QWidget::raise);
     if (event->type() == QEvent::WindowStateChange) {
         const auto *change = static_cast<QWindowStateChangeEvent *>(event);
         if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())

@@ -267,10 +267,17 @@ void WhiteBoardTopWidget::resizeEvent(QResizeEvent *event)
 
 void WhiteBoardTopWidget::expand()
 {
+    // Also on the first show, when the row is open from the start: the strip's row takes the bar's ground
+    // (left see-through it showed the window's light default ground).
+    const QString ground = CPalette::apply(QStringLiteral("#horizontalBtn{background-color: @grey-850;}"));
+    if (m_pHorizontalBtn->styleSheet() != ground)
+        m_pHorizontalBtn->setStyleSheet(ground);
     if (m_bg->isHidden()) {
         m_bg->show();
-        m_pHorizontalBtn->setStyleSheet(
-            CPalette::apply(QStringLiteral("#horizontalBtn{background-color: @grey-850;}")));
+        // The row opens downwards over the whiteboard window; without a window manager that keeps this bar on
+        // top, the window shown later would cover it.
+        if (isVisible())
+            raise();
     }
     applyHeight();
 }

@@ -43,6 +43,9 @@ const int kLoginButtonY = 449;
 // "Join" (the upper of the two buttons), at scale 1.0.
 const int kLoginJoinY = 393;
 const int kLoginHeight = 669;
+// The account page's account field, from the window's top edge at scale 1.0: under the title bar (31), the
+// page's title (78) and half the 32-high field.
+const int kAccountFieldY = 139;
 // The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
 // 32, title 30, gap 32, half the 32-high field).
 const int kJoinDialogWidth = 379;
@@ -565,6 +568,26 @@ void E2eProgram::moveTo(const QPoint &screenPoint) const
     xdotool({QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y())});
 }
 
+void E2eProgram::drag(const QVector<QPoint> &path) const
+{
+    if (path.isEmpty())
+        return;
+    QStringList args = {QStringLiteral("mousemove"), QString::number(path.first().x()),
+                        QString::number(path.first().y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    // Several moves between the points, as a hand makes them, each a moment after the last.
+    QPoint from = path.first();
+    for (const QPoint &to : path.mid(1)) {
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + (to - from) * step / 4;
+            args << QStringLiteral("sleep") << QStringLiteral("0.02") << QStringLiteral("mousemove")
+                 << QString::number(at.x()) << QString::number(at.y());
+        }
+        from = to;
+    }
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    xdotool(args);
+}
+
 // Keys go where a person's would: to the focused widget of the window that has the keyboard.
 void E2eProgram::type(const Window &w, const QString &text) const
 {
@@ -622,18 +645,48 @@ QString E2eProgram::startSignedIn(const Setup &setup, const QString &account, co
     return error.isEmpty() ? signIn(account, password) : error;
 }
 
+QString E2eProgram::waitForLoginPage(int progress, const QString &page, Window *login) const
+{
+    // The login window comes up once the engine has started (until then a loading overlay covers it).
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
+        return QStringLiteral("the engine did not start");
+    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: %1").arg(progress)); }))
+        return QStringLiteral("the login window's %1 page did not show").arg(page);
+    if (!waitUntil([&]() { return windows().size() == 1; }))
+        return describeWindows();
+    *login = windows().first();
+    return QString();
+}
+
 QString E2eProgram::signIn(const QString &account, const QString &password)
 {
     Window login;
-    const QString shown = loginOptionsPage(&login);
-    if (!shown.isEmpty())
-        return shown;
+    const QString error = waitForLoginPage(1, QStringLiteral("options"), &login);
+    if (!error.isEmpty())
+        return error;
     const int loginButtonY = kLoginButtonY * login.geometry.height() / kLoginHeight;
     // "Log in" (the lower of the two buttons under the picture) opens the account page; the focus leaves the
     // hidden button for the account field, Tab goes on to the password, whose Enter signs in.
     click(login, login.geometry.width() / 2, loginButtonY);
     if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 2")); }))
         return QStringLiteral("the account page did not show: ") + keepScreen(QStringLiteral("login-options"));
+    return typeCredentials(login, account, password);
+}
+
+QString E2eProgram::signInOnAccountPage(const QString &account, const QString &password)
+{
+    Window login;
+    const QString error = waitForLoginPage(2, QStringLiteral("account"), &login);
+    if (!error.isEmpty())
+        return error;
+    // A login window that starts on this page gives no field the keyboard (no caret shows): a person clicks into
+    // the account field first.
+    click(login, login.geometry.width() / 2, kAccountFieldY * login.geometry.height() / kLoginHeight);
+    return typeCredentials(login, account, password);
+}
+
+QString E2eProgram::typeCredentials(const Window &login, const QString &account, const QString &password)
+{
     type(login, account);
     key(login, QStringLiteral("Tab"));
     type(login, password);
@@ -650,20 +703,6 @@ QString E2eProgram::signIn(const QString &account, const QString &password)
     return QString();
 }
 
-QString E2eProgram::loginOptionsPage(Window *login) const
-{
-    // The login window comes up on its options page once the engine has started (until then a loading overlay
-    // covers it).
-    if (!waitUntil([&]() { return log().contains(QStringLiteral("init sdk result:")); }))
-        return QStringLiteral("the engine did not start");
-    if (!waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }))
-        return QStringLiteral("the login window's options page did not show");
-    if (!waitUntil([&]() { return windows().size() == 1; }))
-        return describeWindows();
-    *login = windows().first();
-    return QString();
-}
-
 QString E2eProgram::joinedMeeting(const QRegularExpression &joined, int before, const QString &shot) const
 {
     if (!waitUntil([&]() { return logCount(joined) > before; }))
@@ -676,7 +715,7 @@ QString E2eProgram::joinedMeeting(const QRegularExpression &joined, int before, 
 QString E2eProgram::joinAsGuest(const QString &number, const QString &name)
 {
     Window login;
-    const QString shown = loginOptionsPage(&login);
+    const QString shown = waitForLoginPage(1, QStringLiteral("options"), &login);
     if (!shown.isEmpty())
         return shown;
     const QRegularExpression joined(QStringLiteral("setRunningConfId: \"?") + QRegularExpression::escape(number));

@@ -118,6 +118,8 @@ public:
     void click(const Window &w, int x, int y, int button = 1) const;
     void clickAt(const QPoint &screenPoint, int button = 1) const;
     void moveTo(const QPoint &screenPoint) const;
+    // A stroke of the left button along the points (screen coordinates): pressed at the first, released at the last.
+    void drag(const QVector<QPoint> &path) const;
     void type(const Window &w, const QString &text) const;
     void key(const Window &w, const QString &keys) const;
 
@@ -125,6 +127,9 @@ public:
     // screen's path where the screen tells more), empty when it went well.
     // Signs in on the login window's account page with the keyboard, and waits for the home window's meetings page.
     QString signIn(const QString &account, const QString &password);
+    // The same where the login window starts on its account page (a deployment whose settings skip the options
+    // page, e.g. SpecificToolbar4Tarn).
+    QString signInOnAccountPage(const QString &account, const QString &password);
     // start(), launch() and signIn() in a row, with the demo account unless another is given.
     QString startSignedIn(const Setup &setup, const QString &account = QStringLiteral("demo.user"),
                           const QString &password = QStringLiteral("demo-only-pass-1"));
@@ -177,12 +182,14 @@ public:
     static bool windowManagerRunning();
 
 private:
-    // Waits for the login window's options page and gives the window; an error text, empty when it showed.
-    QString loginOptionsPage(Window *login) const;
     // Waits, after a join was asked, for the meeting to be joined and its window chosen; an error text (with the
     // screen kept under the name), empty when it was.
     QString joinedMeeting(const QRegularExpression &joined, int before, const QString &shot) const;
     QString startDesktop(const Setup &setup);
+    // Waits for the engine and the login window on the page of the given login progress (1 options, 2 account).
+    QString waitForLoginPage(int progress, const QString &page, Window *login) const;
+    // Types the account and password into the login window's account page and waits for the meetings page.
+    QString typeCredentials(const Window &login, const QString &account, const QString &password);
     QString writeProgramFolder(const Setup &setup);
     void endProcess(QProcess &process);
     // The first copy's program when xdg-open started it: SIGTERM to xdg-open's children.

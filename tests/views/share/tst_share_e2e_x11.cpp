@@ -126,6 +126,11 @@ private:
     void showPictureFromMore(const QRect &shareButton);
     // The sharing bar over the screen: microphone, device menu, volume and every More entry.
     void barControls(const QRect &screen);
+    // The whiteboard's bar at the top of the screen: microphone, device menus, number button, volume and More.
+    void whiteboardBar(const QRect &screen);
+    // The bar's controls left to right (screen coordinates), after the pointer brought the row up; empty when
+    // the row did not come.
+    QVector<QRect> whiteboardBarControls(const QRect &screen);
     // The window that opened since the list before was taken (the largest new one), if any.
     bool newWindow(const QVector<Window> &before, Window *opened) const;
 
@@ -286,6 +291,7 @@ void TstShareE2eX11::shareTheSecondScreen()
     QTest::qWait(2000);
     m_program.desktop().save(QDir::home().filePath(
         QStringLiteral("whiteboard-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    whiteboardBar(QGuiApplication::screens().at(0)->geometry());
 }
 
 void TstShareE2eX11::stopSharing(const QRect &screen)
@@ -532,6 +538,205 @@ void TstShareE2eX11::barControls(const QRect &screen)
         // Closed as a person does: Escape, then a click on the shared screen.
         m_program.key(opened, QStringLiteral("Escape"));
         m_program.clickAt(screen.center());
+        E2eProgram::waitUntil(
+            [&]() {
+                Window still;
+                return !newWindow(before, &still);
+            },
+            5000);
+    }
+}
+
+QVector<QRect> TstShareE2eX11::whiteboardBarControls(const QRect &screen)
+{
+    QVector<QRect> controls;
+    // The collapsed bar is its status strip at the screen's top; the pointer on it opens the row below.
+    E2eProgram::waitUntil(
+        [&]() {
+            m_program.moveTo(QPoint(screen.center().x(), px(12)));
+            m_program.moveTo(QPoint(screen.center().x() + 4, px(14)));
+            // The icons' band: light or coloured marks on the bar's dark ground, gathered into runs of columns.
+            // Across the bar's dark ground (the status strip's row spans it while the row is open; lower down the
+            // whiteboard window's title bar is as dark), from the icons' tops to the arrows' feet, above the
+            // captions.
+            QRect ground = boxOf(m_program.desktop(), kBarGround, QRect(screen.left(), px(6), screen.width(), 1), 3);
+            if (ground.width() < px(600))
+                return false;
+            // Where the whiteboard window reaches the screen's top its title bar is as dark: then the bar's own
+            // window (open: 92 high at the top) bounds it, and what shows beside its shape (the board's light
+            // ground, wide) is no control.
+            for (const Window &w : m_program.windows())
+                if (w.geometry.top() == screen.top() && qAbs(w.geometry.height() - px(92)) <= 2)
+                    ground &= w.geometry;
+            const QRect band(ground.left(), px(28 + 6), ground.width(), px(32));
+            const QImage p = m_program.picture(band);
+            controls.clear();
+            int start = -1;
+            int last = -100;
+            const auto close = [&]() {
+                if (start >= 0 && last - start + 1 >= px(6) && last - start + 1 <= px(80) && start > 0 &&
+                    last < p.width() - 1)
+                    controls.push_back(QRect(band.left() + start, band.top(), last - start + 1, band.height()));
+            };
+            for (int x = 0; x < p.width(); ++x) {
+                bool mark = false;
+                for (int y = 0; y < p.height() && !mark; ++y) {
+                    const QRgb c = p.pixel(x, y);
+                    mark = qMax(qRed(c), qMax(qGreen(c), qBlue(c))) > 150;
+                }
+                if (!mark)
+                    continue;
+                if (x - last > px(8)) {
+                    close();
+                    start = x;
+                }
+                last = x;
+            }
+            close();
+            // Microphone, its arrow, camera, its arrow, number button, (record,) volume, drawing, More, Stop.
+            return controls.size() >= 9;
+        },
+        10000);
+    return controls;
+}
+
+void TstShareE2eX11::whiteboardBar(const QRect &screen)
+{
+    QVector<QRect> controls = whiteboardBarControls(screen);
+    m_program.desktop().save(QDir::home().filePath(
+        QStringLiteral("whiteboard-bar-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    QVERIFY2(controls.size() >= 9,
+             qPrintable(kept(QStringLiteral("the whiteboard bar's row did not open: %1 controls").arg(controls.size()),
+                             QStringLiteral("whiteboard-bar"))));
+    // Stop is the last red mark (the muted microphone the first); More is just before it, Volume two before More.
+    int stopAt = -1;
+    const QImage desk = m_program.desktop();
+    for (int i = 1; i < controls.size(); ++i)
+        if (!boxOf(desk, kBarRed, controls.at(i), 40).isEmpty())
+            stopAt = i;
+    QVERIFY2(stopAt >= 8, qPrintable(kept(QStringLiteral("no Stop on the whiteboard bar"), QStringLiteral("wb-stop"))));
+    const QRect more = controls.at(stopAt - 1);
+    const QRect volume = controls.at(stopAt - 3);
+    // The muted microphone is red; a click makes it live, another mutes it again.
+    const auto micRed = [&]() {
+        const QVector<QRect> now = whiteboardBarControls(screen);
+        return !now.isEmpty() && !boxOf(m_program.desktop(), kBarRed, now.first().adjusted(0, -4, 0, 4), 40).isEmpty();
+    };
+    QVERIFY2(micRed(), qPrintable(kept(QStringLiteral("the bar's microphone is not muted"), QStringLiteral("wb-mic"))));
+    m_program.clickAt(controls.at(0).center());
+    QVERIFY2(E2eProgram::waitUntil([&]() { return !micRed(); }, 10000),
+             qPrintable(kept(QStringLiteral("the microphone did not go live"), QStringLiteral("wb-unmute"))));
+    m_program.clickAt(whiteboardBarControls(screen).at(0).center());
+    QVERIFY2(E2eProgram::waitUntil([&]() { return micRed(); }, 10000),
+             qPrintable(kept(QStringLiteral("the microphone did not mute again"), QStringLiteral("wb-mute"))));
+
+    // Each control that opens a window: the microphone's and the camera's device menus, the number button's
+    // management window, the volume popup. Each opens, is kept in a picture, and closes with Escape and a click
+    // on the whiteboard window's title bar.
+    const QPoint away(screen.left() + px(120), px(28 + 92 + 30));
+    struct Opener
+    {
+        const char *name;
+        QPoint at;
+    };
+    const Opener openers[] = {{"wb-devices", controls.at(1).center()},
+                              {"wb-cameras", controls.at(3).center()},
+                              {"wb-manage", controls.at(4).center()},
+                              {"wb-volume", volume.center()}};
+    for (const Opener &o : openers) {
+        // The bar's open row is a window of the program too: the list is taken with it open.
+        whiteboardBarControls(screen);
+        const QVector<Window> before = m_program.windows();
+        Window opened;
+        const bool shown = E2eProgram::waitUntil([&]() {
+            whiteboardBarControls(screen);
+            m_program.clickAt(o.at);
+            return E2eProgram::waitUntil([&]() { return newWindow(before, &opened); }, 5000);
+        });
+        m_program.desktop().save(QDir::home().filePath(
+            QStringLiteral("%1-%2.png")
+                .arg(QString::fromLatin1(o.name), m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+        QVERIFY2(shown, qPrintable(kept(QString::fromLatin1(o.name) + QStringLiteral(" opened nothing"),
+                                        QString::fromLatin1(o.name))));
+        if (QLatin1String(o.name) == QLatin1String("wb-devices")) {
+            // The sharing bar chose the second microphone: the first, the system's default, is chosen here.
+            const int set = m_program.logCount(QStringLiteral("CZVSdkManager::setDevice"));
+            m_program.clickAt(opened.geometry.topLeft() + QPoint(opened.geometry.width() / 2, px(24 + 16)));
+            QVERIFY2(E2eProgram::waitUntil(
+                         [&]() { return m_program.logCount(QStringLiteral("CZVSdkManager::setDevice")) > set; }),
+                     "choosing a microphone on the whiteboard bar set no device");
+        } else if (QLatin1String(o.name) == QLatin1String("wb-volume")) {
+            // Two thirds along the slider (the sharing bar left it at a third).
+            const int set = m_program.logCount(QStringLiteral("CZVSdkManager::setVolume"));
+            m_program.clickAt(opened.geometry.topLeft() +
+                              QPoint(opened.geometry.width() * 2 / 3, opened.geometry.height() / 2));
+            QVERIFY2(E2eProgram::waitUntil(
+                         [&]() { return m_program.logCount(QStringLiteral("CZVSdkManager::setVolume")) > set; }),
+                     "the whiteboard bar's volume slider changed no volume");
+        } else if (QLatin1String(o.name) == QLatin1String("wb-manage")) {
+            // A window of its own: closed with the close button at its title bar's right end.
+            m_program.clickAt(opened.geometry.topLeft() + QPoint(opened.geometry.width() - px(22), px(18)));
+        } else {
+            m_program.key(opened, QStringLiteral("Escape"));
+        }
+        m_program.clickAt(away);
+        QVERIFY2(E2eProgram::waitUntil([&]() {
+                     Window still;
+                     return !newWindow(before, &still);
+                 }),
+                 qPrintable(
+                     kept(QString::fromLatin1(o.name) + QStringLiteral(" stayed open: ") + m_program.describeWindows(),
+                          QString::fromLatin1(o.name) + QStringLiteral("-stayed"))));
+    }
+
+    // More: every entry it offers (Meeting Info among them), each opening what it names.
+    for (int row = 0;; ++row) {
+        whiteboardBarControls(screen);
+        const QVector<Window> before = m_program.windows();
+        Window menu;
+        QVERIFY2(
+            E2eProgram::waitUntil([&]() {
+                whiteboardBarControls(screen);
+                m_program.clickAt(more.center());
+                return E2eProgram::waitUntil([&]() { return newWindow(before, &menu); }, 5000);
+            }),
+            qPrintable(kept(QStringLiteral("the whiteboard bar's More opened nothing"), QStringLiteral("wb-more"))));
+        const int rows = (menu.geometry.height() - px(8)) / px(32);
+        if (row == 0)
+            m_program.desktop().save(QDir::home().filePath(
+                QStringLiteral("wb-more-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+        if (row >= rows) {
+            m_program.clickAt(away);
+            break;
+        }
+        const QVector<Window> withMenu = m_program.windows();
+        // (The entry's window may open on either screen.)
+        const QImage withMenuPicture = m_program.desktop();
+        m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(4 + 32 * row + 16)));
+        Window opened;
+        // A window that opens, or one left open before that comes to the front: the screen changes beyond the
+        // menu and the bar.
+        const QRect menuArea = menu.geometry.translated(-E2eProgram::desktopArea().topLeft()).adjusted(-4, -4, 4, 4);
+        const bool shown = E2eProgram::waitUntil(
+            [&]() {
+                if (newWindow(withMenu, &opened))
+                    return true;
+                const QImage now = m_program.desktop();
+                int changed = 0;
+                for (int y = px(100); y < now.height(); y += 4)
+                    for (int x = 0; x < now.width(); x += 4)
+                        if (!menuArea.contains(x, y) &&
+                            !E2eProgram::near(now.pixel(x, y), withMenuPicture.pixel(x, y), 30))
+                            ++changed;
+                return changed >= 200;
+            },
+            15000);
+        m_program.desktop().save(QDir::home().filePath(
+            QStringLiteral("wb-more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
+        QVERIFY2(shown, qPrintable(QStringLiteral("the whiteboard bar's More entry %1 opened nothing").arg(row)));
+        if (!opened.id.isEmpty())
+            m_program.key(opened, QStringLiteral("Escape"));
+        m_program.clickAt(away);
         E2eProgram::waitUntil(
             [&]() {
                 Window still;

@@ -69,6 +69,7 @@ private slots:
     void withoutEngineDrawingSaysSoAndStaysLocal();
     void drawingOffPassesTheMouseOn();
     void attachedLayerLiesOverTheContentAndTakesItsStrokes();
+    void layerFollowsItsContentToANewLayout();
     void stopDrawingResetsEngineAndCanvas();
     void seeThroughBoardColours();
     void receivedContentTitleButtons();
@@ -296,6 +297,46 @@ void TstAnnotation::attachedLayerLiesOverTheContentAndTakesItsStrokes()
     QVERIFY(!layer->isVisible());
     sendMouse(&content, QEvent::MouseButtonPress, QPoint(400, 40));
     QCOMPARE(layer->paintWidget()->strokeCount(), before + 1);
+}
+
+void TstAnnotation::layerFollowsItsContentToANewLayout()
+{
+    COperatingSystem::setOSTypeOverride(COperatingSystem::Kylin);
+    QWidget meeting;
+    meeting.setGeometry(100, 80, 800, 480);
+    // A cell of its own (engine-drawn video): the content's widget lies in a cell the layout moves.
+    auto *cell = new QWidget(&meeting);
+    cell->setGeometry(0, 0, 400, 240);
+    auto *video = new QWidget(cell);
+    video->setGeometry(0, 0, 400, 240);
+    meeting.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&meeting));
+    auto *layer = new RemoteContentDrawing(video);
+    layer->setParent(video, Qt::Tool | Qt::FramelessWindowHint);
+    layer->attachTo(video, {});
+    QMetaObject::invokeMethod(layer, "slotOnEnableContentDrawing", Q_ARG(bool, true));
+    QCOMPARE(layer->geometry(), QRect(video->mapToGlobal(QPoint(0, 0)), QSize(400, 240)));
+    cell->setGeometry(400, 240, 400, 240);
+    QTRY_COMPARE(layer->geometry(), QRect(video->mapToGlobal(QPoint(0, 0)), QSize(400, 240)));
+    cell->resize(300, 200);
+    video->resize(300, 200);
+    QTRY_COMPARE(layer->geometry(), QRect(video->mapToGlobal(QPoint(0, 0)), QSize(300, 200)));
+
+    // A cell the target paints itself (self-drawn video): the owner says when the cells were laid out anew.
+    QRect contentCell(0, 0, 400, 480);
+    auto *drawn = new RemoteContentDrawing(&meeting);
+    drawn->setParent(&meeting, Qt::Tool | Qt::FramelessWindowHint);
+    drawn->attachTo(&meeting, [&contentCell] { return contentCell; });
+    QMetaObject::invokeMethod(drawn, "slotOnEnableContentDrawing", Q_ARG(bool, true));
+    QCOMPARE(drawn->geometry(), QRect(meeting.mapToGlobal(QPoint(0, 0)), QSize(400, 480)));
+    contentCell = QRect(200, 120, 600, 360);
+    drawn->followTarget();
+    QCOMPARE(drawn->geometry(), QRect(meeting.mapToGlobal(QPoint(200, 120)), QSize(600, 360)));
+    // Not drawing: the layer stays away whatever the layout does.
+    QMetaObject::invokeMethod(drawn, "slotOnEnableContentDrawing", Q_ARG(bool, false));
+    contentCell = QRect(0, 0, 400, 480);
+    drawn->followTarget();
+    QVERIFY(!drawn->isVisible());
 }
 
 void TstAnnotation::stopDrawingResetsEngineAndCanvas()

@@ -336,11 +336,15 @@ void TstDrawingPickers::annotationToolbarRowsAndReset()
     const QRect barRect = bar.findChild<QWidget *>(QStringLiteral("m_menuWidget"))->geometry();
     QCOMPARE(colours->y(), barRect.y() - colours->height() - 10);
     QCOMPARE(colours->x(), barRect.x() + (barRect.width() - colours->width()) / 2);
+    // The window's shape is what it shows, the bar and the open row, never the see-through rest.
+    QCOMPARE(bar.mask(), QRegion(barRect) + colours->geometry());
     bar.button(QStringLiteral("m_toolBtn"))->click();
     QVERIFY(!colours->isVisible());
     QVERIFY(tools->isVisible());
+    QCOMPARE(bar.mask(), QRegion(barRect) + tools->geometry());
     bar.button(QStringLiteral("m_toolBtn"))->click();
     QVERIFY(!tools->isVisible());
+    QCOMPARE(bar.mask(), QRegion(barRect));
 
     bar.button(QStringLiteral("m_blue"))->click();
     bar.button(QStringLiteral("m_rect"))->click();
