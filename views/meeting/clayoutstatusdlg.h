@@ -56,11 +56,9 @@ public slots:
 protected:
     void onScreenChanged() override;
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setupUi();
-    void updateAreaMask();
     void retranslateUi();
     void applyPendingScale();
 

@@ -285,18 +285,12 @@ CMessageArrowWidget *CLayoutToolbarDlg::messageArrowWidget() const
     return m_pMessageArrowWidget;
 }
 
-QWidget *CLayoutToolbarDlg::childWindowOwner()
-{
-    if (window() != this)
-        return window();
-    return parentWidget() ? parentWidget()->window() : this;
-}
-
 void CLayoutToolbarDlg::adoptChildWindow(QWidget *window)
 {
     if (isLinuxDesktop()) {
         window->installEventFilter(this);
-        window->setParent(childWindowOwner(), window->windowFlags() | kOwnedWindowFlags);
+        QWidget *owner = window != this && this->window() != this ? this->window() : this;
+        window->setParent(owner, window->windowFlags() | kOwnedWindowFlags);
     } else {
         window->setParent(this, window->windowFlags() | kOwnedWindowFlags);
     }
@@ -500,7 +494,7 @@ void CLayoutToolbarDlg::slotPopChatWindow()
     CChatDlg *chat = CChatDlg::existing();
     if (!chat)
         return;
-    QWidget *owner = isLinuxDesktop() ? childWindowOwner() : this;
+    QWidget *owner = isLinuxDesktop() && window() != this ? window() : this;
     if (chat->parentWidget() != owner) {
         if (QWidget *old = chat->parentWidget())
             disconnect(chat, &CChatDlg::closeWindow, old, nullptr);

@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegion>
-#include <QResizeEvent>
 #include <QTimer>
 #include <QtDebug>
 
@@ -76,7 +74,6 @@ void CTipBubbleBase::updateQss(double scale)
     font.setPixelSize(int(kLabelFontSize * m_dTipScale));
     m_label->setFont(font);
     applyScale(m_dTipScale);
-    updateShape();
 }
 
 int CTipBubbleBase::triangleX() const
@@ -97,19 +94,6 @@ QPainterPath CTipBubbleBase::bubblePath() const
     triangle.lineTo(x + m_iTriangleWidth / 2, h - m_iTriangleHeight);
     triangle.closeSubpath();
     return path.united(triangle);
-}
-
-void CTipBubbleBase::resizeEvent(QResizeEvent *event)
-{
-    CBaseScaleWgt::resizeEvent(event);
-    updateShape();
-}
-
-void CTipBubbleBase::updateShape()
-{
-    const QRegion shape(bubblePath().toFillPolygon().toPolygon());
-    if (!shape.isEmpty() && mask() != shape)
-        setMask(shape);
 }
 
 void CTipBubbleBase::paintEvent(QPaintEvent *)
