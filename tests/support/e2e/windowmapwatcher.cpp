@@ -21,8 +21,9 @@ QByteArray property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, x
     xcb_get_property_reply_t *reply =
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr);
     if (reply) {
-        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
-                           xcb_get_property_value_length(reply) * (reply->format / 8));
+        // The value's length in bytes, whatever the format.
+        value =
+            QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
         std::free(reply);
     }
     return value;
