@@ -32,22 +32,21 @@ status=${PIPESTATUS[0]}
 # Leaks allocated by a library that was unloaded before the leak check cannot be named in a suppression: Mesa's
 # software GL driver (swrast_dri.so, which Qt WebEngine and the GL renderers load under Xvfb) is unloaded at exit
 # and leaves such blocks. A leak report made only of them is a note; a leak whose allocating frame is still known,
-# or whose stack reaches code built here, fails as any other. The runtime shows such a frame either as "<unknown module>" or, when the driver
-# had been mapped just above another library, as that library plus an offset past the end of its segments.
-segment_end() {
-  local vaddr memsz end=0
-  while read -r vaddr memsz; do
-    ((vaddr + memsz > end)) && end=$((vaddr + memsz))
-  done < <(readelf -lW "$1" 2>/dev/null | awk '$1 == "LOAD" { print $3, $6 }')
-  echo "$end"
+# or whose stack reaches code built here, fails as any other. The runtime shows such a frame either as "<unknown
+# module>" or, when the driver had been mapped near another library, as that library plus an offset that lies in
+# none of its executable segments (past its end, or in its read-only data), where no return address can be.
+in_executable_segment() {
+  local offset=$2 vaddr memsz flags
+  while read -r vaddr memsz flags; do
+    [[ $flags == *E* ]] && ((offset >= vaddr && offset < vaddr + memsz)) && return 0
+  done < <(readelf -lW "$1" 2>/dev/null | awk '$1 == "LOAD" { print $3, $6, $7 $8 }')
+  return 1
 }
 frame_of_unloaded_library() {
   local line=$1 re='^ +#1 0x[0-9a-f]+ +\(([^+()]+)\+(0x[0-9a-f]+)\)$'
   [[ $line == *'(<unknown module>)' ]] && return 0
   [[ $line =~ $re ]] || return 1
-  local path=${BASH_REMATCH[1]} offset=$((BASH_REMATCH[2])) end
-  end=$(segment_end "$path")
-  [ "$end" -gt 0 ] && [ "$offset" -ge "$end" ]
+  [ -r "${BASH_REMATCH[1]}" ] && ! in_executable_segment "${BASH_REMATCH[1]}" $((BASH_REMATCH[2]))
 }
 # Leaks inside Debian's graphics stack (lsan-modules.supp): a leak whose every frame lies in one of its modules, or
 # in the C and C++ run-times, and that reaches none of our code, is a note.
