@@ -644,6 +644,15 @@ QString E2eProgram::startSignedIn(const Setup &setup, const QString &account, co
     return error.isEmpty() ? signIn(account, password) : error;
 }
 
+void Setup::withoutMeetingInterruptions()
+{
+    scenarioEdits.append(
+        {QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"},)"), QByteArray()});
+    scenarioEdits.append({QByteArray(R"({"at": 15000, "do": "vote", "value": "vote-1"},)"), QByteArray()});
+    scenarioEdits.append({QByteArray(R"({"at": 30000, "do": "checkIn", "value": "checkin-1"})"),
+                          QByteArray(R"({"at": 30000, "do": "recording", "value": "1"})")});
+}
+
 QString E2eProgram::waitForLoginPage(int progress, const QString &page, Window *login) const
 {
     // The login window comes up once the engine has started (until then a loading overlay covers it).

@@ -43,6 +43,10 @@ struct Setup
     bool windowManager = true; // openbox
     bool compositor = false;   // xcompmgr, after the window manager
     bool tray = false;         // a tray host (trayer) that holds the system tray selection
+
+    // Leaves the weekly review's banner, vote and check-in out of the demo scenario (they have tests of their own;
+    // elsewhere they only stand over the tool bar); the recording starts where the check-in was.
+    void withoutMeetingInterruptions();
 };
 
 class E2eProgram

@@ -82,13 +82,8 @@ void TstLinksE2eX11::initTestCase()
     E2eProgram::Setup setup;
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
-    // The host's banner runs along the meeting window's foot over the tool bar, whose red button leaves; the vote
-    // and the check-in stand over the meeting in front of it. They have tests of their own; here they only hid it.
-    setup.scenarioEdits.append(
-        {QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"},)"), QByteArray()});
-    setup.scenarioEdits.append({QByteArray(R"({"at": 15000, "do": "vote", "value": "vote-1"},)"), QByteArray()});
-    setup.scenarioEdits.append({QByteArray(R"({"at": 30000, "do": "checkIn", "value": "checkin-1"})"),
-                                QByteArray(R"({"at": 30000, "do": "recording", "value": "1"})")});
+    // The host's banner runs along the meeting window's foot over the tool bar, whose red button leaves.
+    setup.withoutMeetingInterruptions();
     const QString error = m_program.start(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     m_port = QString::number(m_program.server().http(QString()).port());

@@ -58,13 +58,7 @@ void TstOpenGLMeetingE2eX11::initTestCase()
     setup.appConfig.insert(QStringLiteral("RenderMode"), QStringLiteral("opengl"));
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
-    // The banner, the vote and the check-in are windows over the meeting with tests of their own; here they would
-    // only stand over the tool bar.
-    setup.scenarioEdits.append(
-        {QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"},)"), QByteArray()});
-    setup.scenarioEdits.append({QByteArray(R"({"at": 15000, "do": "vote", "value": "vote-1"},)"), QByteArray()});
-    setup.scenarioEdits.append({QByteArray(R"({"at": 30000, "do": "checkIn", "value": "checkin-1"})"),
-                                QByteArray(R"({"at": 30000, "do": "recording", "value": "1"})")});
+    setup.withoutMeetingInterruptions();
     const QString error = m_program.startSignedIn(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
