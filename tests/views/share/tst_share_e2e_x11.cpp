@@ -340,20 +340,22 @@ void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
     };
     Window pip;
     QVERIFY2(E2eProgram::waitUntil([&]() { return floating(&pip); }), qPrintable(m_program.describeWindows()));
-    // Its own title strip's hide button, at the strip's right end.
-    const QPoint hide(pip.geometry.right() - px(14), pip.geometry.top() + px(12));
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() {
-                     m_program.clickAt(hide);
-                     return E2eProgram::waitUntil(
-                         [&]() {
-                             Window w;
-                             return !floating(&w);
-                         },
-                         3000);
-                 },
-                 30000),
-             qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden"))));
+    // Its own title strip's hide button, at the strip's right end, hides it (pressed again if the first press
+    // came before the window took clicks).
+    const auto hidePip = [&]() {
+        return E2eProgram::waitUntil(
+            [&]() {
+                m_program.clickAt(QPoint(pip.geometry.right() - px(14), pip.geometry.top() + px(12)));
+                return E2eProgram::waitUntil(
+                    [&]() {
+                        Window w;
+                        return !floating(&w);
+                    },
+                    3000);
+            },
+            30000);
+    };
+    QVERIFY2(hidePip(), qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden"))));
     // More, five buttons right of Share; "Show PIP" is its first row now that the video is hidden. In the
     // engine-drawn mode the first click into a window just shown may be dropped (a known fault of the meeting
     // windows' activation): then again.
@@ -377,18 +379,7 @@ void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
                  60000),
              qPrintable(kept(QStringLiteral("Show PIP brought no video back"), QStringLiteral("no-pip"))));
     // Hidden again: the picker that opens next is not to lie under it.
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() {
-                     m_program.clickAt(QPoint(pip.geometry.right() - px(14), pip.geometry.top() + px(12)));
-                     return E2eProgram::waitUntil(
-                         [&]() {
-                             Window w;
-                             return !floating(&w);
-                         },
-                         3000);
-                 },
-                 30000),
-             qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden-again"))));
+    QVERIFY2(hidePip(), qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden-again"))));
 }
 
 bool TstShareE2eX11::newWindow(const QVector<Window> &before, Window *opened) const
