@@ -37,6 +37,7 @@
 #include "views/meeting/controls/ocrtextdlg.h"
 #include "models/engine/enginetext.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMetaMethod>
 #include <QDebug>
@@ -328,6 +329,10 @@ void CLoginDlg::onLoginProgressChanged(enums::LoginProgress loginProgress)
                 m_pInfoForm->refreshData();
         }
         m_pInfoForm->updateLoginButtonState();
+        // Coming from the options page the keyboard moves on from its hidden button into this page; opened straight
+        // on this page no field has it, and a typed account would go nowhere.
+        if (!m_pInfoForm->isAncestorOf(QApplication::focusWidget()))
+            m_pInfoForm->accountEdit()->setFocus();
         break;
     case enums::JoinConf:
         m_pStackedWgtContent->setCurrentWidget(m_pJoinConfForm);

@@ -42,9 +42,6 @@ const int kLoginButtonY = 449;
 // "Join" (the upper of the two buttons), at scale 1.0.
 const int kLoginJoinY = 393;
 const int kLoginHeight = 669;
-// The account page's account field, from the window's top edge at scale 1.0: under the title bar (31), the
-// page's title (78) and half the 32-high field.
-const int kAccountFieldY = 139;
 // The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge (borders 2, close row
 // 32, title 30, gap 32, half the 32-high field).
 const int kJoinDialogWidth = 379;
@@ -687,9 +684,7 @@ QString E2eProgram::signInOnAccountPage(const QString &account, const QString &p
     const QString error = waitForLoginPage(2, QStringLiteral("account"), &login);
     if (!error.isEmpty())
         return error;
-    // A login window that starts on this page gives no field the keyboard (no caret shows): a person clicks into
-    // the account field first.
-    click(login, login.geometry.width() / 2, kAccountFieldY * login.geometry.height() / kLoginHeight);
+    // The account field has the keyboard: a person types at once.
     return typeCredentials(login, account, password);
 }
 
