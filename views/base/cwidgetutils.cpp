@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegion>
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <QWidget>
@@ -489,6 +491,29 @@ void CWidgetUtils::sendNetWmMessage(QWidget *widget, const char *messageType, lo
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(connection);
+}
+
+void CWidgetUtils::maskToAreas(QWidget *window, const QVector<QWidget *> &areas)
+{
+    if (!window)
+        return;
+    // The areas' places are those of the layouts once they have taken the latest visibility changes.
+    if (window->layout())
+        window->layout()->activate();
+    QRegion region;
+    for (QWidget *area : areas) {
+        if (!area || area->isHidden())
+            continue;
+        for (QWidget *w = area->parentWidget(); w && w != window; w = w->parentWidget()) {
+            if (w->layout())
+                w->layout()->activate();
+        }
+        region += QRect(area->mapTo(window, QPoint(0, 0)), area->size());
+    }
+    if (region.isEmpty())
+        region = QRegion(0, 0, 1, 1);
+    if (window->mask() != region)
+        window->setMask(region);
 }
 
 } // namespace views

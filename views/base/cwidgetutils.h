@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QLabel;
 class QComboBox;
@@ -52,6 +53,10 @@ public:
     static void setWindowTopMost(QWidget *widget, bool topMost);
     static void refreshWindowFrame(QWidget *widget);
     static void sendHoverLeaveEvent(QWidget *widget, const QPointF &pos);
+    // Limits a window to the visible ones of its areas (descendants): without a compositor the window system has
+    // no see-through pixels, so a panel that is meant to show only its areas over the video is cut to them.
+    // With no area visible, one pixel stays (an empty mask would show the whole window).
+    static void maskToAreas(QWidget *window, const QVector<QWidget *> &areas);
 
     // Caption geometry, exposed so the placement rule can be checked without pixels.
     static int captionIconSize(int fontHeight, double scale);

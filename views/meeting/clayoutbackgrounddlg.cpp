@@ -1,4 +1,5 @@
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/base/cownedwindowstacking.h"
 #include "views/meeting/clayoutbackgrounddlg_p.h"
 
 #include "helpers/coperatingsystem.h"
@@ -66,6 +67,8 @@ CLayoutBackgroundDlg::CLayoutBackgroundDlg(QWidget *parent)
     : CBaseScaleDlg(parent)
 {
     qInfo() << "zv_app::views::CLayoutBackgroundDlg::CLayoutBackgroundDlg";
+    // The meeting's video, bars and floating windows are windows of their own, owned by this one.
+    COwnedWindowStacking::install();
     initMeetingResources();
     if (!g_backgroundDlg)
         g_backgroundDlg = this;

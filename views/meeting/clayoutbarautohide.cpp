@@ -76,6 +76,11 @@ bool CLayoutBarAutoHide::isCursorOverBars() const
 
 bool CLayoutBarAutoHide::mouseMoved(const QPoint &globalPos, qint64 nowMs)
 {
+    // A report where the pointer already was is no move: the window system sends one whenever the window under a
+    // resting pointer changes, as when the bars themselves are raised; taken for a move it would raise them again.
+    if (m_bHasLastMove && globalPos == m_ptLastMove)
+        return false;
+    m_ptLastMove = globalPos;
     const bool restartGesture = !m_bHasLastMove || nowMs - m_lastMoveMs > kGestureMs;
     m_lastMoveMs = nowMs;
     m_bHasLastMove = true;

@@ -64,6 +64,7 @@ private:
     QPointer<QWidget> m_pToolbar;
     QPointer<QWidget> m_pTitlebar;
     QPoint m_ptGestureStart;
+    QPoint m_ptLastMove;
     qint64 m_lastMoveMs = 0;
     bool m_bHasLastMove = false;
     bool m_bMouseMoved = false;

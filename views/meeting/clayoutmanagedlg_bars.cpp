@@ -8,6 +8,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/controls/caudiomodewidget.h"
+#include "views/base/cownedwindowstacking.h"
 #include "views/meeting/clayoutbarautohide.h"
 #include "views/meeting/clayoutstatusdlg.h"
 #include "views/meeting/clayouttitlebardlg.h"
@@ -114,6 +115,11 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
         return;
     }
     const bool uos = isUosDesktop();
+    // Under a window manager, bars that already show stay above the video (they are its owned windows): raising
+    // them again on every pointer move restacks the windows under the pointer, which moves again. Without one,
+    // the video's own raises cover them, and they are raised each time.
+    const bool raise = m_pTitlebarDlg->isHidden() || (m_pToolbarDlg->isHidden() && status == enums::Connected) ||
+                       !COwnedWindowStacking::windowManagerRuns();
     if (m_pTitlebarDlg->isHidden()) {
         m_pTitlebarDlg->show();
         if (!uos)
@@ -133,7 +139,8 @@ void CLayoutManageDlg::showToolbarAndTitlebar()
     placeToolbarAndTitlebar();
     placeWarningDlg();
     m_pBarAutoHide->restart();
-    raiseFloatingDlgs();
+    if (raise)
+        raiseFloatingDlgs();
 }
 
 void CLayoutManageDlg::showToolbarAndTitlebarDelayed()

@@ -200,6 +200,11 @@ void CLayoutManageDlg::slotUpdateDlgsParent(QWidget **pPointWidget)
 
 void CLayoutManageDlg::raiseFloatingDlgs()
 {
+    // The banner first: the bars and the floating windows stay above it.
+    if (CMessageOverlayWidget *banner = m_pOverlays ? m_pOverlays->banner() : nullptr) {
+        if (banner->isVisible())
+            banner->raise();
+    }
     if (isKylinDesktop()) {
         if (m_pMediaStatisticsDlg && m_pMediaStatisticsDlg->isVisible())
             m_pMediaStatisticsDlg->raise();
@@ -210,10 +215,6 @@ void CLayoutManageDlg::raiseFloatingDlgs()
         if (m_pTitlebarDlg->isVisible())
             m_pTitlebarDlg->raise();
         raiseFloatingChildren();
-    }
-    if (CMessageOverlayWidget *banner = m_pOverlays ? m_pOverlays->banner() : nullptr) {
-        if (banner->isVisible())
-            banner->raise();
     }
 }
 

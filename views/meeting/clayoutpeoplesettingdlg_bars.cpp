@@ -2,6 +2,7 @@
 // the tool and title bars that show while the pointer moves.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
 
+#include "views/base/cownedwindowstacking.h"
 #include "views/controls/callp2pwidget.h"
 #include "views/controls/callwaitingroomwidget.h"
 #include "views/meeting/clayoutpeoplesettingdlg_p.h"
@@ -306,6 +307,10 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
         qInfo() << "Can not show toolbar for callStatus:" << status;
         return;
     }
+    // Under a window manager, bars that already show stay above the video (they are its owned windows): raising
+    // them again on every pointer move restacks the windows under the pointer, which moves again.
+    const bool raise = m_pTitlebarDlg->isHidden() || (status == enums::Connected && m_pToolbarDlg->isHidden()) ||
+                       !COwnedWindowStacking::windowManagerRuns();
     if (m_pTitlebarDlg->isHidden()) {
         m_pTitlebarDlg->show();
         m_pTitlebarDlg->raise();
@@ -318,7 +323,7 @@ void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
             m_pStatusDlg->raise();
     }
     updateBarsPos();
-    if (CUiEnvironment::isLinuxDesktopKind()) {
+    if (raise && CUiEnvironment::isLinuxDesktopKind()) {
         QTimer::singleShot(50, this, [this]() {
             if (m_pToolbarDlg->isVisible())
                 m_pToolbarDlg->raise();

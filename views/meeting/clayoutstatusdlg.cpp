@@ -1,4 +1,5 @@
 #include "views/meeting/clayoutstatusdlg.h"
+#include "views/base/cwidgetutils.h"
 
 #include "custom_controls/cclickedlabel.h"
 #include "helpers/cgeneralutils.h"
@@ -146,18 +147,21 @@ void CLayoutStatusDlg::setRecording(bool on)
 {
     m_bRecording = on;
     m_pWgtRecordArea->setVisible(on);
+    updateAreaMask();
 }
 
 void CLayoutStatusDlg::setLiveOn(bool on)
 {
     m_bLiveOn = on;
     m_pWgtLiveArea->setVisible(on);
+    updateAreaMask();
 }
 
 void CLayoutStatusDlg::setCancelPinnedVideoVisible(bool on)
 {
     m_bPinnedVideo = on;
     m_pWgtCancelPinnedVideoArea->setVisible(on);
+    updateAreaMask();
 }
 
 void CLayoutStatusDlg::setSpeakerName(const QString &name)
@@ -165,6 +169,7 @@ void CLayoutStatusDlg::setSpeakerName(const QString &name)
     m_strSpeakerName = name;
     m_pLblSpeaker->setText(tr("%1 is speaking").arg(name));
     m_pWgtSpeakerPromptArea->setVisible(!helpers::CGeneralUtils::isNullOrEmpty(name));
+    updateAreaMask();
 }
 
 QString CLayoutStatusDlg::speakerText() const
@@ -218,6 +223,23 @@ void CLayoutStatusDlg::showEvent(QShowEvent *event)
     m_layoutRecorder.recordBaseSize(width(), height(), this);
     CBaseScaleDlg::showEvent(event);
     applyPendingScale();
+    updateAreaMask();
+}
+
+void CLayoutStatusDlg::resizeEvent(QResizeEvent *event)
+{
+    CBaseScaleDlg::resizeEvent(event);
+    updateAreaMask();
+}
+
+void CLayoutStatusDlg::updateAreaMask()
+{
+    // On Windows the strip is see-through; on the Linux desktops it is cut to the facts it shows, so the video
+    // around them stays in sight with or without a compositor.
+    if (CUiEnvironment::osType() == helpers::COperatingSystem::Windows)
+        return;
+    CWidgetUtils::maskToAreas(this, {m_pWgtRecordArea, m_pWgtLiveArea, m_pWgtSpeakerPromptArea,
+                                     m_pWgtCancelPinnedVideoArea});
 }
 
 } // namespace views

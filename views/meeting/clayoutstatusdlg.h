@@ -56,9 +56,11 @@ public slots:
 protected:
     void onScreenChanged() override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setupUi();
+    void updateAreaMask();
     void retranslateUi();
     void applyPendingScale();
 

@@ -297,6 +297,10 @@ private:
     void initConfMngtDlg();
     // Makes a child window the toolbar's by the child-window rules and notes its close signal.
     void adoptChildWindow(QWidget *window);
+    // The owner of the tool bar's windows on a Linux desktop: the meeting's video window, not the bar itself when
+    // the bar is a window of its own. The bar hides whenever the pointer rests, and a window manager stacks a
+    // window whose owner is not shown as an ordinary one, under the meeting window it was opened over.
+    QWidget *childWindowOwner();
     // Clears the member when its window goes, whoever deletes it.
     template <typename T>
     void trackChildWindow(T *&member)

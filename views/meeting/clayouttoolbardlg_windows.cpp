@@ -285,12 +285,18 @@ CMessageArrowWidget *CLayoutToolbarDlg::messageArrowWidget() const
     return m_pMessageArrowWidget;
 }
 
+QWidget *CLayoutToolbarDlg::childWindowOwner()
+{
+    if (window() != this)
+        return window();
+    return parentWidget() ? parentWidget()->window() : this;
+}
+
 void CLayoutToolbarDlg::adoptChildWindow(QWidget *window)
 {
     if (isLinuxDesktop()) {
         window->installEventFilter(this);
-        QWidget *owner = window != this && this->window() != this ? this->window() : this;
-        window->setParent(owner, window->windowFlags() | kOwnedWindowFlags);
+        window->setParent(childWindowOwner(), window->windowFlags() | kOwnedWindowFlags);
     } else {
         window->setParent(this, window->windowFlags() | kOwnedWindowFlags);
     }
@@ -494,7 +500,7 @@ void CLayoutToolbarDlg::slotPopChatWindow()
     CChatDlg *chat = CChatDlg::existing();
     if (!chat)
         return;
-    QWidget *owner = isLinuxDesktop() && window() != this ? window() : this;
+    QWidget *owner = isLinuxDesktop() ? childWindowOwner() : this;
     if (chat->parentWidget() != owner) {
         if (QWidget *old = chat->parentWidget())
             disconnect(chat, &CChatDlg::closeWindow, old, nullptr);

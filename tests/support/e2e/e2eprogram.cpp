@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -846,6 +847,32 @@ QString E2eProgram::xdotool(const QStringList &args)
 {
     QString output;
     return runXdotool(args, &output) ? output : QString();
+}
+
+int E2eProgram::distinctColours(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    int samples = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y < inside.bottom(); y += 7) {
+        for (int x = inside.left(); x < inside.right(); x += 7) {
+            ++counts[image.pixel(x, y) & 0xf0f0f0];
+            ++samples;
+        }
+    }
+    int common = 0;
+    for (int n : qAsConst(counts)) {
+        if (n * 200 >= samples)
+            ++common;
+    }
+    return common;
+}
+
+QRect E2eProgram::meetingVideoArea(const Window &meeting)
+{
+    // The meeting window's own title strip is 41 px high at scale 1.0; the tool bar's foot row 70.
+    const bool full = meeting.geometry.size() == QGuiApplication::primaryScreen()->size();
+    return meeting.geometry.adjusted(8, full ? 8 : 81, -8, -70);
 }
 
 bool E2eProgram::waitUntil(const std::function<bool()> &condition, int timeoutMs)

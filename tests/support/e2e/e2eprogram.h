@@ -172,6 +172,15 @@ public:
     // (buttons; text and thin lines of the same colour are left out), top to bottom, then left to right.
     static QVector<QRect> areasOf(const QImage &image, QRgb colour, int minWidth, int minHeight, int maxHeight = 100);
 
+    // How many colours cover at least half a percent of the area (sampled every 7 px, low bits ignored). The
+    // engines' video shows each participant as stripes of two colours of their own: an area showing video holds
+    // several (kVideoColours), a blank window one to three.
+    static int distinctColours(const QImage &image, const QRect &area);
+    static const int kVideoColours = 5;
+    // The meeting window's video area on the screen: under its own title strip, above its foot (all of it in
+    // full screen).
+    static QRect meetingVideoArea(const Window &meeting);
+
     // Whether something holds the system tray selection of the display (a tray host is running).
     static bool trayHostRunning();
     static bool windowManagerRunning();

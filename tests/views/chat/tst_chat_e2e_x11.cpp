@@ -77,6 +77,8 @@ QByteArray chatScenario()
                 kept.append(event);
         }
         meeting.insert(QStringLiteral("events"), kept);
+        // The host's "minutes left" tip stands over More, where the unread bubble shows: a meeting without an end.
+        meeting.remove(QStringLiteral("remainMinutes"));
         // Carol answers, late enough for the chat to be closed by then.
         QJsonArray participants = meeting.value(QStringLiteral("participants")).toArray();
         for (int p = 0; p < participants.size(); ++p) {
@@ -370,7 +372,7 @@ void TstChatE2eX11::meetingChat()
     const Window m = meeting();
     QPoint more;
     QVERIFY2(waitUntil([&]() {
-                 if (!findMoreButton(m, &more))
+                 if (logCount(QStringLiteral("groupId: kxp-3003")) == 0 || !findMoreButton(m, &more))
                      return false;
                  const QRect above(m.geometry.topLeft() + more + QPoint(-int(150 * s), -int(90 * s)),
                                    QSize(int(300 * s), int(70 * s)));
@@ -378,7 +380,6 @@ void TstChatE2eX11::meetingChat()
                              .isEmpty();
              }),
              qPrintable(keepScreen(QStringLiteral("no-bubble"))));
-    QVERIFY(logCount(QStringLiteral("groupId: kxp-3003")) > 0);
     keepScreen(QStringLiteral("unread-bubble"));
     // The shortcut's pop-up button lies at the lower left of the video; it opens the strip, whose last line
     // carries a name in the strip's orange.

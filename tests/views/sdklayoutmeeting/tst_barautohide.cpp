@@ -85,6 +85,14 @@ void TstBarAutoHide::gestures_data()
                          {o + QPoint(12, 0), 750, false, true}};
     QTest::newRow("a clock going back counts as no pause")
         << QVector<Move>{{o, 1000, false, false}, {o + QPoint(30, 0), 900, false, true}};
+    // The window system reports the resting pointer again whenever the window under it changes, as when the
+    // bars are raised: taken for moves, the reports would raise the bars for ever.
+    QTest::newRow("a report where the pointer already was is no move")
+        << QVector<Move>{{o, 0, false, false},
+                         {o + QPoint(30, 0), 100, false, true},
+                         {o + QPoint(30, 0), 150, false, false},
+                         {o + QPoint(30, 0), 200, false, false},
+                         {o + QPoint(32, 0), 250, false, true}};
     QTest::newRow("a held button shows nothing, letting go shows again") << QVector<Move>{
         {o, 0, false, false}, {o + QPoint(40, 0), 100, true, false}, {o + QPoint(80, 0), 200, false, true}};
 }

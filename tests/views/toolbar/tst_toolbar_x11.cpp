@@ -605,8 +605,9 @@ void TstToolbarX11::chatWindowOpensFromTheBarAndOutlivesIt()
     CChatDlg *chat = CChatDlg::existing();
     QVERIFY(chat);
     QTRY_VERIFY(chat->isVisible());
-    // On the Linux desktops the meeting window owns it, so it stays above that window.
-    QCOMPARE(chat->parentWidget(), bar()->window());
+    // On the Linux desktops the meeting's video window owns it, not the bar that hides whenever the pointer rests:
+    // it stays above the video.
+    QCOMPARE(chat->parentWidget(), static_cast<QWidget *>(manager()));
     const double s = qMax(bar()->scale(), 1.0);
     QCOMPARE(chat->size(), QSize(static_cast<int>(560 * s), static_cast<int>(512 * s)));
     QCOMPARE(bar()->lastActivatedDlg(), int(CLayoutToolbarDlg::ChatWin));

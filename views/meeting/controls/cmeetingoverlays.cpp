@@ -8,6 +8,8 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QtDebug>
 
@@ -121,6 +123,7 @@ void CMeetingOverlays::slotOnMessageOverlay(zv::engine::ZVMessageOverlay msg)
         m_pMessageOverlay = new CMessageOverlayWidget(nullptr);
         m_pMessageOverlay->setParent(m_pManager, Qt::SplashScreen | Qt::FramelessWindowHint);
         m_pMessageOverlay->setAnchorWidget(m_pManager);
+        m_pMessageOverlay->installEventFilter(this);
     }
     CMessageOverlayWidget *banner = m_pMessageOverlay;
     msg.content[sizeof msg.content - 1] = '\0';
@@ -169,6 +172,15 @@ bool CMeetingOverlays::eventFilter(QObject *watched, QEvent *event)
     // The captions rest above the toolbar while it is shown and drop to the bottom when it hides.
     if (watched == m_pToolbar && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         updateCaptionPosition();
+    // The banner, shown again (after a minimise, a new layout, a new size), is mapped above the windows its owner
+    // already shows: the tool bar comes back above it once it is mapped, so Hang Up is never under it.
+    if (watched == m_pMessageOverlay && event->type() == QEvent::Show) {
+        QPointer<QWidget> toolbar = m_pToolbar;
+        QTimer::singleShot(0, this, [toolbar]() {
+            if (toolbar && toolbar->isVisible())
+                toolbar->raise();
+        });
+    }
     return QObject::eventFilter(watched, event);
 }
 

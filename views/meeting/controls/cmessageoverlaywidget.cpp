@@ -1,6 +1,9 @@
 #include "views/meeting/controls/cmessageoverlaywidget.h"
 
 #include "helpers/coperatingsystem.h"
+#include "platform/x11/iwindowstacker.h"
+
+#include <QGuiApplication>
 
 #include <QLabel>
 #include <QPainter>
@@ -205,6 +208,13 @@ void CMessageOverlayWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     updatePosition();
+    if (helpers::COperatingSystem::instance()->getOSType() != helpers::COperatingSystem::Windows &&
+        QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // The banner only shows a message: the pointer's moves and clicks go to the video and the bars under it,
+        // as they do on Windows. X11 has no click-through window attribute, but an empty input shape.
+        static platform::CX11WindowStacker stacker;
+        stacker.setInputPassThrough(winId(), true);
+    }
 }
 
 } // namespace views

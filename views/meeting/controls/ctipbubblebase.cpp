@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QtDebug>
 
@@ -74,6 +76,7 @@ void CTipBubbleBase::updateQss(double scale)
     font.setPixelSize(int(kLabelFontSize * m_dTipScale));
     m_label->setFont(font);
     applyScale(m_dTipScale);
+    updateShape();
 }
 
 int CTipBubbleBase::triangleX() const
@@ -94,6 +97,19 @@ QPainterPath CTipBubbleBase::bubblePath() const
     triangle.lineTo(x + m_iTriangleWidth / 2, h - m_iTriangleHeight);
     triangle.closeSubpath();
     return path.united(triangle);
+}
+
+void CTipBubbleBase::resizeEvent(QResizeEvent *event)
+{
+    CBaseScaleWgt::resizeEvent(event);
+    updateShape();
+}
+
+void CTipBubbleBase::updateShape()
+{
+    const QRegion shape(bubblePath().toFillPolygon().toPolygon());
+    if (!shape.isEmpty() && mask() != shape)
+        setMask(shape);
 }
 
 void CTipBubbleBase::paintEvent(QPaintEvent *)

@@ -38,9 +38,14 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     virtual int triangleX() const;
     // The scaled sizes of the tip's own layout.
     virtual void applyScale(double scale) = 0;
+
+    // The window is cut to the bubble: without a compositor its see-through corners and the band beside the
+    // triangle would show black over the video.
+    void updateShape();
 
     QLabel *m_label = nullptr;
     QTimer *m_pTimer = nullptr;

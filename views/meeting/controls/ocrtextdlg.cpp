@@ -2,6 +2,7 @@
 
 #include "views/meeting/clayoutbackgrounddlg.h"
 
+#include "helpers/coperatingsystem.h"
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
 #include "models/engine/czvsdkmanager.h"
@@ -422,6 +423,7 @@ int OCRTextDlg::drawList(QPainter &painter, const QVector<OCRTextItem> &items, b
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 204));
     painter.drawRoundedRect(QRectF(0, bottom - total, width(), total), 4 * s, 4 * s);
+    m_paintedRegion += QRect(0, bottom - total, width(), total);
     const int nameHeight = int(28 * s);
     const int lineHeight = int(22 * s);
     const int gap = int(2 * s);
@@ -454,9 +456,22 @@ void OCRTextDlg::paintEvent(QPaintEvent *)
     font.setPixelSize(int(18 * s));
     painter.setFont(font);
     int bottom = height();
+    m_paintedRegion = QRegion();
     bottom = drawList(painter, translations(), true, bottom);
     bottom -= int(8 * s);
     drawList(painter, originals(), false, bottom);
+    applyPaintedMask();
+}
+
+void OCRTextDlg::applyPaintedMask()
+{
+    if (helpers::COperatingSystem::instance()->getOSType() == helpers::COperatingSystem::Windows)
+        return;
+    const QRegion region = m_paintedRegion.isEmpty() ? QRegion(0, 0, 1, 1) : m_paintedRegion;
+    if (region == mask())
+        return;
+    // Not while painting: the new mask asks for a paint of its own.
+    QTimer::singleShot(0, this, [this, region]() { setMask(region); });
 }
 
 void OCRTextDlg::showEvent(QShowEvent *event)

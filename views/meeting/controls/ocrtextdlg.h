@@ -6,6 +6,7 @@
 #include "kxsdk/kxrecords.h"
 
 #include <QMutex>
+#include <QRegion>
 #include <QStringList>
 #include <QVector>
 
@@ -76,9 +77,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QRegion m_paintedRegion;
     void addOcrMessageData(const OCRTextItem &item);
     void addOcrMessageData_tr(const OCRTextItem &item);
     int drawList(QPainter &painter, const QVector<OCRTextItem> &items, bool translated, int bottom);
+    // Cuts the window to what the last paint filled (Linux desktops, where the see-through parts would be black
+    // without a compositor).
+    void applyPaintedMask();
     int measureBlock(int lines, bool oldest, bool newest) const;
     bool joined() const;
     void sendCaption(const QString &text, bool translated, bool isFinal);

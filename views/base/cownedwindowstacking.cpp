@@ -1,0 +1,113 @@
+#include "views/base/cownedwindowstacking.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QExposeEvent>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace zv_app {
+namespace views {
+
+void COwnedWindowStacking::install()
+{
+    static COwnedWindowStacking *installed = nullptr;
+    if (installed || !qApp || !QX11Info::isPlatformX11() || !QX11Info::connection())
+        return;
+    installed = new COwnedWindowStacking;
+    installed->setParent(qApp);
+    qApp->installEventFilter(installed);
+}
+
+bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Expose || !watched->isWindowType())
+        return false;
+    auto *window = static_cast<QWindow *>(watched);
+    if (window->parent() != nullptr)
+        return false;
+    // The window system sends an empty exposure when a window is unmapped, and a first non-empty one once it is
+    // mapped and managed again.
+    if (static_cast<QExposeEvent *>(event)->region().isEmpty()) {
+        m_mapped.remove(window);
+        return false;
+    }
+    if (m_mapped.contains(window))
+        return false;
+    m_mapped.insert(window);
+    if (!m_watched.contains(window)) {
+        m_watched.insert(window);
+        connect(window, &QObject::destroyed, this, [this, window]() {
+            m_mapped.remove(window);
+            m_watched.remove(window);
+        });
+    }
+    onMapped(window);
+    return false;
+}
+
+void COwnedWindowStacking::onMapped(QWindow *owner)
+{
+    // The windows the newly mapped one owns, and theirs, owners before what they own.
+    const QList<QWindow *> all = QGuiApplication::topLevelWindows();
+    QList<QWindow *> tree{owner};
+    for (int i = 0; i < tree.size(); ++i) {
+        for (QWindow *window : all) {
+            if (window->transientParent() == tree.at(i) && window->isVisible() && window->handle() &&
+                !tree.contains(window))
+                tree << window;
+        }
+    }
+    if (tree.size() == 1)
+        return;
+    // On the toolkit's own connection, in order with what it does to these windows. Each owned window names its
+    // owner again, from the top down (the window manager drops a window's owned windows when that window names a
+    // new owner itself); then each owner is raised, from the top down, and the window manager stacks what it owns
+    // above it. Without a window manager the raises alone put each owner's windows above it.
+    xcb_connection_t *c = QX11Info::connection();
+    for (int i = 1; i < tree.size(); ++i) {
+        const auto ownerId = static_cast<xcb_window_t>(tree.at(i)->transientParent()->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(tree.at(i)->winId()),
+                            XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    }
+    for (QWindow *window : qAsConst(tree)) {
+        const bool owns = std::any_of(tree.cbegin(), tree.cend(),
+                                      [window](const QWindow *w) { return w->transientParent() == window; });
+        if (!owns)
+            continue;
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(c, static_cast<xcb_window_t>(window->winId()), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+    xcb_flush(c);
+    qInfo() << "owner mapped:" << owner << "windows it owns, named and raised again:" << tree.size() - 1;
+}
+
+bool COwnedWindowStacking::windowManagerRuns()
+{
+    xcb_connection_t *c = QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
+    if (!c)
+        return false;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t check = atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(atom);
+    if (check == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(QX11Info::appRootWindow()), check, XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    const bool runs = reply && xcb_get_property_value_length(reply) >= 4;
+    std::free(reply);
+    return runs;
+}
+
+} // namespace views
+} // namespace zv_app

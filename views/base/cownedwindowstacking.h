@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+class QWindow;
+
+namespace zv_app {
+namespace views {
+
+// Keeps every window of ours above the window that owns it, under a window manager that decides the stacking.
+//
+// An owned window (a tool window, a bar, a floating video, a prompt) names its owner (WM_TRANSIENT_FOR), and the
+// window manager keeps it above the owner from then on, but only if the owner was already managed when the owned
+// window was mapped: a window mapped before its owner (the bars of a video window shown a moment later, the video
+// window of a meeting window mapped after it) is an ordinary window, and the owner, raised or activated, covers
+// it. A window that names its owner again is taken as owned from then on, but the window manager drops the
+// windows it owns in turn. So this filter watches each window of the application as the window system maps it
+// and, for the windows it owns (and theirs), names each one's owner again from the top down and raises each owner
+// from the top down. Withdrawing and mapping them again would do the same, but a compositor may lose the
+// contents of a window managed anew. Installed once on the application; GUI thread.
+class COwnedWindowStacking : public QObject
+{
+    Q_OBJECT
+public:
+    // Installs the filter on the application once (later calls do nothing). Without X11 it does nothing.
+    static void install();
+    // Whether a window manager runs on the display (it then keeps owned windows above their owners, and raising
+    // them again is never needed). False without X11.
+    static bool windowManagerRuns();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    COwnedWindowStacking() = default;
+    void onMapped(QWindow *owner);
+
+    QSet<QWindow *> m_mapped;  // exposed now
+    QSet<QWindow *> m_watched; // told us when they go
+};
+
+} // namespace views
+} // namespace zv_app
