@@ -70,17 +70,19 @@ void COwnedWindowStacking::onMapped(QWindow *owner)
     // On the toolkit's own connection, in order with what it does to these windows. Each owned window names its
     // owner again, from the top down (the window manager drops a window's owned windows when that window names a
     // new owner itself); then each owner is raised, from the top down, and the window manager stacks what it owns
-    // above it. Without a window manager the raises alone put each owner's windows above it.
+    // above it.
     xcb_connection_t *c = QX11Info::connection();
     for (int i = 1; i < tree.size(); ++i) {
         const auto ownerId = static_cast<xcb_window_t>(tree.at(i)->transientParent()->winId());
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(tree.at(i)->winId()),
                             XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
     }
+    // Under a window manager an owner's raise carries what it owns; without one each window is raised itself.
+    const bool carried = windowManagerRuns();
     for (QWindow *window : qAsConst(tree)) {
         const bool owns = std::any_of(tree.cbegin(), tree.cend(),
                                       [window](const QWindow *w) { return w->transientParent() == window; });
-        if (!owns)
+        if (carried && !owns)
             continue;
         const uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(c, static_cast<xcb_window_t>(window->winId()), XCB_CONFIG_WINDOW_STACK_MODE, &above);
