@@ -1,9 +1,11 @@
 #include "views/base/cownedwindowstacking.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 #include <QX11Info>
 
@@ -55,14 +57,19 @@ bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
 
 void COwnedWindowStacking::onMapped(QWindow *owner)
 {
-    // The windows the newly mapped one owns, and theirs, owners before what they own.
-    const QList<QWindow *> all = QGuiApplication::topLevelWindows();
+    // The windows the newly mapped one owns, and theirs, owners before what they own. Owned means made a window of
+    // its own under a parent widget of that window: a dialog without a parent names whichever window was active
+    // when it was shown, and is no window's for good.
+    const QList<QWidget *> all = QApplication::topLevelWidgets();
     QList<QWindow *> tree{owner};
     for (int i = 0; i < tree.size(); ++i) {
-        for (QWindow *window : all) {
-            if (window->transientParent() == tree.at(i) && window->isVisible() && window->handle() &&
-                !tree.contains(window))
-                tree << window;
+        for (QWidget *widget : all) {
+            QWindow *window = widget->windowHandle();
+            if (!window || !window->handle() || !widget->isVisible() || !widget->parentWidget() ||
+                widget->parentWidget()->window()->windowHandle() != tree.at(i) ||
+                window->transientParent() != tree.at(i) || tree.contains(window))
+                continue;
+            tree << window;
         }
     }
     if (tree.size() == 1)
