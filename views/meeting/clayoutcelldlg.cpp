@@ -107,8 +107,10 @@ void CLayoutCellDlg::setCoverParent(QWidget *parent)
     m_pCoverDlg->resize(size());
     applyDragHandle();
     m_pCoverDlg->move(pos());
-    if (isVisible() && m_pCoverDlg->isHidden())
+    if (isVisible() && m_pCoverDlg->isHidden()) {
         m_pCoverDlg->show();
+        emit sigCoverShown();
+    }
 }
 
 void CLayoutCellDlg::setMovable(bool movable)
@@ -204,6 +206,7 @@ void CLayoutCellDlg::showEvent(QShowEvent *event)
     if (!CUiEnvironment::isLinuxDesktopKind()) {
         m_pCoverDlg->show();
         m_pCoverDlg->raise();
+        emit sigCoverShown();
         return;
     }
     // These desktops map a window late: an overlay shown at once would land under its cell.
@@ -211,6 +214,7 @@ void CLayoutCellDlg::showEvent(QShowEvent *event)
         if (isVisible() && m_pCoverDlg) {
             m_pCoverDlg->show();
             m_pCoverDlg->raise();
+            emit sigCoverShown();
         }
     });
 }

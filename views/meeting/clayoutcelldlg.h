@@ -53,6 +53,8 @@ signals:
     void sigMouseMove(QMouseEvent *event);
     void sigMousePress(QWidget *sender, QMouseEvent *event);
     void sigMouseDoubleClick(QWidget *sender, QMouseEvent *event);
+    // The cell's overlay came on screen, on top of the windows that share its owner (the meeting's bars among them).
+    void sigCoverShown();
 
 public slots:
     void slotOnMouseDoubleClick(QWidget *sender, QMouseEvent *event);

@@ -212,6 +212,8 @@ public slots:
     void slotOnMousePress4Cell(QWidget *sender, QMouseEvent *event);
     void slotOnCellCoverMousePress(QMouseEvent *event);
     void slotOnCellCoverMouseMove(QMouseEvent *event);
+    // A cell's overlay and the bars share an owner, and what came on screen last stands highest among them.
+    void slotRaiseBarsOverCovers();
     void slotShowToolbarAndTitlebar();
     void slotOnTimerHideToolbarAndTitlebar();
     // The chat has, or no longer has, a conversation to show over the video.

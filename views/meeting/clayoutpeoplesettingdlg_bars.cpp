@@ -354,6 +354,16 @@ void CLayoutPeopleSettingDlg::slotOnTimerHideToolbarAndTitlebar()
     m_pTitlebarDlg->hide();
 }
 
+void CLayoutPeopleSettingDlg::slotRaiseBarsOverCovers()
+{
+    if (m_pTitlebarDlg->isVisible())
+        m_pTitlebarDlg->raise();
+    if (m_pToolbarDlg->isVisible())
+        m_pToolbarDlg->raiseAll();
+    if (m_pStatusDlg->isVisible())
+        m_pStatusDlg->raise();
+}
+
 void CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove(QMouseEvent *event)
 {
     if (m_layoutMode == enums::LOCAL_CONTENT_MODE || m_layoutMode == enums::LOCAL_WHITEBOARD_MODE || !event)

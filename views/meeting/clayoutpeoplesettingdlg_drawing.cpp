@@ -327,10 +327,13 @@ void CLayoutPeopleSettingDlg::putCell(CLayoutCellDlg *cell, const QRect &rect, b
     if (cell->parentWidget() != this)
         cell->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
     cell->setMovable(false);
-    cell->setCoverParent(m_pLayoutCoverDlg);
     cell->setFixedSize(rect.size());
     cell->setRelativePos(rect.x(), rect.y());
     cell->moveWithOffset(m_iLayoutAbsoluteX, m_iLayoutAbsoluteY);
+    // The cover becomes a new window here and is shown at once: given its cell's old place with the new size, a
+    // window manager pushes a cover that then stands off the screen back onto it, away from its cell. So the cell
+    // is settled first.
+    cell->setCoverParent(m_pLayoutCoverDlg);
     if (!cell->isVisible() && isVisible())
         cell->show();
     if (cell != m_pLocalVideoCell && cell != m_pRemoteWhiteBoardCell)
