@@ -3,7 +3,8 @@
 // whole screen is captured until the meeting window's video area shows video. The join's moment is the program's
 // own log line of the accepted join, the video's the first capture that shows it (so the figure includes up to
 // one capture's time, some tens of milliseconds). Prints the median and the spread per mode.
-//   xvfb-run -a -s "-screen 0 1920x1080x24" env QV_BIN_DIR=build/bin QV_SOURCE_DIR=. build/bench-bin/bench_meetingjoin [mode ...]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" env QV_BIN_DIR=build/bin QV_SOURCE_DIR=. build/bench-bin/bench_meetingjoin
+//   [mode ...]
 // Modes: qimage opengl openglES sdk d3d12 (all by default). QV_BENCH_JOINS sets the joins per mode (default 5).
 #include "support/e2e/e2eprogram.h"
 
@@ -61,8 +62,7 @@ std::vector<double> measureMode(const QString &mode, int joins)
                 return false;
             const QImage screen = program.screen();
             const QDateTime at = QDateTime::currentDateTimeUtc();
-            if (E2eProgram::distinctColours(screen, E2eProgram::meetingVideoArea(meeting)) <
-                E2eProgram::kVideoColours)
+            if (E2eProgram::distinctColours(screen, E2eProgram::meetingVideoArea(meeting)) < E2eProgram::kVideoColours)
                 return false;
             seen = at;
             return true;
@@ -92,9 +92,8 @@ int main(int argc, char **argv)
     if (modes.isEmpty())
         modes = QStringList{QStringLiteral("qimage"), QStringLiteral("opengl"), QStringLiteral("openglES"),
                             QStringLiteral("sdk"), QStringLiteral("d3d12")};
-    const int joins = qMax(1, qEnvironmentVariableIntValue("QV_BENCH_JOINS") > 0
-                                  ? qEnvironmentVariableIntValue("QV_BENCH_JOINS")
-                                  : 5);
+    const int joins = qMax(
+        1, qEnvironmentVariableIntValue("QV_BENCH_JOINS") > 0 ? qEnvironmentVariableIntValue("QV_BENCH_JOINS") : 5);
     std::printf("join to first video on the screen (ms), %d joins per render mode\n", joins);
     int failed = 0;
     for (const QString &mode : modes) {

@@ -304,8 +304,8 @@ void CLayoutPeopleSettingDlg::initConnections()
             &CLayoutPeopleSettingDlg::slotOnCellCoverMousePress);
     connect(m_pLocalVideoCell, &CLayoutCellDlg::sigMouseMove, this, &CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove);
     connect(m_pLocalVideoCell, &CLayoutCellDlg::sigMousePress, this, &CLayoutPeopleSettingDlg::slotOnMousePress4Cell);
-    for (CLayoutCellDlg *cell : m_vPeopleCells + QVector<CLayoutCellDlg *>{m_pLocalVideoCell, m_pRemoteContentCell,
-                                                                          m_pRemoteWhiteBoardCell})
+    for (CLayoutCellDlg *cell :
+         m_vPeopleCells + QVector<CLayoutCellDlg *>{m_pLocalVideoCell, m_pRemoteContentCell, m_pRemoteWhiteBoardCell})
         connect(cell, &CLayoutCellDlg::sigCoverShown, this, &CLayoutPeopleSettingDlg::slotRaiseBarsOverCovers);
     qInfo() << "Begin to connect remote videos";
     for (CLayoutCellDlg *cell : qAsConst(m_vPeopleCells)) {

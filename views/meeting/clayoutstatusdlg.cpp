@@ -238,8 +238,8 @@ void CLayoutStatusDlg::updateAreaMask()
     // around them stays in sight with or without a compositor.
     if (CUiEnvironment::osType() == helpers::COperatingSystem::Windows)
         return;
-    CWidgetUtils::maskToAreas(this, {m_pWgtRecordArea, m_pWgtLiveArea, m_pWgtSpeakerPromptArea,
-                                     m_pWgtCancelPinnedVideoArea});
+    CWidgetUtils::maskToAreas(this,
+                              {m_pWgtRecordArea, m_pWgtLiveArea, m_pWgtSpeakerPromptArea, m_pWgtCancelPinnedVideoArea});
 }
 
 } // namespace views

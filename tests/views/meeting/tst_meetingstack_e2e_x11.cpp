@@ -100,10 +100,10 @@ void TstMeetingStackE2eX11::initTestCase()
     // the bars are looked at, the vote once the window states have been walked through.
     setup.scenarioEdits.append(
         qMakePair(QByteArray(R"({"at": 30000, "do": "checkIn")"), QByteArray(R"({"at": 9000000, "do": "checkIn")")));
-    setup.scenarioEdits.append(qMakePair(QByteArray(R"({"at": 5000, "do": "overlay")"),
-                                         QByteArray(R"({"at": 4000, "do": "overlay")")));
-    setup.scenarioEdits.append(qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"),
-                                         QByteArray(R"({"at": 40000, "do": "vote")")));
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"({"at": 5000, "do": "overlay")"), QByteArray(R"({"at": 4000, "do": "overlay")")));
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 40000, "do": "vote")")));
     const QString error = m_program.start(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString launched = m_program.launch();
@@ -152,8 +152,7 @@ bool TstMeetingStackE2eX11::hangUpInSight(QPoint *middle)
         [&]() {
             const Window w = meeting();
             m_program.showMeetingBars(w);
-            const QVector<QRect> areas =
-                E2eProgram::areasOf(m_program.picture(w), E2eProgram::kHangUpRed, 16, 16);
+            const QVector<QRect> areas = E2eProgram::areasOf(m_program.picture(w), E2eProgram::kHangUpRed, 16, 16);
             if (areas.isEmpty())
                 return false;
             *middle = w.geometry.topLeft() + areas.first().center();
@@ -169,9 +168,8 @@ QString TstMeetingStackE2eX11::hangUpAsksAndCancel(bool firstClick)
         return QStringLiteral("Hang Up is not in sight: ") + keep(QStringLiteral("no-hang-up"));
     const int asked = m_program.logCount(QStringLiteral("slotOnBtnHangupClicked"));
     m_program.clickAt(hangUp);
-    if (!E2eProgram::waitUntil(
-            [&]() { return m_program.logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked; },
-            firstClick ? 10000 : 20000))
+    if (!E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked; },
+                               firstClick ? 10000 : 20000))
         return QStringLiteral("the click on Hang Up did nothing: ") + keep(QStringLiteral("hang-up-lost"));
     // "Are you sure to leave the meeting?" with its red "Leave", over the meeting; its first button, "Cancel",
     // takes it back.
@@ -191,8 +189,7 @@ QString TstMeetingStackE2eX11::hangUpAsksAndCancel(bool firstClick)
     // pixel of the row, from the question's left, that is not white.
     QRect question;
     for (const Window &shown : m_program.windows()) {
-        if (shown.geometry.contains(leave.center()) &&
-            (question.isNull() || shown.geometry.width() < question.width()))
+        if (shown.geometry.contains(leave.center()) && (question.isNull() || shown.geometry.width() < question.width()))
             question = shown.geometry;
     }
     const QImage screen = m_program.screen();
@@ -230,8 +227,9 @@ void TstMeetingStackE2eX11::bannerLeavesHangUpInReach()
     if (shortJourney())
         QSKIP("the short journey");
     // The host's banner runs along the foot of the video, where the tool bar stands.
-    QVERIFY(E2eProgram::waitUntil(
-        [&]() { return m_program.log().contains(QStringLiteral("CMeetingOverlays::slotOnMessageOverlay enable true")); }));
+    QVERIFY(E2eProgram::waitUntil([&]() {
+        return m_program.log().contains(QStringLiteral("CMeetingOverlays::slotOnMessageOverlay enable true"));
+    }));
     const QString error = hangUpAsksAndCancel(false);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(videoInSight(), qPrintable(keep(QStringLiteral("banner-no-video"))));
