@@ -4,6 +4,10 @@
 #include <QDebug>
 #include <QEvent>
 #include <QExposeEvent>
+#include <QPair>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -18,6 +22,10 @@
 namespace zv_app {
 namespace views {
 
+namespace {
+const char kStackRank[] = "qvStackRank";
+}
+
 void COwnedWindowStacking::install()
 {
     static COwnedWindowStacking *installed = nullptr;
@@ -30,6 +38,24 @@ void COwnedWindowStacking::install()
 
 bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
 {
+    // A window manager that moves a window into another layer (full screen and back) restacks the windows it owns
+    // in an order of its own, bars under a banner; once it told the new state, the ranked ones are raised again.
+    if (event->type() == QEvent::WindowStateChange && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->isWindow()) {
+        QPointer<QWindow> changed = static_cast<QWidget *>(watched)->windowHandle();
+        if (changed)
+            QTimer::singleShot(0, this, [this, changed]() {
+                if (changed)
+                    raiseRanked([&changed](const QWindow *owner) {
+                        for (; owner; owner = owner->transientParent()) {
+                            if (owner == changed)
+                                return true;
+                        }
+                        return false;
+                    });
+            });
+        return false;
+    }
     if (event->type() != QEvent::Expose || !watched->isWindowType())
         return false;
     auto *window = static_cast<QWindow *>(watched);
@@ -52,7 +78,44 @@ bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
         });
     }
     onMapped(window);
+    raiseRankedSiblings(window);
     return false;
+}
+
+void COwnedWindowStacking::keepAboveSiblings(QWidget *widget, int rank)
+{
+    if (widget)
+        widget->setProperty(kStackRank, rank);
+}
+
+void COwnedWindowStacking::raiseRankedSiblings(QWindow *mapped)
+{
+    // A window mapped anew goes on top of its owner's windows, or (a window manager keeping the focused window in
+    // front) just above the owner: either way not where the ranked ones must stand.
+    const QWindow *owner = mapped->transientParent();
+    if (owner)
+        raiseRanked([owner](const QWindow *o) { return o == owner; });
+}
+
+void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy)
+{
+    QVector<QPair<int, QWindow *>> ranked;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        QWindow *window = widget->windowHandle();
+        const int rank = widget->property(kStackRank).toInt();
+        if (rank > 0 && window && window->handle() && widget->isVisible() && ownedBy(window->transientParent()))
+            ranked.append({rank, window});
+    }
+    if (ranked.isEmpty())
+        return;
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const QPair<int, QWindow *> &a, const QPair<int, QWindow *> &b) { return a.first < b.first; });
+    xcb_connection_t *c = QX11Info::connection();
+    for (const auto &entry : qAsConst(ranked)) {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(c, static_cast<xcb_window_t>(entry.second->winId()), XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+    xcb_flush(c);
 }
 
 void COwnedWindowStacking::onMapped(QWindow *owner)

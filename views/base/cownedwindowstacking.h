@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QSet>
 
+#include <functional>
+
+class QWidget;
 class QWindow;
 
 namespace zv_app {
@@ -28,12 +31,19 @@ public:
     // Whether a window manager runs on the display (it then keeps owned windows above their owners, and raising
     // them again is never needed). False without X11.
     static bool windowManagerRuns();
+    // Marks a widget's window as one that stays above the other windows of its owner (the meeting's bars over its
+    // banner, overlays and prompts): whenever one of them is mapped, and the window manager has stacked it on top
+    // or just above the owner, the marked windows are raised again. A higher rank stands higher.
+    static void keepAboveSiblings(QWidget *widget, int rank = 1);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     COwnedWindowStacking() = default;
     void onMapped(QWindow *owner);
+    void raiseRankedSiblings(QWindow *mapped);
+    // Raises the visible ranked windows whose owner passes the test, lowest rank first.
+    void raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy);
 
     QSet<QWindow *> m_mapped;  // exposed now
     QSet<QWindow *> m_watched; // told us when they go

@@ -1,4 +1,6 @@
 #include "views/base/cwidgetutils.h"
+
+#include "views/base/cownedwindowstacking.h"
 #include "views/meeting/clayoutbasictitlebar.h"
 
 #include "helpers/cgeneralutils.h"
@@ -21,6 +23,8 @@ CLayoutBasicTitlebar::CLayoutBasicTitlebar(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CLayoutBasicTitlebar"));
+    // Above the banner, the cells' overlays and the prompts that share its owner.
+    COwnedWindowStacking::keepAboveSiblings(this);
     setAttribute(Qt::WA_StyledBackground);
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(8);

@@ -202,8 +202,19 @@ void CLayoutManageDlg::raiseFloatingDlgs()
 {
     // The banner first: the bars and the floating windows stay above it.
     if (CMessageOverlayWidget *banner = m_pOverlays ? m_pOverlays->banner() : nullptr) {
-        if (banner->isVisible())
+        if (banner->isVisible()) {
             banner->raise();
+            // It shares its owner with the bars: raised alone it would cover Hang Up. (The branch below raises
+            // them on its desktop.)
+            if (!isKylinDesktop()) {
+                if (m_pToolbarDlg->isVisible())
+                    m_pToolbarDlg->raiseAll();
+                if (m_pTitlebarDlg->isVisible())
+                    m_pTitlebarDlg->raise();
+                if (m_pStatusDlg->isVisible())
+                    m_pStatusDlg->raise();
+            }
+        }
     }
     if (isKylinDesktop()) {
         if (m_pMediaStatisticsDlg && m_pMediaStatisticsDlg->isVisible())

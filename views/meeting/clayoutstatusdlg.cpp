@@ -1,4 +1,6 @@
 #include "views/meeting/clayoutstatusdlg.h"
+
+#include "views/base/cownedwindowstacking.h"
 #include "views/base/cwidgetutils.h"
 
 #include "custom_controls/cclickedlabel.h"
@@ -50,6 +52,8 @@ CLayoutStatusDlg::CLayoutStatusDlg(QWidget *parent)
 {
     initTitlebarResources();
     setupUi();
+    // Above the banner, the cells' overlays and the prompts that share its owner.
+    COwnedWindowStacking::keepAboveSiblings(this);
     m_bCenterOnFirstShow = false;
     if (CUiEnvironment::osType() == helpers::COperatingSystem::Windows) {
         // Floats over a manager whose video the engine draws into native windows.

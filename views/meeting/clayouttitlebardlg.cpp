@@ -1,5 +1,7 @@
 #include "views/meeting/clayouttitlebardlg.h"
 
+#include "views/base/cownedwindowstacking.h"
+
 #include "helpers/cappconfigutils.h"
 #include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
@@ -51,6 +53,8 @@ CLayoutTitlebarDlg::CLayoutTitlebarDlg(QWidget *parent)
 {
     initTitlebarResources();
     setupUi();
+    // Above the banner, the cells' overlays and the prompts that share its owner.
+    COwnedWindowStacking::keepAboveSiblings(this);
     // Frameless: the manager that owns it makes it a window of its own over the video area.
     setWindowFlags(Qt::FramelessWindowHint);
     m_bCenterOnFirstShow = false;

@@ -1,4 +1,6 @@
 #include "views/meeting/clayouttoolbardlg.h"
+
+#include "views/base/cownedwindowstacking.h"
 #include "views/meeting/clayouttoolbardlg_p.h"
 #include "views/meeting/cmenumorewidget.h"
 #include "views/meeting/controls/ccontrolvolumewidget.h"
@@ -97,6 +99,8 @@ CLayoutToolbarDlg::CLayoutToolbarDlg(QWidget *parent)
     static const bool resources = (registerToolbarResources(), true);
     Q_UNUSED(resources);
     qRegisterMetaType<CToolbarMoreItems>("zv_app::views::CToolbarMoreItems");
+    // Above the banner, the cells' overlays and the prompts that share its owner.
+    COwnedWindowStacking::keepAboveSiblings(this);
     initWidgets();
     initConnect();
     setScale(1.0);

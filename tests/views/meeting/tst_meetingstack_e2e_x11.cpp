@@ -100,8 +100,11 @@ void TstMeetingStackE2eX11::initTestCase()
     // the bars are looked at, the vote once the window states have been walked through.
     setup.scenarioEdits.append(
         qMakePair(QByteArray(R"({"at": 30000, "do": "checkIn")"), QByteArray(R"({"at": 9000000, "do": "checkIn")")));
+    // The banner runs on through every window state the walk goes through (a long text scrolls for minutes).
     setup.scenarioEdits.append(
-        qMakePair(QByteArray(R"({"at": 5000, "do": "overlay")"), QByteArray(R"({"at": 4000, "do": "overlay")")));
+        qMakePair(QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"})"),
+                  QByteArray(R"({"at": 4000, "do": "overlay", "value": ")") +
+                      QByteArray("Welcome to the weekly review. ").repeated(12) + QByteArray(R"("})")));
     setup.scenarioEdits.append(
         qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 40000, "do": "vote")")));
     const QString error = m_program.start(setup);
