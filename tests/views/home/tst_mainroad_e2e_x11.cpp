@@ -88,9 +88,6 @@ void TstMainRoadE2eX11::initTestCase()
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("DisableResourceMonitor"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
-    // Without a window manager for now: under one, the meeting's tool bar can stay under the video after a few
-    // meetings, and this road's last steps find no Hang Up.
-    setup.windowManager = false;
     const QString error = m_program.start(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString launched = m_program.launch();

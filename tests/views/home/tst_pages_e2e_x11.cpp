@@ -85,9 +85,6 @@ void TstPagesE2eX11::initTestCase()
         qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 1500000, "do": "vote")")));
     setup.scenarioEdits.append(
         qMakePair(QByteArray(R"({"at": 30000, "do": "checkIn")"), QByteArray(R"({"at": 3000000, "do": "checkIn")")));
-    // Without a window manager, as the main road: under one, the meeting's tool bar can stay under the video and
-    // no Hang Up is found (the meeting window's stacking is worked on apart).
-    setup.windowManager = false;
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
     const QString error = m_program.start(setup);
