@@ -795,7 +795,7 @@ QString E2eProgram::leaveMeeting(const QString &backTo)
     // On a loaded machine the tool bar may hide between seeing the button and the click: then again.
     const auto pressHangUp = [&]() {
         showMeetingBars(meeting);
-        const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, 16, 16);
+        const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, kHangUpMinWidth, 16);
         if (!areas.isEmpty())
             click(meeting, areas.first().center().x(), areas.first().center().y());
     };

@@ -161,6 +161,9 @@ public:
     // "Hang Up" and the red of "Leave" in the question that follows.
     static const QRgb kAccentBlue;
     static const QRgb kHangUpRed;
+    // The least width of the red Hang Up button: a muted microphone's mark in a participant's name plate has the
+    // same red and would otherwise be taken for it (the plates stand above the bar once the layout has a strip).
+    static const int kHangUpMinWidth = 48;
     static const QRgb kLeaveRed;
 
     static QString xdotool(const QStringList &args);

@@ -200,7 +200,7 @@ bool TstChatE2eX11::findMoreButton(const Window &m, QPoint *more) const
     // "More" is the last of the tool bar's middle buttons: the first white of an icon left of the red "Hang Up",
     // in the height of that button (the video above the tool bar stays out).
     const QImage image = m_program.picture(m);
-    const QVector<QRect> red = E2eProgram::areasOf(image, kHangUpRed, 16, 16);
+    const QVector<QRect> red = E2eProgram::areasOf(image, kHangUpRed, E2eProgram::kHangUpMinWidth, 16);
     if (red.isEmpty())
         return false;
     const QRect hangUp = red.first();

@@ -155,7 +155,8 @@ bool TstMeetingStackE2eX11::hangUpInSight(QPoint *middle)
         [&]() {
             const Window w = meeting();
             m_program.showMeetingBars(w);
-            const QVector<QRect> areas = E2eProgram::areasOf(m_program.picture(w), E2eProgram::kHangUpRed, 16, 16);
+            const QVector<QRect> areas =
+                E2eProgram::areasOf(m_program.picture(w), E2eProgram::kHangUpRed, E2eProgram::kHangUpMinWidth, 16);
             if (areas.isEmpty())
                 return false;
             *middle = w.geometry.topLeft() + areas.first().center();

@@ -215,7 +215,8 @@ bool TstSdkModeE2eX11::findHangUpAndMore(QRect *hangUp, QPoint *more)
             const Window meeting = m_program.mainWindow();
             m_program.showMeetingBars(meeting);
             const QImage picture = m_program.picture(meeting);
-            const QVector<QRect> reds = E2eProgram::areasOf(picture, E2eProgram::kHangUpRed, 16, 16);
+            const QVector<QRect> reds =
+                E2eProgram::areasOf(picture, E2eProgram::kHangUpRed, E2eProgram::kHangUpMinWidth, 16);
             if (reds.isEmpty())
                 return false;
             // More is the last of the bar's middle buttons: the first light marks (its label, its dots) left of

@@ -86,8 +86,8 @@ void TstAnnotateE2eX11::annotateReceivedContent()
     QRect hangUp;
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  meeting = m_program.mainWindow();
-                 const QVector<QRect> red =
-                     E2eProgram::areasOf(m_program.picture(meeting), E2eProgram::kHangUpRed, 16, 16);
+                 const QVector<QRect> red = E2eProgram::areasOf(m_program.picture(meeting), E2eProgram::kHangUpRed,
+                                                                E2eProgram::kHangUpMinWidth, 16);
                  if (red.isEmpty())
                      return false;
                  hangUp = red.last().translated(meeting.geometry.topLeft());
