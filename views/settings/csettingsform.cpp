@@ -216,15 +216,20 @@ void CSettingsForm::setNetworkReportTimeout(int ms)
 
 CLayoutSelfRenderDlg *CSettingsForm::createPreviewRenderer(QWidget *area)
 {
+    CLayoutSelfRenderDlg *renderer = nullptr;
     switch (m_nRenderMode) {
     case 2:
     case 3:
-        return new CLayoutOpenGLRenderDlg(area);
+        renderer = new CLayoutOpenGLRenderDlg(area);
+        break;
     case 4:
-        return new CLayoutD3D12RenderDlg(area);
+        renderer = new CLayoutD3D12RenderDlg(area);
+        break;
     default:
         return new CLayoutQImageRenderDlg(nullptr);
     }
+    renderer->setFrameMapSource([this]() { return m_previewFrames.frames(); });
+    return renderer;
 }
 
 void CSettingsForm::initWidgets()
@@ -469,7 +474,8 @@ void CSettingsForm::slotOnDeliverFrame(zv::engine::ZVFrame frame)
     if (!target)
         return;
     if (m_nRenderMode >= 2 && m_nRenderMode <= 4) {
-        target->deliverFrame(600, frame);
+        // The engine takes the frame back when this slot returns; the preview draws the copy on its next paint.
+        m_previewFrames.store(CMainDlgManager::kLocalVideoKey, frame);
         return;
     }
     const int width = frame.size.width;

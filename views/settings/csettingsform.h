@@ -2,6 +2,7 @@
 
 #include "views/base/cbasescalewgt.h"
 #include "zvsdk/zvrecords.h"
+#include "views/render/cownedframemap.h"
 #include "views/settings/networkcheckinfo.h"
 
 #include <QColor>
@@ -303,6 +304,9 @@ private:
     int m_nCustomRenderMode = 1;
     CLayoutSelfRenderDlg *m_pVideoLocalPreview = nullptr;
     CLayoutSelfRenderDlg *m_pBetaLocalPreview = nullptr;
+    // The camera's latest frame for the OpenGL and Direct3D 12 previews, which draw from a frame map: the engine
+    // takes its frame back once delivered, and the window manager keeps frames only in a meeting.
+    COwnedFrameMap m_previewFrames;
     bool m_bSiteNameCustomization = false;
     bool m_bVirtualBackground = false;
     QWidget *m_pWaitingArea = nullptr;
