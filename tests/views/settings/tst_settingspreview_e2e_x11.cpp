@@ -61,6 +61,9 @@ void TstSettingsPreviewE2eX11::videoPreviewShowsTheCamera()
     setup.appConfig.insert(QStringLiteral("RenderMode"), renderMode);
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
+    // The Direct3D 12 renderer lays its captions over the video in a translucent window of its own, which shows
+    // black where nothing composites it.
+    setup.compositor = renderMode == QLatin1String("d3d12");
     const QString error = program.startSignedIn(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
