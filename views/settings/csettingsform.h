@@ -59,6 +59,7 @@ public:
     void stopLocalPreview();
     void activateWebreportDetailsDlg();
     void disconnectDeliverFrame();
+    // A frame of the camera for the preview of the page shown (in a meeting the meeting hands them over).
     void deliverFrame(int id, zv::engine::ZVFrame &frame);
     void deliverImage(int id, QImage image);
     void showWaitingDlg(QWidget *area);
@@ -264,6 +265,8 @@ private:
     void stopBetaLocalPreview();
     void updatePreviewVideoInfo(CLayoutSelfRenderDlg *renderer);
     CLayoutSelfRenderDlg *createPreviewRenderer(QWidget *area);
+    // The preview renderer of the page shown (Video or Background), else none.
+    CLayoutSelfRenderDlg *shownPreview() const;
     // Audio
     void refreshMicComboBox();
     void refreshSpeakerComboBox();
