@@ -116,6 +116,9 @@ void CLayoutOpenGLRenderDlg::startVideoRender()
         return;
     }
     qInfo() << "zv_app::views::CLayoutOpenGLRenderDlg::startVideoRender" << this;
+    // The count is this run's: an exposure while stopped painted too, but the log's "paint count: 1" marks the
+    // first paint after the start.
+    m_pVideoWindow->resetPaintCount();
     m_pVideoWindow->update();
     m_pRepaintTimer->start();
 }

@@ -265,6 +265,16 @@ void CLayoutOpenGLVideoWindow::resizeGL(int w, int h)
     m_bOverlayDirty = true;
 }
 
+bool CLayoutOpenGLVideoWindow::event(QEvent *event)
+{
+    // Qt delivers a repaint some milliseconds after it is asked for: the one the timer's last tick asked for may
+    // arrive after the renderer stopped, and must not paint then. An exposure still paints, stopped or not.
+    if (event->type() == QEvent::UpdateRequest && !m_pRenderer->isRendering()) {
+        return true;
+    }
+    return QOpenGLWindow::event(event);
+}
+
 void CLayoutOpenGLVideoWindow::paintGL()
 {
     ++m_nPaintCount;

@@ -39,6 +39,7 @@ public:
     explicit CLayoutOpenGLVideoWindow(CLayoutOpenGLRenderDlg *renderer);
     ~CLayoutOpenGLVideoWindow() override;
 
+    // Paints since the renderer last started or stopped.
     int paintCount() const { return m_nPaintCount; }
     void resetPaintCount() { m_nPaintCount = 0; }
     bool usesOpenGLES() const { return m_bUseGLES20; }
@@ -54,6 +55,7 @@ public:
     QImage grabVideo();
 
 protected:
+    bool event(QEvent *event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;

@@ -216,15 +216,20 @@ void CSettingsForm::setNetworkReportTimeout(int ms)
 
 CLayoutSelfRenderDlg *CSettingsForm::createPreviewRenderer(QWidget *area)
 {
+    CLayoutSelfRenderDlg *renderer = nullptr;
     switch (m_nRenderMode) {
     case 2:
     case 3:
-        return new CLayoutOpenGLRenderDlg(area);
+        renderer = new CLayoutOpenGLRenderDlg(area);
+        break;
     case 4:
-        return new CLayoutD3D12RenderDlg(area);
+        renderer = new CLayoutD3D12RenderDlg(area);
+        break;
     default:
         return new CLayoutQImageRenderDlg(nullptr);
     }
+    renderer->setFrameMapSource([this]() { return m_previewFrames.frames(); });
+    return renderer;
 }
 
 void CSettingsForm::initWidgets()
@@ -442,12 +447,23 @@ void CSettingsForm::disconnectDeliverFrame()
                &CSettingsForm::slotOnDeliverFrame);
 }
 
+CLayoutSelfRenderDlg *CSettingsForm::shownPreview() const
+{
+    const int page = currentPage();
+    return page == Video ? m_pVideoLocalPreview : page == Background ? m_pBetaLocalPreview : nullptr;
+}
+
 void CSettingsForm::deliverFrame(int id, zv::engine::ZVFrame &frame)
 {
-    if (m_pVideoLocalPreview && currentPage() == Video)
-        m_pVideoLocalPreview->deliverFrame(id, frame);
-    if (m_pBetaLocalPreview && currentPage() == Background)
-        m_pBetaLocalPreview->deliverFrame(id, frame);
+    CLayoutSelfRenderDlg *target = shownPreview();
+    if (!target)
+        return;
+    if (m_nRenderMode >= 2 && m_nRenderMode <= 4) {
+        // The engine takes the frame back once delivered; the preview draws the copy on its next paint.
+        m_previewFrames.store(id, frame);
+        return;
+    }
+    target->deliverFrame(id, frame);
 }
 
 void CSettingsForm::deliverImage(int id, QImage image)
@@ -462,14 +478,11 @@ void CSettingsForm::slotOnDeliverFrame(zv::engine::ZVFrame frame)
 {
     if (!isVisible() || frame.isRemote)
         return;
-    const int page = currentPage();
-    CLayoutSelfRenderDlg *target = page == Video        ? m_pVideoLocalPreview
-                                   : page == Background ? m_pBetaLocalPreview
-                                                        : nullptr;
+    CLayoutSelfRenderDlg *target = shownPreview();
     if (!target)
         return;
     if (m_nRenderMode >= 2 && m_nRenderMode <= 4) {
-        target->deliverFrame(600, frame);
+        deliverFrame(kLocalVideoStreamKey, frame);
         return;
     }
     const int width = frame.size.width;

@@ -2,6 +2,7 @@
 
 #include "views/base/cbasescalewgt.h"
 #include "zvsdk/zvrecords.h"
+#include "views/render/cownedframemap.h"
 #include "views/settings/networkcheckinfo.h"
 
 #include <QColor>
@@ -58,6 +59,7 @@ public:
     void stopLocalPreview();
     void activateWebreportDetailsDlg();
     void disconnectDeliverFrame();
+    // A frame of the camera for the preview of the page shown (in a meeting the meeting hands them over).
     void deliverFrame(int id, zv::engine::ZVFrame &frame);
     void deliverImage(int id, QImage image);
     void showWaitingDlg(QWidget *area);
@@ -263,6 +265,8 @@ private:
     void stopBetaLocalPreview();
     void updatePreviewVideoInfo(CLayoutSelfRenderDlg *renderer);
     CLayoutSelfRenderDlg *createPreviewRenderer(QWidget *area);
+    // The preview renderer of the page shown (Video or Background), else none.
+    CLayoutSelfRenderDlg *shownPreview() const;
     // Audio
     void refreshMicComboBox();
     void refreshSpeakerComboBox();
@@ -303,6 +307,9 @@ private:
     int m_nCustomRenderMode = 1;
     CLayoutSelfRenderDlg *m_pVideoLocalPreview = nullptr;
     CLayoutSelfRenderDlg *m_pBetaLocalPreview = nullptr;
+    // The camera's latest frame for the OpenGL and Direct3D 12 previews, which draw from a frame map: the engine
+    // takes its frame back once delivered, and the window manager keeps frames only in a meeting.
+    COwnedFrameMap m_previewFrames;
     bool m_bSiteNameCustomization = false;
     bool m_bVirtualBackground = false;
     QWidget *m_pWaitingArea = nullptr;

@@ -199,6 +199,7 @@ void CSettingsForm::stopVideoLocalPreview()
     qInfo() << "CSettingsForm::stopVideoLocalPreview";
     if (m_pVideoLocalPreview)
         m_pVideoLocalPreview->stopVideoRender();
+    m_previewFrames.clear();
 }
 
 void CSettingsForm::startBetaLocalPreview()
@@ -215,6 +216,7 @@ void CSettingsForm::stopBetaLocalPreview()
     qInfo() << "CSettingsForm::stopBetaLocalPreview";
     if (m_pBetaLocalPreview)
         m_pBetaLocalPreview->stopVideoRender();
+    m_previewFrames.clear();
 }
 
 void CSettingsForm::slt_beautifyface_valueChanged(int value)

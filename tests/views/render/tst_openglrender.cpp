@@ -9,6 +9,7 @@
 
 #include <QOpenGLWindow>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <QSurfaceFormat>
 #include <QtTest>
@@ -326,23 +327,32 @@ private slots:
     {
         Scene scene(QSize(64, 36));
         QVERIFY(QTest::qWaitForWindowExposed(scene.dlg.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.dlg->videoWindow()));
+        const auto timers = scene.dlg->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(timers.size(), 1);
+        QTimer *repaintTimer = timers.first();
         qv_test::LogCapture log;
         scene.dlg->startVideoRender();
         scene.dlg->startVideoRender();
         QCOMPARE(log.count(QStringLiteral("CLayoutOpenGLRenderDlg::startVideoRender")), 1);
-        const int before = scene.dlg->paintCount();
-        QTRY_VERIFY(scene.dlg->paintCount() >= before + 3); // the timer repaints
-        scene.dlg->stopVideoRender();
+        QTRY_VERIFY(scene.dlg->paintCount() >= 3); // the timer repaints
+        // Stopped right after a tick, as an owner may stop it at any time: the repaint that tick asked for is
+        // delivered by Qt a few milliseconds later, after the stop, and must not paint then.
+        const QMetaObject::Connection stopAfterTick =
+            connect(repaintTimer, &QTimer::timeout, scene.dlg.get(), [&scene]() { scene.dlg->stopVideoRender(); });
+        QTRY_VERIFY(!scene.dlg->isRendering());
+        disconnect(stopAfterTick);
         QCOMPARE(scene.dlg->paintCount(), 0);
         QCOMPARE(log.count(QStringLiteral("not rendering")), 0);
         scene.dlg->stopVideoRender();
         QCOMPARE(log.count(QStringLiteral("not rendering")), 1);
-        const int painted = scene.dlg->paintCount();
         QTest::qWait(3 * scene.dlg->renderInterval());
-        QVERIFY(scene.dlg->paintCount() <= painted + 1); // no timer any more (an expose may still paint)
+        QCOMPARE(scene.dlg->paintCount(), 0); // nothing paints while stopped and exposed as before
         log.clear();
         scene.dlg->startVideoRender();
         QTRY_VERIFY(log.contains(QStringLiteral("paint count: 1 ")));
+        QTRY_VERIFY(scene.dlg->paintCount() >= 3);
+        scene.dlg->stopVideoRender();
     }
 };
 

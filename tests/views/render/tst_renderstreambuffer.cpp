@@ -1,7 +1,9 @@
 // The stream buffer's shrinking draw: the columns it picks before converting must be the pixels the plain
 // convert-then-scale (libyuv, nearest pixel) gives, at every width (whole shuffle blocks, tails, the byte-wise path
-// for steep shrinks), and nothing outside the target may be written.
+// for steep shrinks), and nothing outside the target may be written. The owned frame map's copies, which outlive the
+// engine's buffers.
 #include "rendertesthelpers.h"
+#include "views/render/cownedframemap.h"
 #include "views/render/crenderstreambuffer.h"
 
 #include <QRandomGenerator>
@@ -10,6 +12,7 @@
 #include <libyuv/convert_argb.h>
 #include <libyuv/scale_argb.h>
 
+using zv_app::views::COwnedFrameMap;
 using zv_app::views::CRenderStreamBuffer;
 
 namespace {
@@ -107,6 +110,41 @@ private slots:
         }
         const uchar *below = picture.data() + static_cast<size_t>(stride) * shown.height();
         QVERIFY2(std::all_of(below, below + stride, [](uchar b) { return b == kGuard; }), "written below the target");
+    }
+
+    void ownedFrameMapKeepsACopy()
+    {
+        COwnedFrameMap map;
+        {
+            auto frame = render_test::i420Frame(64, 36, 200, 90, 160);
+            QVERIFY(map.store(600, frame->frame));
+            // The engine takes its buffer back and reuses it.
+            std::fill(frame->pixels.begin(), frame->pixels.end(), uint8_t(0));
+        }
+        const zv::engine::ZVFrame kept = map.frames()->value(600);
+        QCOMPARE(kept.size.width, 64);
+        QCOMPARE(kept.dataLength, 64 * 36 + 2 * 32 * 18);
+        QCOMPARE(int(kept.data[0]), 200);
+        QCOMPARE(int(kept.data[64 * 36]), 90);
+        QCOMPARE(int(kept.data[kept.dataLength - 1]), 160);
+
+        // Frames it cannot draw from leave the last copy as it was.
+        auto shortFrame = render_test::i420Frame(64, 36, 16, 128, 128);
+        shortFrame->frame.dataLength -= 1;
+        auto bgra = render_test::i420Frame(64, 36, 16, 128, 128);
+        bgra->frame.pixFmt = zv::engine::ZV_PIX_FMT_BGRA32;
+        auto empty = render_test::i420Frame(64, 36, 16, 128, 128);
+        empty->frame.size.width = 0;
+        for (const auto *refused : {shortFrame.get(), bgra.get(), empty.get()})
+            QVERIFY(!map.store(600, refused->frame));
+        QCOMPARE(int(map.frames()->value(600).data[0]), 200);
+
+        // A new size is copied whole.
+        QVERIFY(map.store(600, render_test::i420Frame(128, 72, 50, 128, 128)->frame));
+        QCOMPARE(map.frames()->value(600).size.height, 72);
+        QCOMPARE(int(map.frames()->value(600).data[128 * 72 - 1]), 50);
+        map.clear();
+        QVERIFY(map.frames()->isEmpty());
     }
 };
 

@@ -19,7 +19,9 @@
 #include "models/login/cloginmanager.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
+#include "views/render/clayoutopenglrenderdlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"
+#include "views/render/rendertesthelpers.h"
 #include "views/settings/ccontainersettingsformwidget.h"
 #include "views/settings/csettingsform.h"
 #include "views/settings/cprogressbaraudio.h"
@@ -147,6 +149,7 @@ private slots:
     void galleryChoiceSetsTheEngineLayouts_data();
     void galleryChoiceSetsTheEngineLayouts();
     void videoPreviewShowsTheCamera();
+    void openGLPreviewDrawsTheMeetingsFrames();
     void audioPageReachesTheEngine();
     void networkDetectionRunsToItsReport();
     void networkDetectionErrors_data();
@@ -427,6 +430,33 @@ void TstSettingsForm::galleryChoiceSetsTheEngineLayouts()
     checkSpeaker(capacity[1].args);
     // The self-drawn layout reads the same limit from the call controller.
     QCOMPARE(models::CCallController::instance()->getGalleryMaxStreams(), unsigned(size));
+}
+
+void TstSettingsForm::openGLPreviewDrawsTheMeetingsFrames()
+{
+    // In a meeting the form gets the camera's frames from the meeting, and the engine takes each back once it was
+    // handed over: the OpenGL preview draws what the form kept of it.
+    views::CUiEnvironment::setRenderModeOverride(2);
+    CSettingsForm form;
+    views::CUiEnvironment::setRenderModeOverride(1);
+    form.disconnectDeliverFrame();
+    form.show();
+    form.setCurrentPage(CSettingsForm::Video);
+    auto *preview = qobject_cast<views::CLayoutOpenGLRenderDlg *>(form.videoPreview());
+    QVERIFY(preview);
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    {
+        auto white = render_test::i420Frame(64, 36, 235, 128, 128);
+        form.deliverFrame(views::kLocalVideoStreamKey, white->frame);
+        std::fill(white->pixels.begin(), white->pixels.end(), uint8_t(16)); // the engine's buffer, reused
+    }
+    const QImage picture = preview->grabVideo().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!picture.isNull());
+    QVERIFY2(render_test::near(picture.pixel(picture.width() / 2, picture.height() / 2), qRgb(255, 255, 255)),
+             qPrintable(QString::number(picture.pixel(picture.width() / 2, picture.height() / 2), 16)));
+    // Leaving the page drops the copy: the preview does not show an old picture when it comes back.
+    form.setCurrentPage(CSettingsForm::General);
+    QVERIFY(preview->frameMap()->isEmpty());
 }
 
 void TstSettingsForm::videoPreviewShowsTheCamera()
