@@ -136,11 +136,12 @@ void CConferenceInfoWidget::setConferenceInfo(const QString &name, const QString
     m_qstrLink = link;
     m_qstrMessage = message;
     m_pLblTitle->setText(name);
-    m_pLblConNumber->setText(numberLabel);
+    // The meeting's own captions when it gives them; where it gives none the card's own, never a bare value.
+    m_pLblConNumber->setText(numberLabel.isEmpty() ? tr("Meeting ID") : numberLabel);
     m_pLblConNumberValue->setText(number);
-    m_pLblPassword->setText(passwordLabel);
+    m_pLblPassword->setText(passwordLabel.isEmpty() ? tr("Password") : passwordLabel);
     m_pLblPasswordValue->setText(password);
-    m_pLblLinker->setText(linkLabel);
+    m_pLblLinker->setText(linkLabel.isEmpty() ? tr("Link") : linkLabel);
     m_pLblLinkerValue->setText(
         m_pLblLinkerValue->fontMetrics().elidedText(link, Qt::ElideMiddle, m_pLblLinkerValue->maximumWidth()));
     m_pLblLinkerValue->setToolTip(link);
