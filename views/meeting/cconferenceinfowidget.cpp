@@ -195,6 +195,21 @@ void CConferenceInfoWidget::onScreenChanged()
     m_recorder.applyScaleFixedSize(scale, this);
     setFixedSize(static_cast<int>(kConferenceInfoBaseWidth * scale),
                  static_cast<int>(kConferenceInfoBaseHeight * scale));
+    fitCopyButtons();
+}
+
+void CConferenceInfoWidget::fitCopyButtons()
+{
+    // Each copy button as wide as the longer of its captions ("Copied" once pressed), not the width the form
+    // happened to have when its layout was recorded: that clipped "Copied" and set the three Copy texts apart.
+    const auto fit = [](QPushButton *button, const QString &normal) {
+        const QFontMetrics metrics(button->font());
+        button->setFixedWidth(qMax(metrics.horizontalAdvance(normal), metrics.horizontalAdvance(tr("Copied"))) +
+                              metrics.averageCharWidth());
+    };
+    for (QPushButton *button : {m_pBtnConNumber, m_pBtnPassword, m_pBtnLinker})
+        fit(button, tr("Copy"));
+    fit(m_pBtnCopyInfo, tr("Copy Message"));
 }
 
 void CConferenceInfoWidget::showEvent(QShowEvent *event)
