@@ -191,6 +191,8 @@ private:
     QVector<QRect> whiteboardBarControls(const QRect &screen);
     // The window that opened since the list before was taken (the largest new one), if any.
     bool newWindow(const QVector<Window> &before, Window *opened) const;
+    // Whether a window has the floating video's size.
+    static bool isFloatingVideo(const QRect &geometry);
 
     QString m_renderMode;
     E2eProgram m_program;
@@ -382,14 +384,19 @@ void TstShareE2eX11::stopSharing(const QRect &screen)
              qPrintable(kept(QStringLiteral("the overlay stayed after Stop"), QStringLiteral("still-sharing"))));
 }
 
+bool TstShareE2eX11::isFloatingVideo(const QRect &geometry)
+{
+    // About 260 x 174 at the 1.0 scale, up to twice that.
+    return geometry.width() >= 200 && geometry.width() <= 560 && geometry.height() >= 120 && geometry.height() <= 640 &&
+           geometry.width() < geometry.height() * 2;
+}
+
 void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
 {
     // The floating video: the small window over the meeting's right side.
     const auto floating = [&](Window *found) {
         for (const Window &w : m_program.windows()) {
-            // About 260 x 174 at the 1.0 scale, up to twice that.
-            if (w.geometry.width() >= 200 && w.geometry.width() <= 560 && w.geometry.height() >= 120 &&
-                w.geometry.height() <= 640 && w.geometry.width() < w.geometry.height() * 2) {
+            if (isFloatingVideo(w.geometry)) {
                 *found = w;
                 return true;
             }
@@ -873,6 +880,20 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
              qPrintable(kept(QStringLiteral("Exit left the tools"), QStringLiteral("wb-tools-exit"))));
     QVERIFY2(drawingBringsTools(),
              qPrintable(kept(QStringLiteral("Drawing brought no tools back"), QStringLiteral("wb-tools-back"))));
+
+    // Show PIP, right of Stop where the bar offers it (the floating video hidden): the video comes back and
+    // the button goes.
+    const QVector<QRect> withTools = whiteboardBarControls(screen);
+    if (withTools.size() == stopAt + 2) {
+        const QVector<Window> before = m_program.windows();
+        m_program.clickAt(withTools.last().center());
+        Window video;
+        QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &video) && isFloatingVideo(video.geometry); },
+                                       15000),
+                 qPrintable(kept(QStringLiteral("Show PIP brought no video"), QStringLiteral("wb-pip-none"))));
+        QVERIFY2(E2eProgram::waitUntil([&]() { return whiteboardBarControls(screen).size() == stopAt + 1; }, 10000),
+                 qPrintable(kept(QStringLiteral("Show PIP stayed on the bar"), QStringLiteral("wb-pip-stayed"))));
+    }
 
     // Stop: the board's sharing ends and its window goes.
     const auto boardShown = [&]() {
