@@ -137,11 +137,11 @@ static const GallerySceneRegistrar reg(QStringLiteral("cards"), [](const Gallery
     }
     room.toHide();
 
+    // The meeting sends no label texts: the cards show their own captions.
     auto *info = new views::CConferenceInfoWidget(nullptr);
-    info->setConferenceInfo(
-        text("Quarterly product review", "季度产品评审会", c), views::CConferenceInfoWidget::tr("Meeting ID"),
-        QStringLiteral("9001003"), views::CConferenceInfoWidget::tr("Password"), QStringLiteral("4321"),
-        views::CConferenceInfoWidget::tr("Link"), QStringLiteral("https://127.0.0.1/join/9001003"), QString());
+    info->setConferenceInfo(text("Quarterly product review", "季度产品评审会", c), QString(), QStringLiteral("9001003"),
+                            QString(), QStringLiteral("4321"), QString(),
+                            QStringLiteral("https://127.0.0.1/join/9001003"), QString());
     info->show();
     info->updateDpi(c.dpi());
     info->linkButton()->click();
@@ -149,9 +149,8 @@ static const GallerySceneRegistrar reg(QStringLiteral("cards"), [](const Gallery
     info->close();
 
     auto *webinar = new views::CConferenceWebinarInfoWidget(nullptr);
-    webinar->setConferenceInfo(text("Product launch webinar", "新品发布网络研讨会", c),
-                               views::CConferenceWebinarInfoWidget::tr("Meeting ID"), QStringLiteral("9001004"),
-                               views::CConferenceWebinarInfoWidget::tr("Password"), QStringLiteral("8642"),
+    webinar->setConferenceInfo(text("Product launch webinar", "新品发布网络研讨会", c), QString(),
+                               QStringLiteral("9001004"), QString(), QStringLiteral("8642"),
                                QStringLiteral("https://127.0.0.1/join/9001004?role=panelist"),
                                QStringLiteral("https://127.0.0.1/join/9001004"), QString(), QString());
     // The gallery has no meeting: show the host's view with the panelist rows.

@@ -109,7 +109,9 @@ void overlay(const GalleryContext &c)
     status.isAlive = true;
     widget->slotContentSourceStatusChange(status);
     widget->regionBoard()->slot_timeOut();
-    QApplication::processEvents();
+    // A caption that changed (the participant count) is laid out level by level, one posted request each.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
 
     // The see-through overlay over a stand-in desktop with the shared window.
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);

@@ -188,9 +188,10 @@ void CConferenceWebinarInfoWidget::setConferenceInfo(const QString &name, const 
     m_qstrPanelistMessage = panelistMessage;
     m_qstrAttendeeMessage = attendeeMessage;
     m_pLblTitle->setText(name);
-    m_pLblConNumber->setText(numberLabel);
+    // The meeting's own captions when it gives them; where it gives none the card's own, never a bare value.
+    m_pLblConNumber->setText(numberLabel.isEmpty() ? tr("Meeting ID") : numberLabel);
     m_pLblConNumberValue->setText(number);
-    m_pLblPassword->setText(passwordLabel);
+    m_pLblPassword->setText(passwordLabel.isEmpty() ? tr("Password") : passwordLabel);
     m_pLblPasswordValue->setText(password);
     auto elided = [](QLabel *label, const QString &text) {
         label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->maximumWidth()));

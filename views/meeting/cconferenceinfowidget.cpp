@@ -136,11 +136,12 @@ void CConferenceInfoWidget::setConferenceInfo(const QString &name, const QString
     m_qstrLink = link;
     m_qstrMessage = message;
     m_pLblTitle->setText(name);
-    m_pLblConNumber->setText(numberLabel);
+    // The meeting's own captions when it gives them; where it gives none the card's own, never a bare value.
+    m_pLblConNumber->setText(numberLabel.isEmpty() ? tr("Meeting ID") : numberLabel);
     m_pLblConNumberValue->setText(number);
-    m_pLblPassword->setText(passwordLabel);
+    m_pLblPassword->setText(passwordLabel.isEmpty() ? tr("Password") : passwordLabel);
     m_pLblPasswordValue->setText(password);
-    m_pLblLinker->setText(linkLabel);
+    m_pLblLinker->setText(linkLabel.isEmpty() ? tr("Link") : linkLabel);
     m_pLblLinkerValue->setText(
         m_pLblLinkerValue->fontMetrics().elidedText(link, Qt::ElideMiddle, m_pLblLinkerValue->maximumWidth()));
     m_pLblLinkerValue->setToolTip(link);
@@ -194,6 +195,21 @@ void CConferenceInfoWidget::onScreenChanged()
     m_recorder.applyScaleFixedSize(scale, this);
     setFixedSize(static_cast<int>(kConferenceInfoBaseWidth * scale),
                  static_cast<int>(kConferenceInfoBaseHeight * scale));
+    fitCopyButtons();
+}
+
+void CConferenceInfoWidget::fitCopyButtons()
+{
+    // Each copy button as wide as the longer of its captions ("Copied" once pressed), not the width the form
+    // happened to have when its layout was recorded: that clipped "Copied" and set the three Copy texts apart.
+    const auto fit = [](QPushButton *button, const QString &normal) {
+        const QFontMetrics metrics(button->font());
+        button->setFixedWidth(qMax(metrics.horizontalAdvance(normal), metrics.horizontalAdvance(tr("Copied"))) +
+                              metrics.averageCharWidth());
+    };
+    for (QPushButton *button : {m_pBtnConNumber, m_pBtnPassword, m_pBtnLinker})
+        fit(button, tr("Copy"));
+    fit(m_pBtnCopyInfo, tr("Copy Message"));
 }
 
 void CConferenceInfoWidget::showEvent(QShowEvent *event)

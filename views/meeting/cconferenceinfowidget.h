@@ -48,6 +48,7 @@ private:
     void setupUi();
     void retranslateUi();
     void copied(QPushButton *pressed, const QString &text);
+    void fitCopyButtons();
 
     CScaleLayoutRecorder m_recorder;
     QFrame *m_pFrame = nullptr;

@@ -322,6 +322,8 @@ WhiteBoardDlg *CLayoutPeopleSettingDlg::createWhiteBoardDlg()
             &CLayoutPeopleSettingDlg::slotOnJudgeMicAndCameraStatus);
     connect(m_whiteBoardDlg, &WhiteBoardDlg::sigClickManagerButton, this,
             &CLayoutPeopleSettingDlg::slotOnOpenManagerWindow);
+    // The whiteboard bar's Record opens the tool bar's recording window, as the sharing bar's does.
+    connect(m_whiteBoardDlg, &WhiteBoardDlg::sigClickRecordButton, m_pToolbarDlg, &CLayoutToolbarDlg::openRecordWindow);
     return m_whiteBoardDlg;
 }
 

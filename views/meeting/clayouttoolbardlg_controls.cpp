@@ -230,7 +230,9 @@ void CLayoutToolbarDlg::updateWebinarConfType()
     m_pBtnRequest->hide();
     m_pBtnAudioMode->hide();
     m_pBtnChangeName->hide();
-    m_pBtnMore->show();
+    // The reduced bar of SpecificToolbar4Tarn never offers More: showing it here would leave it up until the
+    // next re-decision of the More button, which may never come.
+    m_pBtnMore->setVisible(!specific);
     refreshMicAndCameraBtnStatus();
     const bool camera = !specific && f.cameraEnabled && !m_bAudioMode;
     m_pBtnEnableCamera->setVisible(camera);

@@ -198,6 +198,9 @@ void CbackgroundWidget::setupUi()
     m_pManager = new CNumberButton(m_pFrameToolbar);
     m_pManager->setObjectName(QStringLiteral("Button_Manager"));
     m_pManager->setCursor(Qt::PointingHandCursor);
+    // As its neighbours, tool buttons with the caption under the icon, draw themselves: the icon centred in a
+    // band 4 taller than itself at the top, the caption centred in what is left but the foot's pixel.
+    m_pManager->setBarLook(2, 27, 1, Qt::AlignVCenter);
     row->addWidget(m_pManager);
     add(m_pRecord, "m_pBtnRecord", false);
     add(m_pVolume, "m_pBtnVolume", true);
@@ -498,6 +501,8 @@ void CbackgroundWidget::onScreenChanged()
     for (CShareBarButton *b : findChildren<CShareBarButton *>())
         b->setScale(s);
     m_pManager->setScale(s);
+    // The height of its neighbours, so that its caption lines up with theirs.
+    m_pManager->setFixedHeight(static_cast<int>(56 * s));
     for (QPushButton *arrow : {m_pBtnSelectMicUp, m_pBtnSelectCameraUp})
         arrow->setFixedSize(static_cast<int>(24 * s), static_cast<int>(56 * s));
     m_pPopups->setScale(s);

@@ -414,6 +414,8 @@ void WhiteBoardDlg::slotPaintListButtonClicked()
 {
     m_pPaintListWidget->show();
     paintListWidgetPos();
+    // The tools may still be shown but under the board (raised since): asking for them brings them up.
+    m_pPaintListWidget->raise();
     m_pPaintListButton->hide();
 }
 
@@ -437,6 +439,10 @@ void WhiteBoardDlg::paintListWidgetPos()
     if (m_pWgtTitleBar->isVisible())
         y += m_pWgtTitleBar->height();
     const int x = this->x() + (width() - m_pPaintListWidget->width()) / 2;
+    // While this client shares the board its bar stands at the top of the screen, over the board's top: the tools
+    // go below the bar's open row instead of over its captions.
+    if (m_bIsSendWhiteBoard && m_pBoardTopWidget && x >= m_rcTopScreen.left() && x <= m_rcTopScreen.right())
+        y = qMax(y, m_rcTopScreen.y() + WhiteBoardTopWidget::openHeight(scale()));
     m_pPaintListWidget->move(x, y);
 }
 

@@ -124,6 +124,8 @@ void WhiteBoardTopWidget::initWidgets()
     m_managerBtn->setFixedHeight(56);
     m_managerBtn->setMinimumWidth(56);
     m_managerBtn->setCursor(Qt::PointingHandCursor);
+    // As its neighbours paint themselves: the icon 6 from the top, the caption from 32 down.
+    m_managerBtn->setBarLook(6, 32, 0, Qt::AlignTop);
     row->addWidget(m_managerBtn);
     m_pBtnRecord = make("m_pBtnRecord", false);
     m_pBtnVolume = make("m_pBtnVolume", true);
@@ -240,9 +242,14 @@ bool WhiteBoardTopWidget::isExpanded() const
     return m_bg->isVisible() || (!isVisible() && !m_bg->isHidden());
 }
 
+int WhiteBoardTopWidget::openHeight(double scale)
+{
+    return int(92 * scale);
+}
+
 void WhiteBoardTopWidget::applyHeight()
 {
-    setFixedHeight(m_bg->isHidden() ? int(28 * scale()) : int(92 * scale()));
+    setFixedHeight(m_bg->isHidden() ? int(28 * scale()) : openHeight(scale()));
     updateMask();
 }
 

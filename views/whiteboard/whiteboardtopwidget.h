@@ -37,6 +37,8 @@ public:
     void updateParticipantCount();
     void updateParticipantHoldCount();
     bool isExpanded() const;
+    // The bar's height with its row of buttons open, at a scale.
+    static int openHeight(double scale);
     QTimer *titleTimer() const { return m_pTitleTimer; }
     Button_share *shareButton() const { return m_shareBtnView; }
     CNumberButton *managerButton() const { return m_managerBtn; }

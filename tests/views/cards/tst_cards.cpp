@@ -613,9 +613,12 @@ void TstCards::webinarInfoCard()
 {
     auto *card = new CConferenceWebinarInfoWidget(nullptr);
     QPointer<CConferenceWebinarInfoWidget> guard(card);
-    card->setConferenceInfo(QStringLiteral("Launch"), QStringLiteral("Meeting ID"), QStringLiteral("9001004"),
-                            QStringLiteral("Password"), QStringLiteral(" "), QStringLiteral("https://p/1"),
-                            QStringLiteral("https://a/1"), QStringLiteral("panelists"), QStringLiteral("attendees"));
+    card->setConferenceInfo(QStringLiteral("Launch"), QString(), QStringLiteral("9001004"), QStringLiteral("Code"),
+                            QStringLiteral(" "), QStringLiteral("https://p/1"), QStringLiteral("https://a/1"),
+                            QStringLiteral("panelists"), QStringLiteral("attendees"));
+    // The meeting's own caption stands; where it gives none the card's own shows, never a bare value.
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("label_ConNumber"))->text(), QStringLiteral("Meeting ID"));
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("label_Password"))->text(), QStringLiteral("Code"));
     // Without a meeting nobody is the host: no panelist row and no panelist code; the attendee parts stay.
     QVERIFY(!card->panelistLinkRow()->isVisibleTo(card));
     QVERIFY(!card->panelistMessageContainer()->isVisibleTo(card));

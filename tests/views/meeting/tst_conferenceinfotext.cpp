@@ -135,13 +135,14 @@ void TstConferenceInfoText::placeholders()
 void TstConferenceInfoText::card()
 {
     CConferenceInfoWidget card;
-    card.setConferenceInfo(QStringLiteral("Daily"), QString(), QStringLiteral("1001"), QStringLiteral("Password"),
-                           QStringLiteral("  "), QStringLiteral("Link"), QStringLiteral("https://h/j"),
-                           QStringLiteral("whole text"));
-    // A blank password hides its row; an empty label stays empty.
+    card.setConferenceInfo(QStringLiteral("Daily"), QString(), QStringLiteral("1001"), QString(), QStringLiteral("  "),
+                           QStringLiteral("App link"), QStringLiteral("https://h/j"), QStringLiteral("whole text"));
+    // A blank password hides its row; the meeting's own caption stands, an empty one gives the card's own.
     QVERIFY(card.passwordRow()->isHidden());
     QVERIFY(!card.linkRow()->isHidden());
-    QCOMPARE(card.findChild<QLabel *>(QStringLiteral("label_ConNumber"))->text(), QString());
+    QCOMPARE(card.findChild<QLabel *>(QStringLiteral("label_ConNumber"))->text(), QStringLiteral("Meeting ID"));
+    QCOMPARE(card.findChild<QLabel *>(QStringLiteral("label_Password"))->text(), QStringLiteral("Password"));
+    QCOMPARE(card.findChild<QLabel *>(QStringLiteral("label_Linker"))->text(), QStringLiteral("App link"));
     QCOMPARE(card.titleLabel()->text(), QStringLiteral("Daily"));
     card.numberButton()->click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1001"));

@@ -95,20 +95,27 @@ void TstAnnotateE2eX11::annotateReceivedContent()
              }),
              qPrintable(keep(QStringLiteral("no-toolbar"))));
     // Drawing is offered once Erin's content arrives: the first button of the bar's middle group, a pencil.
-    QRect pencil;
-    QRect layoutButton;
+    // This deployment's reduced bar has Enable Drawing, Layout, Record and Volume there, and neither More nor
+    // Share, Invite or the participants button.
+    // (The icons' band only: just above the bar the people's strip shows bright video.)
+    const QRect middle(meeting.geometry.left() + meeting.geometry.width() / 3, hangUp.top() - px(6),
+                       hangUp.left() - meeting.geometry.left() - meeting.geometry.width() / 3, px(16));
+    // Judged on the bar as it settled after the content came (the same in two pictures apart).
+    QVector<QRect> group;
     QVERIFY2(E2eProgram::waitUntil([&]() {
-                 // Enable Drawing, Layout, Record, Volume, More (before the content: four).
-                 const QVector<QRect> group =
-                     iconsIn(QRect(meeting.geometry.left() + meeting.geometry.width() / 3, hangUp.top() - px(20),
-                                   hangUp.left() - meeting.geometry.left() - meeting.geometry.width() / 3, px(22)));
-                 if (group.size() < 5)
+                 if (m_program.logCount(QStringLiteral("content status: 1")) == 0)
                      return false;
-                 pencil = group.first();
-                 layoutButton = group.at(1);
-                 return true;
+                 const QVector<QRect> before = iconsIn(middle);
+                 QTest::qWait(300);
+                 group = iconsIn(middle);
+                 return group.size() >= 4 && group == before;
              }),
              qPrintable(keep(QStringLiteral("no-drawing-button"))));
+    QVERIFY2(group.size() == 4, qPrintable(QStringLiteral("%1 buttons in the middle group (%2)")
+                                               .arg(group.size())
+                                               .arg(keep(QStringLiteral("reduced-bar")))));
+    const QRect pencil = group.first();
+    const QRect layoutButton = group.at(1);
     keep(QStringLiteral("meeting"));
 
     // Enable Drawing: the annotation tool bar, a white bar above the button.

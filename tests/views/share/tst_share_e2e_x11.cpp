@@ -58,6 +58,63 @@ QRect boxOf(const QImage &picture, QRgb colour, const QRect &area, int tolerance
     return box;
 }
 
+// A mark of the bars: light or coloured ink on their dark ground.
+bool isMark(QRgb c)
+{
+    return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) > 150;
+}
+
+// The runs of columns holding a mark across a band of the picture, with gaps of more than 8 (scaled) between them,
+// each as tall as the band.
+QVector<QRect> markRuns(const QImage &picture, const QRect &band)
+{
+    QVector<QRect> runs;
+    const QRect inside = band & picture.rect();
+    int start = -1;
+    int last = -100;
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        bool mark = false;
+        for (int y = inside.top(); y <= inside.bottom() && !mark; ++y)
+            mark = isMark(picture.pixel(x, y));
+        if (!mark)
+            continue;
+        if (x - last > px(8)) {
+            if (start >= 0)
+                runs.push_back(QRect(start, inside.top(), last - start + 1, inside.height()));
+            start = x;
+        }
+        last = x;
+    }
+    if (start >= 0)
+        runs.push_back(QRect(start, inside.top(), last - start + 1, inside.height()));
+    return runs;
+}
+
+// How far (in pixels, up or down) the caption under the icon at x lies from the line of the bar's other captions:
+// the top of each caption's ink in the captions' band, against the middle one of them (an arrow or a button of
+// another kind reaching into the band leaves the middle where the captions are). -1 when there is no caption at x.
+int captionOffset(const QImage &picture, const QRect &captions, int x)
+{
+    QVector<int> tops;
+    int at = -1;
+    for (const QRect &run : markRuns(picture, captions)) {
+        int top = run.bottom();
+        for (int y = run.top(); y <= run.bottom() && top == run.bottom(); ++y)
+            for (int cx = run.left(); cx <= run.right(); ++cx)
+                if (isMark(picture.pixel(cx, y))) {
+                    top = y;
+                    break;
+                }
+        tops.push_back(top);
+        if (run.left() <= x && x <= run.right())
+            at = top;
+    }
+    if (at < 0 || tops.size() < 5)
+        return -1;
+    std::sort(tops.begin(), tops.end());
+    return qAbs(at - tops.at(tops.size() / 2));
+}
+
 // Starts the nested two-screen X server on the display the test was given and makes it the test's display.
 QString startTwoScreens()
 {
@@ -126,13 +183,16 @@ private:
     void showPictureFromMore(const QRect &shareButton);
     // The sharing bar over the screen: microphone, device menu, volume and every More entry.
     void barControls(const QRect &screen);
-    // The whiteboard's bar at the top of the screen: microphone, device menus, number button, volume and More.
-    void whiteboardBar(const QRect &screen);
+    // The whiteboard's bar at the top of the screen: microphone, camera, device menus, number button, record,
+    // volume, More, the board's tools and Stop, which ends the sharing of the board.
+    void whiteboardBar(const QRect &screen, const Window &board);
     // The bar's controls left to right (screen coordinates), after the pointer brought the row up; empty when
     // the row did not come.
     QVector<QRect> whiteboardBarControls(const QRect &screen);
     // The window that opened since the list before was taken (the largest new one), if any.
     bool newWindow(const QVector<Window> &before, Window *opened) const;
+    // Whether a window has the floating video's size.
+    static bool isFloatingVideo(const QRect &geometry);
 
     QString m_renderMode;
     E2eProgram m_program;
@@ -291,7 +351,7 @@ void TstShareE2eX11::shareTheSecondScreen()
     QTest::qWait(2000);
     m_program.desktop().save(QDir::home().filePath(
         QStringLiteral("whiteboard-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
-    whiteboardBar(QGuiApplication::screens().at(0)->geometry());
+    whiteboardBar(QGuiApplication::screens().at(0)->geometry(), boardWindow);
 }
 
 void TstShareE2eX11::stopSharing(const QRect &screen)
@@ -324,14 +384,19 @@ void TstShareE2eX11::stopSharing(const QRect &screen)
              qPrintable(kept(QStringLiteral("the overlay stayed after Stop"), QStringLiteral("still-sharing"))));
 }
 
+bool TstShareE2eX11::isFloatingVideo(const QRect &geometry)
+{
+    // About 260 x 174 at the 1.0 scale, up to twice that.
+    return geometry.width() >= 200 && geometry.width() <= 560 && geometry.height() >= 120 && geometry.height() <= 640 &&
+           geometry.width() < geometry.height() * 2;
+}
+
 void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
 {
     // The floating video: the small window over the meeting's right side.
     const auto floating = [&](Window *found) {
         for (const Window &w : m_program.windows()) {
-            // About 260 x 174 at the 1.0 scale, up to twice that.
-            if (w.geometry.width() >= 200 && w.geometry.width() <= 560 && w.geometry.height() >= 120 &&
-                w.geometry.height() <= 640 && w.geometry.width() < w.geometry.height() * 2) {
+            if (isFloatingVideo(w.geometry)) {
                 *found = w;
                 return true;
             }
@@ -434,6 +499,17 @@ void TstShareE2eX11::barControls(const QRect &screen)
     QVERIFY2(settledBar(&desk), qPrintable(kept(QStringLiteral("no settled bar"), QStringLiteral("bar"))));
     const QRect micIcon = boxOf(desk, kBarRed, leftHalf, 30);
     QVERIFY2(micIcon.width() >= 8, qPrintable(kept(QStringLiteral("no muted microphone"), QStringLiteral("bar"))));
+    // The number button's caption stands on the line of its neighbours' (it once sat 4 pixels low): across the
+    // icons' band (the arrows lie lower) Share Sound, the microphone, the camera, then the number button's people.
+    const QRect barGround = boxOf(desk, kBarGround, QRect(screen.left(), px(20), screen.width(), px(10)), 3);
+    const QVector<QRect> icons = markRuns(desk, QRect(barGround.left(), px(36), barGround.width(), px(18)));
+    QVERIFY2(icons.size() >= 8,
+             qPrintable(kept(QStringLiteral("%1 icons on the bar").arg(icons.size()), QStringLiteral("bar-icons"))));
+    const int lowBy =
+        captionOffset(desk, QRect(barGround.left(), px(62), barGround.width(), px(26)), icons.at(3).center().x());
+    QVERIFY2(lowBy >= 0 && lowBy <= 1,
+             qPrintable(kept(QStringLiteral("the number button's caption is %1 off its neighbours' line").arg(lowBy),
+                             QStringLiteral("bar-captions"))));
     const int micFromLeft = micIcon.center().x() - groundLeft;
     const auto micAt = [&]() { return QPoint(groundLeft + micFromLeft, micIcon.center().y()); };
     const auto muted = [&](bool wanted) {
@@ -504,6 +580,8 @@ void TstShareE2eX11::barControls(const QRect &screen)
     m_program.clickAt(screen.center());
 
     // More (two left of Stop): every entry it offers, one after the other, each opening what it names.
+    bool infoCard = false;
+    QStringList openedSizes;
     for (int row = 0;; ++row) {
         before = m_program.windows();
         Window more;
@@ -526,6 +604,28 @@ void TstShareE2eX11::barControls(const QRect &screen)
         m_program.desktop().save(QDir::home().filePath(
             QStringLiteral("more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
         QVERIFY2(shown, qPrintable(QStringLiteral("More entry %1 opened nothing").arg(row)));
+        openedSizes << QStringLiteral("%1x%2").arg(opened.geometry.width()).arg(opened.geometry.height());
+        // The meeting information card: 420 x 200 at its own scale.
+        const double cardScale = opened.geometry.width() / 420.0;
+        if (cardScale >= 0.9 && qAbs(opened.geometry.height() - 200 * cardScale) <= 3) {
+            infoCard = true;
+            // The meeting ID under the title comes after its grey caption, so the row's start holds grey ink and
+            // none of the value's dark.
+            const QImage card = m_program.picture(opened);
+            const QRect start(qRound(26 * cardScale), qRound(52 * cardScale), qRound(40 * cardScale),
+                              qRound(20 * cardScale));
+            int grey = 0;
+            int dark = 0;
+            for (int y = start.top(); y <= start.bottom(); ++y)
+                for (int x = start.left(); x <= start.right(); ++x) {
+                    grey += E2eProgram::near(card.pixel(x, y), qRgb(0x91, 0x91, 0x91), 12) ? 1 : 0;
+                    dark += qGray(card.pixel(x, y)) < 0x50 ? 1 : 0;
+                }
+            QVERIFY2(grey >= 20 && dark == 0,
+                     qPrintable(
+                         kept(QStringLiteral("no caption before the meeting ID (%1 grey, %2 dark)").arg(grey).arg(dark),
+                              QStringLiteral("info-card"))));
+        }
         // Closed as a person does: Escape, then a click on the shared screen.
         m_program.key(opened, QStringLiteral("Escape"));
         m_program.clickAt(screen.center());
@@ -536,6 +636,9 @@ void TstShareE2eX11::barControls(const QRect &screen)
             },
             5000);
     }
+    // The demo meeting offers its information: Meeting Info was among the entries.
+    QVERIFY2(infoCard, qPrintable(QStringLiteral("no meeting information card among More's entries: ") +
+                                  openedSizes.join(QLatin1Char(' '))));
 }
 
 QVector<QRect> TstShareE2eX11::whiteboardBarControls(const QRect &screen)
@@ -560,30 +663,11 @@ QVector<QRect> TstShareE2eX11::whiteboardBarControls(const QRect &screen)
                 if (w.geometry.top() == screen.top() && qAbs(w.geometry.height() - px(92)) <= 2)
                     ground &= w.geometry;
             const QRect band(ground.left(), px(28 + 6), ground.width(), px(32));
-            const QImage p = m_program.picture(band);
             controls.clear();
-            int start = -1;
-            int last = -100;
-            const auto close = [&]() {
-                if (start >= 0 && last - start + 1 >= px(6) && last - start + 1 <= px(80) && start > 0 &&
-                    last < p.width() - 1)
-                    controls.push_back(QRect(band.left() + start, band.top(), last - start + 1, band.height()));
-            };
-            for (int x = 0; x < p.width(); ++x) {
-                bool mark = false;
-                for (int y = 0; y < p.height() && !mark; ++y) {
-                    const QRgb c = p.pixel(x, y);
-                    mark = qMax(qRed(c), qMax(qGreen(c), qBlue(c))) > 150;
-                }
-                if (!mark)
-                    continue;
-                if (x - last > px(8)) {
-                    close();
-                    start = x;
-                }
-                last = x;
-            }
-            close();
+            for (const QRect &run : markRuns(m_program.desktop(), band))
+                if (run.width() >= px(6) && run.width() <= px(80) && run.left() > band.left() &&
+                    run.right() < band.right())
+                    controls.push_back(run);
             // Microphone, its arrow, camera, its arrow, number button, (record,) volume, drawing, More, Stop.
             return controls.size() >= 9;
         },
@@ -591,7 +675,7 @@ QVector<QRect> TstShareE2eX11::whiteboardBarControls(const QRect &screen)
     return controls;
 }
 
-void TstShareE2eX11::whiteboardBar(const QRect &screen)
+void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
 {
     QVector<QRect> controls = whiteboardBarControls(screen);
     m_program.desktop().save(QDir::home().filePath(
@@ -608,6 +692,14 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
     QVERIFY2(stopAt >= 8, qPrintable(kept(QStringLiteral("no Stop on the whiteboard bar"), QStringLiteral("wb-stop"))));
     const QRect more = controls.at(stopAt - 1);
     const QRect volume = controls.at(stopAt - 3);
+    // The number button's caption (after the microphone, the camera and their arrows) on its neighbours' line.
+    const int captionsLeft = controls.first().left() - px(16);
+    const int lowBy =
+        captionOffset(desk, QRect(captionsLeft, px(64), controls.at(stopAt).right() + px(16) - captionsLeft, px(26)),
+                      controls.at(4).center().x());
+    QVERIFY2(lowBy >= 0 && lowBy <= 1,
+             qPrintable(kept(QStringLiteral("the number button's caption is %1 off its neighbours' line").arg(lowBy),
+                             QStringLiteral("wb-captions"))));
     // The muted microphone is red; a click makes it live, another mutes it again.
     const auto micRed = [&]() {
         const QVector<QRect> now = whiteboardBarControls(screen);
@@ -633,6 +725,7 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
     const Opener openers[] = {{"wb-devices", controls.at(1).center()},
                               {"wb-cameras", controls.at(3).center()},
                               {"wb-manage", controls.at(4).center()},
+                              {"wb-record", controls.at(5).center()},
                               {"wb-volume", volume.center()}};
     for (const Opener &o : openers) {
         // The bar's open row is a window of the program too: the list is taken with it open.
@@ -664,7 +757,8 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
             QVERIFY2(E2eProgram::waitUntil(
                          [&]() { return m_program.logCount(QStringLiteral("CZVSdkManager::setVolume")) > set; }),
                      "the whiteboard bar's volume slider changed no volume");
-        } else if (QLatin1String(o.name) == QLatin1String("wb-manage")) {
+        } else if (QLatin1String(o.name) == QLatin1String("wb-manage") ||
+                   QLatin1String(o.name) == QLatin1String("wb-record")) {
             // A window of its own: closed with the close button at its title bar's right end.
             m_program.clickAt(opened.geometry.topLeft() + QPoint(opened.geometry.width() - px(22), px(18)));
         } else {
@@ -735,6 +829,92 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen)
             },
             5000);
     }
+
+    // The camera is on (its caption blue, "Stop Video"): a click turns it off, another on again.
+    const auto cameraOn = [&]() {
+        const QVector<QRect> now = whiteboardBarControls(screen);
+        if (now.size() < 9)
+            return false;
+        const QRect caption(now.at(2).center().x() - px(30), px(64), px(60), px(26));
+        return !boxOf(m_program.desktop(), E2eProgram::kAccentBlue, caption, 30).isEmpty();
+    };
+    QVERIFY2(cameraOn(), qPrintable(kept(QStringLiteral("the bar's camera is not on"), QStringLiteral("wb-camera"))));
+    for (const bool wanted : {false, true}) {
+        m_program.clickAt(whiteboardBarControls(screen).at(2).center());
+        QVERIFY2(E2eProgram::waitUntil([&]() { return cameraOn() == wanted; }, 10000),
+                 qPrintable(kept(QStringLiteral("the camera did not turn %1").arg(wanted ? "on" : "off"),
+                                 QStringLiteral("wb-camera-%1").arg(wanted ? "on" : "off"))));
+    }
+
+    // The board's tools: the dark row under the bar. Drawing on the bar brings them (the windows opened above
+    // may have put them away), Exit at the row's right end puts them away, Drawing brings them back.
+    const auto toolsRow = [&]() {
+        const QVector<QRect> now = whiteboardBarControls(screen);
+        if (now.size() < 9)
+            return QRect();
+        const QRect row = boxOf(m_program.desktop(), kBarGround,
+                                QRect(now.first().left(), px(92 + 20), now.last().right() - now.first().left(), 1), 3);
+        return row.width() > px(200) ? row : QRect();
+    };
+    const auto drawingBringsTools = [&]() {
+        return E2eProgram::waitUntil([&]() {
+            const QVector<QRect> now = whiteboardBarControls(screen);
+            int stop = -1;
+            const QImage d = m_program.desktop();
+            for (int i = 1; i < now.size(); ++i)
+                if (!boxOf(d, kBarRed, now.at(i), 40).isEmpty())
+                    stop = i;
+            if (stop < 2)
+                return false;
+            m_program.clickAt(now.at(stop - 2).center());
+            return E2eProgram::waitUntil([&]() { return !toolsRow().isEmpty(); }, 3000);
+        });
+    };
+    QVERIFY2(drawingBringsTools(), qPrintable(kept(QStringLiteral("no drawing tools"), QStringLiteral("wb-tools"))));
+    const QRect tools = toolsRow();
+    const QVector<QRect> toolIcons =
+        markRuns(m_program.desktop(), QRect(tools.left() + 1, px(92 + 6), tools.width() - 2, px(18)));
+    QVERIFY(!toolIcons.isEmpty());
+    m_program.clickAt(toolIcons.last().center());
+    QVERIFY2(E2eProgram::waitUntil([&]() { return toolsRow().isEmpty(); }, 10000),
+             qPrintable(kept(QStringLiteral("Exit left the tools"), QStringLiteral("wb-tools-exit"))));
+    QVERIFY2(drawingBringsTools(),
+             qPrintable(kept(QStringLiteral("Drawing brought no tools back"), QStringLiteral("wb-tools-back"))));
+
+    // Show PIP, right of Stop where the bar offers it (the floating video hidden): the video comes back and
+    // the button goes.
+    const QVector<QRect> withTools = whiteboardBarControls(screen);
+    if (withTools.size() == stopAt + 2) {
+        const QVector<Window> before = m_program.windows();
+        m_program.clickAt(withTools.last().center());
+        Window video;
+        QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(before, &video) && isFloatingVideo(video.geometry); },
+                                       15000),
+                 qPrintable(kept(QStringLiteral("Show PIP brought no video"), QStringLiteral("wb-pip-none"))));
+        QVERIFY2(E2eProgram::waitUntil([&]() { return whiteboardBarControls(screen).size() == stopAt + 1; }, 10000),
+                 qPrintable(kept(QStringLiteral("Show PIP stayed on the bar"), QStringLiteral("wb-pip-stayed"))));
+    }
+
+    // Stop: the board's sharing ends and its window goes.
+    const auto boardShown = [&]() {
+        for (const Window &w : m_program.windows())
+            if (w.id == board.id)
+                return true;
+        return false;
+    };
+    QVERIFY(boardShown());
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 QVector<QRect> now = whiteboardBarControls(screen);
+                 const QImage d = m_program.desktop();
+                 for (int i = now.size() - 1; i > 0; --i)
+                     if (!boxOf(d, kBarRed, now.at(i), 40).isEmpty()) {
+                         m_program.clickAt(now.at(i).center());
+                         break;
+                     }
+                 return E2eProgram::waitUntil([&]() { return !boardShown(); }, 5000);
+             }),
+             qPrintable(kept(QStringLiteral("Stop left the board: ") + m_program.describeWindows(),
+                             QStringLiteral("wb-stop-left"))));
 }
 
 int main(int argc, char **argv)

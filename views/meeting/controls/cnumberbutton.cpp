@@ -15,6 +15,11 @@
 
 using zv_app::helpers::CPalette;
 
+namespace {
+// The icon of the sharing and whiteboard bars' buttons, at scale 1.
+constexpr int kBarIcon = 24;
+} // namespace
+
 CNumberButton::CNumberButton(QWidget *parent)
     : QWidget(parent)
 {
@@ -64,10 +69,32 @@ void CNumberButton::setLocked(bool locked)
 void CNumberButton::setScale(double scale)
 {
     m_dScale = scale > 0 ? scale : 1.0;
-    m_image->setFixedSize(int(32 * m_dScale), int(32 * m_dScale));
-    m_name->setFixedHeight(int(18 * m_dScale));
-    m_name->setStyleSheet(CPalette::apply(QStringLiteral("font-size: %1px; color: @white")).arg(int(12 * m_dScale)));
+    const auto px = [this](int v) { return int(v * m_dScale); };
+    const int icon = px(m_bBarLook ? kBarIcon : 32);
+    m_image->setFixedSize(icon, icon);
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    if (m_bBarLook) {
+        // The caption takes the band below the icon down to its foot margin.
+        m_name->setMinimumHeight(0);
+        m_name->setMaximumHeight(QWIDGETSIZE_MAX);
+        column->setContentsMargins(0, px(m_iIconTop), 0, px(m_iCaptionBottom));
+        column->setSpacing(qMax(0, px(m_iCaptionTop - m_iIconTop - kBarIcon)));
+    } else {
+        m_name->setFixedHeight(px(18));
+    }
+    m_name->setStyleSheet(CPalette::apply(QStringLiteral("font-size: %1px; color: @white")).arg(px(12)));
     applyIconStyle();
+}
+
+void CNumberButton::setBarLook(int iconTop, int captionTop, int captionBottom, Qt::Alignment captionAlignment)
+{
+    m_bBarLook = true;
+    m_iIconTop = iconTop;
+    m_iCaptionTop = captionTop;
+    m_iCaptionBottom = captionBottom;
+    m_name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_name->setAlignment(Qt::AlignHCenter | (captionAlignment & Qt::AlignVertical_Mask));
+    setScale(m_dScale);
 }
 
 void CNumberButton::applyIconStyle()

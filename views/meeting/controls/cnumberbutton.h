@@ -17,6 +17,11 @@ public:
     void setHoldNumber(const QString &count);
     void setLocked(bool locked);
     void setScale(double scale);
+    // The look of the buttons beside it in the sharing and whiteboard bars instead of the meeting toolbar's: a
+    // 24 icon `iconTop` from the top, the caption in the band from `captionTop` to `captionBottom` above the foot,
+    // at the band's top or vertical centre as `captionAlignment` says (lengths at scale 1). Their captions are then
+    // on one line with its own.
+    void setBarLook(int iconTop, int captionTop, int captionBottom, Qt::Alignment captionAlignment);
     void updateCaption();
     // The caption's role word: the host manages, a webinar (conference kind 7) has attendees, others are members.
     static QString roleWord(bool host, int conferenceKind);
@@ -50,4 +55,8 @@ private:
     bool m_bHover = false;
     bool m_bLocked = false;
     double m_dScale = 1.0;
+    bool m_bBarLook = false;
+    int m_iIconTop = 0;
+    int m_iCaptionTop = 0;
+    int m_iCaptionBottom = 0;
 };
