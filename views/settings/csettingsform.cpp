@@ -13,9 +13,7 @@
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
-#include "views/render/clayoutd3d12renderdlg.h"
-#include "views/render/clayoutopenglrenderdlg.h"
-#include "views/render/clayoutqimagerenderdlg.h"
+#include "views/render/crendererfactory.h"
 #include "views/settings/cnetworkreportdatatablewidget.h"
 #include "views/settings/cprogressbaraudio.h"
 #include "views/settings/csettingitemwidget.h"
@@ -216,15 +214,7 @@ void CSettingsForm::setNetworkReportTimeout(int ms)
 
 CLayoutSelfRenderDlg *CSettingsForm::createPreviewRenderer(QWidget *area)
 {
-    switch (m_nRenderMode) {
-    case 2:
-    case 3:
-        return new CLayoutOpenGLRenderDlg(area);
-    case 4:
-        return new CLayoutD3D12RenderDlg(area);
-    default:
-        return new CLayoutQImageRenderDlg(nullptr);
-    }
+    return CRendererFactory::create(m_nRenderMode, area, CRendererFactory::ImageParent::None);
 }
 
 void CSettingsForm::initWidgets()
@@ -320,10 +310,11 @@ void CSettingsForm::initWidgets()
     ui->m_pLabVersion->setText(tr("Version: %1").arg(QStringLiteral(QV_VERSION)));
 
     m_pRenderTypeGroup = new QButtonGroup(this);
-    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderQImage, 1);
-    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGL, 2);
-    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGLES, 3);
-    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderD3D12, 4);
+    // Button ids are the stored mode indices, so the checked id is what the configuration keeps.
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderQImage, enums::renderModeIndex(enums::RenderModeType::QImage));
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGL, enums::renderModeIndex(enums::RenderModeType::OpenGL));
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGLES, enums::renderModeIndex(enums::RenderModeType::OpenGLES));
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderD3D12, enums::renderModeIndex(enums::RenderModeType::D3D12));
     m_pMaxParticipantsGroup = new QButtonGroup(this);
     m_pMaxParticipantsGroup->addButton(ui->m_pRdoBox9Participants, 9);
     m_pMaxParticipantsGroup->addButton(ui->m_pRdoBox16Participants, 16);
@@ -387,19 +378,19 @@ void CSettingsForm::initWidgets()
     m_pLblRenderTypeEnabled->setObjectName(QStringLiteral("m_pLblRenderTypeEnabled"));
     QHBoxLayout *enabledRow = nullptr;
     switch (CUiEnvironment::effectiveRenderMode()) {
-    case 1:
+    case enums::RenderModeType::QImage:
         enabledRow = ui->m_pLayoutQImagePanel;
         break;
-    case 2:
+    case enums::RenderModeType::OpenGL:
         enabledRow = ui->m_pLayoutOpenGLPanel;
         break;
-    case 3:
+    case enums::RenderModeType::OpenGLES:
         enabledRow = ui->m_pLayoutOpenGLESPanel;
         break;
-    case 4:
+    case enums::RenderModeType::D3D12:
         enabledRow = ui->m_pLayoutD3D12Panel;
         break;
-    default:
+    case enums::RenderModeType::Sdk:
         break;
     }
     if (enabledRow) {
@@ -468,7 +459,7 @@ void CSettingsForm::slotOnDeliverFrame(zv::engine::ZVFrame frame)
                                                         : nullptr;
     if (!target)
         return;
-    if (m_nRenderMode >= 2 && m_nRenderMode <= 4) {
+    if (enums::isGpuDrawn(m_nRenderMode)) {
         target->deliverFrame(600, frame);
         return;
     }

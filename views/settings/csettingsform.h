@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "views/base/cbasescalewgt.h"
 #include "zvsdk/zvrecords.h"
 #include "views/settings/networkcheckinfo.h"
@@ -84,7 +85,7 @@ public:
     const QList<custom_controls::CImageShowWidget *> &backgroundTiles() const { return m_listBackgroundImages; }
     custom_controls::CImageShowWidget *selectedBackground() const { return m_pSelectedBackground; }
     QToolButton *addBackgroundButton() const { return m_pBtnAddBackground; }
-    int renderMode() const { return m_nRenderMode; }
+    enums::RenderModeType renderMode() const { return m_nRenderMode; }
     int networkErrorCode() const { return m_nNetworkErrorCode; }
     const NetworkCheckInfo &downLinkInfo() const { return m_downLinkInfo; }
     const NetworkCheckInfo &upLinkInfo() const { return m_upLinkInfo; }
@@ -299,8 +300,8 @@ private:
     CTipsWidget *m_pTipsWidget = nullptr;
     QPointer<QWidget> m_pFeedBackDlg;
     QList<custom_controls::CImageShowWidget *> m_listBackgroundImages;
-    int m_nRenderMode = 1;
-    int m_nCustomRenderMode = 1;
+    enums::RenderModeType m_nRenderMode = enums::RenderModeType::QImage;
+    int m_nCustomRenderMode = enums::renderModeIndex(enums::RenderModeType::QImage);
     CLayoutSelfRenderDlg *m_pVideoLocalPreview = nullptr;
     CLayoutSelfRenderDlg *m_pBetaLocalPreview = nullptr;
     bool m_bSiteNameCustomization = false;

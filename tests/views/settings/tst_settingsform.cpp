@@ -189,7 +189,7 @@ void TstSettingsForm::initTestCase()
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::m_qstrAppPath = m_dir.path();
     config()->setServerInfo("127.0.0.1", 443, true);
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     CSettingsForm::setPromptFunction(&recordPrompt);
     CSettingsForm::setUrlOpener(&recordOpen);
     views::CWebreportDetailsDlg::setPromptFunction(&recordPrompt);
