@@ -14,22 +14,24 @@ COpenGLDecision::Result COpenGLDecision::decide(const Input &input)
 {
     Result r;
     r.effectiveRenderMode = input.effectiveRenderMode;
-    const int mode = input.effectiveRenderMode;
-    r.cache << QStringLiteral("effective render mode: %1").arg(mode);
+    using enums::RenderModeType;
+    const RenderModeType mode = input.effectiveRenderMode;
+    r.cache << QStringLiteral("effective render mode: %1").arg(enums::renderModeIndex(mode));
 
     if (input.desktopGLUnusable || input.major * 256 + input.minor < 0x406) {
         r.cache << QStringLiteral("checked opengl version, enable_opengles_20: 1");
         r.desktopGLUnusable = true;
         r.enableOpenGLES = true;
-        if (mode == 2) {
-            r.effectiveRenderMode = 3;
+        if (mode == RenderModeType::OpenGL) {
+            r.effectiveRenderMode = RenderModeType::OpenGLES;
             r.renderModeChanged = true;
-            r.cache << QStringLiteral("desktop opengl is unusable, update effective render mode to: %1").arg(3);
+            r.cache << QStringLiteral("desktop opengl is unusable, update effective render mode to: %1")
+                           .arg(enums::renderModeIndex(RenderModeType::OpenGLES));
         }
     } else {
         r.cache << QStringLiteral("checked opengl version, enable_opengles_20: 0");
         r.desktopGLUnusable = false;
-        r.enableOpenGLES = mode == 3;
+        r.enableOpenGLES = mode == RenderModeType::OpenGLES;
         r.cache << QStringLiteral("checked user config, enable_opengles_20: %1").arg(r.enableOpenGLES ? 1 : 0);
     }
     r.cache << QStringLiteral("desktop opengl unusable: %1").arg(r.desktopGLUnusable ? 1 : 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -13,7 +15,7 @@ class COpenGLDecision
 public:
     struct Input
     {
-        int effectiveRenderMode = 1; // before the decision
+        enums::RenderModeType effectiveRenderMode = enums::RenderModeType::QImage; // before the decision
         bool desktopGLUnusable = true;
         int major = 0;
         int minor = 0;
@@ -27,7 +29,7 @@ public:
     {
         bool enableOpenGLES = false;
         bool desktopGLUnusable = false;
-        int effectiveRenderMode = 1;
+        enums::RenderModeType effectiveRenderMode = enums::RenderModeType::QImage;
         bool renderModeChanged = false;
         bool supportChecked = false;
         bool supported = false;

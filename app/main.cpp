@@ -176,7 +176,7 @@ void chooseGraphics(StartupFacts &facts)
                                .arg(int(facts.desktopGLUnusable)));
 
     COpenGLDecision::Input decisionInput;
-    decisionInput.effectiveRenderMode = config->getEffectiveRenderMode();
+    decisionInput.effectiveRenderMode = enums::renderModeFromIndex(config->getEffectiveRenderMode());
     decisionInput.desktopGLUnusable = facts.desktopGLUnusable;
     decisionInput.major = facts.glMajor;
     decisionInput.minor = facts.glMinor;
@@ -195,7 +195,7 @@ void chooseGraphics(StartupFacts &facts)
     const COpenGLDecision::Result decision = COpenGLDecision::decide(decisionInput);
     config->m_bDesktopOpenGLUnusable = decision.desktopGLUnusable;
     if (decision.renderModeChanged)
-        config->m_iEffectiveRenderMode = decision.effectiveRenderMode;
+        config->m_iEffectiveRenderMode = enums::renderModeIndex(decision.effectiveRenderMode);
     CEarlyLogCache::append(decision.cache);
     if (decision.attribute != 0)
         applyOpenGLAttribute(decision.attribute);

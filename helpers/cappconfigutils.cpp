@@ -94,7 +94,8 @@ const char *const kSection = "Config";
 CAppConfigUtils *CAppConfigUtils::s_pInstance = nullptr;
 QMutex CAppConfigUtils::s_mutex;
 
-const char *const CAppConfigUtils::m_pszRenderModeTypeStr[5] = {"sdk", "qimage", "opengl", "openglES", "d3d12"};
+const char *const CAppConfigUtils::m_pszRenderModeTypeStr[enums::kRenderModeCount] = {"sdk", "qimage", "opengl",
+                                                                                      "openglES", "d3d12"};
 
 void CAppConfigUtils::initInstance(const QString &appFolder)
 {
@@ -256,21 +257,19 @@ int CAppConfigUtils::getDefaultValueAppOpenGLMode() const
 
 QString CAppConfigUtils::getRenderModeName(int index)
 {
-    if (index < 0 || index > 4)
-        return QString::fromLatin1(m_pszRenderModeTypeStr[enums::RenderMode_QImage]);
-    return QString::fromLatin1(m_pszRenderModeTypeStr[index]);
+    return QString::fromLatin1(m_pszRenderModeTypeStr[enums::renderModeIndex(enums::renderModeFromIndex(index))]);
 }
 
 int CAppConfigUtils::getRenderModeByName(const char *name)
 {
     qInfo() << "pszRenderMode:" << (name ? name : "");
     const QByteArray wanted = QByteArray(name ? name : "").toLower();
-    for (int idx = 0; idx < 5; ++idx) {
+    for (int idx = 0; idx < enums::kRenderModeCount; ++idx) {
         qDebug() << "m_pszRenderModeTypeStr idx:" << idx << ", value:" << m_pszRenderModeTypeStr[idx];
         if (QByteArray(m_pszRenderModeTypeStr[idx]).toLower() == wanted)
             return idx;
     }
-    return enums::RenderMode_QImage;
+    return enums::renderModeIndex(enums::RenderModeType::QImage);
 }
 
 } // namespace helpers

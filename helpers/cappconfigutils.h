@@ -127,7 +127,7 @@ public:
     // The index of a render-mode name, letter case ignored; an unknown name gives 1.
     static int getRenderModeByName(const char *name);
 
-    static const char *const m_pszRenderModeTypeStr[5];
+    static const char *const m_pszRenderModeTypeStr[enums::kRenderModeCount];
 
 private:
     QString text(const char *key) const;

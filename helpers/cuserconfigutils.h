@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helpers/cconfigutils.h"
+#include "helpers/rendermodetype.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -68,7 +69,7 @@ public:
     const int m_iKXSdkLogFileMaxSize = 31457280;
 
     // Effective render mode and the graphics facts the OpenGL probe records.
-    int m_iEffectiveRenderMode = 1;
+    int m_iEffectiveRenderMode = enums::renderModeIndex(enums::RenderModeType::QImage);
     bool m_bIsIntelIris = false;
     bool m_bDesktopOpenGLUnusable = false;
     bool m_bIsAMDRadeon = false;

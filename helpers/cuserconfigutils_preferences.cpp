@@ -45,33 +45,35 @@ void CUserConfigUtils::reloadEffectiveRenderMode()
 {
     const std::string custom = m_configUtils.getString(keys::CustomRenderMode.section, keys::CustomRenderMode.name, "");
     qInfo() << "custom mode in config:" << custom.c_str();
-    int mode = enums::RenderMode_QImage;
+    using enums::RenderModeType;
+    RenderModeType mode = RenderModeType::QImage;
     if (!custom.empty()) {
-        mode = CAppConfigUtils::getRenderModeByName(custom.c_str());
+        mode = enums::renderModeFromIndex(CAppConfigUtils::getRenderModeByName(custom.c_str()));
     } else {
         qInfo() << "empty custom render mode and use app value";
         if (const CAppConfigUtils *app = CAppConfigUtils::instance())
-            mode = app->getRenderMode();
+            mode = enums::renderModeFromIndex(app->getRenderMode());
     }
     const QOperatingSystemVersion os = QOperatingSystemVersion::current();
     if (os.type() == QOperatingSystemVersion::Windows &&
         os <= QOperatingSystemVersion(QOperatingSystemVersion::Windows, 6, 1)) {
         qInfo() << "Running in win7, set effective render mode to qimage";
-        mode = enums::RenderMode_QImage;
-    } else if (mode == enums::RenderMode_D3D12 && !platform::isD3D12Supported()) {
+        mode = RenderModeType::QImage;
+    } else if (mode == RenderModeType::D3D12 && !platform::isD3D12Supported()) {
         qInfo() << "render mode d3d12 is set, but the system does not support d3d12, so change render mode to qimage";
-        mode = enums::RenderMode_QImage;
+        mode = RenderModeType::QImage;
     }
-    m_iEffectiveRenderMode = mode;
-    qInfo() << "effective render mode:" << mode;
+    m_iEffectiveRenderMode = enums::renderModeIndex(mode);
+    qInfo() << "effective render mode:" << m_iEffectiveRenderMode;
 }
 
 int CUserConfigUtils::getEffectiveRenderMode()
 {
     if (m_bIsIntelIris) {
         qInfo() << "intel iris opengl renderer and set to available renders";
-        if (m_iEffectiveRenderMode != enums::RenderMode_QImage && m_iEffectiveRenderMode != enums::RenderMode_D3D12)
-            return enums::RenderMode_QImage;
+        const enums::RenderModeType mode = enums::renderModeFromIndex(m_iEffectiveRenderMode);
+        if (mode != enums::RenderModeType::QImage && mode != enums::RenderModeType::D3D12)
+            return enums::renderModeIndex(enums::RenderModeType::QImage);
     }
     return m_iEffectiveRenderMode;
 }
@@ -83,11 +85,12 @@ int CUserConfigUtils::getCustomRenderMode()
     if (custom.empty())
         return getEffectiveRenderMode();
     const int index = CAppConfigUtils::getRenderModeByName(custom.c_str());
-    if (m_bDesktopOpenGLUnusable && index == enums::RenderMode_OpenGL) {
+    if (m_bDesktopOpenGLUnusable && enums::renderModeFromIndex(index) == enums::RenderModeType::OpenGL) {
         qInfo()
             << "desktop opengl is unusable and custom render mode is opengl, so change custom render mode to openglES";
-        setCustomRenderMode(enums::RenderMode_OpenGLES);
-        return enums::RenderMode_OpenGLES;
+        const int openGLES = enums::renderModeIndex(enums::RenderModeType::OpenGLES);
+        setCustomRenderMode(openGLES);
+        return openGLES;
     }
     return index;
 }

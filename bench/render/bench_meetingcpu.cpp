@@ -76,22 +76,22 @@ QByteArray meetingScenario(const QByteArray &demo)
     return QJsonDocument(world).toJson(QJsonDocument::Compact);
 }
 
-int modeByName(const QString &name)
+enums::RenderModeType modeByName(const QString &name)
 {
     if (name == QLatin1String("sdk"))
-        return enums::RenderMode_SDK;
+        return enums::RenderModeType::Sdk;
     if (name == QLatin1String("opengl"))
-        return enums::RenderMode_OpenGL;
+        return enums::RenderModeType::OpenGL;
     if (name == QLatin1String("openglES"))
-        return enums::RenderMode_OpenGLES;
-    return enums::RenderMode_QImage;
+        return enums::RenderModeType::OpenGLES;
+    return enums::RenderModeType::QImage;
 }
 
 // One mode, in this process: prints "figures <process ms> <engine painting ms> <wall ms> <remote frames>".
 int child(const QString &modeName, int argc, char **argv)
 {
-    const int mode = modeByName(modeName);
-    if (mode == enums::RenderMode_OpenGLES) {
+    const enums::RenderModeType mode = modeByName(modeName);
+    if (mode == enums::RenderModeType::OpenGLES) {
         // As the program does for this mode before its application object exists.
         QCoreApplication::setAttribute(Qt::AA_UseOpenGLES, true);
         if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
@@ -118,7 +118,7 @@ int child(const QString &modeName, int argc, char **argv)
         return 1;
     mainroad::configure(dir.path(), &createAndKeep);
     helpers::CUserConfigUtils *user = helpers::CUserConfigUtils::instance();
-    user->setCustomRenderMode(mode);
+    user->setCustomRenderMode(enums::renderModeIndex(mode));
     user->setMaxDisplayedParticipantsInGalleryMode(25); // the settings' largest gallery: everyone on one page
     user->reloadEffectiveRenderMode();
     QWebEngineView *page = mainroad::signInToHome([](const char *) {});
@@ -128,7 +128,7 @@ int child(const QString &modeName, int argc, char **argv)
     QObject::connect(models::CZVSdkManager::instance(), &models::CZVSdkManager::eventDeliverFrame,
                      [&remoteFrames](zv::engine::ZVFrame frame) { remoteFrames += frame.isRemote ? 1 : 0; });
     page->page()->runJavaScript(QString::fromLatin1(mainroad::kJoinClick));
-    if (!mainroad::waitFor([&]() { return remoteFrames > 0 || mode == enums::RenderMode_SDK; }, 60000) ||
+    if (!mainroad::waitFor([&]() { return remoteFrames > 0 || mode == enums::RenderModeType::Sdk; }, 60000) ||
         !mainroad::waitFor([]() { return models::CCallController::instance()->getCallStatus() == enums::Connected; },
                            60000)) {
         std::fprintf(stderr, "the meeting did not start\n");

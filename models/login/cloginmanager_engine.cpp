@@ -6,6 +6,7 @@
 #include "platform/ctlstrust.h"
 
 #include "helpers/clinguist.h"
+#include "helpers/rendermodetype.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "models/call/ccallcontroller.h"
 #include "models/call/iwindowmanagerhooks.h"
@@ -150,10 +151,10 @@ enums::AppInitResult CLoginManager::initSdk()
     if (app && !app->getCDRServiceAddress().isEmpty())
         zv->enableCDRReport(app->getCDRServiceAddress());
 
-    const int renderMode = config->getEffectiveRenderMode();
-    if (renderMode == 1)
+    const enums::RenderModeType renderMode = enums::renderModeFromIndex(config->getEffectiveRenderMode());
+    if (renderMode == enums::RenderModeType::QImage)
         zv->enableBGRA32VideoRender();
-    else if (renderMode >= 2 && renderMode <= 4)
+    else if (enums::isGpuDrawn(renderMode))
         zv->enableYUV420PVideoRender();
 
     if (!virtualBackground) {

@@ -2,9 +2,8 @@
 #include "views/whiteboard/cwhiteboardresources.h"
 
 #include "helpers/cuserconfigutils.h"
-#include "views/render/clayoutd3d12renderdlg.h"
-#include "views/render/clayoutopenglrenderdlg.h"
-#include "views/render/clayoutqimagerenderdlg.h"
+#include "views/render/clayoutselfrenderdlg.h"
+#include "views/render/crendererfactory.h"
 #include "views/render/crendercellinfo.h"
 
 #include <QEvent>
@@ -53,13 +52,11 @@ void CRemoteDisplayDlg::initWidget()
 {
     setDragWidget(m_pTitleBar);
     setWindowTitle(tr("PROD_NAME"));
-    const int mode = CUserConfigUtils::instance() ? CUserConfigUtils::instance()->getEffectiveRenderMode() : 1;
-    if (mode == 2 || mode == 3)
-        m_pRenderDlg = new CLayoutOpenGLRenderDlg(m_pVideoArea);
-    else if (mode == 4)
-        m_pRenderDlg = new CLayoutD3D12RenderDlg(m_pVideoArea);
-    else
-        m_pRenderDlg = new CLayoutQImageRenderDlg(nullptr);
+    const enums::RenderModeType mode =
+        CUserConfigUtils::instance()
+            ? enums::renderModeFromIndex(CUserConfigUtils::instance()->getEffectiveRenderMode())
+            : enums::RenderModeType::QImage;
+    m_pRenderDlg = CRendererFactory::create(mode, m_pVideoArea, CRendererFactory::ImageParent::None);
     qInfo() << "video render:" << m_pRenderDlg;
     m_pVideoLayout->addWidget(m_pRenderDlg);
     m_pBtnMin->hide();

@@ -171,7 +171,7 @@ void CPromptWidget::updatePosition()
     const int h = height();
     int x = 0;
     int y = 0;
-    if (m_renderMode == 0) {
+    if (enums::isEngineDrawn(m_renderMode)) {
         x = g.x() + (r.width() - w) / 2;
         y = static_cast<int>(m_verticalPosPercent * (r.height() - h) * 0.01 + g.y());
     } else {

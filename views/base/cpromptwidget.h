@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "views/base/cpromptbasewidget.h"
 #include "views/base/cscalelayoutrecorder.h"
 
@@ -61,7 +62,7 @@ private:
     QTimer *m_pTimer = nullptr;
     QPointer<QWidget> m_pRelativeWidget;
     CScaleLayoutRecorder m_scaleRecorder;
-    int m_renderMode = 1;
+    enums::RenderModeType m_renderMode = enums::RenderModeType::QImage;
 };
 
 } // namespace views

@@ -18,7 +18,8 @@ namespace views {
 namespace {
 int g_osOverride = -1;
 int g_namedDesktopOverride = -1;
-int g_renderOverride = -1;
+bool g_hasRenderOverride = false;
+enums::RenderModeType g_renderOverride = enums::RenderModeType::QImage;
 QString g_userPathOverride;
 QString g_themeOverride;
 } // namespace
@@ -55,15 +56,15 @@ QString CUiEnvironment::userConfigPath()
     return helpers::CUserConfigUtils::getUserConfigPath();
 }
 
-int CUiEnvironment::effectiveRenderMode()
+enums::RenderModeType CUiEnvironment::effectiveRenderMode()
 {
-    if (g_renderOverride >= 0) {
+    if (g_hasRenderOverride) {
         return g_renderOverride;
     }
     if (auto *config = helpers::CUserConfigUtils::instance()) {
-        return config->getEffectiveRenderMode();
+        return enums::renderModeFromIndex(config->getEffectiveRenderMode());
     }
-    return 1;
+    return enums::RenderModeType::QImage;
 }
 
 QString CUiEnvironment::themeColor()
@@ -127,9 +128,15 @@ void CUiEnvironment::setUserConfigPathOverride(const QString &path)
     g_userPathOverride = path;
 }
 
-void CUiEnvironment::setRenderModeOverride(int mode)
+void CUiEnvironment::setRenderModeOverride(enums::RenderModeType mode)
 {
+    g_hasRenderOverride = true;
     g_renderOverride = mode;
+}
+
+void CUiEnvironment::clearRenderModeOverride()
+{
+    g_hasRenderOverride = false;
 }
 
 void CUiEnvironment::setThemeColorOverride(const QString &color)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helpers/coperatingsystem.h"
+#include "helpers/rendermodetype.h"
 
 #include <QObject>
 #include <QString>
@@ -22,7 +23,7 @@ public:
     // window-behaviour branch (isLinuxDesktopKind) but is none of them.
     static bool isNamedLinuxDesktop();
     static QString userConfigPath();
-    static int effectiveRenderMode();
+    static enums::RenderModeType effectiveRenderMode();
     static QString themeColor();
     static bool isEmbedded();
     static QString embeddedAppIcon();
@@ -38,7 +39,8 @@ public:
     // 1 a named Linux desktop, 0 another distribution, -1 the real one.
     static void setNamedLinuxDesktopOverride(int named);
     static void setUserConfigPathOverride(const QString &path);
-    static void setRenderModeOverride(int mode);
+    static void setRenderModeOverride(enums::RenderModeType mode);
+    static void clearRenderModeOverride();
     static void setThemeColorOverride(const QString &color);
 };
 

@@ -7,9 +7,8 @@
 #include "views/base/cuienvironment.h"
 #include "views/cards/ccheckininfowidget.h"
 #include "views/home/cmaindlgmanager.h"
-#include "views/render/clayoutd3d12renderdlg.h"
-#include "views/render/clayoutopenglrenderdlg.h"
-#include "views/render/clayoutqimagerenderdlg.h"
+#include "views/render/clayoutselfrenderdlg.h"
+#include "views/render/crendererfactory.h"
 #include "views/render/crendercellinfo.h"
 
 #include <QDebug>
@@ -41,12 +40,7 @@ CallCheckInRoomWidget::CallCheckInRoomWidget(QWidget *parent)
     setupUi();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_nRenderMode = CUiEnvironment::effectiveRenderMode();
-    if (m_nRenderMode == 2 || m_nRenderMode == 3)
-        m_pRenderDlg = new CLayoutOpenGLRenderDlg(m_pFrame);
-    else if (m_nRenderMode == 4)
-        m_pRenderDlg = new CLayoutD3D12RenderDlg(m_pFrame);
-    else
-        m_pRenderDlg = new CLayoutQImageRenderDlg(m_pFrame);
+    m_pRenderDlg = CRendererFactory::create(m_nRenderMode, m_pFrame);
     qInfo() << "checkin room video dlg:" << m_pRenderDlg;
     m_pFrame->layout()->addWidget(m_pRenderDlg);
     slotOnLanguageChanged();
@@ -197,7 +191,7 @@ void CallCheckInRoomWidget::slotOnDeliverFrame(zv::engine::ZVFrame frame)
 {
     if (!isVisible() || frame.isRemote)
         return;
-    if (m_nRenderMode >= 2 && m_nRenderMode <= 4) {
+    if (enums::isGpuDrawn(m_nRenderMode)) {
         m_pRenderDlg->deliverFrame(kLocalVideoStreamKey, frame);
         return;
     }
@@ -307,7 +301,7 @@ bool CallCheckInRoomWidget::eventFilter(QObject *watched, QEvent *event)
 void CallCheckInRoomWidget::moveEvent(QMoveEvent *event)
 {
     updateCheckInInfoWidgetPos();
-    if (m_nRenderMode == 4)
+    if (m_nRenderMode == enums::RenderModeType::D3D12)
         m_pRenderDlg->moveCoverDlg(m_pRenderDlg->mapToGlobal(QPoint(0, 0)));
     CBaseScaleWgt::moveEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "views/base/cbasescalewgt.h"
 #include "views/base/cscalelayoutrecorder.h"
 #include "zvsdk/zvmediarecords.h"
@@ -64,7 +65,7 @@ private:
     bool mirrorSettingOn() const;
 
     CScaleLayoutRecorder m_scaleRecorder;
-    int m_nRenderMode = 1;
+    enums::RenderModeType m_nRenderMode = enums::RenderModeType::QImage;
     double m_dScale = 1.0;
     CLayoutSelfRenderDlg *m_pRenderDlg = nullptr;
     bool m_bLocalVideoMirrored = false;

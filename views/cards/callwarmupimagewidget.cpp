@@ -1,5 +1,6 @@
 #include "views/cards/callwarmupimagewidget.h"
 
+#include "models/engine/cenginerecordfields.h"
 #include "helpers/clinguist.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
@@ -235,19 +236,20 @@ QString CallWarmupImageWidget::buildShareText(const ZVConferenceSharingInfo &inf
     };
     QString text =
         line(info.confName, tr("Name:")) + line(info.confTime, tr("Time:")) + line(info.numericId, tr("Meeting ID:"));
-    if (info.reservedItem2.reservedFlag1)
-        text += line(info.reservedItem2, tr("Password:"));
-    const QString description = utf8(info.reservedText1);
+    using F = models::CEngineRecordFields;
+    if (F::isItemShown(F::passwordItem(info)))
+        text += line(F::passwordItem(info), tr("Password:"));
+    const QString description = F::description(info);
     if (!description.isEmpty())
         text += tr("Description:") + description + kWarmupTextCrlf;
     text += kWarmupTextCrlf;
     text += line(info.appJoinUrl, tr("Meeting URL for App:"));
     const zv::engine::ZVConferenceSharingLivingItem &live = info.livingItem;
-    if (live.reservedFlag1) {
-        const QString liveTitle = utf8(live.reservedText1);
+    if (F::isLiveStreamShown(live)) {
+        const QString liveTitle = F::liveStreamTitle(live);
         text += kWarmupTextCrlf + (liveTitle.isEmpty() ? tr("Live stream link:") : liveTitle + QStringLiteral(": ")) +
-                utf8(live.reservedText2) + kWarmupTextCrlf;
-        const QString livePassword = utf8(live.reservedText3);
+                F::liveStreamLink(live) + kWarmupTextCrlf;
+        const QString livePassword = F::liveStreamPassword(live);
         if (!livePassword.isEmpty())
             text += tr("Live stream password:") + livePassword + kWarmupTextCrlf;
     }
@@ -266,7 +268,9 @@ void CallWarmupImageWidget::slotShare()
         m_pWarmupInfoWidget->installEventFilter(this);
     }
     // A password the meeting keeps hidden is not handed over at all, so no Copy button can reveal it.
-    const QString password = info.reservedItem2.reservedFlag1 ? utf8(info.reservedItem2.value) : QString();
+    const zv::engine::ZVConferenceSharingItem &passwordItem = models::CEngineRecordFields::passwordItem(info);
+    const QString password =
+        models::CEngineRecordFields::isItemShown(passwordItem) ? utf8(passwordItem.value) : QString();
     m_pWarmupInfoWidget->setInfo(utf8(info.confName.value), utf8(info.confTime.value), utf8(info.numericId.value),
                                  password, utf8(info.appJoinUrl.value), message);
     m_pWarmupInfoWidget->show();

@@ -20,33 +20,6 @@ constexpr int kWebinarInfoBaseWidth = 380;
 constexpr int kWebinarInfoBaseHeight = 354;
 constexpr int kLinkWidth = 210;
 
-QWidget *webinarValueRow(QWidget *parent, const char *name, QLabel **caption, const char *captionName, QLabel **value,
-                         const char *valueName, QPushButton **button, const char *buttonName)
-{
-    auto *row = new QWidget(parent);
-    row->setObjectName(QLatin1String(name));
-    row->setMinimumHeight(24);
-    auto *layout = new QHBoxLayout(row);
-    layout->setSpacing(8);
-    layout->setContentsMargins(0, 0, 0, 0);
-    *caption = new QLabel(row);
-    (*caption)->setObjectName(QLatin1String(captionName));
-    *value = new QLabel(row);
-    (*value)->setObjectName(QLatin1String(valueName));
-    (*value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    *button = new QPushButton(row);
-    (*button)->setObjectName(QLatin1String(buttonName));
-    (*button)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    (*button)->setFixedSize(40, 24);
-    (*button)->setCursor(Qt::PointingHandCursor);
-    (*button)->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(*caption);
-    layout->addWidget(*value);
-    layout->addWidget(*button);
-    layout->addStretch(1);
-    return row;
-}
-
 QWidget *codeContainer(QWidget *parent, const char *name, QrcodeGenerate **code, const char *codeName, QLabel **tips,
                        const char *tipsName, QPushButton **button, const char *buttonName)
 {
@@ -74,11 +47,10 @@ QWidget *codeContainer(QWidget *parent, const char *name, QrcodeGenerate **code,
 } // namespace
 
 CConferenceWebinarInfoWidget::CConferenceWebinarInfoWidget(QWidget *parent)
-    : CBaseScaleWgt(parent)
+    : CConferenceInfoWidget(Card{kWebinarInfoBaseWidth, kWebinarInfoBaseHeight, 408, QMargins(16, 12, 16, 12),
+                                 "CConferenceWebinarInfoWidget", ":/resources/qss/conference-webinar-info-widget.qss"},
+                            parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::ToolTip | Qt::FramelessWindowHint);
     setupUi();
     connect(m_pBtnConNumber, &QPushButton::clicked, this, &CConferenceWebinarInfoWidget::slot_pBt_ConNumber_clicked);
     connect(m_pBtnPassword, &QPushButton::clicked, this, &CConferenceWebinarInfoWidget::slot_pBt_Password_clicked);
@@ -94,45 +66,20 @@ CConferenceWebinarInfoWidget::CConferenceWebinarInfoWidget(QWidget *parent)
 
 void CConferenceWebinarInfoWidget::setupUi()
 {
-    setObjectName(QStringLiteral("CConferenceWebinarInfoWidget"));
-    resize(kWebinarInfoBaseWidth, kWebinarInfoBaseHeight);
-    setMinimumWidth(kWebinarInfoBaseWidth);
-    setMaximumWidth(408);
-    setFixedHeight(kWebinarInfoBaseHeight);
-    auto *outer = new QHBoxLayout(this);
-    outer->setObjectName(QStringLiteral("horizontalLayout"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(10, 10, 10, 10);
-    m_pFrame = new QFrame(this);
-    m_pFrame->setObjectName(QStringLiteral("frame"));
-    outer->addWidget(m_pFrame);
-    auto *column = new QVBoxLayout(m_pFrame);
-    column->setObjectName(QStringLiteral("verticalLayout_2"));
-    column->setSpacing(0);
-    column->setContentsMargins(16, 12, 16, 12);
-    m_pLblTitle = new QLabel(m_pFrame);
-    m_pLblTitle->setObjectName(QStringLiteral("label_Title"));
-    m_pLblTitle->setFixedHeight(24);
-    column->addWidget(m_pLblTitle);
-    column->addWidget(webinarValueRow(m_pFrame, "widget_ConNumber", &m_pLblConNumber, "label_ConNumber",
-                                      &m_pLblConNumberValue, "label_ConNumber_value", &m_pBtnConNumber,
-                                      "pBt_ConNumber"));
-    m_pWgtPassword = webinarValueRow(m_pFrame, "widget_password", &m_pLblPassword, "label_Password",
-                                     &m_pLblPasswordValue, "label_Password_value", &m_pBtnPassword, "pBt_Password");
-    column->addWidget(m_pWgtPassword);
-    m_pWgtPanelistLinker = webinarValueRow(m_pFrame, "widget_PanelistLinker", &m_pLblPanelistLinker,
-                                           "label_PanelistLinker", &m_pLblPanelistLinkerValue,
-                                           "label_PanelistLinker_value", &m_pBtnPanelistLinker, "pBt_PanelistLinker");
-    column->addWidget(m_pWgtPanelistLinker);
-    m_pWgtAttendeeLinker = webinarValueRow(m_pFrame, "widget_AttendeeLinker", &m_pLblAttendeeLinker,
-                                           "label_AttendeeLinker", &m_pLblAttendeeLinkerValue,
-                                           "label_AttendeeLinker_value", &m_pBtnAttendeeLinker, "pBt_AttendeeLinker");
-    column->addWidget(m_pWgtAttendeeLinker);
+    QVBoxLayout *column = this->column();
+    m_pWgtPanelistLinker =
+        addValueRow("widget_PanelistLinker", &m_pLblPanelistLinker, "label_PanelistLinker", &m_pLblPanelistLinkerValue,
+                    "label_PanelistLinker_value", &m_pBtnPanelistLinker, "pBt_PanelistLinker");
+    m_pWgtAttendeeLinker =
+        addValueRow("widget_AttendeeLinker", &m_pLblAttendeeLinker, "label_AttendeeLinker", &m_pLblAttendeeLinkerValue,
+                    "label_AttendeeLinker_value", &m_pBtnAttendeeLinker, "pBt_AttendeeLinker");
+    for (QPushButton *button : {m_pBtnConNumber, m_pBtnPassword, m_pBtnPanelistLinker, m_pBtnAttendeeLinker})
+        button->setFixedSize(40, 24);
     // Long links are cut short rather than widening the card.
     m_pLblPanelistLinkerValue->setMaximumWidth(kLinkWidth);
     m_pLblAttendeeLinkerValue->setMaximumWidth(kLinkWidth);
     column->addSpacerItem(new QSpacerItem(20, 8, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    auto *line = new QFrame(m_pFrame);
+    auto *line = new QFrame(frame());
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -142,9 +89,9 @@ void CConferenceWebinarInfoWidget::setupUi()
     codes->setObjectName(QStringLiteral("horizontalLayout_6"));
     codes->setSpacing(32);
     m_pWgtPanelistContainer = codeContainer(
-        m_pFrame, "widget_container", &m_pCodePanelist, "widget_codeGenerate_Panelist", &m_pLblPanelistTips,
+        frame(), "widget_container", &m_pCodePanelist, "widget_codeGenerate_Panelist", &m_pLblPanelistTips,
         "label_PanelistLinker_tips", &m_pBtnPanelistMessage, "pBt_PanelistLinker_Message");
-    QWidget *attendee = codeContainer(m_pFrame, "widget_container_2", &m_pCodeAttendee, "widget_codeGenerate_Attendee",
+    QWidget *attendee = codeContainer(frame(), "widget_container_2", &m_pCodeAttendee, "widget_codeGenerate_Attendee",
                                       &m_pLblAttendeeTips, "label_AttendeeLinker_tips", &m_pBtnAttendeeMessage,
                                       "pBt_AttendeeLinker_Message");
     codes->addStretch(1);
@@ -162,8 +109,6 @@ void CConferenceWebinarInfoWidget::setupUi()
     m_pLblAttendeeTips->setText(tr("Attendee Message"));
     for (QPushButton *b : copyButtons())
         b->setText(tr("Copy"));
-    m_pLblConNumberValue->setText(QStringLiteral("000000000"));
-    m_pLblPasswordValue->setText(QStringLiteral("000000"));
     m_pLblPanelistLinkerValue->setText(QStringLiteral("000000000"));
     m_pLblAttendeeLinkerValue->setText(QStringLiteral("000000000"));
 }
@@ -180,19 +125,11 @@ void CConferenceWebinarInfoWidget::setConferenceInfo(const QString &name, const 
                                                      const QString &attendeeLink, const QString &panelistMessage,
                                                      const QString &attendeeMessage)
 {
-    m_qstrName = name;
-    m_qstrNumber = number;
-    m_qstrPassword = password;
+    setCommonInfo(name, numberLabel, number, passwordLabel, password);
     m_qstrPanelistLink = panelistLink;
     m_qstrAttendeeLink = attendeeLink;
     m_qstrPanelistMessage = panelistMessage;
     m_qstrAttendeeMessage = attendeeMessage;
-    m_pLblTitle->setText(name);
-    // The meeting's own captions when it gives them; where it gives none the card's own, never a bare value.
-    m_pLblConNumber->setText(numberLabel.isEmpty() ? tr("Meeting ID") : numberLabel);
-    m_pLblConNumberValue->setText(number);
-    m_pLblPassword->setText(passwordLabel.isEmpty() ? tr("Password") : passwordLabel);
-    m_pLblPasswordValue->setText(password);
     auto elided = [](QLabel *label, const QString &text) {
         label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->maximumWidth()));
         label->setToolTip(text);
@@ -205,32 +142,21 @@ void CConferenceWebinarInfoWidget::setConferenceInfo(const QString &name, const 
     const bool host = models::CCallController::instance()->isConferenceHoster();
     m_pWgtPanelistLinker->setVisible(host);
     m_pWgtPanelistContainer->setVisible(host);
-    m_pWgtPassword->setVisible(!password.trimmed().isEmpty());
 }
 
-void CConferenceWebinarInfoWidget::showWaitingDlg()
+QString CConferenceWebinarInfoWidget::copyText(QPushButton *) const
 {
-    CBaseScaleWgt::showWaitingDlg(x() + m_pFrame->x(), y() + m_pFrame->y(), m_pFrame->width(), m_pFrame->height());
+    return tr("Copy");
 }
 
-void CConferenceWebinarInfoWidget::copied(QPushButton *pressed, const QString &text)
+QString CConferenceWebinarInfoWidget::copiedText() const
 {
-    QApplication::clipboard()->setText(text);
-    for (QPushButton *button : copyButtons()) {
-        const bool isPressed = button == pressed;
-        button->setText(isPressed ? tr("Copied") : tr("Copy"));
-        button->setEnabled(!isPressed);
-    }
+    return tr("Copied");
 }
 
-void CConferenceWebinarInfoWidget::slot_pBt_ConNumber_clicked()
+QString CConferenceWebinarInfoWidget::defaultCaption(const QLabel *caption) const
 {
-    copied(m_pBtnConNumber, m_qstrNumber);
-}
-
-void CConferenceWebinarInfoWidget::slot_pBt_Password_clicked()
-{
-    copied(m_pBtnPassword, m_qstrPassword);
+    return caption == m_pLblPassword ? tr("Password") : tr("Meeting ID");
 }
 
 void CConferenceWebinarInfoWidget::slot_pBt_PanelistLinker_clicked()
@@ -251,21 +177,6 @@ void CConferenceWebinarInfoWidget::slot_pBt_PanelistLinker_Message_clicked()
 void CConferenceWebinarInfoWidget::slot_pBt_AttendeeLinker_Message_clicked()
 {
     copied(m_pBtnAttendeeMessage, m_qstrAttendeeMessage);
-}
-
-void CConferenceWebinarInfoWidget::onScreenChanged()
-{
-    const double scale = m_dScaleFactor > 0 ? m_dScaleFactor : 1.0;
-    m_recorder.recordBaseSize(kWebinarInfoBaseWidth, kWebinarInfoBaseHeight, this);
-    setStyleSheet(QString());
-    loadStyleSheet(QStringLiteral(":/resources/qss/conference-webinar-info-widget.qss"));
-    m_recorder.applyScaleFixedSize(scale, this);
-}
-
-void CConferenceWebinarInfoWidget::showEvent(QShowEvent *event)
-{
-    setWaitingDlgPos(x() + m_pFrame->x(), y() + m_pFrame->y());
-    CBaseScaleWgt::showEvent(event);
 }
 
 } // namespace views

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "views/base/cbasescalewgt.h"
-#include "views/base/cscalelayoutrecorder.h"
+#include "views/meeting/cconferenceinfowidget.h"
 
-class QFrame;
-class QLabel;
-class QPushButton;
 class QrcodeGenerate;
 
 namespace zv_app {
 namespace views {
 
-// The webinar's information card: name, number and password, the panelist link (for the host only) and the
-// attendee link, each with a Copy button, and the two links as QR codes with Copy buttons for the panelist and
-// attendee invitations. The caller fills, places and shows it; it deletes itself when closed.
-class CConferenceWebinarInfoWidget : public CBaseScaleWgt
+// The information card in its webinar mode: name, number and password, the panelist link (for the host only) and
+// the attendee link, each with a Copy button, and the two links as QR codes with Copy buttons for the panelist
+// and attendee invitations. The caller fills, places and shows it; it deletes itself when closed.
+class CConferenceWebinarInfoWidget : public CConferenceInfoWidget
 {
     Q_OBJECT
 public:
@@ -23,63 +19,44 @@ public:
     void setConferenceInfo(const QString &name, const QString &numberLabel, const QString &number,
                            const QString &passwordLabel, const QString &password, const QString &panelistLink,
                            const QString &attendeeLink, const QString &panelistMessage, const QString &attendeeMessage);
-    void showWaitingDlg();
 
-    QFrame *frame() const { return m_pFrame; }
-    QLabel *titleLabel() const { return m_pLblTitle; }
-    QWidget *passwordRow() const { return m_pWgtPassword; }
     QWidget *panelistLinkRow() const { return m_pWgtPanelistLinker; }
     QWidget *panelistMessageContainer() const { return m_pWgtPanelistContainer; }
     QWidget *attendeeLinkRow() const { return m_pWgtAttendeeLinker; }
     QrcodeGenerate *panelistCode() const { return m_pCodePanelist; }
     QrcodeGenerate *attendeeCode() const { return m_pCodeAttendee; }
     // The six copy buttons: number, password, panelist link, attendee link, panelist message, attendee message.
-    QList<QPushButton *> copyButtons() const;
+    QList<QPushButton *> copyButtons() const override;
 
 public slots:
-    void slot_pBt_ConNumber_clicked();
-    void slot_pBt_Password_clicked();
     void slot_pBt_PanelistLinker_clicked();
     void slot_pBt_AttendeeLinker_clicked();
     void slot_pBt_PanelistLinker_Message_clicked();
     void slot_pBt_AttendeeLinker_Message_clicked();
 
 protected:
-    void onScreenChanged() override;
-    void showEvent(QShowEvent *event) override;
+    QString copyText(QPushButton *button) const override;
+    QString copiedText() const override;
+    QString defaultCaption(const QLabel *caption) const override;
 
 private:
     void setupUi();
-    void copied(QPushButton *pressed, const QString &text);
 
-    CScaleLayoutRecorder m_recorder;
-    QFrame *m_pFrame = nullptr;
-    QLabel *m_pLblTitle = nullptr;
-    QWidget *m_pWgtPassword = nullptr;
     QWidget *m_pWgtPanelistLinker = nullptr;
     QWidget *m_pWgtAttendeeLinker = nullptr;
     QWidget *m_pWgtPanelistContainer = nullptr;
-    QLabel *m_pLblConNumber = nullptr;
-    QLabel *m_pLblConNumberValue = nullptr;
-    QLabel *m_pLblPassword = nullptr;
-    QLabel *m_pLblPasswordValue = nullptr;
     QLabel *m_pLblPanelistLinker = nullptr;
     QLabel *m_pLblPanelistLinkerValue = nullptr;
     QLabel *m_pLblAttendeeLinker = nullptr;
     QLabel *m_pLblAttendeeLinkerValue = nullptr;
     QLabel *m_pLblPanelistTips = nullptr;
     QLabel *m_pLblAttendeeTips = nullptr;
-    QPushButton *m_pBtnConNumber = nullptr;
-    QPushButton *m_pBtnPassword = nullptr;
     QPushButton *m_pBtnPanelistLinker = nullptr;
     QPushButton *m_pBtnAttendeeLinker = nullptr;
     QPushButton *m_pBtnPanelistMessage = nullptr;
     QPushButton *m_pBtnAttendeeMessage = nullptr;
     QrcodeGenerate *m_pCodePanelist = nullptr;
     QrcodeGenerate *m_pCodeAttendee = nullptr;
-    QString m_qstrName;
-    QString m_qstrNumber;
-    QString m_qstrPassword;
     QString m_qstrPanelistLink;
     QString m_qstrAttendeeLink;
     QString m_qstrPanelistMessage;

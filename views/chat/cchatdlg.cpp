@@ -1,4 +1,5 @@
 #include "views/chat/cchatdlg.h"
+#include "models/engine/cenginerecordfields.h"
 #include "views/chat/cchatdlg_p.h"
 
 #include "custom_controls/cclickedlabel.h"
@@ -331,15 +332,15 @@ void CChatDlg::fillMessageInfo(const KXMessageBody &message, CChatMessageInfo &i
     info.uuId = message.num;
     info.conversationId = message.groupId;
     info.senderKxId = message.from;
-    info.senderZvId = message.reservedText2;
+    info.senderZvId = models::CEngineRecordFields::senderConferenceId(message);
     info.status = message.status;
     info.msgType = message.type;
     info.msgId = message.msgId;
     info.receiveId = message.receiveId;
-    info.receiverName = message.reservedText1;
+    info.receiverName = models::CEngineRecordFields::receiverName(message);
     bool own = false;
     if (CChatContext::facts().loggedIn)
-        own = message.reservedText2 == models::g_eLoginManager.m_zvUserId;
+        own = models::CEngineRecordFields::senderConferenceId(message) == models::g_eLoginManager.m_zvUserId;
     else
         own = message.from == models::g_eLoginManager.m_kxUserId;
     info.side = own ? 1 : 2;

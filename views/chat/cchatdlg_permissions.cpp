@@ -1,6 +1,7 @@
 // The chat window's permission, role and receiver handling.
 
 #include "views/chat/cchatdlg.h"
+#include "models/engine/cenginerecordfields.h"
 #include "views/chat/cchatdlg_p.h"
 
 #include "custom_controls/cclickedlabel.h"
@@ -175,7 +176,7 @@ std::vector<CChatMemberInfo> CChatDlg::otherMembers()
         info.name = m.name;
         info.kxUserId = m.kxuserId;
         info.zvUserId = m.zvuserId;
-        info.role = m.reservedInt1;
+        info.role = models::CEngineRecordFields::memberRole(m);
         info.onLine = m.on_line;
         out.push_back(info);
     }
@@ -246,7 +247,8 @@ void CChatDlg::adjustWebinarReceiver(const ZVConfChatOptions &options)
 
 void CChatDlg::sloteventGroupMemberInfo(const KXGroupMemberInfo &memberInfo)
 {
-    if (!CChatContext::facts().webinar || memberInfo.reservedInt1 != 0 || !frame_No->isVisibleTo(this))
+    if (!CChatContext::facts().webinar || models::CEngineRecordFields::memberRole(memberInfo) != 0 ||
+        !frame_No->isVisibleTo(this))
         return;
     const ZVConfChatOptions options = readOptions(true);
     const bool hostOnly = (m_nRole == 1 && options.range == 3) || (m_nRole == 2 && options.subRange == 3);

@@ -501,10 +501,8 @@ void CChatHot::slot_buttonsearch()
     picker->installEventFilter(this);
     picker->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
     picker->show();
-    if (auto *meeting = qobject_cast<CSearchNameDlg *>(picker))
-        meeting->adjustHeight();
-    else if (auto *webinar = qobject_cast<CWebinarSearchNameDlg *>(picker))
-        webinar->adjustHeight();
+    if (auto *names = qobject_cast<CSearchNameDlg *>(picker))
+        names->adjustHeight();
     const QPoint at = m_searchwidget->mapToGlobal(QPoint(0, 0));
     picker->move(at.x(), at.y() - picker->height() - 20);
     picker->activateWindow();

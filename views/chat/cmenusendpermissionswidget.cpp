@@ -13,67 +13,101 @@
 namespace zv_app {
 namespace views {
 
+namespace {
+constexpr int kAllAllowed = 1;
+constexpr int kOnlyPublic = 2;
+constexpr int kAllDisabled = 0;
+} // namespace
+
 CMenuSendPermissionsWidget::CMenuSendPermissionsWidget(int current, double scale, QWidget *parent)
+    : CMenuSendPermissionsWidget(Mode::Meeting, scale, parent)
+{
+    m_des = addCaption("m_des");
+    using W = CMenuSendPermissionsWidget;
+    connect(addEntry("m_allallowed", FirstGroup, kAllAllowed), &QCheckBox::clicked, this, &W::slot_clicked_allallowed);
+    connect(addEntry("m_onlypublic", FirstGroup, kOnlyPublic), &QCheckBox::clicked, this, &W::slot_clicked_onlypublic);
+    connect(addEntry("m_alldisabled", FirstGroup, kAllDisabled), &QCheckBox::clicked, this,
+            &W::slot_clicked_alldisabled);
+    finishEntries(current, -1);
+    slotOnLanguageChanged();
+    adjustSize();
+}
+
+CMenuSendPermissionsWidget::CMenuSendPermissionsWidget(Mode mode, double scale, QWidget *parent)
     : CBaseScaleWgt(parent)
 {
     CChatEmoji::initResources();
-    setObjectName(QStringLiteral("CMenuSendPermissionsWidget"));
+    const bool webinar = mode == Mode::Webinar;
+    setObjectName(webinar ? QStringLiteral("CWebinarMenuSendPermissionsWidget")
+                          : QStringLiteral("CMenuSendPermissionsWidget"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(windowFlags() | Qt::WindowFlags(0x813));
     m_dScaleFactor = scale > 0 ? scale : 1.0;
-    const double s = m_dScaleFactor;
-    loadStyleSheet(QStringLiteral(":/resources/qss/menu-sendpermissions-widget.qss"));
-
+    loadStyleSheet(webinar ? QStringLiteral(":/resources/qss/webinar-menu-sendpermissions-widget.qss")
+                           : QStringLiteral(":/resources/qss/menu-sendpermissions-widget.qss"));
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(1, 1, 1, 1);
-    m_des = new QLabel(this);
-    m_des->setObjectName(QStringLiteral("m_des"));
-    m_des->setMinimumWidth(int(160 * s));
-    m_des->setFixedHeight(int(24 * s));
-    layout->addWidget(m_des);
-    for (QCheckBox **box : {&m_allallowed, &m_onlypublic, &m_alldisabled}) {
-        *box = new QCheckBox(this);
-        (*box)->setMinimumWidth(int(160 * s));
-        (*box)->setFixedHeight(int(32 * s));
-        (*box)->setCursor(Qt::PointingHandCursor);
-        layout->addWidget(*box);
-    }
-    m_allallowed->setObjectName(QStringLiteral("m_allallowed"));
-    m_onlypublic->setObjectName(QStringLiteral("m_onlypublic"));
-    m_alldisabled->setObjectName(QStringLiteral("m_alldisabled"));
-    if (QCheckBox *box = entry(current))
-        box->setChecked(true);
-    slotOnLanguageChanged();
+}
 
-    connect(m_allallowed, &QCheckBox::clicked, this, &CMenuSendPermissionsWidget::slot_clicked_allallowed);
-    connect(m_onlypublic, &QCheckBox::clicked, this, &CMenuSendPermissionsWidget::slot_clicked_onlypublic);
-    connect(m_alldisabled, &QCheckBox::clicked, this, &CMenuSendPermissionsWidget::slot_clicked_alldisabled);
+QLabel *CMenuSendPermissionsWidget::addCaption(const char *name)
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QLatin1String(name));
+    label->setMinimumWidth(int(160 * m_dScaleFactor));
+    label->setFixedHeight(int(24 * m_dScaleFactor));
+    layout()->addWidget(label);
+    return label;
+}
+
+QCheckBox *CMenuSendPermissionsWidget::addEntry(const char *name, Group group, int value,
+                                                const std::function<void()> &chosen)
+{
+    auto *box = new QCheckBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumWidth(int(160 * m_dScaleFactor));
+    box->setFixedHeight(int(32 * m_dScaleFactor));
+    box->setCursor(Qt::PointingHandCursor);
+    layout()->addWidget(box);
+    m_entries.append({box, group, value});
+    if (chosen) {
+        connect(box, &QCheckBox::clicked, this, [this, box, chosen] {
+            if (choose(box))
+                chosen();
+        });
+    }
+    return box;
+}
+
+QCheckBox *CMenuSendPermissionsWidget::entryOf(Group group, int value) const
+{
+    for (const Entry &e : m_entries)
+        if (e.group == group && e.value == value)
+            return e.box;
+    return nullptr;
+}
+
+void CMenuSendPermissionsWidget::finishEntries(int currentFirst, int currentSecond)
+{
+    if (QCheckBox *box = entryOf(FirstGroup, currentFirst))
+        box->setChecked(true);
+    if (QCheckBox *box = entryOf(SecondGroup, currentSecond))
+        box->setChecked(true);
     connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
             &CMenuSendPermissionsWidget::slotOnLanguageChanged);
-    adjustSize();
 }
 
 QCheckBox *CMenuSendPermissionsWidget::entry(int value) const
 {
-    switch (value) {
-    case 1:
-        return m_allallowed;
-    case 2:
-        return m_onlypublic;
-    case 0:
-        return m_alldisabled;
-    default:
-        return nullptr;
-    }
+    return entryOf(FirstGroup, value);
 }
 
 void CMenuSendPermissionsWidget::slotOnLanguageChanged()
 {
     m_des->setText(tr("Message permissions in the meeting"));
-    m_allallowed->setText(tr("Publicly and Privately"));
-    m_onlypublic->setText(tr("Publicly Only"));
-    m_alldisabled->setText(tr("No Chat"));
+    entry(kAllAllowed)->setText(tr("Publicly and Privately"));
+    entry(kOnlyPublic)->setText(tr("Publicly Only"));
+    entry(kAllDisabled)->setText(tr("No Chat"));
 }
 
 bool CMenuSendPermissionsWidget::choose(QCheckBox *box)
@@ -89,19 +123,19 @@ bool CMenuSendPermissionsWidget::choose(QCheckBox *box)
 
 void CMenuSendPermissionsWidget::slot_clicked_allallowed()
 {
-    if (choose(m_allallowed))
+    if (choose(entry(kAllAllowed)))
         emit signal_clicked_allallowed();
 }
 
 void CMenuSendPermissionsWidget::slot_clicked_onlypublic()
 {
-    if (choose(m_onlypublic))
+    if (choose(entry(kOnlyPublic)))
         emit signal_clicked_onlypublic();
 }
 
 void CMenuSendPermissionsWidget::slot_clicked_alldisabled()
 {
-    if (choose(m_alldisabled))
+    if (choose(entry(kAllDisabled)))
         emit signal_clicked_alldisabled();
 }
 

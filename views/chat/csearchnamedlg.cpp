@@ -17,46 +17,73 @@ namespace zv_app {
 namespace views {
 
 CSearchNameDlg::CSearchNameDlg(double scale, QWidget *parent)
+    : CSearchNameDlg(Mode::Meeting, scale, parent)
+{
+    const double s = m_dScale;
+    m_pCheckAll = addCheck("checkBox_all");
+    addList();
+    m_pLineEdit->setFixedHeight(int(24 * s));
+    m_pSearchRow->setFixedHeight(int(24 * s));
+    m_pListView->setIconSize(QSize(int(16 * s), int(16 * s)));
+    finishSetup(220, QStringLiteral(":/resources/qss/search-name-dlg.qss"));
+    slotOnLanguageChanged();
+
+    connect(m_pListView, &QListView::pressed, this, &CSearchNameDlg::on_listView_pressed);
+    connect(m_pCheckAll, &QCheckBox::clicked, this, &CSearchNameDlg::on_checkBox_all_clicked);
+    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
+            &CSearchNameDlg::slotOnLanguageChanged);
+}
+
+CSearchNameDlg::CSearchNameDlg(Mode mode, double scale, QWidget *parent)
     : CBaseScaleWgt(parent)
 {
     CChatEmoji::initResources();
-    setObjectName(QStringLiteral("CSearchNameDlg"));
+    setObjectName(mode == Mode::Webinar ? QStringLiteral("CWebinarSearchNameDlg") : QStringLiteral("CSearchNameDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     m_dScaleFactor = scale > 0 ? scale : 1.0;
     m_dScale = m_dScaleFactor;
-    const double s = m_dScaleFactor;
     resize(170, 300);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(1, 16, 1, 4);
-    auto *searchRow = new QWidget(this);
-    searchRow->setObjectName(QStringLiteral("widget"));
-    auto *rowLayout = new QHBoxLayout(searchRow);
+    m_pSearchRow = new QWidget(this);
+    m_pSearchRow->setObjectName(QStringLiteral("widget"));
+    auto *rowLayout = new QHBoxLayout(m_pSearchRow);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(0);
     rowLayout->addSpacerItem(new QSpacerItem(16, 10, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    m_pLineEdit = new CSearchEdit(searchRow);
+    m_pLineEdit = new CSearchEdit(m_pSearchRow);
     m_pLineEdit->setObjectName(QStringLiteral("lineEdit"));
     m_pLineEdit->setFocusPolicy(Qt::ClickFocus);
-    m_pLineEdit->setScale(s);
+    m_pLineEdit->setScale(m_dScale);
     rowLayout->addWidget(m_pLineEdit);
     rowLayout->addSpacerItem(new QSpacerItem(16, 10, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    layout->addWidget(searchRow);
+    layout->addWidget(m_pSearchRow);
     layout->addSpacerItem(new QSpacerItem(20, 4, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    m_pCheckAll = new QCheckBox(this);
-    m_pCheckAll->setObjectName(QStringLiteral("checkBox_all"));
-    m_pCheckAll->setCheckable(true);
-    m_pCheckAll->setChecked(true);
-    m_pCheckAll->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(m_pCheckAll);
+}
+
+QCheckBox *CSearchNameDlg::addCheck(const char *name)
+{
+    auto *box = new QCheckBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->setCheckable(true);
+    box->setChecked(true);
+    box->setFixedHeight(int(32 * m_dScale));
+    box->setCursor(Qt::PointingHandCursor);
+    layout()->addWidget(box);
+    return box;
+}
+
+void CSearchNameDlg::addList()
+{
     m_pListView = new QListView(this);
     m_pListView->setObjectName(QStringLiteral("listView"));
     m_pListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pListView->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(m_pListView);
+    layout()->addWidget(m_pListView);
 
     m_pModel = new QStandardItemModel(this);
     m_pProxy = new QSortFilterProxyModel(this);
@@ -65,23 +92,16 @@ CSearchNameDlg::CSearchNameDlg(double scale, QWidget *parent)
     m_pProxy->setFilterRole(Qt::DisplayRole);
     m_pProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_pListView->setModel(m_pProxy);
+}
 
-    m_pLineEdit->setFixedHeight(int(24 * s));
-    searchRow->setFixedHeight(int(24 * s));
-    m_pCheckAll->setFixedHeight(int(32 * s));
-    m_pListView->setIconSize(QSize(int(16 * s), int(16 * s)));
-    setFixedWidth(int(170 * s));
+void CSearchNameDlg::finishSetup(int maximumHeight, const QString &styleSheet)
+{
+    setFixedWidth(int(170 * m_dScale));
     setMinimumHeight(0);
-    setMaximumHeight(int(220 * s));
-    loadStyleSheet(QStringLiteral(":/resources/qss/search-name-dlg.qss"));
+    setMaximumHeight(int(maximumHeight * m_dScale));
+    loadStyleSheet(styleSheet);
     m_pLineEdit->installEventFilter(this);
-    slotOnLanguageChanged();
-
     connect(m_pLineEdit, &QLineEdit::textChanged, this, &CSearchNameDlg::on_lineEdit_textChanged);
-    connect(m_pListView, &QListView::pressed, this, &CSearchNameDlg::on_listView_pressed);
-    connect(m_pCheckAll, &QCheckBox::clicked, this, &CSearchNameDlg::on_checkBox_all_clicked);
-    connect(models::CLinguist::instance(), &models::CLinguist::sigLanguageChanged, this,
-            &CSearchNameDlg::slotOnLanguageChanged);
 }
 
 void CSearchNameDlg::slotOnLanguageChanged()

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "views/base/cbasescalewgt.h"
-
-class QCheckBox;
-class QLabel;
+#include "views/chat/cmenusendpermissionswidget.h"
 
 namespace zv_app {
 namespace views {
 
-// The host's chat permission menu of a webinar: one group for panelists, one for attendees.
-class CWebinarMenuSendPermissionsWidget : public CBaseScaleWgt
+// The host's chat permission menu in its webinar mode: one group for panelists, one for attendees.
+class CWebinarMenuSendPermissionsWidget : public CMenuSendPermissionsWidget
 {
     Q_OBJECT
 public:
@@ -30,24 +27,11 @@ signals:
     void signal_clicked_alldisabled_attendee();
 
 public slots:
-    void slotOnLanguageChanged();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    void slotOnLanguageChanged() override;
 
 private:
-    QCheckBox *addEntry(const char *name, int height, void (CWebinarMenuSendPermissionsWidget::*signal)());
-
     QLabel *m_desPanelist = nullptr;
     QLabel *m_desAttendee = nullptr;
-    QCheckBox *m_allallowed_panelist = nullptr;
-    QCheckBox *m_onlypublic_panelist = nullptr;
-    QCheckBox *m_onlywithhost_panelist = nullptr;
-    QCheckBox *m_alldisabled_panelist = nullptr;
-    QCheckBox *m_onlypublic_attendee = nullptr;
-    QCheckBox *m_allpanelist_attendee = nullptr;
-    QCheckBox *m_onlywithhost_attendee = nullptr;
-    QCheckBox *m_alldisabled_attendee = nullptr;
 };
 
 } // namespace views

@@ -1,106 +1,44 @@
 #include "views/chat/cwebinarsearchnamedlg.h"
 
-#include "views/chat/cchatemoji.h"
-
 #include "helpers/clinguist.h"
 #include "views/chat/csearchedit.h"
 #include "views/chat/cwebinardelegate.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QVBoxLayout>
 
 namespace zv_app {
 namespace views {
 
 CWebinarSearchNameDlg::CWebinarSearchNameDlg(int panelistPermission, int attendeePermission, int role, double scale,
                                              QWidget *parent)
-    : CBaseScaleWgt(parent),
+    : CSearchNameDlg(Mode::Webinar, scale, parent),
       m_nPanelistPermission(panelistPermission),
       m_nAttendeePermission(attendeePermission),
       m_nRole(role)
 {
-    CChatEmoji::initResources();
     qRegisterMetaType<Select_Type>("zv_app::views::Select_Type");
-    setObjectName(QStringLiteral("CWebinarSearchNameDlg"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_StyledBackground);
-    m_dScaleFactor = scale > 0 ? scale : 1.0;
-    m_dScale = m_dScaleFactor;
-    const double s = m_dScaleFactor;
-    resize(170, 300);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(1, 16, 1, 4);
-    m_pSearchRow = new QWidget(this);
-    m_pSearchRow->setObjectName(QStringLiteral("widget"));
-    auto *rowLayout = new QHBoxLayout(m_pSearchRow);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(0);
-    rowLayout->addSpacerItem(new QSpacerItem(16, 10, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    m_pLineEdit = new CSearchEdit(m_pSearchRow);
-    m_pLineEdit->setObjectName(QStringLiteral("lineEdit"));
-    m_pLineEdit->setFocusPolicy(Qt::ClickFocus);
-    m_pLineEdit->setScale(s);
-    rowLayout->addWidget(m_pLineEdit);
-    rowLayout->addSpacerItem(new QSpacerItem(16, 10, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    layout->addWidget(m_pSearchRow);
-    layout->addSpacerItem(new QSpacerItem(20, 4, QSizePolicy::Minimum, QSizePolicy::Fixed));
-
-    auto caption = [&](const char *name) {
+    auto caption = [this](const char *name) {
         auto *label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
-        label->setFixedHeight(int(32 * s));
-        layout->addWidget(label);
+        label->setFixedHeight(int(32 * m_dScale));
+        layout()->addWidget(label);
         return label;
     };
-    auto check = [&](const char *name) {
-        auto *box = new QCheckBox(this);
-        box->setObjectName(QLatin1String(name));
-        box->setCheckable(true);
-        box->setChecked(true);
-        box->setFixedHeight(int(32 * s));
-        box->setCursor(Qt::PointingHandCursor);
-        layout->addWidget(box);
-        return box;
-    };
     m_pOnlyPublic = caption("label_onlypublic");
-    m_pCheckAll = check("checkBox_all");
-    m_pCheckAllPanelist = check("checkBox_all_panelist");
+    m_pCheckAll = addCheck("checkBox_all");
+    m_pCheckAllPanelist = addCheck("checkBox_all_panelist");
     m_pOnlyHost = caption("label_onlychathost");
     m_pPanelist = caption("label_panelist");
-    m_pListView = new QListView(this);
-    m_pListView->setObjectName(QStringLiteral("listView"));
-    m_pListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    addList();
     m_pListView->setMouseTracking(true);
-    m_pListView->setCursor(Qt::PointingHandCursor);
-    m_pListView->setItemDelegate(new CWebinarDelegate(s, m_pListView));
-    layout->addWidget(m_pListView);
-
-    m_pModel = new QStandardItemModel(this);
-    m_pProxy = new QSortFilterProxyModel(this);
-    m_pProxy->setSourceModel(m_pModel);
-    m_pProxy->setFilterKeyColumn(0);
-    m_pProxy->setFilterRole(Qt::DisplayRole);
-    m_pProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_pListView->setModel(m_pProxy);
-
-    setFixedWidth(int(170 * s));
-    setMinimumHeight(0);
-    setMaximumHeight(int(320 * s));
-    loadStyleSheet(QStringLiteral(":/resources/qss/webinar-search-name-dlg.qss"));
-    m_pLineEdit->installEventFilter(this);
+    m_pListView->setItemDelegate(new CWebinarDelegate(m_dScale, m_pListView));
+    finishSetup(320, QStringLiteral(":/resources/qss/webinar-search-name-dlg.qss"));
     updateRoleView();
     slotOnLanguageChanged();
 
-    connect(m_pLineEdit, &QLineEdit::textChanged, this, &CWebinarSearchNameDlg::on_lineEdit_textChanged);
     connect(m_pListView, &QListView::pressed, this, &CWebinarSearchNameDlg::on_listView_pressed);
     connect(m_pCheckAll, &QCheckBox::clicked, this, &CWebinarSearchNameDlg::on_checkBox_all_clicked);
     connect(m_pCheckAllPanelist, &QCheckBox::clicked, this, &CWebinarSearchNameDlg::on_checkBox_all_panelist_clicked);
@@ -117,17 +55,6 @@ void CWebinarSearchNameDlg::slotOnLanguageChanged()
     m_pPanelist->setText(tr("Panelist"));
     if (!m_pLineEdit->hasFocus())
         m_pLineEdit->onFocusOut();
-}
-
-bool CWebinarSearchNameDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_pLineEdit) {
-        if (event->type() == QEvent::FocusIn)
-            m_pLineEdit->onFocusIn();
-        else if (event->type() == QEvent::FocusOut)
-            m_pLineEdit->onFocusOut();
-    }
-    return CBaseScaleWgt::eventFilter(watched, event);
 }
 
 void CWebinarSearchNameDlg::updateRoleView()
@@ -218,11 +145,6 @@ void CWebinarSearchNameDlg::adjustHeight()
     const int chrome = int(h * s + 24);
     const int total = rows == 0 ? chrome : int(32 * s * rows + chrome);
     resize(int(170 * s), qMin(total, maximumHeight()));
-}
-
-void CWebinarSearchNameDlg::on_lineEdit_textChanged(const QString &str)
-{
-    m_pProxy->setFilterFixedString(str);
 }
 
 void CWebinarSearchNameDlg::on_listView_pressed(const QModelIndex &index)

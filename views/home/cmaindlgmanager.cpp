@@ -48,7 +48,7 @@ CMainDlgManager::CMainDlgManager()
 {
     qInfo() << "zv_app::views::CMainDlgManager::CMainDlgManager";
     if (helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance())
-        m_nRenderMode = config->getEffectiveRenderMode();
+        m_nRenderMode = enums::renderModeFromIndex(config->getEffectiveRenderMode());
     updateErrorMessages();
     CCallController *call = CCallController::instance();
     // The call status and the prompt follow the controller from the start; the other connections wait for the
@@ -170,8 +170,8 @@ void CMainDlgManager::slotOnDeliverFrame(zv::engine::ZVFrame frame)
 {
     CZVSdkManager *zv = CZVSdkManager::instance();
     if (helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance())
-        m_nRenderMode = config->m_iEffectiveRenderMode;
-    const bool gpu = m_nRenderMode >= 2 && m_nRenderMode <= 4;
+        m_nRenderMode = enums::renderModeFromIndex(config->m_iEffectiveRenderMode);
+    const bool gpu = enums::isGpuDrawn(m_nRenderMode);
     const enums::CallStatus status = CCallController::instance()->getCallStatus();
     // Frames queued before the call ended are not kept: nothing would hand them back.
     const bool callRunning = status != enums::Ended && status != enums::Idle;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "models/call/callstatus.h"
 #include "models/call/ccontentstreaminfo.h"
 #include "models/call/iwindowmanagerhooks.h"
@@ -166,7 +167,7 @@ private:
     QMap<int, QString> m_mapServerErrorMsg;
     QPointer<QWidget> m_pJoinConfDisplayNameDlg;
     bool m_bReloginNeeded = false;
-    int m_nRenderMode = 1;
+    enums::RenderModeType m_nRenderMode = enums::RenderModeType::QImage;
     QMap<int, zv::engine::ZVFrame> m_mapFrames;
     QThread *m_pLogoutThread = nullptr;
     QTimer *m_pExitTimer = nullptr;

@@ -1,4 +1,5 @@
 #include "views/login/cloginchangepasswordform.h"
+#include "models/engine/cenginerecordfields.h"
 
 #include "custom_controls/cclearline.h"
 #include "custom_controls/cwaitingbutton.h"
@@ -133,7 +134,7 @@ QString CLoginChangePassWordForm::policyText(const zv::engine::ZVPasswordPolicy 
     if (policy.requireDigit)
         pieces << tr(" digit");
     if (policy.requireSpecialChar)
-        pieces << tr(" special character ") + models::engineText(policy.reservedText1);
+        pieces << tr(" special character ") + models::CEngineRecordFields::specialCharacters(policy);
     if (!pieces.isEmpty())
         text += tr(", must contain") + pieces.join(tr(","));
     return text + tr(".");

@@ -1,10 +1,13 @@
 #include "views/meeting/cconferenceinfotext.h"
+#include "models/engine/cenginerecordfields.h"
 #include "models/engine/enginetext.h"
 
 namespace zv_app {
 namespace views {
 
 namespace {
+
+using F = models::CEngineRecordFields;
 
 const QString kCrlf = QStringLiteral("\r\n");
 
@@ -17,7 +20,7 @@ QString line(const zv::engine::ZVConferenceSharingItem &item, const QString &def
 
 QString CConferenceInfoText::itemLabel(const zv::engine::ZVConferenceSharingItem &item, const QString &defaultLabel)
 {
-    const QString title = models::engineText(item.reservedText1);
+    const QString title = F::itemTitle(item);
     return title.isEmpty() ? defaultLabel : title + QStringLiteral(": ");
 }
 
@@ -27,9 +30,9 @@ CConferenceInfoText::Texts CConferenceInfoText::build(const zv::engine::ZVConfer
     QString head =
         line(info.confName, tr("Name:")) + line(info.confTime, tr("Time:")) + line(info.numericId, tr("Meeting ID:"));
     // The password item's visible flag hides it from the text.
-    if (info.reservedItem2.reservedFlag1)
-        head += line(info.reservedItem2, tr("Password:"));
-    const QString description = models::engineText(info.reservedText1);
+    if (F::isItemShown(F::passwordItem(info)))
+        head += line(F::passwordItem(info), tr("Password:"));
+    const QString description = F::description(info);
     if (!description.isEmpty())
         head += tr("Description:") + description + kCrlf;
 
@@ -37,26 +40,25 @@ CConferenceInfoText::Texts CConferenceInfoText::build(const zv::engine::ZVConfer
     texts.full = head;
     const QString appLabel = itemLabel(info.appJoinUrl, tr("Meeting URL for App:"));
     if (!noLinks) {
-        texts.full += kCrlf + appLabel +
-                      (webinar ? models::engineText(info.reservedText6) : models::engineText(info.appJoinUrl.value));
+        texts.full += kCrlf + appLabel + (webinar ? F::webinarLink(info) : models::engineText(info.appJoinUrl.value));
         const zv::engine::ZVConferenceSharingLivingItem &live = info.livingItem;
-        if (live.reservedFlag1) {
-            const QString liveTitle = models::engineText(live.reservedText1);
+        if (F::isLiveStreamShown(live)) {
+            const QString liveTitle = F::liveStreamTitle(live);
             texts.full += kCrlf + (liveTitle.isEmpty() ? tr("Live stream link:") : liveTitle + QStringLiteral(": ")) +
-                          models::engineText(live.reservedText2) + kCrlf;
-            const QString livePassword = models::engineText(live.reservedText3);
+                          F::liveStreamLink(live) + kCrlf;
+            const QString livePassword = F::liveStreamPassword(live);
             if (!livePassword.isEmpty())
                 texts.full += tr("Live stream password:") + livePassword + kCrlf;
         }
         texts.full += kCrlf + kCrlf;
         const zv::engine::ZVConferenceSharingHardEndpoint &hard = info.hardEndpoint;
-        if (hard.reservedItem1.reservedFlag1)
-            texts.full += line(hard.reservedItem1, tr("For Endpoints:")) + kCrlf;
-        if (hard.reservedItem2.reservedFlag1)
-            texts.full += line(hard.reservedItem2, tr("For H.323 Endpoints:"));
-        if (hard.sipEndpointJoinUrl.reservedFlag1)
+        if (F::isItemShown(F::endpointItem(hard)))
+            texts.full += line(F::endpointItem(hard), tr("For Endpoints:")) + kCrlf;
+        if (F::isItemShown(F::h323Item(hard)))
+            texts.full += line(F::h323Item(hard), tr("For H.323 Endpoints:"));
+        if (F::isItemShown(hard.sipEndpointJoinUrl))
             texts.full += line(hard.sipEndpointJoinUrl, tr("For SIP Endpoints:"));
-        if (!webinar && info.webJoinUrls.reservedFlag1)
+        if (!webinar && F::isItemShown(info.webJoinUrls))
             texts.full += kCrlf + line(info.webJoinUrls, tr("For Web Links:"));
     }
     if (webinar) {

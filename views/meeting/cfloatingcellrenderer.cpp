@@ -1,24 +1,17 @@
 #include "views/meeting/cfloatingcellrenderer.h"
 
 #include "views/render/clayoutd3d12renderdlg.h"
-#include "views/render/clayoutopenglrenderdlg.h"
-#include "views/render/clayoutqimagerenderdlg.h"
+#include "views/render/crendererfactory.h"
 
 #include <QDebug>
 
 namespace zv_app {
 namespace views {
 
-IVideoCellRenderer *CFloatingCellRenderer::create(int renderMode, QWidget *videoArea)
+IVideoCellRenderer *CFloatingCellRenderer::create(enums::RenderModeType renderMode, QWidget *videoArea)
 {
-    CLayoutSelfRenderDlg *renderer = nullptr;
-    if (renderMode == 2 || renderMode == 3)
-        renderer = new CLayoutOpenGLRenderDlg(videoArea);
-    else if (renderMode == 4)
-        renderer = new CLayoutD3D12RenderDlg(videoArea);
-    else
-        renderer = new CLayoutQImageRenderDlg(videoArea);
-    qInfo() << "floating renderer for render mode:" << renderMode << ", renderer:" << renderer;
+    CLayoutSelfRenderDlg *renderer = CRendererFactory::create(renderMode, videoArea);
+    qInfo() << "floating renderer for render mode:" << enums::renderModeIndex(renderMode) << ", renderer:" << renderer;
     return new CFloatingCellRenderer(renderer);
 }
 

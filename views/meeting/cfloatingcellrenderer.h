@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "views/meeting/ivideocellrenderer.h"
 
 #include <QObject>
@@ -17,8 +18,8 @@ class CFloatingCellRenderer : public QObject, public IVideoCellRenderer
 {
     Q_OBJECT
 public:
-    // A renderer for the render mode inside the given area (2 and 3 OpenGL, 4 Direct3D 12, else images).
-    static IVideoCellRenderer *create(int renderMode, QWidget *videoArea);
+    // A renderer for the render mode inside the given area.
+    static IVideoCellRenderer *create(enums::RenderModeType renderMode, QWidget *videoArea);
 
     explicit CFloatingCellRenderer(CLayoutSelfRenderDlg *renderer);
 

@@ -238,7 +238,7 @@ void CLayoutBackgroundDlg::initWidgets()
     loadStyleSheet(QLatin1String(kBackgroundStyleSheet));
     applyWindowTitle();
     m_iRenderMode = CUiEnvironment::effectiveRenderMode();
-    qInfo() << "render mode:" << m_iRenderMode;
+    qInfo() << "render mode:" << enums::renderModeIndex(m_iRenderMode);
     createLayoutManage();
     createCallCards();
     m_pBtnRestore->hide();
@@ -252,12 +252,12 @@ void CLayoutBackgroundDlg::createLayoutManage()
         return;
     }
     m_pLayoutManager = g_managerFactory ? g_managerFactory(m_iRenderMode, this) : nullptr;
-    // The client draws the video itself in render modes 1 to 4.
-    if (!m_pLayoutManager && m_iRenderMode >= 1 && m_iRenderMode <= 4)
+    // The client draws the video itself in every mode but the engine-drawn one.
+    if (!m_pLayoutManager && !enums::isEngineDrawn(m_iRenderMode))
         m_pLayoutManager = new CLayoutManageDlg(nullptr);
-    // Render mode 0: the engine draws into cell windows of the manager's own.
+    // The engine draws into cell windows of the manager's own.
     CLayoutPeopleSettingDlg *peopleManager = nullptr;
-    if (!m_pLayoutManager && m_iRenderMode == 0)
+    if (!m_pLayoutManager && enums::isEngineDrawn(m_iRenderMode))
         m_pLayoutManager = peopleManager = new CLayoutPeopleSettingDlg(nullptr);
     if (!m_pLayoutManager)
         m_pLayoutManager = new CLayoutBasicManageDlg(nullptr);

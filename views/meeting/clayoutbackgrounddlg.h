@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "zvsdk/zvcallrecords.h"
 #include "zvsdk/zvcontentrecords.h"
 #include "views/base/cbasescaledlg.h"
@@ -37,7 +38,8 @@ class CLayoutBackgroundDlg : public CBaseScaleDlg
 {
     Q_OBJECT
 public:
-    using ManagerFactory = std::function<ILayoutManager *(int renderMode, CLayoutBackgroundDlg *window)>;
+    using ManagerFactory =
+        std::function<ILayoutManager *(enums::RenderModeType renderMode, CLayoutBackgroundDlg *window)>;
 
     static constexpr int kTitleBarHeight = 40;
     static constexpr int kRightPageWidth = 400;
@@ -68,7 +70,7 @@ public:
     bool isChatMergeEnabled() const { return m_bChatMergeEnabled; }
 
     ILayoutManager *layoutManager() const { return m_pLayoutManager; }
-    int renderMode() const { return m_iRenderMode; }
+    enums::RenderModeType renderMode() const { return m_iRenderMode; }
     int borderWidth() const { return m_iBorderWidth; }
     Qt::WindowStates savedWindowState() const { return m_savedWindowState; }
     int normalWidth() const { return m_iNormalWidth; }
@@ -192,7 +194,7 @@ private:
     int m_iNormalHeight = 0;
     QPointer<CConferenceInfoWidget> m_pConferenceInfoWidget;
     QPointer<CConferenceWebinarInfoWidget> m_pConferenceWebinarInfoWidget;
-    int m_iRenderMode = 1;
+    enums::RenderModeType m_iRenderMode = enums::RenderModeType::QImage;
     Qt::WindowStates m_savedWindowState = Qt::WindowNoState;
     bool m_bFirstShowDone = false;
     int m_iBorderWidth = kBorderWidth;

@@ -1,5 +1,6 @@
 // The meeting window follows the call: its duration, the meeting information and the sharing information.
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "models/engine/cenginerecordfields.h"
 
 #include "helpers/coperatingsystem.h"
 #include "views/base/cwidgetutils.h"
@@ -230,23 +231,22 @@ void CLayoutBackgroundDlg::onGetConferenceInfo(const zv::engine::ZVConferenceSha
     const bool webinar = models::CCallController::instance()->isWebinar();
     const CConferenceInfoText::Texts texts = CConferenceInfoText::build(info, webinar, noLinksBranding());
     // A password the meeting keeps hidden is neither shown nor offered for copying.
-    const QString password =
-        info.reservedItem2.reservedFlag1 ? models::engineText(info.reservedItem2.value) : QString();
+    using F = models::CEngineRecordFields;
+    const zv::engine::ZVConferenceSharingItem &passwordItem = F::passwordItem(info);
+    const QString password = F::isItemShown(passwordItem) ? models::engineText(passwordItem.value) : QString();
     const QString name = models::engineText(info.confName.value);
-    const QString numberLabel = models::engineText(info.numericId.reservedText1);
+    const QString numberLabel = F::itemTitle(info.numericId);
     const QString number = models::engineText(info.numericId.value);
-    const QString passwordLabel = models::engineText(info.reservedItem2.reservedText1);
+    const QString passwordLabel = F::itemTitle(passwordItem);
     // The app link item carries the attendee link in a webinar; the panelist link has a field of its own.
     const QString appLink = models::engineText(info.appJoinUrl.value);
     if (m_pConferenceWebinarInfoWidget) {
         m_pConferenceWebinarInfoWidget->setConferenceInfo(name, numberLabel, number, passwordLabel, password,
-                                                          models::engineText(info.reservedText6), appLink, texts.full,
-                                                          texts.attendee);
+                                                          F::webinarLink(info), appLink, texts.full, texts.attendee);
         m_pConferenceWebinarInfoWidget->hideWaitingDlg();
     } else if (m_pConferenceInfoWidget) {
         m_pConferenceInfoWidget->setConferenceInfo(name, numberLabel, number, passwordLabel, password,
-                                                   models::engineText(info.appJoinUrl.reservedText1), appLink,
-                                                   texts.full);
+                                                   F::itemTitle(info.appJoinUrl), appLink, texts.full);
         m_pConferenceInfoWidget->hideWaitingDlg();
     }
 }

@@ -123,7 +123,7 @@ void CLayoutFloatingDisplayDlg::initWidget(const RendererFactory &rendererFactor
     m_bCenterOnFirstShow = false;
     setDragWidget(m_pTitleBar);
     if (!m_pRenderDlg) {
-        const int mode = CUiEnvironment::effectiveRenderMode();
+        const enums::RenderModeType mode = CUiEnvironment::effectiveRenderMode();
         const RendererFactory &factory = rendererFactory ? rendererFactory : g_rendererFactory;
         m_pRenderDlg = factory ? factory(mode, m_pVideoArea) : nullptr;
         if (!m_pRenderDlg)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "zvsdk/zvlayoutrecords.h"
 #include "zvsdk/zvmediarecords.h"
 #include "views/base/cbasescaledlg.h"
@@ -27,7 +28,7 @@ class CLayoutFloatingDisplayDlg : public CBaseScaleDlg
 {
     Q_OBJECT
 public:
-    using RendererFactory = std::function<IVideoCellRenderer *(int renderMode, QWidget *videoArea)>;
+    using RendererFactory = std::function<IVideoCellRenderer *(enums::RenderModeType renderMode, QWidget *videoArea)>;
     using WhiteBoardFactory = std::function<QWidget *(QWidget *parent)>;
 
     static constexpr int kBaseCellWidth = 256;

@@ -32,9 +32,8 @@
 #include "views/meeting/cmediastatisticsdlg.h"
 #include "views/meeting/controls/cmeetingoverlays.h"
 #include "views/meeting/cvideolayoutconfig.h"
-#include "views/render/clayoutd3d12renderdlg.h"
-#include "views/render/clayoutopenglrenderdlg.h"
-#include "views/render/clayoutqimagerenderdlg.h"
+#include "views/render/clayoutselfrenderdlg.h"
+#include "views/render/crendererfactory.h"
 #include "views/settings/ccontainersettingsformwidget.h"
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"
@@ -141,13 +140,8 @@ void CLayoutManageDlg::initWidget()
     layout->addWidget(frame);
 
     m_renderMode = CUiEnvironment::effectiveRenderMode();
-    if (m_renderMode == 2 || m_renderMode == 3)
-        m_pRenderDlg = new CLayoutOpenGLRenderDlg(frame);
-    else if (m_renderMode == 4)
-        m_pRenderDlg = new CLayoutD3D12RenderDlg(frame);
-    else
-        m_pRenderDlg = new CLayoutQImageRenderDlg(frame);
-    qInfo() << "main video render dlg:" << m_pRenderDlg << ", render mode:" << m_renderMode;
+    m_pRenderDlg = CRendererFactory::create(m_renderMode, frame);
+    qInfo() << "main video render dlg:" << m_pRenderDlg << ", render mode:" << enums::renderModeIndex(m_renderMode);
     frameLayout->addWidget(m_pRenderDlg);
     m_pRenderDlg->setMouseTracking(true);
     m_pRenderDlg->setShowLocalCellBorder(true);
@@ -318,7 +312,7 @@ void CLayoutManageDlg::onParentPositionChanged(int x, int y)
     // The bars stay up while the meeting window moves: the user is at it.
     refreshLayoutPos();
     placeAudioModeWidget();
-    if (m_renderMode == 4) {
+    if (m_renderMode == enums::RenderModeType::D3D12) {
         const QPoint mapped = m_pRenderDlg->mapTo(this, QPoint(0, 0));
         m_pRenderDlg->moveCoverDlg(QPoint(m_iParentX + mapped.x(), m_iTopOffset + m_iParentY + mapped.y()));
     }
@@ -470,7 +464,7 @@ void CLayoutManageDlg::slotOnDeliverFrame(ZVFrame frame)
     const bool toSettings = m_bSettingShown && m_pSettingForm && key == kLocalVideoStreamKey;
     if (!route.toMain && !route.toFloating && !toContentWindow && !toSettings)
         return;
-    if (m_renderMode >= 2 && m_renderMode <= 4) {
+    if (enums::isGpuDrawn(m_renderMode)) {
         if (toContentWindow)
             deliverToRemoteContentWindow(key, frame, nullptr);
         if (route.toMain)

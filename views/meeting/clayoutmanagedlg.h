@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "models/call/callstatus.h"
 #include "models/call/ccontentstreaminfo.h"
 
@@ -145,7 +146,7 @@ public:
     const zv::engine::ZVLayoutIndication &layoutIndication() const { return m_layoutIndication; }
     zv::engine::ZVPageInfo pageInfo() const { return m_pageInfo; }
     LayoutCanvas canvas() const;
-    int renderMode() const { return m_renderMode; }
+    enums::RenderModeType renderMode() const { return m_renderMode; }
     QString lastPrompt() const { return m_strLastPrompt; }
 
     CLayoutSelfRenderDlg *renderDlg() const { return m_pRenderDlg; }
@@ -399,7 +400,7 @@ private:
     int m_iBorder = 2;
     bool m_bFullScreen = false;
     double m_dScale = 1.0;
-    int m_renderMode = 1;
+    enums::RenderModeType m_renderMode = enums::RenderModeType::QImage;
     // The canvas: a 16:9 rectangle centred in the manager, and the content and people shares of it in the modes
     // that show content beside the people.
     int m_nLayoutWidth = 0;

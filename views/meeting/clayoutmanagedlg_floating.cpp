@@ -47,7 +47,7 @@ void CLayoutManageDlg::initTransparentWgt()
     // Desktop OpenGL on these adapters leaves a full-screen window's picture stale until another window of the
     // program is mapped above it; a window of 2 x 2 translucent pixels does that without being seen.
     CUserConfigUtils *user = CUserConfigUtils::instance();
-    if (m_renderMode != 2 || !user || !user->m_bIsAMDRadeon)
+    if (m_renderMode != enums::RenderModeType::OpenGL || !user || !user->m_bIsAMDRadeon)
         return;
     qInfo() << "init transparent widget for workaround";
     if (m_pTransparentWgt)

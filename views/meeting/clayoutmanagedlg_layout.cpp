@@ -706,7 +706,7 @@ void CLayoutManageDlg::slotMouseDoubleClick(QMouseEvent *event, int nDeviceId)
     // The renderer reports only the low 32 bits of the id; the cell map holds all 64. The software renderer's
     // picture is the canvas, centred in the widget.
     QPointF pos = event->localPos();
-    if (m_renderMode < 2 || m_renderMode > 4)
+    if (!enums::isGpuDrawn(m_renderMode))
         pos -= QPointF((m_pRenderDlg->width() - m_nLayoutWidth) / 2, (m_pRenderDlg->height() - m_nLayoutHeight) / 2);
     doubleClickOnDevice(deviceIdAt(m_pRenderDlg->indexToVideoInfoMap(), pos));
 }

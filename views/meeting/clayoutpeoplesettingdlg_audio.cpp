@@ -1,6 +1,7 @@
 // The engine-drawn layout manager's audio-only mode, subtitle and people watermarks, webinar role changes,
 // renaming, hanging up and the attendance check-in.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+#include "models/engine/cenginerecordfields.h"
 
 #include "helpers/cappconfigutils.h"
 #include "models/call/ccallcontroller.h"
@@ -34,14 +35,6 @@ namespace {
 // The engine's video states: stopped, and sending and receiving again.
 constexpr int kVideoInactive = 0;
 constexpr int kVideoResumed = 3;
-
-template <size_t N>
-void copyText(char (&to)[N], const QByteArray &from)
-{
-    const size_t n = std::min(N - 1, static_cast<size_t>(from.size()));
-    std::memcpy(to, from.constData(), n);
-    to[n] = '\0';
-}
 
 } // namespace
 
@@ -167,13 +160,12 @@ void CLayoutPeopleSettingDlg::setSubtitle()
         return;
     zv::engine::ZVSubtitle subtitle;
     subtitle.enable = true;
-    subtitle.reservedFlag1 = true;
-    copyText(subtitle.reservedText1,
-             QStringLiteral("In the video with %1").arg(CCallController::instance()->getDisplayName()).toUtf8());
+    models::CEngineRecordFields::setSubtitleText(
+        subtitle, QStringLiteral("In the video with %1").arg(CCallController::instance()->getDisplayName()));
     const QDir folder(QCoreApplication::applicationDirPath());
     for (const char *file : {"SourceHanSerif-SemiBold.ttc", "SourceHanSerifSC-SemiBold.otf"}) {
         const QString path = folder.filePath(QLatin1String(file));
-        copyText(subtitle.reservedText2, path.toUtf8());
+        models::CEngineRecordFields::setSubtitleFontFile(subtitle, path);
         if (zv->setSubtitle(subtitle)) {
             qInfo() << "Succeeded to set font file:" << file;
             return;

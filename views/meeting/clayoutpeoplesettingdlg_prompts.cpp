@@ -2,6 +2,7 @@
 // microphone and camera notices, device changes, the host's unmute permission, the tool bar's requests), what the
 // tool bar asks of the manager, the recording marks and the message banner.
 #include "views/meeting/clayoutpeoplesettingdlg.h"
+#include "models/engine/cenginerecordfields.h"
 
 #include "views/controls/callp2pwidget.h"
 #include "views/controls/callwaitingroomwidget.h"
@@ -38,10 +39,9 @@ using models::CZVSdkManager;
 
 namespace {
 
-template <std::size_t N>
-QColor recordColorOr(const char (&text)[N], const QColor &fallback)
+QColor colorOr(const QString &text, const QColor &fallback)
 {
-    const QColor c(models::engineText(text));
+    const QColor c(text);
     return c.isValid() ? c : fallback;
 }
 
@@ -362,11 +362,11 @@ void CLayoutPeopleSettingDlg::slotOnMessageOverlay(zv::engine::ZVMessageOverlay 
     }
     CMessageOverlayWidget *banner = m_pMessageOverlay;
     banner->setText(models::engineText(msg.content));
-    banner->setTextColor(recordColorOr(msg.reservedText1, Qt::white));
+    banner->setTextColor(colorOr(models::CEngineRecordFields::overlayTextColor(msg), Qt::white));
     banner->setFontSize(msg.fontSize > 0 ? msg.fontSize : 12);
     banner->setRepeatCount(msg.displayRepetitions);
     banner->setSpeed(msg.displaySpeed);
-    banner->setBackgroundColor(recordColorOr(msg.reservedText2, Qt::black));
+    banner->setBackgroundColor(colorOr(models::CEngineRecordFields::overlayBackgroundColor(msg), Qt::black));
     banner->setOpacity(100 - qBound(0, msg.transparency, 100));
     // The conference counts the position from the bottom, the banner from the top.
     banner->setVerticalPosition(100 - qBound(0, msg.verticalBorder, 100));

@@ -72,7 +72,7 @@ void CLayoutPlacement::setCellInfo(int key, const CCellAttribute &cell, QMap<int
     double x = canvas.width * cell.x;
     double y = canvas.height * cell.y;
     // The GPU renderers cover the whole manager; the software renderer's picture is the canvas itself.
-    if (state.renderMode >= 2 && state.renderMode <= 4) {
+    if (enums::isGpuDrawn(state.renderMode)) {
         x += canvas.relativeX;
         y += canvas.relativeY;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "zvsdk/zvlayoutrecords.h"
 #include "views/meeting/ccellattribute.h"
 #include "views/meeting/layoutmodetype.h"
@@ -28,7 +29,7 @@ struct LayoutCanvas
 // What a drawing step needs beyond the mode and the engine's indication.
 struct LayoutState
 {
-    int renderMode = 1;
+    enums::RenderModeType renderMode = enums::RenderModeType::QImage;
     // The mode the manager is in (the balance case of the gallery looks at it, not at the mode drawn).
     enums::LayoutModeType currentMode = enums::TRADITIONAL_SPEAKER_MODE;
     bool pinned = false;

@@ -13,9 +13,7 @@
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
-#include "views/render/clayoutd3d12renderdlg.h"
-#include "views/render/clayoutopenglrenderdlg.h"
-#include "views/render/clayoutqimagerenderdlg.h"
+#include "views/render/crendererfactory.h"
 #include "views/settings/cnetworkreportdatatablewidget.h"
 #include "views/settings/cprogressbaraudio.h"
 #include "views/settings/csettingitemwidget.h"
@@ -216,19 +214,10 @@ void CSettingsForm::setNetworkReportTimeout(int ms)
 
 CLayoutSelfRenderDlg *CSettingsForm::createPreviewRenderer(QWidget *area)
 {
-    CLayoutSelfRenderDlg *renderer = nullptr;
-    switch (m_nRenderMode) {
-    case 2:
-    case 3:
-        renderer = new CLayoutOpenGLRenderDlg(area);
-        break;
-    case 4:
-        renderer = new CLayoutD3D12RenderDlg(area);
-        break;
-    default:
-        return new CLayoutQImageRenderDlg(nullptr);
-    }
-    renderer->setFrameMapSource([this]() { return m_previewFrames.frames(); });
+    CLayoutSelfRenderDlg *renderer = CRendererFactory::create(m_nRenderMode, area, CRendererFactory::ImageParent::None);
+    // The GPU renderers draw from a frame map: the preview's own copies, as the engine takes each frame back.
+    if (renderer && enums::isGpuDrawn(m_nRenderMode))
+        renderer->setFrameMapSource([this]() { return m_previewFrames.frames(); });
     return renderer;
 }
 
@@ -325,10 +314,11 @@ void CSettingsForm::initWidgets()
     ui->m_pLabVersion->setText(tr("Version: %1").arg(QStringLiteral(QV_VERSION)));
 
     m_pRenderTypeGroup = new QButtonGroup(this);
-    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderQImage, 1);
-    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGL, 2);
-    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGLES, 3);
-    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderD3D12, 4);
+    // Button ids are the stored mode indices, so the checked id is what the configuration keeps.
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderQImage, enums::renderModeIndex(enums::RenderModeType::QImage));
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGL, enums::renderModeIndex(enums::RenderModeType::OpenGL));
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderOpenGLES, enums::renderModeIndex(enums::RenderModeType::OpenGLES));
+    m_pRenderTypeGroup->addButton(ui->m_pBtnRenderD3D12, enums::renderModeIndex(enums::RenderModeType::D3D12));
     m_pMaxParticipantsGroup = new QButtonGroup(this);
     m_pMaxParticipantsGroup->addButton(ui->m_pRdoBox9Participants, 9);
     m_pMaxParticipantsGroup->addButton(ui->m_pRdoBox16Participants, 16);
@@ -392,19 +382,19 @@ void CSettingsForm::initWidgets()
     m_pLblRenderTypeEnabled->setObjectName(QStringLiteral("m_pLblRenderTypeEnabled"));
     QHBoxLayout *enabledRow = nullptr;
     switch (CUiEnvironment::effectiveRenderMode()) {
-    case 1:
+    case enums::RenderModeType::QImage:
         enabledRow = ui->m_pLayoutQImagePanel;
         break;
-    case 2:
+    case enums::RenderModeType::OpenGL:
         enabledRow = ui->m_pLayoutOpenGLPanel;
         break;
-    case 3:
+    case enums::RenderModeType::OpenGLES:
         enabledRow = ui->m_pLayoutOpenGLESPanel;
         break;
-    case 4:
+    case enums::RenderModeType::D3D12:
         enabledRow = ui->m_pLayoutD3D12Panel;
         break;
-    default:
+    case enums::RenderModeType::Sdk:
         break;
     }
     if (enabledRow) {
@@ -458,7 +448,7 @@ void CSettingsForm::deliverFrame(int id, zv::engine::ZVFrame &frame)
     CLayoutSelfRenderDlg *target = shownPreview();
     if (!target)
         return;
-    if (m_nRenderMode >= 2 && m_nRenderMode <= 4) {
+    if (enums::isGpuDrawn(m_nRenderMode)) {
         // The engine takes the frame back once delivered; the preview draws the copy on its next paint.
         m_previewFrames.store(id, frame);
         return;
@@ -481,7 +471,7 @@ void CSettingsForm::slotOnDeliverFrame(zv::engine::ZVFrame frame)
     CLayoutSelfRenderDlg *target = shownPreview();
     if (!target)
         return;
-    if (m_nRenderMode >= 2 && m_nRenderMode <= 4) {
+    if (enums::isGpuDrawn(m_nRenderMode)) {
         deliverFrame(kLocalVideoStreamKey, frame);
         return;
     }

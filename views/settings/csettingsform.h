@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/rendermodetype.h"
 #include "views/base/cbasescalewgt.h"
 #include "zvsdk/zvrecords.h"
 #include "views/render/cownedframemap.h"
@@ -86,7 +87,7 @@ public:
     const QList<custom_controls::CImageShowWidget *> &backgroundTiles() const { return m_listBackgroundImages; }
     custom_controls::CImageShowWidget *selectedBackground() const { return m_pSelectedBackground; }
     QToolButton *addBackgroundButton() const { return m_pBtnAddBackground; }
-    int renderMode() const { return m_nRenderMode; }
+    enums::RenderModeType renderMode() const { return m_nRenderMode; }
     int networkErrorCode() const { return m_nNetworkErrorCode; }
     const NetworkCheckInfo &downLinkInfo() const { return m_downLinkInfo; }
     const NetworkCheckInfo &upLinkInfo() const { return m_upLinkInfo; }
@@ -303,8 +304,8 @@ private:
     CTipsWidget *m_pTipsWidget = nullptr;
     QPointer<QWidget> m_pFeedBackDlg;
     QList<custom_controls::CImageShowWidget *> m_listBackgroundImages;
-    int m_nRenderMode = 1;
-    int m_nCustomRenderMode = 1;
+    enums::RenderModeType m_nRenderMode = enums::RenderModeType::QImage;
+    int m_nCustomRenderMode = enums::renderModeIndex(enums::RenderModeType::QImage);
     CLayoutSelfRenderDlg *m_pVideoLocalPreview = nullptr;
     CLayoutSelfRenderDlg *m_pBetaLocalPreview = nullptr;
     // The camera's latest frame for the OpenGL and Direct3D 12 previews, which draw from a frame map: the engine

@@ -73,7 +73,7 @@ void CSettingsForm::refreshCameraComboBox()
 void CSettingsForm::slt_refreshVedioDevices()
 {
     CZVSdkManager *zv = CZVSdkManager::instance();
-    if (m_nRenderMode == 0 && zv) {
+    if (enums::isEngineDrawn(m_nRenderMode) && zv) {
         QWidget *area = currentPage() == Background ? ui->wgtBetaPreview : ui->wgtVideoPreview;
         zv->setLocalVideoWindow(reinterpret_cast<void *>(area->winId()));
     }
@@ -93,7 +93,7 @@ void CSettingsForm::slt_cameraSelected(int index)
     if (!zv)
         return;
     zv->setDevice(ZV_DEVICE_CAMERA, id);
-    if (m_nRenderMode == 0)
+    if (enums::isEngineDrawn(m_nRenderMode))
         zv->setLocalVideoWindow(reinterpret_cast<void *>(ui->wgtVideoPreview->winId()));
     zv->enablePreview(true);
     qInfo() << "CSettingsForm::slt_cameraSelected done";

@@ -85,7 +85,7 @@ void CSettingsForm::runPageLoadingStep(int index)
         updateNetwork();
         break;
     case Background:
-        if (m_nRenderMode == 0 && zv)
+        if (enums::isEngineDrawn(m_nRenderMode) && zv)
             zv->setLocalVideoWindow(reinterpret_cast<void *>(ui->wgtBetaPreview->winId()));
         updateVirtualBackgroundContents();
         break;
@@ -216,7 +216,7 @@ bool CSettingsForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if ((watched == ui->wgtBetaPreview || watched == ui->wgtVideoPreview) && type == QEvent::Resize &&
-        m_nRenderMode >= 1 && m_nRenderMode <= 4) {
+        !enums::isEngineDrawn(m_nRenderMode)) {
         updatePreviewVideoInfo(m_pVideoLocalPreview);
         updatePreviewVideoInfo(m_pBetaLocalPreview);
     }
@@ -237,7 +237,7 @@ void CSettingsForm::showEvent(QShowEvent *event)
     case Video:
     case Background: {
         QWidget *area = page == Video ? ui->wgtVideoPreview : ui->wgtBetaPreview;
-        if (m_nRenderMode == 0 && zv)
+        if (enums::isEngineDrawn(m_nRenderMode) && zv)
             zv->setLocalVideoWindow(reinterpret_cast<void *>(area->winId()));
         if (zv)
             zv->enablePreview(true);

@@ -1,6 +1,7 @@
 #include "views/settings/cwebreportdatatablewidget.h"
 
 #include "helpers/cpalette.h"
+#include "models/engine/cenginerecordfields.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -18,47 +19,15 @@ namespace views {
 
 namespace {
 
-// The record's fields by what they mean here.
-const ZVDiagItem &loginItem(const ZVDiag &d)
-{
-    return d.reservedItem1;
-}
-const ZVDiagItem &registerItem(const ZVDiag &d)
-{
-    return d.reservedItem5;
-}
-const ZVDiagItem &statusItem(const ZVDiagCall &c)
-{
-    return c.reservedItem1;
-}
-const ZVDiagItem &rateItem(const ZVDiagRole &r)
-{
-    return r.reservedItem1;
-}
-const ZVDiagStream &stream(const ZVDiagCall &c, int kind)
-{
-    return kind == 0 ? c.reservedStream1 : kind == 1 ? c.reservedStream2 : c.reservedStream3;
-}
-const ZVDiagMedia &download(const ZVDiagStream &s)
-{
-    return s.reservedMedia1;
-}
-const ZVDiagMedia &upload(const ZVDiagStream &s)
-{
-    return s.reservedMedia2;
-}
+using F = models::CEngineRecordFields;
+
 int level(const ZVDiagItem &item)
 {
-    return item.reservedInt1;
+    return F::itemLevel(item);
 }
 QString value(const ZVDiagItem &item)
 {
-    return QString::fromStdString(std::string(textView(item.reservedText1)));
-}
-template <std::size_t N>
-QString fieldText(const char (&field)[N])
-{
-    return QString::fromStdString(std::string(textView(field)));
+    return F::itemValue(item);
 }
 
 constexpr CPalette::Role kGoodColour = CPalette::Green600;
@@ -196,24 +165,24 @@ void CWebreportDataTableWidget::updateReportTable(QTableWidget *table, ZVDiag di
         table->setItem(row, 1, status);
     };
 
-    if (level(loginItem(diag)) != 0)
-        addRow(tr("Login service connection status"), level(loginItem(diag)), Login);
-    if (level(registerItem(diag)) != 0)
-        addRow(tr("Registration service connection status"), level(registerItem(diag)), Register);
-    const ZVDiagCall &call = diag.reservedCall1;
-    const bool noCall = level(statusItem(call)) == 0;
+    if (level(F::loginItem(diag)) != 0)
+        addRow(tr("Login service connection status"), level(F::loginItem(diag)), Login);
+    if (level(F::registerItem(diag)) != 0)
+        addRow(tr("Registration service connection status"), level(F::registerItem(diag)), Register);
+    const ZVDiagCall &call = F::call(diag);
+    const bool noCall = level(F::callStatusItem(call)) == 0;
     if (prompt)
         *prompt = noCall;
     if (!noCall) {
-        addRow(tr("Call status"), level(statusItem(call)), Call);
-        const int down = level(rateItem(call.reservedRole1));
-        const int up = level(rateItem(call.reservedRole2));
+        addRow(tr("Call status"), level(F::callStatusItem(call)), Call);
+        const int down = level(F::downloadRateItem(call));
+        const int up = level(F::uploadRateItem(call));
         if (down != 0 && up != 0)
             addRow(tr("Call rate"), worseLevel(down, up), Generic);
         for (int kind = 0; kind < 3; ++kind) {
-            const ZVDiagStream &s = stream(call, kind);
-            const int d = level(download(s).reservedItem1);
-            const int u = level(upload(s).reservedItem1);
+            const ZVDiagStream &s = F::stream(call, kind);
+            const int d = level(F::qualityItem(F::download(s)));
+            const int u = level(F::qualityItem(F::upload(s)));
             if (kind < 2 && d != 0 && u != 0)
                 addRow(tr(kMediaRows[kind][0]), worseLevel(d, u), Generic);
             else if (kind == 2 && (d != 0 || u != 0))
@@ -294,26 +263,25 @@ void CWebreportDataTableWidget::appendDetailsRow(QTableWidget *table, const QStr
 
 void CWebreportDataTableWidget::appendMediaRows(QTableWidget *table, const ZVDiagStream &s, int kind, bool &parity)
 {
-    const ZVDiagMedia &down = download(s);
-    const ZVDiagMedia &up = upload(s);
-    const int d = level(down.reservedItem1);
-    const int u = level(up.reservedItem1);
+    const ZVDiagMedia &down = F::download(s);
+    const ZVDiagMedia &up = F::upload(s);
+    const int d = level(F::qualityItem(down));
+    const int u = level(F::qualityItem(up));
     const bool shown = kind == 2 ? (d != 0 || u != 0) : (d != 0 && u != 0);
     if (!shown)
         return;
     const int quality = kind == 2 ? worsePresentLevel(d, u) : worseLevel(d, u);
-    appendDetailsRow(table, tr(kMediaRows[kind][0]),
-                     fieldText(down.reservedText1) + QStringLiteral("<>") + fieldText(up.reservedText1), quality,
+    appendDetailsRow(table, tr(kMediaRows[kind][0]), F::summary(down) + QStringLiteral("<>") + F::summary(up), quality,
                      Generic, parity);
     const struct
     {
         const ZVDiagItem &item;
         QString caption;
-    } rows[] = {{down.reservedItem2, tr("Download packet lost")},
-                {up.reservedItem2, tr("Upload packet lost")},
-                {down.reservedItem3, tr("Download jitter")},
-                {up.reservedItem3, tr("Upload jitter")},
-                {s.reservedItem1, tr("Delay")}};
+    } rows[] = {{F::packetLossItem(down), tr("Download packet lost")},
+                {F::packetLossItem(up), tr("Upload packet lost")},
+                {F::jitterItem(down), tr("Download jitter")},
+                {F::jitterItem(up), tr("Upload jitter")},
+                {F::delayItem(s), tr("Delay")}};
     for (int i = 0; i < 5; ++i) {
         if (level(rows[i].item) != 0)
             appendDetailsRow(table, tr(kMediaRows[kind][i + 1]),
@@ -334,29 +302,29 @@ void CWebreportDataTableWidget::updateDetailsTable(QTableWidget *table, ZVDiag d
     table->setCellWidget(0, 2, createTextCellWidget(tr("Status"), true, true));
     bool parity = true;
     const QString address = tr("Service address") + QLatin1Char(' ');
-    if (level(loginItem(diag)) != 0)
-        appendDetailsRow(table, tr("Login service connection status"), address + value(loginItem(diag)),
-                         level(loginItem(diag)), Login, parity);
-    if (level(registerItem(diag)) != 0)
-        appendDetailsRow(table, tr("Registration service connection status"), address + value(registerItem(diag)),
-                         level(registerItem(diag)), Register, parity);
-    const ZVDiagCall &call = diag.reservedCall1;
-    if (level(statusItem(call)) == 0)
+    if (level(F::loginItem(diag)) != 0)
+        appendDetailsRow(table, tr("Login service connection status"), address + value(F::loginItem(diag)),
+                         level(F::loginItem(diag)), Login, parity);
+    if (level(F::registerItem(diag)) != 0)
+        appendDetailsRow(table, tr("Registration service connection status"), address + value(F::registerItem(diag)),
+                         level(F::registerItem(diag)), Register, parity);
+    const ZVDiagCall &call = F::call(diag);
+    if (level(F::callStatusItem(call)) == 0)
         return;
     appendDetailsRow(table, tr("Call status"),
-                     tr("Duration") + QLatin1Char(' ') + fieldText(call.reservedText3) + QLatin1Char(' ') +
-                         value(statusItem(call)),
-                     level(statusItem(call)), Call, parity);
-    if (level(rateItem(call.reservedRole1)) != 0)
+                     tr("Duration") + QLatin1Char(' ') + F::callDuration(call) + QLatin1Char(' ') +
+                         value(F::callStatusItem(call)),
+                     level(F::callStatusItem(call)), Call, parity);
+    if (level(F::downloadRateItem(call)) != 0)
         appendDetailsRow(table, tr("Call rate(Download)"),
-                         tr("Download") + QLatin1Char(' ') + value(rateItem(call.reservedRole1)),
-                         level(rateItem(call.reservedRole1)), Generic, parity);
-    if (level(rateItem(call.reservedRole2)) != 0)
+                         tr("Download") + QLatin1Char(' ') + value(F::downloadRateItem(call)),
+                         level(F::downloadRateItem(call)), Generic, parity);
+    if (level(F::uploadRateItem(call)) != 0)
         appendDetailsRow(table, tr("Call rate(Upload)"),
-                         tr("Upload") + QLatin1Char(' ') + value(rateItem(call.reservedRole2)),
-                         level(rateItem(call.reservedRole2)), Generic, parity);
+                         tr("Upload") + QLatin1Char(' ') + value(F::uploadRateItem(call)),
+                         level(F::uploadRateItem(call)), Generic, parity);
     for (int kind = 0; kind < 3; ++kind)
-        appendMediaRows(table, stream(call, kind), kind, parity);
+        appendMediaRows(table, F::stream(call, kind), kind, parity);
 }
 
 void CWebreportDataTableWidget::updateDetailsTableScale(QTableWidget *table, double scale)

@@ -1,4 +1,5 @@
 #include "views/share/cmeetinginvitation.h"
+#include "models/engine/cenginerecordfields.h"
 
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "views/meeting/cconferenceinfotext.h"
@@ -37,12 +38,13 @@ CMeetingInvitation::Card CMeetingInvitation::compose(const zv::engine::ZVConfere
     card.full = texts.full;
     card.attendee = texts.attendee;
     card.name = sharingText(info.confName.value);
-    card.numberLabel = sharingText(info.numericId.reservedText1);
+    using F = models::CEngineRecordFields;
+    card.numberLabel = F::itemTitle(info.numericId);
     card.number = sharingText(info.numericId.value);
-    card.passwordLabel = sharingText(info.reservedItem2.reservedText1);
-    card.password = sharingText(info.reservedItem2.value); // passed even when the text leaves it out
-    card.webinarLink = sharingText(info.reservedText6);
-    card.linkLabel = sharingText(info.appJoinUrl.reservedText1);
+    card.passwordLabel = F::itemTitle(F::passwordItem(info));
+    card.password = sharingText(F::passwordItem(info).value); // passed even when the text leaves it out
+    card.webinarLink = F::webinarLink(info);
+    card.linkLabel = F::itemTitle(info.appJoinUrl);
     card.link = sharingText(info.appJoinUrl.value);
     return card;
 }

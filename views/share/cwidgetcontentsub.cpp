@@ -1,4 +1,5 @@
 #include "views/share/cwidgetcontentsub.h"
+#include "models/engine/cenginerecordfields.h"
 
 #include "models/engine/czvsdkmanager.h"
 #include "views/share/cpreview.h"
@@ -14,6 +15,18 @@
 using zv_app::helpers::CPalette;
 
 using zv_app::models::CZVSdkManager;
+
+namespace {
+
+// The thumbnail record names the source by the engine's thumbnail number.
+void takeThumbnailIndex(const zv::engine::ZVContentSourceInfo &source, zv::engine::ZVThumbnail &thumbnail)
+{
+    const int index = zv_app::models::CEngineRecordFields::thumbnailIndex(source);
+    qInfo() << "thumbnailIndex:" << index;
+    zv_app::models::CEngineRecordFields::setThumbnailIndex(thumbnail, index);
+}
+
+} // namespace
 
 CWidgetContentSub::CWidgetContentSub(QWidget *parent, bool isWhiteBoard, QWidget *thumbnailContainer)
     : QFrame(parent),
@@ -139,8 +152,7 @@ void CWidgetContentSub::registeThumbnail()
     unregisteThumbnail();
     if (m_info.type != 1 || !m_pContainer)
         return;
-    qInfo() << "thumbnailIndex:" << m_info.reservedInt1;
-    m_thumbnail.reservedInt1 = m_info.reservedInt1;
+    takeThumbnailIndex(m_info, m_thumbnail);
     const QPoint offset = m_pPreview->mapToGlobal(QPoint(0, 0)) - m_pContainer->mapToGlobal(QPoint(0, 0));
     m_bRegistered = CZVSdkManager::instance()->registerContentSourceThumbnailContainer(
         m_info, reinterpret_cast<void *>(m_pContainer->winId()), offset.x(), offset.y(),
@@ -152,8 +164,7 @@ void CWidgetContentSub::unregisteThumbnail()
     qInfo() << "CWidgetContentSub::unregisteThumbnail";
     if (!m_pContainer || !m_bRegistered)
         return;
-    qInfo() << "thumbnailIndex:" << m_info.reservedInt1;
-    m_thumbnail.reservedInt1 = m_info.reservedInt1;
+    takeThumbnailIndex(m_info, m_thumbnail);
     m_bRegistered = false;
     CZVSdkManager::instance()->unregisterContentSourceThumbnailContainer(&m_thumbnail);
 }

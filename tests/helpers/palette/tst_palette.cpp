@@ -3,6 +3,7 @@
 #include "helpers/cpalette.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -70,11 +71,19 @@ void TstPalette::applyRewritesNamesOnly()
 
 void TstPalette::styleSheetsUseOnlyPaletteColours()
 {
-    const QDir dir(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/resources/qss"));
-    const QStringList sheets = dir.entryList({QStringLiteral("*.qss")}, QDir::Files);
-    QVERIFY2(!sheets.isEmpty(), qPrintable(dir.path()));
-    // A colour typed as hex after a property's colon, instead of a palette name.
-    const QRegularExpression typed(QStringLiteral("[:\\s]#[0-9A-Fa-f]{3}(?:[0-9A-Fa-f]{3})?\\b(?![\\w-])"));
+    // Every sheet under resources/, whichever area's folder holds it.
+    const QDir dir(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/resources"));
+    QStringList sheets;
+    QDirIterator it(dir.path(), {QStringLiteral("*.qss")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        sheets << dir.relativeFilePath(it.next());
+    QVERIFY2(sheets.size() > 40, qPrintable(dir.path() + QStringLiteral(": ") + QString::number(sheets.size())));
+    QVERIFY(sheets.contains(QStringLiteral("qss/alert-dlg.qss")));
+    QVERIFY(sheets.contains(QStringLiteral("chat/qss/chat-dlg.qss")));
+    // A colour typed as hex or as an opaque rgb() after a property's colon, instead of a palette name (a
+    // translucent rgba() is a shade of its own, not a palette colour).
+    const QRegularExpression typed(
+        QStringLiteral("[:\\s](?:#[0-9A-Fa-f]{3}(?:[0-9A-Fa-f]{3})?\\b(?![\\w-])|rgb\\s*\\()"));
     for (const QString &name : sheets) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));

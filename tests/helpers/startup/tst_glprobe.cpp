@@ -125,7 +125,7 @@ void TstGLProbe::decision()
     QFETCH(int, attribute);
     QFETCH(QString, lastCache);
     COpenGLDecision::Input in;
-    in.effectiveRenderMode = mode;
+    in.effectiveRenderMode = enums::renderModeFromIndex(mode);
     in.desktopGLUnusable = unusable;
     in.major = major;
     in.minor = minor;
@@ -133,7 +133,7 @@ void TstGLProbe::decision()
     in.appOpenGLMode = [appMode]() { return appMode; };
     const auto r = COpenGLDecision::decide(in);
     QCOMPARE(r.enableOpenGLES, wantES);
-    QCOMPARE(r.effectiveRenderMode, newMode);
+    QCOMPARE(enums::renderModeIndex(r.effectiveRenderMode), newMode);
     QCOMPARE(r.renderModeChanged, newMode != mode);
     QCOMPARE(r.attribute, attribute);
     QCOMPARE(r.cache.first(), QStringLiteral("effective render mode: %1").arg(mode));
@@ -148,7 +148,7 @@ void TstGLProbe::supportAskedOnlyWhenNeeded()
 {
     int asked = 0;
     COpenGLDecision::Input in;
-    in.effectiveRenderMode = 2;
+    in.effectiveRenderMode = enums::RenderModeType::OpenGL;
     in.desktopGLUnusable = false;
     in.major = 4;
     in.minor = 6;

@@ -491,7 +491,7 @@ void TstCallStateMachine::reloginDemandLeavesThenSignsOut()
 
 void TstCallStateMachine::exitInACallLeavesWaitsAndReleases()
 {
-    CUserConfigUtils::instance()->m_iEffectiveRenderMode = 2;
+    CUserConfigUtils::instance()->m_iEffectiveRenderMode = enums::renderModeIndex(enums::RenderModeType::OpenGL);
     QVERIFY(CZVSdkManager::instance()->enableYUV420PVideoRender());
     joinAndConnect("2002");
     QTRY_VERIFY(CMainDlgManager::instance()->keptFrameCount() >= 1);

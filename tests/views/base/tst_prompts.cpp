@@ -274,7 +274,7 @@ void TstPrompts::toastHideAndShowWhileRunning()
 
 void TstPrompts::toastWithoutRelativeWidget()
 {
-    CUiEnvironment::setRenderModeOverride(0);
+    CUiEnvironment::setRenderModeOverride(enums::RenderModeType::Sdk);
     QWidget parent;
     parent.setGeometry(50, 60, 600, 400);
     parent.show();
@@ -284,12 +284,12 @@ void TstPrompts::toastWithoutRelativeWidget()
     QVERIFY(toast.isRunning());
     const QPoint g = parent.mapToGlobal(QPoint(0, 0));
     QCOMPARE(toast.x(), g.x() + (600 - toast.width()) / 2);
-    CUiEnvironment::setRenderModeOverride(-1);
+    CUiEnvironment::clearRenderModeOverride();
 }
 
 void TstPrompts::toastPlacementByRenderMode()
 {
-    for (int mode : {0, 1}) {
+    for (enums::RenderModeType mode : {enums::RenderModeType::Sdk, enums::RenderModeType::QImage}) {
         CUiEnvironment::setRenderModeOverride(mode);
         QWidget top;
         top.setGeometry(100, 100, 1000, 800);
@@ -302,18 +302,18 @@ void TstPrompts::toastPlacementByRenderMode()
         toast.ShowPromptWindow(QStringLiteral("placed"), 1000);
         const int w = toast.width();
         const int h = toast.height();
-        if (mode == 0) {
+        if (mode == enums::RenderModeType::Sdk) {
             const QPoint g = top.mapToGlobal(QPoint(20, 30));
             QCOMPARE(toast.pos(), QPoint(g.x() + (600 - w) / 2, int(80 * (400 - h) * 0.01 + g.y())));
         } else {
             QCOMPARE(toast.pos(), QPoint(20 + (600 - w) / 2, int(30 + 80 * (400 - h) * 0.01)));
         }
         toast.setVerticalPosPercent(10);
-        if (mode == 1) {
+        if (mode == enums::RenderModeType::QImage) {
             QCOMPARE(toast.y(), int(30 + 10 * (400 - h) * 0.01));
         }
     }
-    CUiEnvironment::setRenderModeOverride(-1);
+    CUiEnvironment::clearRenderModeOverride();
 }
 
 void TstPrompts::toastWrapMode()

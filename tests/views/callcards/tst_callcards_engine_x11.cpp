@@ -115,7 +115,7 @@ void TstCallCardsEngineX11::initTestCase()
     helpers::CAppConfigUtils::initInstance(m_dir.path());
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::instance()->setServerInfo("127.0.0.1", 443, true);
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     CZVSdkManager::setEngineFactory(&createAndKeep, &deleteZVEngine);
     CLoginManager::instance()->initZVSdkManagerInstance();
     CLoginManager::instance()->initConnectionsOfZVSdkManagerRelated();

@@ -120,7 +120,7 @@ bool TstCardsEngine::join(const QString &number)
 void TstCardsEngine::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     qv_test::MeetingSetup setup;
     setup.scenario = scenario();
     setup.configure = [] { CUserConfigUtils::instance()->setMirrorMyVideo(false); };

@@ -176,7 +176,7 @@ void TstLayoutStreamsX11::initTestCase()
     QVERIFY2(!serif.isEmpty(), "fonts-noto-cjk is not installed");
     QVERIFY(QFile::link(serif, files.at(1)));
 
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     qv_test::MeetingSetup setup;
     setup.scenario = kScenario;
     setup.appConfig = "EnableWaterMark4LocalVideo=true\n";

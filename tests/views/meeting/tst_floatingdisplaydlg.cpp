@@ -135,7 +135,9 @@ void TstFloatingDisplayDlg::columnShrinksToTheScreenAndGrowsBack()
 void TstFloatingDisplayDlg::extraPixelOnlyForDirect3DAtScaleOne()
 {
     CLayoutFloatingDisplayDlg::setRendererFactory(
-        [](int, QWidget *area) -> views::IVideoCellRenderer * { return new ExtraPixelRenderer(area); });
+        [](enums::RenderModeType, QWidget *area) -> views::IVideoCellRenderer * {
+            return new ExtraPixelRenderer(area);
+        });
     CLayoutFloatingDisplayDlg d3d;
     d3d.setAvailableHeightForTest(2000);
     d3d.updateDisplayRectsSize(false, false);

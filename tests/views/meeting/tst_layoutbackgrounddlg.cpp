@@ -66,11 +66,12 @@ void TstLayoutBackgroundDlg::initTestCase()
     app.write("[Config]\nShowDialingNumber=true\n");
     app.close();
     helpers::CAppConfigUtils::initInstance(m_dir.path());
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     // The window's own behaviour is checked with the least manager; the self-rendered one has its own tests.
-    CLayoutBackgroundDlg::setLayoutManagerFactory([](int, CLayoutBackgroundDlg *) -> views::ILayoutManager * {
-        return new views::CLayoutBasicManageDlg(nullptr);
-    });
+    CLayoutBackgroundDlg::setLayoutManagerFactory(
+        [](enums::RenderModeType, CLayoutBackgroundDlg *) -> views::ILayoutManager * {
+            return new views::CLayoutBasicManageDlg(nullptr);
+        });
     // Windows paths: no deferred re-placing, so the geometry is checked as it is set.
     views::CUiEnvironment::setOsTypeOverride(helpers::COperatingSystem::Windows);
     models::CLinguist::setTranslationsDirForTest(qEnvironmentVariable("QV_BIN_DIR") + QStringLiteral("/translations"));

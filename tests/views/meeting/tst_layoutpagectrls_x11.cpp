@@ -112,7 +112,7 @@ bool TstLayoutPageCtrlsX11::contentMode(enums::LayoutModeType mode)
 void TstLayoutPageCtrlsX11::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     qv_test::MeetingSetup setup;
     setup.scenario = kScenario;
     setup.configure = [] { CUserConfigUtils::instance()->setOpenNewWinInContentStream(false); };

@@ -333,12 +333,14 @@ void TstLayoutPlacement::cellRecordCarriesTheWholeSite()
 void TstLayoutPlacement::gpuRenderersShiftCellsByTheCanvasOffset()
 {
     const LayoutCanvas canvas = CLayoutPlacement::calculateLayoutSize(1000, 1000, enums::GALLERY_MODE);
-    for (int renderMode : {1, 2, 3, 4}) {
+    using enums::RenderModeType;
+    for (RenderModeType renderMode :
+         {RenderModeType::QImage, RenderModeType::OpenGL, RenderModeType::OpenGLES, RenderModeType::D3D12}) {
         LayoutState state;
         state.renderMode = renderMode;
         const LayoutPlacement p =
             CLayoutPlacement::redrawLayout(enums::GALLERY_MODE, indication(1, 101), canvas, state);
-        const QPointF expected = renderMode == 1 ? QPointF(0, 0) : QPointF(0, 218);
+        const QPointF expected = renderMode == RenderModeType::QImage ? QPointF(0, 0) : QPointF(0, 218);
         QCOMPARE(p.cells.value(0).rect().topLeft(), expected);
         QCOMPARE(p.cells.value(0).rect().size(), QSizeF(1000, 563));
     }

@@ -84,11 +84,12 @@ void TstMeetingWindowX11::initTestCase()
     QVERIFY2(m_wm.waitForStarted(5000), "openbox did not start");
     QTRY_VERIFY_WITH_TIMEOUT(windowManagerRunning(), 10000);
 
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     // The window's own behaviour is checked with the least manager; the self-rendered one has its own tests.
-    CLayoutBackgroundDlg::setLayoutManagerFactory([](int, CLayoutBackgroundDlg *) -> views::ILayoutManager * {
-        return new views::CLayoutBasicManageDlg(nullptr);
-    });
+    CLayoutBackgroundDlg::setLayoutManagerFactory(
+        [](enums::RenderModeType, CLayoutBackgroundDlg *) -> views::ILayoutManager * {
+            return new views::CLayoutBasicManageDlg(nullptr);
+        });
     qv_test::MeetingSetup setup;
     setup.scenario = kScenario;
     setup.windowManager = true;

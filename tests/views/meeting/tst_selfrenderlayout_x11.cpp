@@ -338,7 +338,7 @@ void TstSelfRenderLayoutX11::initTestCase()
     QVERIFY(m_dir.isValid());
     // The comparisons are many and small: threads would only add hand-over costs on a busy machine.
     cv::setNumThreads(0);
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     qv_test::MeetingSetup setup;
     setup.scenario = scenario();
     setup.meetingNumber = QStringLiteral("2002");

@@ -352,7 +352,7 @@ void TstSdkLayoutX11::initTestCase()
     m_xc = xcb_connect(nullptr, nullptr);
     QVERIFY(m_xc && !xcb_connection_has_error(m_xc));
 
-    views::CUiEnvironment::setRenderModeOverride(0);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::Sdk);
     qv_test::MeetingSetup setup;
     setup.scenario = scenario();
     setup.meetingNumber = QStringLiteral("2002");

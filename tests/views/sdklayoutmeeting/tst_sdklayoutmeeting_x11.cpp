@@ -236,7 +236,7 @@ void TstSdkLayoutMeetingX11::initTestCase()
     m_xc = xcb_connect(nullptr, nullptr);
     QVERIFY(m_xc && !xcb_connection_has_error(m_xc));
 
-    views::CUiEnvironment::setRenderModeOverride(0);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::Sdk);
     qv_test::MeetingSetup setup;
     setup.scenario = scenario();
     setup.appConfig = "EnableWaterMark4LocalVideo=true\n";

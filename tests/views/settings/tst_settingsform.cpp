@@ -192,7 +192,7 @@ void TstSettingsForm::initTestCase()
     CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     CUserConfigUtils::m_qstrAppPath = m_dir.path();
     config()->setServerInfo("127.0.0.1", 443, true);
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     CSettingsForm::setPromptFunction(&recordPrompt);
     CSettingsForm::setUrlOpener(&recordOpen);
     views::CWebreportDetailsDlg::setPromptFunction(&recordPrompt);
@@ -436,9 +436,9 @@ void TstSettingsForm::openGLPreviewDrawsTheMeetingsFrames()
 {
     // In a meeting the form gets the camera's frames from the meeting, and the engine takes each back once it was
     // handed over: the OpenGL preview draws what the form kept of it.
-    views::CUiEnvironment::setRenderModeOverride(2);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::OpenGL);
     CSettingsForm form;
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     form.disconnectDeliverFrame();
     form.show();
     form.setCurrentPage(CSettingsForm::Video);

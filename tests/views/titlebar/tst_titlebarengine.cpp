@@ -91,7 +91,7 @@ void TstTitlebarEngine::initTestCase()
     QVERIFY(m_dir.isValid());
     // As the program's start-up decides: it ends through its exit sequence, never because a window closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     qv_test::MeetingSetup setup;
     setup.scenario = kScenario;
     setup.appConfig = "ShowConfInformation=true\n";

@@ -98,7 +98,7 @@ void TstMeetingBarsX11::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY2(sample_window::startWindowManager(m_wm), "openbox did not start");
     COperatingSystem::setOSTypeOverride(COperatingSystem::Kylin);
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     qv_test::MeetingSetup setup;
     setup.scenario = scenario();
     setup.meetingNumber = QStringLiteral("4004");

@@ -131,7 +131,7 @@ void TstToolbarX11::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     COperatingSystem::setOSTypeOverride(COperatingSystem::Kylin);
-    views::CUiEnvironment::setRenderModeOverride(1);
+    views::CUiEnvironment::setRenderModeOverride(enums::RenderModeType::QImage);
     qv_test::MeetingSetup setup;
     setup.scenario = scenario();
     setup.appConfig = "EnableAudioCall=true\n";

@@ -1,4 +1,5 @@
 #include "views/meeting/controls/cmeetingoverlays.h"
+#include "models/engine/cenginerecordfields.h"
 
 #include "views/meeting/controls/cmessageoverlaywidget.h"
 #include "views/meeting/controls/ocrtextdlg.h"
@@ -18,9 +19,9 @@ namespace views {
 
 namespace {
 
-QColor colorOr(const char *text, const QColor &fallback)
+QColor colorOr(const QString &text, const QColor &fallback)
 {
-    const QColor color(QString::fromUtf8(text).trimmed());
+    const QColor color(text.trimmed());
     return color.isValid() ? color : fallback;
 }
 
@@ -127,14 +128,12 @@ void CMeetingOverlays::slotOnMessageOverlay(zv::engine::ZVMessageOverlay msg)
     }
     CMessageOverlayWidget *banner = m_pMessageOverlay;
     msg.content[sizeof msg.content - 1] = '\0';
-    msg.reservedText1[sizeof msg.reservedText1 - 1] = '\0';
-    msg.reservedText2[sizeof msg.reservedText2 - 1] = '\0';
     banner->setText(models::engineText(msg.content));
-    banner->setTextColor(colorOr(msg.reservedText1, Qt::white));
+    banner->setTextColor(colorOr(models::CEngineRecordFields::overlayTextColor(msg), Qt::white));
     banner->setFontSize(msg.fontSize > 0 ? msg.fontSize : 12);
     banner->setRepeatCount(msg.displayRepetitions);
     banner->setSpeed(msg.displaySpeed);
-    banner->setBackgroundColor(colorOr(msg.reservedText2, Qt::black));
+    banner->setBackgroundColor(colorOr(models::CEngineRecordFields::overlayBackgroundColor(msg), Qt::black));
     banner->setOpacity(100 - qBound(0, msg.transparency, 100));
     // The conference counts the position from the bottom, the banner from the top.
     banner->setVerticalPosition(100 - qBound(0, msg.verticalBorder, 100));
