@@ -145,8 +145,7 @@ bool FramePainter::paintCameraOff(uint8_t *dst, PixelFormat format, int width, i
     const double scale = std::max(0.3, height / 360.0 * 0.9) * 1.2;
     const int thickness = std::max(1, height / 240);
     int baseline = 0;
-    const cv::Size text =
-        cv::getTextSize(printable(name), cv::FONT_HERSHEY_SIMPLEX, scale, thickness + 2, &baseline);
+    const cv::Size text = cv::getTextSize(printable(name), cv::FONT_HERSHEY_SIMPLEX, scale, thickness + 2, &baseline);
     blendName(i420, width, height, name, std::max(2, (width - text.width) / 2), (height + text.height) / 2, scale,
               thickness);
     return finish(dst, format, width, height, i420, false);

@@ -211,8 +211,7 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
     const int64_t paintStart = threadCpuNs();
     for (size_t w = 0; w < windowCount; ++w) {
         const TickWindow &t = m_tickWindows[w];
-        m_windowPainter.paint(t.window, t.name, t.deviceId, t.seed, frameNumber, clock, t.width, t.height,
-                              t.cameraOff);
+        m_windowPainter.paint(t.window, t.name, t.deviceId, t.seed, frameNumber, clock, t.width, t.height, t.cameraOff);
     }
     int64_t painting = threadCpuNs() - paintStart;
     for (size_t n = 0; n < streamCount; ++n) {

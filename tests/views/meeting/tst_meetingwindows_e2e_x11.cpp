@@ -114,17 +114,16 @@ void TstMeetingWindowsE2eX11::initTestCase()
     setup.appConfig.insert(QStringLiteral("RenderMode"),
                            qEnvironmentVariable("QV_E2E_RENDER_MODE", QStringLiteral("qimage")));
     // The weekly review: its banner and check-in would stand over what is looked at; its vote comes soon.
-    setup.scenarioEdits.append(qMakePair(QByteArray(R"({"at": 5000, "do": "overlay")"),
-                                         QByteArray(R"({"at": 9000000, "do": "overlay")")));
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"({"at": 5000, "do": "overlay")"), QByteArray(R"({"at": 9000000, "do": "overlay")")));
     setup.scenarioEdits.append(
         qMakePair(QByteArray(R"({"at": 30000, "do": "checkIn")"), QByteArray(R"({"at": 9000000, "do": "checkIn")")));
     setup.scenarioEdits.append(
         qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 7000, "do": "vote")")));
     // The locked-down meeting: its host imposes the speaker layout a moment after the join.
-    setup.scenarioEdits.append(
-        qMakePair(QByteArray(R"("participants": [{"name": "Erin", "deviceId": 3005}])"),
-                  QByteArray(R"("participants": [{"name": "Erin", "deviceId": 3005}],)"
-                             R"( "events": [{"at": 1500, "do": "layout", "value": "1:1"}])")));
+    setup.scenarioEdits.append(qMakePair(QByteArray(R"("participants": [{"name": "Erin", "deviceId": 3005}])"),
+                                         QByteArray(R"("participants": [{"name": "Erin", "deviceId": 3005}],)"
+                                                    R"( "events": [{"at": 1500, "do": "layout", "value": "1:1"}])")));
     const QString error = m_program.startSignedIn(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
@@ -250,8 +249,8 @@ void TstMeetingWindowsE2eX11::aloneTheSelfViewShowsAndStills()
                      [&]() { return m_program.logCount(QStringLiteral("Video is stopped.")) > stops; }, 3000);
              }),
              qPrintable(keep(QStringLiteral("stop-video-did-nothing"))));
-    QVERIFY2(E2eProgram::waitUntil([&]() { return !moving(picture) && darkShare(m_program.screen(), picture, 60) > 80; },
-                                   10000),
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() { return !moving(picture) && darkShare(m_program.screen(), picture, 60) > 80; }, 10000),
              qPrintable(keep(QStringLiteral("self-view-after-stop"))));
     const int starts = m_program.logCount(QStringLiteral("Video is enabled."));
     QVERIFY2(E2eProgram::waitUntil([&]() {
@@ -273,8 +272,8 @@ void TstMeetingWindowsE2eX11::imposedLayoutRefusedOverTheMeeting()
         QSKIP("the people walk");
     QString error = m_program.joinByNumber(QStringLiteral("9001002*4321"));
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(E2eProgram::waitUntil(
-        [&]() { return m_program.log().contains(QStringLiteral("mode_settable: false")); }, 20000));
+    QVERIFY(E2eProgram::waitUntil([&]() { return m_program.log().contains(QStringLiteral("mode_settable: false")); },
+                                  20000));
     const QRect corner(0, 0, px(400), px(80));
     QVERIFY2(darkShare(m_program.screen(), corner, 16) == 100, qPrintable(keep(QStringLiteral("corner-before"))));
 
@@ -315,13 +314,14 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
     // The video, the speaker's frame and the muted microphones of Alice and Carol (in the row of people at the
     // meeting's foot), all over the video.
     const QRect video = E2eProgram::meetingVideoArea(meeting());
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 const QImage screen = m_program.screen();
-                 return E2eProgram::distinctColours(screen, video) >= E2eProgram::kVideoColours &&
-                        countNear(screen, video, kSpeakerAmber) > px(200) &&
-                        countNear(screen, meeting().geometry, kMutedRed) > px(15);
-             },
-                                   20000),
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     const QImage screen = m_program.screen();
+                     return E2eProgram::distinctColours(screen, video) >= E2eProgram::kVideoColours &&
+                            countNear(screen, video, kSpeakerAmber) > px(200) &&
+                            countNear(screen, meeting().geometry, kMutedRed) > px(15);
+                 },
+                 20000),
              qPrintable(keep(QStringLiteral("no-names-or-frames"))));
 
     // The host's vote opens over the video: its page's light ground in its middle.
@@ -349,8 +349,11 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
     QTest::qWait(500);
     QVERIFY2(voteInSight() && lightShare(m_program.screen(), closeButton) >= 50,
              qPrintable(keep(QStringLiteral("vote-buried-by-meeting"))));
-    // Once the bars went again, its close button closes it.
-    QTest::qWait(4000);
+    // Its close button closes it. A click into the meeting left the vote inactive, and the first click on an
+    // inactive vote only activates it (the same loss as a tool bar's first click): its empty title row first.
+    QTest::qWait(1000);
+    m_program.clickAt(QPoint(vote.geometry.center().x(), vote.geometry.top() + px(20)));
+    QTest::qWait(500);
     m_program.clickAt(closeButton.center());
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  for (const Window &w : m_program.windows()) {
