@@ -43,36 +43,17 @@ int countNear(const QImage &image, const QRect &area, QRgb colour, int tolerance
     return count;
 }
 
-// The percentage of sampled pixels (every 3 px) of the area whose channels are all below the limit.
+// The percentage of the area's pixels whose channels are all below the limit (sampled every 3 px).
 int darkShare(const QImage &image, const QRect &area, int limit)
 {
-    int dark = 0;
-    int samples = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); y += 3) {
-        for (int x = inside.left(); x <= inside.right(); x += 3) {
-            const QRgb c = image.pixel(x, y);
-            dark += qRed(c) < limit && qGreen(c) < limit && qBlue(c) < limit ? 1 : 0;
-            ++samples;
-        }
-    }
-    return samples ? dark * 100 / samples : 0;
+    return E2eProgram::shareOf(
+        image, area, [limit](QRgb c) { return qRed(c) < limit && qGreen(c) < limit && qBlue(c) < limit; }, 3);
 }
 
-// The percentage of light pixels (every channel above 200) in the area, sampled every 5 px.
+// The percentage of the area's light pixels (every channel above 200).
 int lightShare(const QImage &image, const QRect &area)
 {
-    int light = 0;
-    int samples = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y < inside.bottom(); y += 5) {
-        for (int x = inside.left(); x < inside.right(); x += 5) {
-            const QRgb c = image.pixel(x, y);
-            light += qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200 ? 1 : 0;
-            ++samples;
-        }
-    }
-    return samples ? light * 100 / samples : 0;
+    return E2eProgram::shareOf(image, area, [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; });
 }
 
 } // namespace
@@ -101,6 +82,8 @@ private:
     void clickBar(int x, bool fromMiddle) const;
     // A window of ours that was not in the list before (the largest), if one opens within a few seconds.
     bool newWindow(const QVector<Window> &before, Window *opened) const;
+    // Clicks the tool bar's button (from the meeting's left edge) until the program logs the text anew.
+    bool clickBarUntilLogged(int x, const QString &text) const;
     QString startMeetingAlone();
 
     E2eProgram m_program;
@@ -174,20 +157,16 @@ void TstMeetingWindowsE2eX11::clickBar(int x, bool fromMiddle) const
 
 bool TstMeetingWindowsE2eX11::newWindow(const QVector<Window> &before, Window *opened) const
 {
-    return E2eProgram::waitUntil(
-        [&]() {
-            for (const Window &w : m_program.windows()) {
-                bool known = false;
-                for (const Window &b : before)
-                    known = known || b.id == w.id;
-                if (!known) {
-                    *opened = w;
-                    return true;
-                }
-            }
-            return false;
-        },
-        5000);
+    return E2eProgram::waitUntil([&]() { return m_program.newWindow(before, opened); }, 5000);
+}
+
+bool TstMeetingWindowsE2eX11::clickBarUntilLogged(int x, const QString &text) const
+{
+    const int before = m_program.logCount(text);
+    return E2eProgram::waitUntil([&]() {
+        clickBar(x, false);
+        return E2eProgram::waitUntil([&]() { return m_program.logCount(text) > before; }, 3000);
+    });
 }
 
 QString TstMeetingWindowsE2eX11::startMeetingAlone()
@@ -242,22 +221,12 @@ void TstMeetingWindowsE2eX11::aloneTheSelfViewShowsAndStills()
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("show-pip-did-nothing"))));
 
     // Stop Video: the self view stills (the camera's own picture, not its last frame); Enable Video: it moves.
-    const int stops = m_program.logCount(QStringLiteral("Video is stopped."));
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 clickBar(px(154), false);
-                 return E2eProgram::waitUntil(
-                     [&]() { return m_program.logCount(QStringLiteral("Video is stopped.")) > stops; }, 3000);
-             }),
+    QVERIFY2(clickBarUntilLogged(px(154), QStringLiteral("Video is stopped.")),
              qPrintable(keep(QStringLiteral("stop-video-did-nothing"))));
     QVERIFY2(E2eProgram::waitUntil(
                  [&]() { return !moving(picture) && darkShare(m_program.screen(), picture, 60) > 80; }, 10000),
              qPrintable(keep(QStringLiteral("self-view-after-stop"))));
-    const int starts = m_program.logCount(QStringLiteral("Video is enabled."));
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 clickBar(px(154), false);
-                 return E2eProgram::waitUntil(
-                     [&]() { return m_program.logCount(QStringLiteral("Video is enabled.")) > starts; }, 3000);
-             }),
+    QVERIFY2(clickBarUntilLogged(px(154), QStringLiteral("Video is enabled.")),
              qPrintable(keep(QStringLiteral("enable-video-did-nothing"))));
     QVERIFY2(E2eProgram::waitUntil([&]() { return moving(picture); }, 10000),
              qPrintable(keep(QStringLiteral("self-view-after-enable"))));
