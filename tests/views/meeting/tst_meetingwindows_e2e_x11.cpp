@@ -2,13 +2,15 @@
 // of the whole screen: alone in a meeting started with "Start now" the self view shows and can be put away and
 // brought back, and stopping the camera stills it; a layout the host imposed is refused with a prompt over the
 // meeting; the participants' names, muted microphones and the speaker's frame show over their video; a vote opens
-// over the video, stays there when the meeting is clicked and closes with its own button.
+// over the video, stays there when the meeting is clicked and closes with its own button; the share picker offers
+// another program's window and none of the meeting's own.
 // QV_E2E_RENDER_MODE names the render mode ("qimage" by default); QV_E2E_WALK=people walks only the join with
 // names, frames and the vote (the other render modes, and the 1.5 scale with QT_FONT_DPI=144).
 #include "support/e2e/e2eprogram.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QtTest>
 
@@ -56,6 +58,27 @@ int lightShare(const QImage &image, const QRect &area)
     return E2eProgram::shareOf(image, area, [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; });
 }
 
+// The tiles in a row of the share picker: runs of columns holding anything but the picker's white ground,
+// apart by 8 px of white or more.
+int tilesIn(const QImage &row)
+{
+    int tiles = 0;
+    int lastInk = -100;
+    for (int x = 0; x < row.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < row.height() && !ink; ++y) {
+            const QRgb c = row.pixel(x, y);
+            ink = qRed(c) < 230 || qGreen(c) < 230 || qBlue(c) < 230;
+        }
+        if (!ink)
+            continue;
+        if (x - lastInk > 8)
+            ++tiles;
+        lastInk = x;
+    }
+    return tiles;
+}
+
 } // namespace
 
 class TstMeetingWindowsE2eX11 : public QObject
@@ -68,6 +91,7 @@ private slots:
     void aloneTheSelfViewShowsAndStills();
     void imposedLayoutRefusedOverTheMeeting();
     void namesFramesAndTheVoteOverTheVideo();
+    void sharePickerOffersOtherProgramsWindows();
 
 private:
     bool peopleOnly() const { return qEnvironmentVariable("QV_E2E_WALK") == QLatin1String("people"); }
@@ -335,6 +359,40 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
 
     error = m_program.leaveMeeting();
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TstMeetingWindowsE2eX11::sharePickerOffersOtherProgramsWindows()
+{
+    if (peopleOnly())
+        QSKIP("the people walk");
+    // Another program's window on the desktop beside the meeting's own windows.
+    QProcess other;
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-title"), QStringLiteral("Notes"), QStringLiteral("-geometry"),
+                 QStringLiteral("300x120+40+900"), QStringLiteral("Notes")});
+    QVERIFY(other.waitForStarted());
+    QString error = m_program.joinByNumber(QStringLiteral("9001002*4321"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    Window picker;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QVector<Window> before = m_program.windows();
+                 clickBar(-px(161), true);
+                 return newWindow(before, &picker) && picker.geometry.width() > px(500);
+             }),
+             qPrintable(m_program.describeWindows() + keep(QStringLiteral("no-share-picker"))));
+    // Under "App window" one tile: the other program's. The meeting's own windows are not offered.
+    const QRect appRow(picker.geometry.left() + px(10), picker.geometry.top() + px(250),
+                       picker.geometry.width() - px(20), px(125));
+    int tiles = 0;
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     tiles = tilesIn(m_program.picture(appRow));
+                     return tiles == 1;
+                 },
+                 10000),
+             qPrintable(QStringLiteral("%1 tiles: ").arg(tiles) + keep(QStringLiteral("share-picker"))));
+    other.kill();
+    other.waitForFinished();
 }
 
 int main(int argc, char **argv)
