@@ -108,19 +108,47 @@ void FramePainter::paintI420(uint8_t *dst, int width, int height, const std::str
         cv::Mat plane(height, width, CV_8UC1, y);
         drawDirectly(plane, clock, clockAt, scale, thickness);
     }
-    const NameSprite &label = nameSprite(name, height, scale * 1.2, thickness);
-    const cv::Point nameAt(std::max(2, width / 40), height - std::max(6, static_cast<int>(16 * scale)));
-    if (label.usable && inside(label.sprite, nameAt.x, nameAt.y, width, height)) {
-        blend(y, width, height, label.sprite, nameAt.x, nameAt.y, false);
-        blend(y, width, height, label.sprite, nameAt.x, nameAt.y, true);
+    blendName(y, width, height, name, std::max(2, width / 40), height - std::max(6, static_cast<int>(16 * scale)),
+              scale * 1.2, thickness);
+}
+
+void FramePainter::blendName(uint8_t *y, int width, int height, const std::string &name, int x, int baseline,
+                             double scale, int thickness)
+{
+    const NameSprite &label = nameSprite(name, height, scale, thickness);
+    if (label.usable && inside(label.sprite, x, baseline, width, height)) {
+        blend(y, width, height, label.sprite, x, baseline, false);
+        blend(y, width, height, label.sprite, x, baseline, true);
     } else {
         // A name cut by the picture's edge: the cut changes how the edge's strokes are drawn, so it is drawn as is.
         const std::string text = printable(name);
         if (!text.empty()) {
             cv::Mat plane(height, width, CV_8UC1, y);
-            drawDirectly(plane, text, nameAt, scale * 1.2, thickness);
+            drawDirectly(plane, text, cv::Point(x, baseline), scale, thickness);
         }
     }
+}
+
+bool FramePainter::paintCameraOff(uint8_t *dst, PixelFormat format, int width, int height, const std::string &name)
+{
+    const int size = bufferSize(format, width, height);
+    if (dst == nullptr || size == 0)
+        return false;
+    const int hw = half(width), hh = half(height);
+    uint8_t *i420 = dst;
+    if (format != PixelFormat::I420) {
+        m_scratch.resize(static_cast<size_t>(bufferSize(PixelFormat::I420, width, height)));
+        i420 = m_scratch.data();
+    }
+    std::memset(i420, 40, static_cast<size_t>(width) * height);
+    std::memset(i420 + width * height, 128, static_cast<size_t>(hw) * hh * 2);
+    const double scale = std::max(0.3, height / 360.0 * 0.9) * 1.2;
+    const int thickness = std::max(1, height / 240);
+    int baseline = 0;
+    const cv::Size text = cv::getTextSize(printable(name), cv::FONT_HERSHEY_SIMPLEX, scale, thickness + 2, &baseline);
+    blendName(i420, width, height, name, std::max(2, (width - text.width) / 2), (height + text.height) / 2, scale,
+              thickness);
+    return finish(dst, format, width, height, i420, false);
 }
 
 // Rasterises text as the font paints it when prefixAdvance font units of other characters stand before it in the same
@@ -439,13 +467,19 @@ bool FramePainter::paint(uint8_t *dst, PixelFormat format, int width, int height
     if (dst == nullptr || size == 0)
         return false;
     const int i420Size = bufferSize(PixelFormat::I420, width, height);
-    const int hw = half(width), hh = half(height);
     uint8_t *i420 = dst;
     if (format != PixelFormat::I420 || mirror) {
         m_scratch.resize(static_cast<size_t>(i420Size));
         i420 = m_scratch.data();
     }
     paintI420(i420, width, height, name, seed, frameNumber, clockMs);
+    return finish(dst, format, width, height, i420, mirror);
+}
+
+bool FramePainter::finish(uint8_t *dst, PixelFormat format, int width, int height, const uint8_t *i420, bool mirror)
+{
+    const int i420Size = bufferSize(PixelFormat::I420, width, height);
+    const int hw = half(width), hh = half(height);
     const uint8_t *y = i420, *u = i420 + width * height, *v = u + hw * hh;
     if (mirror) {
         uint8_t *out = dst;

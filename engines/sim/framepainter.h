@@ -24,6 +24,10 @@ public:
     bool paint(uint8_t *dst, PixelFormat format, int width, int height, const std::string &name, uint32_t seed,
                int64_t frameNumber, int64_t clockMs, bool mirror = false);
 
+    // The picture of a stream whose camera is off: a still dark ground with the participant's name in the middle,
+    // so that a viewer does not keep the last moving picture of a camera that stopped. Same sizes as paint().
+    bool paintCameraOff(uint8_t *dst, PixelFormat format, int width, int height, const std::string &name);
+
     // The name as it is drawn.
     static std::string printable(const std::string &utf8);
 
@@ -75,6 +79,10 @@ private:
 
     void paintI420(uint8_t *dst, int width, int height, const std::string &name, uint32_t seed, int64_t frameNumber,
                    int64_t clockMs);
+    void blendName(uint8_t *y, int width, int height, const std::string &name, int x, int baseline, double scale,
+                   int thickness);
+    // Hands an I420 picture painted in i420 (dst itself, or the scratch buffer) out in the asked format, mirrored.
+    bool finish(uint8_t *dst, PixelFormat format, int width, int height, const uint8_t *i420, bool mirror);
     std::vector<uint8_t> m_scratch;
     std::vector<uint8_t> m_mirror;
     std::vector<uint8_t> m_pattern;

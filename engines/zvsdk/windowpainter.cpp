@@ -47,7 +47,7 @@ bool WindowPainter::putImage(uint32_t window, int x, int y0, int width, int heig
 }
 
 void WindowPainter::paint(void *window, const std::string &name, uint64_t deviceId, uint32_t seed, int64_t frameNumber,
-                          int64_t clockMs, int nominalWidth, int nominalHeight)
+                          int64_t clockMs, int nominalWidth, int nominalHeight, bool cameraOff)
 {
     if (!window)
         return;
@@ -63,7 +63,11 @@ void WindowPainter::paint(void *window, const std::string &name, uint64_t device
             height = std::min<int>(geometry->height, kMaxSide) & ~1;
             if (width >= 2 && height >= 2) {
                 m_pixels.resize(static_cast<size_t>(FramePainter::bufferSize(PixelFormat::BGRA, width, height)));
-                m_painter.paint(m_pixels.data(), PixelFormat::BGRA, width, height, name, seed, frameNumber, clockMs);
+                if (cameraOff)
+                    m_painter.paintCameraOff(m_pixels.data(), PixelFormat::BGRA, width, height, name);
+                else
+                    m_painter.paint(m_pixels.data(), PixelFormat::BGRA, width, height, name, seed, frameNumber,
+                                    clockMs);
                 onScreen = putImage(id, 0, 0, width, height, geometry->depth, m_pixels.data());
             }
         }

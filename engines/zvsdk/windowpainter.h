@@ -26,8 +26,9 @@ public:
     WindowPainter(const WindowPainter &) = delete;
     WindowPainter &operator=(const WindowPainter &) = delete;
 
+    // cameraOff paints the still picture of a stopped camera (FramePainter::paintCameraOff) instead.
     void paint(void *window, const std::string &name, uint64_t deviceId, uint32_t seed, int64_t frameNumber,
-               int64_t clockMs, int nominalWidth, int nominalHeight);
+               int64_t clockMs, int nominalWidth, int nominalHeight, bool cameraOff = false);
     // Puts a ready BGRA picture into a window at (x, y), as for a share thumbnail; recorded under its title.
     void paintPicture(void *window, int x, int y, const std::vector<uint8_t> &bgra, int width, int height,
                       const std::string &title);

@@ -635,6 +635,7 @@ private:
         uint32_t seed = 0;
         int width = 0, height = 0, format = 0;
         bool mirror = false;
+        bool cameraOff = false; // the still picture of a stopped camera
     };
     struct TickWindow
     {
@@ -643,6 +644,7 @@ private:
         uint64_t deviceId = 0;
         uint32_t seed = 0;
         int width = 0, height = 0;
+        bool cameraOff = false;
     };
     std::vector<TickStream> m_tickStreams;
     std::vector<TickWindow> m_tickWindows;

@@ -14,6 +14,8 @@ namespace zvsim {
 namespace {
 
 constexpr int kMaxOutstandingFrames = 512; // beyond this the receiver is not handing frames back: drop
+// A stopped camera's still picture goes out every this many frame ticks (a few times a second).
+constexpr int64_t kCameraOffEvery = 8;
 constexpr int kLocalKeyIndex = 0;
 
 // An effect level of the client (0..scale) as a block byte (0..255); out-of-range levels are clamped.
@@ -114,7 +116,7 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
     size_t streamCount = 0, windowCount = 0;
     // Entries are reused: assigning a name into a kept string allocates only when it outgrows what it had.
     const auto addStream = [&](ZV_STREAM_TYPE type, bool remote, int index, const std::string &name, const char *suffix,
-                               uint32_t seed, int width, int height, int format, bool mirror) {
+                               uint32_t seed, int width, int height, int format, bool mirror, bool cameraOff) {
         if (streamCount == m_tickStreams.size())
             m_tickStreams.emplace_back();
         TickStream &t = m_tickStreams[streamCount++];
@@ -129,9 +131,10 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
         t.height = height;
         t.format = format;
         t.mirror = mirror;
+        t.cameraOff = cameraOff;
     };
     const auto addWindow = [&](void *window, const std::string &name, const char *suffix, uint64_t deviceId,
-                               uint32_t seed, int width, int height) {
+                               uint32_t seed, int width, int height, bool cameraOff) {
         if (windowCount == m_tickWindows.size())
             m_tickWindows.emplace_back();
         TickWindow &t = m_tickWindows[windowCount++];
@@ -143,6 +146,7 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
         t.seed = seed;
         t.width = width;
         t.height = height;
+        t.cameraOff = cameraOff;
     };
     int64_t frameNumber = 0;
     {
@@ -152,18 +156,21 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
             return;
         frameNumber = windowsOnly ? m_frameNumber : ++m_frameNumber;
         const bool camera = m_cameraOn && m_videoActive != 0;
+        // A stopped camera sends a still picture of its own, a few times a second, in place of its video: the
+        // viewers' last moving frame would otherwise stay.
+        const bool cameraOffPicture = !m_cameraOn && m_videoActive != 0 && frameNumber % kCameraOffEvery == 0;
         const std::string &localName = inCall ? m_conf->local().name : m_displayName;
         const uint64_t localId = inCall ? m_conf->local().deviceId : m_scenario.localDeviceId;
         // Engine-drawn windows are painted at half the frame rate, and at once on a repaint.
         const bool paintWindows = windowsOnly || frameNumber % 2 == 0;
-        if (paintWindows && m_localWindow && camera)
-            addWindow(m_localWindow, localName, nullptr, localId, 1, m_hd ? 1280 : 640, m_hd ? 720 : 360);
+        if (paintWindows && m_localWindow && (camera || cameraOffPicture))
+            addWindow(m_localWindow, localName, nullptr, localId, 1, m_hd ? 1280 : 640, m_hd ? 720 : 360, !camera);
         const bool deliverFrames = !windowsOnly && m_pool.outstanding() <= kMaxOutstandingFrames;
         if (deliverFrames) {
             if (const int fmt = frameFormat(ZV_STREAM_VIDEO, false)) {
-                if (camera)
+                if (camera || cameraOffPicture)
                     addStream(ZV_STREAM_VIDEO, false, kLocalKeyIndex, localName, nullptr, 1, m_hd ? 1280 : 640,
-                              m_hd ? 720 : 360, fmt, m_mirror);
+                              m_hd ? 720 : 360, fmt, m_mirror && camera, !camera);
             }
         }
         if (inCall && m_videoActive != 0) {
@@ -182,20 +189,20 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
                 ++sent;
                 if (fmt)
                     addStream(ZV_STREAM_VIDEO, true, static_cast<int>(i), s.name, nullptr,
-                              static_cast<uint32_t>(s.deviceId), m_recvWidth, m_recvHeight, fmt, false);
+                              static_cast<uint32_t>(s.deviceId), m_recvWidth, m_recvHeight, fmt, false, false);
                 if (paintWindows && i < m_remoteWindows.size() && m_remoteWindows[i])
                     addWindow(m_remoteWindows[i], s.name, nullptr, s.deviceId, static_cast<uint32_t>(s.deviceId),
-                              m_recvWidth, m_recvHeight);
+                              m_recvWidth, m_recvHeight, false);
             }
             for (const SiteState &s : m_conf->participants()) {
                 if (!s.sharing)
                     continue;
                 if (const int cfmt = deliverFrames ? frameFormat(ZV_STREAM_CONTENT, true) : 0)
                     addStream(ZV_STREAM_CONTENT, true, 0, s.name, " (content)", static_cast<uint32_t>(s.deviceId) + 7,
-                              1920, 1080, cfmt, false);
+                              1920, 1080, cfmt, false, false);
                 if (paintWindows && m_contentWindow)
                     addWindow(m_contentWindow, s.name, " (content)", s.deviceId, static_cast<uint32_t>(s.deviceId) + 7,
-                              1920, 1080);
+                              1920, 1080, false);
                 break;
             }
         }
@@ -204,7 +211,7 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
     const int64_t paintStart = threadCpuNs();
     for (size_t w = 0; w < windowCount; ++w) {
         const TickWindow &t = m_tickWindows[w];
-        m_windowPainter.paint(t.window, t.name, t.deviceId, t.seed, frameNumber, clock, t.width, t.height);
+        m_windowPainter.paint(t.window, t.name, t.deviceId, t.seed, frameNumber, clock, t.width, t.height, t.cameraOff);
     }
     int64_t painting = threadCpuNs() - paintStart;
     for (size_t n = 0; n < streamCount; ++n) {
@@ -215,9 +222,12 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
         if (!loan.data)
             continue;
         const int64_t frameStart = threadCpuNs();
-        m_painter.paint(loan.data, pf, s.width, s.height, s.name, s.seed, frameNumber, clock, s.mirror);
+        if (s.cameraOff)
+            m_painter.paintCameraOff(loan.data, pf, s.width, s.height, s.name);
+        else
+            m_painter.paint(loan.data, pf, s.width, s.height, s.name, s.seed, frameNumber, clock, s.mirror);
         painting += threadCpuNs() - frameStart;
-        if (!s.remote && s.type == ZV_STREAM_VIDEO) {
+        if (!s.remote && s.type == ZV_STREAM_VIDEO && !s.cameraOff) {
             // With a background effect on, a frame the worker has not processed would show the hidden room.
             if (m_effects->filter(loan.data, pf == PixelFormat::BGRA, s.width, s.height) ==
                 EffectsBridge::Outcome::Withheld) {

@@ -298,6 +298,7 @@ private:
     void initPageCtrls();
     void calculateLayoutSize(enums::LayoutModeType mode);
     LayoutState layoutState() const;
+    void showFloatingUnlessPutAway();
     void applyFloating(const LayoutPlacement &placement);
     void clearPeopleCells();
     // Places the received whiteboard's window over a cell of the canvas, in screen coordinates.

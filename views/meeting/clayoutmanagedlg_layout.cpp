@@ -153,9 +153,14 @@ void CLayoutManageDlg::applyFloating(const LayoutPlacement &placement)
         m_pFloatingDlg->hide();
         return;
     }
+    if (placement.floating != LayoutPlacement::Floating::Untouched)
+        showFloatingUnlessPutAway();
+}
+
+void CLayoutManageDlg::showFloatingUnlessPutAway()
+{
     // The floating window shows beside a visible meeting unless the user put it away.
-    if (placement.floating != LayoutPlacement::Floating::Untouched && isVisible() && !m_pFloatingDlg->getHideFlag() &&
-        isRouting())
+    if (isVisible() && !m_pFloatingDlg->getHideFlag() && isRouting())
         m_pFloatingDlg->show();
 }
 
@@ -171,6 +176,12 @@ void CLayoutManageDlg::redrawLayout(enums::LayoutModeType mode, const ZVLayoutIn
     CMessageOverlayWidget *banner = messageOverlayWidget();
     if (placement.clearPeople) {
         clearPeopleCells();
+        // Alone in the meeting (nobody else yet, or everyone left): the floating window goes on showing the local
+        // video, which the user can put away and bring back as ever.
+        showFloatingUnlessPutAway();
+        if (mode != enums::AUDIO_ONLY_MODE && m_pFloatingDlg->isVisible())
+            m_pFloatingDlg->startVideoRender();
+        m_pToolbarDlg->updateShowPicture(!m_pFloatingDlg->getHideFlag());
         // A running scroll goes on over the emptied canvas.
         if (banner && isVisible())
             banner->showIfNotFinished();

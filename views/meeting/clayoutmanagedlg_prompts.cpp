@@ -301,13 +301,16 @@ void CLayoutManageDlg::createPromptWidget(const QString &text, int durationMs, b
         return;
     }
     QWidget *target = pParent ? pParent : this;
+    // A frameless tool tip owned by its host: a prompt widget starts as a window of its own, which a window
+    // manager would decorate and place at the screen's corner.
     if (!m_pPromptWidget) {
         m_pPromptWidget = new CPromptWidget(target);
+        m_pPromptWidget->setParent(target, Qt::ToolTip | Qt::FramelessWindowHint);
         if (m_pEventFilter)
             m_pPromptWidget->installEventFilter(m_pEventFilter);
     } else if (m_pPromptWidget->parentWidget() != target) {
         m_pPromptWidget->hideIfRunning();
-        m_pPromptWidget->setParent(target);
+        m_pPromptWidget->setParent(target, Qt::ToolTip | Qt::FramelessWindowHint);
     }
     m_pPromptWidget->setRelativeWidget(target);
     m_strLastPrompt = text;

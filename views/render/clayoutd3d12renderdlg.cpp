@@ -41,8 +41,9 @@ bool usableFrame(const ZVFrame &frame)
 CLayoutD3D12RenderDlg::CLayoutD3D12RenderDlg(QWidget *parent)
     : CLayoutSelfRenderDlg(parent)
 {
-    // The compositor presents straight into this widget's own X window.
-    setAttribute(Qt::WA_NativeWindow);
+    // The compositor presents straight into this widget's own X window, made at the first show: asked for here,
+    // every ancestor and sibling of a window that may never show (a settings preview on a page not opened) would
+    // get an X window of its own as well.
     setAttribute(Qt::WA_PaintOnScreen);
     setAttribute(Qt::WA_NoSystemBackground);
     restartRender(m_winHandle, m_nCurWidth, m_nCurHeight);
@@ -52,6 +53,7 @@ CLayoutD3D12RenderDlg::CLayoutD3D12RenderDlg(QWidget *parent)
     m_pCover->setAttribute(Qt::WA_TranslucentBackground);
     m_pCover->setAttribute(Qt::WA_ShowWithoutActivating);
     m_pCover->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
+    m_pCover->setShapedToPaint(true);
     m_pCover->m_colorSpeaker = CPalette::color(CPalette::Amber500);
     m_pCover->m_colorLocalBorder = CPalette::color(CPalette::Blue600);
     m_pCover->m_colorCellBorder = CPalette::color(CPalette::Grey900);
@@ -294,7 +296,7 @@ void CLayoutD3D12RenderDlg::paintVideoPicture()
             m_pCover->setCells(cells, getScaleFactor());
             m_bAudioSynced.storeRelease(1);
         } else if (m_bAudioSynced.fetchAndStoreOrdered(1) == 0) {
-            m_pCover->update();
+            m_pCover->refresh();
         }
     }
     if (m_bExtraDebugLog)

@@ -8,8 +8,11 @@
 #include "views/render/cpicturefit.h"
 #include "views/render/crendercallfacts.h"
 
+#include <QBitmap>
 #include <QCursor>
+#include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 using zv_app::helpers::CGeneralUtils;
 
@@ -25,7 +28,43 @@ void CLayoutOpenGLRenderCoverDlg::setCells(const QMap<int, CRenderCellInfo> &cel
 {
     m_mapIndexToVideoInfo = cells;
     m_dScale = scale > 0 ? scale : 1.0;
+    refresh();
+}
+
+void CLayoutOpenGLRenderCoverDlg::setShapedToPaint(bool shaped)
+{
+    m_bShapedToPaint = shaped;
+    if (shaped)
+        updateShape();
+    else
+        clearMask();
+}
+
+void CLayoutOpenGLRenderCoverDlg::refresh()
+{
+    updateShape();
     update();
+}
+
+void CLayoutOpenGLRenderCoverDlg::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateShape();
+}
+
+void CLayoutOpenGLRenderCoverDlg::updateShape()
+{
+    if (!m_bShapedToPaint || size().isEmpty())
+        return;
+    QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        paintOverlay(&painter);
+    }
+    const QRegion shape(QBitmap::fromImage(picture.createAlphaMask(Qt::ThresholdAlphaDither)));
+    // An empty region would lift the shape and show the whole window: one corner pixel stands in for nothing.
+    setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
 }
 
 QRect CLayoutOpenGLRenderCoverDlg::faceBoxRect(const QSize &frameSize, const QRectF &cell, int left, int top, int width,
@@ -50,8 +89,14 @@ QRect CLayoutOpenGLRenderCoverDlg::faceBoxRect(const QSize &frameSize, const QRe
 void CLayoutOpenGLRenderCoverDlg::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.setPen(QColor(255, 255, 255, 0));
-    painter.setBrush(QColor(255, 255, 255, 0));
+    paintOverlay(&painter);
+    QWidget::paintEvent(event);
+}
+
+void CLayoutOpenGLRenderCoverDlg::paintOverlay(QPainter *painter)
+{
+    painter->setPen(QColor(255, 255, 255, 0));
+    painter->setBrush(QColor(255, 255, 255, 0));
     const QPoint cursor = mapFromGlobal(QCursor::pos());
     CRenderCallFacts *facts = CRenderCallFacts::instance();
 
@@ -62,7 +107,7 @@ void CLayoutOpenGLRenderCoverDlg::paintEvent(QPaintEvent *event)
     if (CLayoutSelfRenderDlg::captionsWanted(customisation, CRenderCallFacts::isStyleEnabled(facts->siteNameStyle()),
                                              fontLevel)) {
         const zv::engine::ZVAudioVolumeInfo volume = facts->audioVolumeInfo();
-        CWidgetUtils::drawSiteNameCaptions(&painter, m_mapIndexToVideoInfo, cursor, m_colorName, m_colorNameBackground,
+        CWidgetUtils::drawSiteNameCaptions(painter, m_mapIndexToVideoInfo, cursor, m_colorName, m_colorNameBackground,
                                            m_fontName, m_nNameDisplayMode != 0, m_nNamePosition, m_nOuterMargin,
                                            m_nIconLeftPadding, m_nTextRightPadding, m_nIconTextSpacing, m_dScale,
                                            volume.is_remote, volume.volume, m_nSpeakerIndex);
@@ -70,21 +115,21 @@ void CLayoutOpenGLRenderCoverDlg::paintEvent(QPaintEvent *event)
 
     for (auto it = m_mapIndexToVideoInfo.constBegin(); it != m_mapIndexToVideoInfo.constEnd(); ++it) {
         const CRenderCellInfo &cell = it.value();
-        CWidgetUtils::drawCellBorder(&painter, cell.rect(), m_colorCellBorder, m_nBorderWidth, cell.leftEdge(),
+        CWidgetUtils::drawCellBorder(painter, cell.rect(), m_colorCellBorder, m_nBorderWidth, cell.leftEdge(),
                                      cell.topEdge(), cell.rightEdge(), cell.bottomEdge(), false);
     }
     const auto local = m_mapIndexToVideoInfo.constFind(kLocalVideoStreamKey);
     if (m_bShowLocalCellBorder && local != m_mapIndexToVideoInfo.constEnd()) {
-        CWidgetUtils::drawCellBorder(&painter, local.value().rect(), m_colorLocalBorder, m_nBorderWidth, true, true,
+        CWidgetUtils::drawCellBorder(painter, local.value().rect(), m_colorLocalBorder, m_nBorderWidth, true, true,
                                      true, true, true);
     }
     const auto speaker = m_mapIndexToVideoInfo.constFind(m_nSpeakerIndex);
     if (speaker != m_mapIndexToVideoInfo.constEnd()) {
-        CWidgetUtils::drawCellBorder(&painter, speaker.value().rect(), m_colorSpeaker, m_nBorderWidth, true, true, true,
+        CWidgetUtils::drawCellBorder(painter, speaker.value().rect(), m_colorSpeaker, m_nBorderWidth, true, true, true,
                                      true, true);
     }
     if (!m_strWatermark.isEmpty()) {
-        CWidgetUtils::drawWaterMark(&painter, m_strWatermark, width(), height(), m_dScale);
+        CWidgetUtils::drawWaterMark(painter, m_strWatermark, width(), height(), m_dScale);
     }
 
     if (facts->isFaceCheckInRunning()) {
@@ -98,13 +143,12 @@ void CLayoutOpenGLRenderCoverDlg::paintEvent(QPaintEvent *event)
                     continue;
                 }
                 const bool recognised = face.isRecognised();
-                CWidgetUtils::drawFaceCheckInBox(&painter, box.x(), box.y(), box.width(), box.height(),
+                CWidgetUtils::drawFaceCheckInBox(painter, box.x(), box.y(), box.width(), box.height(),
                                                  recognised ? face.name : tr("Unrecognized"), recognised ? 1 : 0,
                                                  m_dScale);
             }
         }
     }
-    QWidget::paintEvent(event);
 }
 
 } // namespace views

@@ -26,6 +26,11 @@ public:
     explicit CLayoutOpenGLRenderCoverDlg(QWidget *parent = nullptr);
 
     void setCells(const QMap<int, CRenderCellInfo> &cells, double scale);
+    // As a window of its own over video, the overlay keeps only the pixels it paints (its shape follows each
+    // repaint): without a compositor the rest of a translucent window shows black over the video.
+    void setShapedToPaint(bool shaped);
+    // Repaints after a change the cells do not show (an audio level, the pointer), and takes the new shape.
+    void refresh();
 
     // The three frame colours, set by the renderer right after creating the overlay.
     QColor m_colorSpeaker;
@@ -45,8 +50,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void paintOverlay(QPainter *painter);
+    void updateShape();
+
+    bool m_bShapedToPaint = false;
     int m_nSpeakerIndex = -1;
     bool m_bShowLocalCellBorder = false;
     QString m_strWatermark;

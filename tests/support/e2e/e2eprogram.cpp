@@ -875,6 +875,35 @@ QRect E2eProgram::meetingVideoArea(const Window &meeting)
     return meeting.geometry.adjusted(8, full ? 8 : 81, -8, -70);
 }
 
+int E2eProgram::shareOf(const QImage &image, const QRect &area, const std::function<bool(QRgb)> &test, int step)
+{
+    int hits = 0;
+    int samples = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); y += step) {
+        for (int x = inside.left(); x <= inside.right(); x += step) {
+            hits += test(image.pixel(x, y)) ? 1 : 0;
+            ++samples;
+        }
+    }
+    return samples ? hits * 100 / samples : 0;
+}
+
+bool E2eProgram::newWindow(const QVector<Window> &before, Window *opened) const
+{
+    // windows() lists the largest first.
+    for (const Window &w : windows()) {
+        bool known = false;
+        for (const Window &b : before)
+            known = known || b.id == w.id;
+        if (!known) {
+            *opened = w;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool E2eProgram::waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     return QTest::qWaitFor(condition, timeoutMs);

@@ -150,6 +150,8 @@ public:
     QString leaveMeeting(const QString &backTo = QStringLiteral("home"));
     // The meetings page's "Join by number" button (its middle in window coordinates), once the page shows it.
     bool findJoinByNumber(const Window &page, QPoint *middle) const;
+    // A visible window of the program that is not in the list taken before (the largest such), if any.
+    bool newWindow(const QVector<Window> &before, Window *opened) const;
     // The largest visible window of the program: the main window that shows.
     Window mainWindow() const;
     // Waits until the window shows a button of the colour and gives its middle (window coordinates), the index-th
@@ -179,6 +181,8 @@ public:
     // engines' video shows each participant as stripes of two colours of their own: an area showing video holds
     // several (kVideoColours), a blank window one to three.
     static int distinctColours(const QImage &image, const QRect &area);
+    // The percentage of the area's pixels (sampled every step px) for which the test holds.
+    static int shareOf(const QImage &image, const QRect &area, const std::function<bool(QRgb)> &test, int step = 5);
     static const int kVideoColours = 5;
     // The meeting window's video area on the screen: under its own title strip, above its foot (all of it in
     // full screen).

@@ -449,16 +449,7 @@ void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
 
 bool TstShareE2eX11::newWindow(const QVector<Window> &before, Window *opened) const
 {
-    for (const Window &w : m_program.windows()) {
-        bool known = false;
-        for (const Window &b : before)
-            known = known || b.id == w.id;
-        if (!known) {
-            *opened = w;
-            return true;
-        }
-    }
-    return false;
+    return m_program.newWindow(before, opened);
 }
 
 void TstShareE2eX11::barControls(const QRect &screen)
