@@ -4,6 +4,8 @@
 
 #include "views/base/cuienvironment.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/whiteboard/whiteboarddlg.h"
+#include "views/whiteboard/whiteboardtopwidget.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -32,6 +34,23 @@ void CEventFilter::clearActiveWindows()
     m_pRemoteContent = nullptr;
 }
 
+namespace {
+
+// Raises the shared board or content window; the board's control bar is a window of its own that must stay above
+// it (its Stop, camera and microphone), so it is raised after it.
+void raiseSharedWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    window->raise();
+    if (auto *board = qobject_cast<WhiteBoardDlg *>(window)) {
+        if (QWidget *bar = board->boardTopWidget(); bar && bar->isVisible())
+            bar->raise();
+    }
+}
+
+} // namespace
+
 bool CEventFilter::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_pMeetingWindow)
@@ -52,8 +71,7 @@ bool CEventFilter::eventFilter(QObject *watched, QEvent *event)
         QWidget *widget = qobject_cast<QWidget *>(watched);
         if (className == kWhiteBoardClass) {
             m_pWhiteBoard = widget;
-            if (widget)
-                widget->raise();
+            raiseSharedWindow(widget);
             return true;
         }
         m_pWhiteBoard = nullptr;
@@ -71,20 +89,21 @@ bool CEventFilter::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::ZOrderChange: {
-        if (watched == m_pWhiteBoard || watched == m_pRemoteContent)
+        // The shared window's own raises (and its bar's, raised with it) come back here: left alone.
+        if (watched == m_pWhiteBoard || watched == m_pRemoteContent || qobject_cast<WhiteBoardTopWidget *>(watched))
             return false;
         qInfo() << "QEvent::ZOrderChange" << watched->metaObject()->className();
         if (QWidget *active = QApplication::activeWindow()) {
             const QByteArray className = active->metaObject()->className();
             qInfo() << "QEvent::ZOrderChange - QEvent::WindowActivate" << className;
             if (className == kWhiteBoardClass || className == kRemoteContentClass) {
-                active->raise();
+                raiseSharedWindow(active);
                 return true;
             }
             return false;
         }
         if (m_pWhiteBoard) {
-            m_pWhiteBoard->raise();
+            raiseSharedWindow(m_pWhiteBoard);
             return true;
         }
         if (m_pRemoteContent) {
