@@ -7,6 +7,7 @@
 #include "support/e2e/e2eprogram.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -26,6 +27,8 @@ const QPoint kMaximiseFromTopRight(-22, 20);
 const QPoint kFullScreenFromTopRight(-47, kStripHeight + 20);
 
 const int kVideoColours = E2eProgram::kVideoColours;
+// Well above a first frame's time in the slowest build, well below the covered video's seconds.
+const int kVideoAfterWindowMs = 5000;
 
 int distinctColours(const QImage &image, const QRect &area)
 {
@@ -125,26 +128,24 @@ QString TstMeetingStackE2eX11::joinAndSeeVideo(const QString &number)
     const QString joined = m_program.joinByNumber(number);
     if (!joined.isEmpty())
         return joined;
-    // The meeting window appears, and with it its video: the first captures that show the window show the video
-    // (one capture of grace for the moment between the window's mapping and its video's).
-    int captures = 0;
-    int withWindow = 0;
+    // The meeting window appears, and with it its video. How soon is the join benchmark's to say (it depends on
+    // the build and the machine); here the video must come while the window shows, not the seconds later a window
+    // stacked over it would leave it (the frame once covered its own video for 10 to 22 s).
+    QElapsedTimer shown;
     bool seen = false;
     E2eProgram::waitUntil([&]() {
-        ++captures;
         const Window w = meeting();
         if (w.geometry.width() < 1000)
             return false;
+        if (!shown.isValid())
+            shown.start();
         const QImage screen = m_program.screen();
-        ++withWindow;
         seen = distinctColours(screen, videoArea(w)) >= kVideoColours;
-        if (!seen && withWindow == 1)
-            screen.save(QDir::home().filePath(QStringLiteral("join-first-capture.png")));
-        return seen || withWindow >= 3;
+        return seen || shown.elapsed() > kVideoAfterWindowMs;
     });
     if (!seen)
-        return QStringLiteral("no video in the first %1 captures of the meeting window: %2")
-            .arg(withWindow)
+        return QStringLiteral("no video %1 ms after the meeting window showed: %2")
+            .arg(kVideoAfterWindowMs)
             .arg(keep(QStringLiteral("join-no-video")));
     return QString();
 }
