@@ -324,7 +324,9 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
         for (const Window &w : m_program.windows()) {
             if (w.geometry.width() > px(400) && w.geometry.height() > px(400) && video.contains(w.geometry.center()) &&
                 w.geometry.width() < video.width() &&
-                lightShare(m_program.screen(), w.geometry.adjusted(px(40), px(60), -px(40), -px(40))) >= 60) {
+                // The upper half: the meeting's live captions may stand over the lower part, where they belong.
+                lightShare(m_program.screen(),
+                           w.geometry.adjusted(px(40), px(60), -px(40), -w.geometry.height() / 2)) >= 60) {
                 vote = w;
                 return true;
             }
