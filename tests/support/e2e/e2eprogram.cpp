@@ -565,6 +565,23 @@ void E2eProgram::moveTo(const QPoint &screenPoint) const
     xdotool({QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y())});
 }
 
+void E2eProgram::glide(const Window &w, const QPoint &from, const QPoint &to) const
+{
+    // A program that shows something when the pointer moves tells a move from the reports the window system sends
+    // while the hand moves; a busy program gets several of them merged into one. A glide of some tenths of a
+    // second still leaves it several apart, as a hand does.
+    constexpr int kSteps = 10;
+    QStringList args;
+    for (int step = 0; step <= kSteps; ++step) {
+        const QPoint at = from + (to - from) * step / kSteps;
+        if (step > 0)
+            args << QStringLiteral("sleep") << QStringLiteral("0.04");
+        args << QStringLiteral("mousemove") << QStringLiteral("--window") << w.id << QString::number(at.x())
+             << QString::number(at.y());
+    }
+    xdotool(args);
+}
+
 void E2eProgram::drag(const QVector<QPoint> &path) const
 {
     if (path.isEmpty())
@@ -778,22 +795,22 @@ void E2eProgram::showMeetingBars(const Window &meeting) const
     xdotool({QStringLiteral("windowfocus"), meeting.id});
     for (const QPoint &at : {QPoint(meeting.geometry.width() / 2, meeting.geometry.height() / 2),
                              QPoint(60, meeting.geometry.height() - 60),
-                             QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)}) {
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting.id, QString::number(at.x()),
-                 QString::number(at.y())});
-        xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("8"), QStringLiteral("4")});
-    }
+                             QPoint(meeting.geometry.width() / 3, meeting.geometry.height() - 90)})
+        glide(meeting, at, at + QPoint(40, 20));
 }
 
 QString E2eProgram::leaveMeeting(const QString &backTo)
 {
     if (shownMainWindow() != QLatin1String("meeting"))
         return QStringLiteral("not in a meeting but ") + shownMainWindow();
-    const Window meeting = mainWindow();
     // The tool bar shows while the pointer moves over the meeting (also away from its middle: the meeting's own
     // windows, a vote or a check-in, may stand there) and hides again a little later; its red button hangs up.
     // On a loaded machine the tool bar may hide between seeing the button and the click: then again.
+    // The meeting window is looked for at each try, as a person looks at the screen: the program decides on it
+    // before the window manager maps it, and until then the window it replaces is the largest one shown.
+    Window meeting;
     const auto pressHangUp = [&]() {
+        meeting = mainWindow();
         showMeetingBars(meeting);
         const QVector<QRect> areas = areasOf(picture(meeting), kHangUpRed, kHangUpMinWidth, 16);
         if (!areas.isEmpty())

@@ -122,6 +122,9 @@ public:
     void click(const Window &w, int x, int y, int button = 1) const;
     void clickAt(const QPoint &screenPoint, int button = 1) const;
     void moveTo(const QPoint &screenPoint) const;
+    // The pointer glides over the window from one point to another as a hand moves it: many small steps a few
+    // hundredths of a second apart, not one jump.
+    void glide(const Window &w, const QPoint &from, const QPoint &to) const;
     // A stroke of the left button along the points (screen coordinates): pressed at the first, released at the last.
     void drag(const QVector<QPoint> &path) const;
     void type(const Window &w, const QString &text) const;

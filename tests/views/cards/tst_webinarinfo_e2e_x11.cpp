@@ -75,14 +75,12 @@ void TstWebinarInfoE2eX11::cleanupTestCase()
 
 bool TstWebinarInfoE2eX11::openInformationCard(Window *card)
 {
-    const Window meeting = m_program.mainWindow();
     // Windows that come and go meanwhile (prompts, the joining overlay) make a count of them no sign of the card.
     const QVector<Window> before = m_program.windows();
     return E2eProgram::waitUntil([&]() {
-        // The bars show while the pointer moves over the meeting.
-        E2eProgram::xdotool({QStringLiteral("windowfocus"), meeting.id});
-        for (const QPoint &at : {meeting.geometry.center(), meeting.geometry.center() + QPoint(40, 30)})
-            m_program.moveTo(at);
+        // The bars show while the pointer moves over the meeting (the largest window, once mapped).
+        const Window meeting = m_program.mainWindow();
+        m_program.showMeetingBars(meeting);
         const QImage picture = m_program.picture(meeting);
         // The title bar: a dark strip across the meeting's top; "Meeting Info" is the last white text in its left
         // half (after the call's duration and the connection marks).
