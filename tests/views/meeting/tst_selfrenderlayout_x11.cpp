@@ -507,8 +507,9 @@ void TstSelfRenderLayoutX11::barsHideWhenIdleAndComeBackOnMovement()
     views::CLayoutBarAutoHide *autoHide = m->barAutoHide();
     QVERIFY(autoHide);
     QCOMPARE(autoHide->timer()->interval(), views::CLayoutBarAutoHide::kHideIntervalMs);
-    // QTest's double click of the pinning above ends on the button held (it sends no last release), as a press
-    // whose release goes to another window does: the next move without a button lets go of it.
+    // A press whose release goes to another window (a box that opened under the pointer) leaves the button held
+    // as far as the video knows: the next move without a button lets go of it.
+    QTest::mousePress(renderer(), Qt::LeftButton, Qt::NoModifier, renderer()->rect().center());
     QVERIFY(autoHide->isMousePressed());
     moveMouseOverVideo();
     QVERIFY(!autoHide->isMousePressed());
