@@ -23,7 +23,7 @@
 #include "services/cdownloadthread.h"
 #include "services/clogpackager.h"
 #include "services/cuploadthread.h"
-#include "services/feedbackdlg.h"
+#include "views/maintenance/feedbackdlg.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/login/clogindlg.h"
 #include "views/settings/csettingsform.h"

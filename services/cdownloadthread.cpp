@@ -5,7 +5,7 @@
 #include "services/cdownloadmanager.h"
 #include "services/cupdategetjson.h"
 #include "services/cupdatelauncher.h"
-#include "services/cupdatemessagewidget.h"
+#include "views/maintenance/cupdatemessagewidget.h"
 #include "services/cupdatesignature.h"
 #include "services/cupdatestatement.h"
 #include "views/base/alertdlg.h"

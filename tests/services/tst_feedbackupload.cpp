@@ -10,8 +10,8 @@
 #include "models/engine/czvsdkmanager.h"
 #include "services/clogpackager.h"
 #include "services/cuploadthread.h"
-#include "services/feedbackdlg.h"
-#include "services/feedbackimgbutton.h"
+#include "views/maintenance/feedbackdlg.h"
+#include "views/maintenance/feedbackimgbutton.h"
 #include "support/scenariofixture.h"
 #include "zvsdk/zvsdkfactory.h"
 

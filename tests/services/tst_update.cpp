@@ -9,7 +9,7 @@
 #include "services/cdownloadthread.h"
 #include "services/cupdategetjson.h"
 #include "services/cupdatelauncher.h"
-#include "services/cupdatemessagewidget.h"
+#include "views/maintenance/cupdatemessagewidget.h"
 
 #include <QFile>
 #include <QLabel>

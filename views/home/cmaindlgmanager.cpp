@@ -19,8 +19,8 @@
 #include "views/login/clogindlg.h"
 #include "views/login/cmodualdlgsmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/controls/ocrtextdlg.h"
-#include "views/meeting/cvideolayoutconfig.h"
+#include "views/meeting/overlays/ocrtextdlg.h"
+#include "views/meeting/layouts/cvideolayoutconfig.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>

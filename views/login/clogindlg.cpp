@@ -34,7 +34,7 @@
 #include "views/login/cloginvarnokform.h"
 #include "views/login/cloginwechatbindform.h"
 #include "views/login/csafesecretpromptdlg.h"
-#include "views/meeting/controls/ocrtextdlg.h"
+#include "views/meeting/overlays/ocrtextdlg.h"
 #include "models/engine/enginetext.h"
 
 #include <QApplication>

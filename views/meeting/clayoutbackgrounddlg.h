@@ -6,7 +6,7 @@
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cscalelayoutrecorder.h"
 #include "views/cards/cconferencewebinarinfowidget.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/cards/cconferenceinfowidget.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "views/base/alertdlg.h"
 #include "models/call/ccallcontroller.h"
 #include "models/login/cloginmanager.h"
-#include "views/meeting/controls/cnumberbutton.h"
+#include "views/controls/cnumberbutton.h"
 #include "views/share/csharingbarpopups.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"

@@ -9,7 +9,7 @@
 #include "platform/x11/iframegrabber.h"
 #include "views/base/alertdlg.h"
 #include "models/call/ccallcontroller.h"
-#include "views/meeting/controls/cnumberbutton.h"
+#include "views/controls/cnumberbutton.h"
 #include "views/share/csharingbarpopups.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"

@@ -8,7 +8,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "platform/x11/iframegrabber.h"
 #include "views/base/alertdlg.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/cards/cconferenceinfowidget.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"
 #include "views/share/csharingcallcontrol.h"

@@ -2,7 +2,7 @@
 #include "models/engine/cenginerecordfields.h"
 
 #include "helpers/cmeetingframeworkargsparser.h"
-#include "views/meeting/cconferenceinfotext.h"
+#include "views/cards/cconferenceinfotext.h"
 
 namespace zv_app {
 namespace views {

@@ -5,11 +5,11 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/cards/cconferencewebinarinfowidget.h"
-#include "views/meeting/cconferenceinfowidget.h"
-#include "views/meeting/cmenumorewidget.h"
-#include "views/meeting/controls/ccontrolvolumewidget.h"
-#include "views/meeting/controls/menuaudiowidget.h"
-#include "views/meeting/controls/menuvideowidget.h"
+#include "views/cards/cconferenceinfowidget.h"
+#include "views/meeting/titlebar/cmenumorewidget.h"
+#include "views/controls/ccontrolvolumewidget.h"
+#include "views/controls/menuaudiowidget.h"
+#include "views/controls/menuvideowidget.h"
 #include "views/share/isharingcallcontrol.h"
 
 #include <QCursor>
