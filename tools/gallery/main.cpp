@@ -30,7 +30,7 @@
 #include "views/base/cpromptwidget.h"
 #include "views/base/cuienvironment.h"
 #include "views/base/cwaitingdlg.h"
-#include "views/home/cjoinconfloadingdlg.h"
+#include "views/base/cjoinconfloadingdlg.h"
 #include "views/cards/cconferenceinfotext.h"
 #include "views/cards/cconferenceinfowidget.h"
 #include "views/meeting/clayoutbackgrounddlg.h"

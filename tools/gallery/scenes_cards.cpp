@@ -13,7 +13,7 @@
 #include "views/cards/cwarmupinfowidget.h"
 #include "views/cards/cconferenceinfowidget.h"
 #include "views/render/clayoutselfrenderdlg.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 #include "zvsdk/zvtext.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "views/home/cmaindlgmanager.h"
 #include "views/render/clayoutselfrenderdlg.h"
 #include "views/render/crendererfactory.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QDebug>
 #include <QEvent>

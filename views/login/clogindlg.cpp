@@ -1,5 +1,6 @@
 #include "views/login/clogindlg.h"
 
+#include "custom_controls/cclearline.h"
 #include "custom_controls/cclickedtitlebuttonlabel.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/clinguist.h"

@@ -4,7 +4,7 @@
 #include "zvsdk/zvlayoutrecords.h"
 #include "views/meeting/layouts/ccellattribute.h"
 #include "views/meeting/layouts/layoutmodetype.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QMap>
 #include <QString>

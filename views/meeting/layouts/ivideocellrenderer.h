@@ -1,7 +1,7 @@
 #pragma once
 
 #include "zvsdk/zvmediarecords.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QMap>
 

@@ -4,7 +4,7 @@
 #include "zvsdk/zvlayoutrecords.h"
 #include "zvsdk/zvmediarecords.h"
 #include "views/base/cbasescaledlg.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QMap>
 #include <QPointer>

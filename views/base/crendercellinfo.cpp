@@ -1,4 +1,4 @@
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QSharedData>
 

@@ -1,4 +1,4 @@
-#include "views/home/cjoinconfloadingdlg.h"
+#include "views/base/cjoinconfloadingdlg.h"
 
 #include "custom_controls/cwaitingbutton.h"
 #include "ui_cjoinconfloadingdlg.h"
