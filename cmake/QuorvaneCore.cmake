@@ -1,6 +1,6 @@
 # The client in layers, each a shared library that sees only itself and the layers beneath it:
 #   qv_platform (platform/)  ->  qv_helpers (helpers/)  ->  qv_models (models/)
-#     ->  qv_widgets (custom_controls/, views/base/)  ->  qv_ui (the rest of views/, services/)
+#     ->  qv_widgets (custom_controls/, views/base/)  ->  qv_ui (the rest of views/)
 #     ->  qv_app (app/, except main and its helper programs)
 # Sources are picked up by folder, so a new file lands in its folder's layer without an edit here.
 # A layer's include path holds only its own folders and those of the layers it links: an include that reaches
@@ -89,9 +89,23 @@ qv_add_layer(qv_models FOLDERS models
 qv_add_layer(qv_widgets UNITY FOLDERS custom_controls views/base
   LINKS qv_models Qt5::Widgets Qt5::Svg Qt5::X11Extras
   PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
-qv_add_layer(qv_ui UNITY FOLDERS views services EXCLUDE views/base
+qv_add_layer(qv_ui UNITY FOLDERS views EXCLUDE views/base
   LINKS qv_widgets Qt5::Widgets Qt5::Svg Qt5::OpenGL Qt5::X11Extras Qt5::WebEngineWidgets Qt5::WebChannel
   PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtNetwork/QtNetwork>)
+# Inside the UI layer the rooms of views/ stand in the order views/ROOMS declares, lowest first: before the
+# layer compiles, the build stops on an include that reaches from a room to one above it (cmake/QvRoomCheck.cmake
+# names each). It runs again whenever a file of views/ or the order changes.
+file(GLOB_RECURSE QV_ROOM_FILES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/views/*.h ${CMAKE_SOURCE_DIR}/views/*.cpp ${CMAKE_SOURCE_DIR}/views/*.ui)
+set(QV_ROOM_STAMP ${CMAKE_BINARY_DIR}/qv_room_check.stamp)
+add_custom_command(OUTPUT ${QV_ROOM_STAMP}
+  COMMAND ${CMAKE_COMMAND} -DQV_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DQV_STAMP=${QV_ROOM_STAMP}
+          -P ${CMAKE_SOURCE_DIR}/cmake/QvRoomCheck.cmake
+  DEPENDS ${QV_ROOM_FILES} ${CMAKE_SOURCE_DIR}/views/ROOMS ${CMAKE_SOURCE_DIR}/cmake/QvRoomCheck.cmake
+  COMMENT "Checking the includes between the rooms of views/"
+  VERBATIM)
+add_custom_target(qv_room_check DEPENDS ${QV_ROOM_STAMP})
+add_dependencies(qv_ui qv_room_check)
 # The update service checks package signatures with OpenSSL.
 target_link_libraries(qv_ui PRIVATE OpenSSL::Crypto)
 # The style sheets and images of the windows belong to the layer that draws them: base.qrc to the widget kit.

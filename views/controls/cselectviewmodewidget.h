@@ -2,7 +2,7 @@
 
 #include "views/base/cbasescalewgt.h"
 #include "views/base/cscalelayoutrecorder.h"
-#include "views/meeting/layouts/layoutmodetype.h"
+#include "helpers/layoutmodetype.h"
 
 #include <QVector>
 

@@ -17,7 +17,7 @@
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
-#include "services/cuploadthread.h"
+#include "views/services/cuploadthread.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cloadingflagdlg.h"
 #include "views/chat/cchatdlg.h"

@@ -1,4 +1,5 @@
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/base/cmeetingwindowregistry.h"
 #include "views/base/cownedwindowstacking.h"
 #include "views/meeting/clayoutbackgrounddlg_p.h"
 
@@ -72,6 +73,7 @@ CLayoutBackgroundDlg::CLayoutBackgroundDlg(QWidget *parent)
     initMeetingResources();
     if (!g_backgroundDlg)
         g_backgroundDlg = this;
+    CMeetingWindowRegistry::enter(this);
     setupUi();
     setWinMinSize(kBackgroundMinWidth, kBackgroundMinHeight);
     setWinBaseSize(kBackgroundBaseWidth, kBackgroundBaseHeight);
@@ -93,6 +95,7 @@ CLayoutBackgroundDlg::~CLayoutBackgroundDlg()
     qInfo() << "zv_app::views::CLayoutBackgroundDlg::~CLayoutBackgroundDlg";
     if (g_backgroundDlg == this)
         g_backgroundDlg = nullptr;
+    CMeetingWindowRegistry::leave(this);
     delete m_pCallDurationTimer;
     // The chat window is the program's: it must not go down with this window.
     if (m_pChatWindow && (isChatMerged() || m_pChatWindow->parentWidget() == this)) {

@@ -15,7 +15,7 @@
 #include "views/share/csharebarbutton.h"
 #include "views/share/csharingcallcontrol.h"
 #include "views/share/shareresources.h"
-#include "views/share/screenthread.h"
+#include "models/engine/screenthread.h"
 #include "views/whiteboard/colorwidget.h"
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/paintwidget.h"

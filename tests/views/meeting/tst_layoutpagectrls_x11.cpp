@@ -13,7 +13,7 @@
 #include "views/meeting/selfdrawn/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/selfdrawn/clayoutmanagedlg.h"
 #include "views/meeting/toolbar/clayouttoolbardlg.h"
-#include "views/meeting/layouts/cvideolayoutconfig.h"
+#include "helpers/cvideolayoutconfig.h"
 #include "views/render/clayoutselfrenderdlg.h"
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/whiteboarddlg.h"

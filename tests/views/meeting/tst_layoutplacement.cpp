@@ -2,7 +2,7 @@
 // indication (keys, sites and what the floating window gets), the engine parameters of each mode, the mode chosen
 // after an indication, and where frames go.
 #include "views/meeting/layouts/clayoutplacement.h"
-#include "views/meeting/layouts/cvideolayoutconfig.h"
+#include "helpers/cvideolayoutconfig.h"
 
 #include <QtTest>
 

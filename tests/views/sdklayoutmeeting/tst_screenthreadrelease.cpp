@@ -2,7 +2,7 @@
 // thread, and goes away once it has ended; one that stops stays with its owner.
 #include "platform/x11/iframegrabber.h"
 #include "views/meeting/enginedrawn/cscreenthreadrelease.h"
-#include "views/share/screenthread.h"
+#include "models/engine/screenthread.h"
 
 #include <QImage>
 #include <QPointer>

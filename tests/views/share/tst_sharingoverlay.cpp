@@ -15,7 +15,7 @@
 #include "views/share/csharingbarpopups.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"
-#include "views/share/screenthread.h"
+#include "models/engine/screenthread.h"
 #include "views/whiteboard/cdrawingtoolbutton.h"
 #include "views/whiteboard/colorbutton.h"
 #include "views/whiteboard/colorwidget.h"

@@ -25,7 +25,7 @@
 #include "views/meeting/layouts/clayoutpeoplegeometry.h"
 #include "views/meeting/titlebar/cmediastatisticsdlg.h"
 #include "views/meeting/layouts/ilayoutmanager.h"
-#include "views/meeting/layouts/layoutmodetype.h"
+#include "helpers/layoutmodetype.h"
 
 #include <QMouseEvent>
 #include <QMap>

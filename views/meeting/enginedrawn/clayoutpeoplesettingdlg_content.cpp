@@ -22,7 +22,7 @@
 #include "views/meeting/enginedrawn/cscreenthreadrelease.h"
 #include "views/meeting/overlays/screendrawingclose.h"
 #include "views/share/cbackgroundwidget.h"
-#include "views/share/screenthread.h"
+#include "models/engine/screenthread.h"
 #include "views/whiteboard/whiteboarddlg.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
 

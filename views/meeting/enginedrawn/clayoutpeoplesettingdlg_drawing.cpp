@@ -18,7 +18,7 @@
 #include "views/annotation/cremotecontentdlg.h"
 #include "views/meeting/overlays/cmessageoverlaywidget.h"
 #include "views/share/cbackgroundwidget.h"
-#include "views/share/screenthread.h"
+#include "models/engine/screenthread.h"
 #include "views/whiteboard/whiteboarddlg.h"
 #include "views/meeting/titlebar/clayoutbasictitlebar.h"
 #include "views/meeting/enginedrawn/clayoutcellcoverdlg.h"

@@ -1,6 +1,6 @@
 #include "views/meeting/enginedrawn/cscreenthreadrelease.h"
 
-#include "views/share/screenthread.h"
+#include "models/engine/screenthread.h"
 
 #include <QDebug>
 

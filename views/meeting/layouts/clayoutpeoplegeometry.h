@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/meeting/layouts/layoutmodetype.h"
+#include "helpers/layoutmodetype.h"
 
 #include <QRect>
 #include <QVector>

@@ -1,6 +1,6 @@
 #include "views/meeting/layouts/clayoutplacement.h"
 
-#include "views/meeting/layouts/cvideolayoutconfig.h"
+#include "helpers/cvideolayoutconfig.h"
 #include "models/engine/enginetext.h"
 
 #include <QDebug>

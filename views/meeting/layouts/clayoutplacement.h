@@ -2,8 +2,8 @@
 
 #include "helpers/rendermodetype.h"
 #include "zvsdk/zvlayoutrecords.h"
-#include "views/meeting/layouts/ccellattribute.h"
-#include "views/meeting/layouts/layoutmodetype.h"
+#include "helpers/ccellattribute.h"
+#include "helpers/layoutmodetype.h"
 #include "views/base/crendercellinfo.h"
 
 #include <QMap>

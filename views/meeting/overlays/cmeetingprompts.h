@@ -3,7 +3,7 @@
 #include "zvsdk/zvcallrecords.h"
 #include "zvsdk/zvmediarecords.h"
 #include "zvsdk/zvstatsrecords.h"
-#include "views/meeting/layouts/layoutmodetype.h"
+#include "helpers/layoutmodetype.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "views/meeting/overlays/ocrtextdlg.h"
 
-#include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/base/cmeetingwindowregistry.h"
 
 #include "helpers/coperatingsystem.h"
 #include "models/engine/celoginmanager.h"
@@ -151,7 +151,7 @@ void OCRTextDlg::updatePosition()
     const int x = origin.x() + (parent->width() - w) / 2;
     const double s = getScaleFactor() > 0 ? getScaleFactor() : 1.0;
     // Asking must not create the meeting window: the overlay also lives over the whiteboard window.
-    CLayoutBackgroundDlg *meeting = CLayoutBackgroundDlg::existingInstance();
+    CBaseScaleDlg *meeting = CMeetingWindowRegistry::existing();
     int y = 0;
     if (meeting && meeting->isVisible())
         y = int(origin.y() + parent->height() - m_nBottomOffset - h - 8 * s);

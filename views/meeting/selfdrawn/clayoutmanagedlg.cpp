@@ -20,7 +20,7 @@
 #include "views/chat/cchathotgroup.h"
 #include "views/chat/cpopupbutton.h"
 #include "views/cards/caudiomodewidget.h"
-#include "views/home/cmaindlgmanager.h"
+#include "views/render/cframefeed.h"
 #include "views/meeting/layouts/ccontentwindowsettings.h"
 #include "views/meeting/selfdrawn/cfloatingcellrenderer.h"
 #include "views/meeting/layouts/clayoutbarautohide.h"
@@ -31,7 +31,7 @@
 #include "views/meeting/titlebar/clayoutwarningdlg.h"
 #include "views/meeting/titlebar/cmediastatisticsdlg.h"
 #include "views/meeting/overlays/cmeetingoverlays.h"
-#include "views/meeting/layouts/cvideolayoutconfig.h"
+#include "helpers/cvideolayoutconfig.h"
 #include "views/render/clayoutselfrenderdlg.h"
 #include "views/render/crendererfactory.h"
 #include "views/settings/ccontainersettingsformwidget.h"
@@ -224,7 +224,7 @@ void CLayoutManageDlg::initConnect()
         connect(zv, &CZVSdkManager::eventRegister, this, &CLayoutManageDlg::slotOnIsRegisteredChanged);
     }
     // Direct: a software-mode frame is copied during the emission, before the window manager hands it back.
-    connect(CMainDlgManager::instance(), &CMainDlgManager::sigDeliverFrame, this, &CLayoutManageDlg::slotOnDeliverFrame,
+    connect(CFrameFeed::instance(), &CFrameFeed::sigDeliverFrame, this, &CLayoutManageDlg::slotOnDeliverFrame,
             Qt::DirectConnection);
     connect(CCallController::instance(), &CCallController::sigCallStatusChanged, this,
             &CLayoutManageDlg::slotOnCallStatusChanged);

@@ -11,7 +11,7 @@
 #include "zvsdk/zvstatsrecords.h"
 #include "views/meeting/layouts/clayoutplacement.h"
 #include "views/meeting/layouts/ilayoutmanager.h"
-#include "views/meeting/layouts/layoutmodetype.h"
+#include "helpers/layoutmodetype.h"
 
 #include <QPointer>
 #include <QVector>

@@ -11,8 +11,7 @@
 #include "views/annotation/remotecontentdrawing.h"
 #include "views/annotation/whiteboard.h"
 #include "views/base/cpromptwidget.h"
-#include "views/home/cmaindlgmanager.h"
-#include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/base/cmeetingwindowregistry.h"
 #include "views/meeting/selfdrawn/clayoutfloatingdisplaydlg.h"
 #include "views/meeting/toolbar/clayouttoolbardlg.h"
 #include "views/meeting/overlays/ocrtextdlg.h"
@@ -96,7 +95,7 @@ void CLayoutManageDlg::slotOnContentStreamStatusChanged(structs::CContentStreamI
 
     qInfo() << "bNeedRedrawLayout:" << redraw;
     if (redraw && call == enums::Connected) {
-        CLayoutBackgroundDlg *meeting = CLayoutBackgroundDlg::existingInstance();
+        CBaseScaleDlg *meeting = CMeetingWindowRegistry::existing();
         if (meeting && meeting->isMinimized() && m_whiteBoardDlgForLayout && m_whiteBoardDlgForLayout->isVisible())
             meeting->showNormal();
         redrawLayout(m_layoutMode, m_layoutIndication);

@@ -2,7 +2,7 @@
 
 #include "models/call/callstatus.h"
 #include "models/call/ccontentstreaminfo.h"
-#include "views/meeting/layouts/layoutmodetype.h"
+#include "helpers/layoutmodetype.h"
 #include "models/engine/zvmetatypes.h"
 #include "views/whiteboard/paintitem.h"
 

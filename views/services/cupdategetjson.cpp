@@ -1,4 +1,4 @@
-#include "services/cupdategetjson.h"
+#include "views/services/cupdategetjson.h"
 
 #include "platform/ctlstrust.h"
 

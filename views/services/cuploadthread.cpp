@@ -1,12 +1,11 @@
-#include "services/cuploadthread.h"
+#include "views/services/cuploadthread.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
-#include "services/cdownloadthread.h"
-#include "services/clogpackager.h"
+#include "views/services/clogpackager.h"
 
 #include <QDebug>
 
@@ -147,7 +146,7 @@ void CUploadThread::run()
             Qt::UniqueConnection);
     qDebug() << "description: " + m_content + ", contact: " + m_contacts;
     if (!engine->uploadFeedbackFiles(packed.zipPath, m_content, m_contacts, app ? app->getFeedbackAddress() : QString(),
-                                     CDownloadThread::clientVersion())) {
+                                     QStringLiteral(QV_VERSION))) {
         // No outcome will come for a refused call: free the upload for the next request.
         disconnect(engine, &models::CZVSdkManager::eventUploadFeedback, this, &CUploadThread::slotUploadFeedback);
         removeTempFiles();

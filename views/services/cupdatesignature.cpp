@@ -1,4 +1,4 @@
-#include "services/cupdatesignature.h"
+#include "views/services/cupdatesignature.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "services/cdownloadmanager.h"
+#include "views/services/cdownloadmanager.h"
 
 #include "platform/ctlstrust.h"
 

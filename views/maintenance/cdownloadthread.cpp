@@ -1,13 +1,13 @@
-#include "services/cdownloadthread.h"
+#include "views/maintenance/cdownloadthread.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/coperatingsystem.h"
-#include "services/cdownloadmanager.h"
-#include "services/cupdategetjson.h"
-#include "services/cupdatelauncher.h"
+#include "views/services/cdownloadmanager.h"
+#include "views/services/cupdategetjson.h"
+#include "views/services/cupdatelauncher.h"
 #include "views/maintenance/cupdatemessagewidget.h"
-#include "services/cupdatesignature.h"
-#include "services/cupdatestatement.h"
+#include "views/services/cupdatesignature.h"
+#include "views/services/cupdatestatement.h"
 #include "views/base/alertdlg.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "views/share/screenthread.h"
+#include "models/engine/screenthread.h"
 
 #include "models/engine/czvsdkmanager.h"
 #include "platform/x11/contentpicture.h"

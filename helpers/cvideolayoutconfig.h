@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/meeting/layouts/ccellattribute.h"
-#include "views/meeting/layouts/layoutcapacity.h"
+#include "helpers/ccellattribute.h"
+#include "helpers/layoutcapacity.h"
 
 #include <QHash>
 #include <QVector>

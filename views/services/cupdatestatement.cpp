@@ -1,6 +1,6 @@
-#include "services/cupdatestatement.h"
+#include "views/services/cupdatestatement.h"
 
-#include "services/cupdatesignature.h"
+#include "views/services/cupdatesignature.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "views/meeting/layouts/cvideolayoutconfig.h"
+#include "helpers/cvideolayoutconfig.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "services/clogpackager.h"
+#include "views/services/clogpackager.h"
 
 #include "helpers/cgeneralutils.h"
 

@@ -1,4 +1,4 @@
-#include "services/cupdatelauncher.h"
+#include "views/services/cupdatelauncher.h"
 
 #include "helpers/coperatingsystem.h"
 
