@@ -61,6 +61,7 @@ class CLayoutToolbarDlg;
 class CMeetingPrompts;
 class CPromptWidget;
 
+// The engine-drawn layout manager; no settings dialog for people, whatever its name says.
 // The layout manager of a meeting whose video the conference engine draws itself (render mode "sdk"). It owns 25
 // remote cell windows, the local cell and the content and whiteboard cells, hands their native handles to the
 // engine, and on every layout indication moves, sizes, shows and hides them over its own area inside the meeting

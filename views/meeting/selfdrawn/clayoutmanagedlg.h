@@ -54,6 +54,7 @@ class CMeetingOverlays;
 class CMeetingPrompts;
 class CPromptWidget;
 
+// The self-drawn layout manager: the client paints the video into its cells.
 // The layout manager of a meeting whose video the client draws itself (render modes 1 to 4): a frameless window
 // over the meeting window's content area holding the main renderer, with the tool, title and status bars, the page
 // buttons and the prompt laid over it and the floating display window beside it. It takes the engine's layout,
