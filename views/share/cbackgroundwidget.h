@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/base/cbasescalewgt.h"
-#include "views/share/cmeetinginvitation.h"
+#include "views/sharebar/cmeetinginvitation.h"
 #include "views/whiteboard/paintwidget.h"
 #include "zvsdk/zvcallrecords.h"
 #include "zvsdk/zvcontentrecords.h"

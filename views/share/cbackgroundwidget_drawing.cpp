@@ -11,7 +11,7 @@
 #include "views/cards/cconferenceinfowidget.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"
-#include "views/share/csharingcallcontrol.h"
+#include "views/sharebar/csharingcallcontrol.h"
 #include "views/share/shareresources.h"
 #include "models/engine/screenthread.h"
 #include "views/whiteboard/colorwidget.h"

@@ -12,7 +12,7 @@
 #include "views/controls/cnumberbutton.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/share/cbackgroundwidget.h"
-#include "views/share/csharingbarpopups.h"
+#include "views/sharebar/csharingbarpopups.h"
 #include "views/share/cregionboard.h"
 #include "views/share/csharebarbutton.h"
 #include "models/engine/screenthread.h"

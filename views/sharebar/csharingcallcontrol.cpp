@@ -1,4 +1,4 @@
-#include "views/share/csharingcallcontrol.h"
+#include "views/sharebar/csharingcallcontrol.h"
 
 #include "models/call/ccallcontroller.h"
 

@@ -1,4 +1,4 @@
-#include "views/share/cmeetinginvitation.h"
+#include "views/sharebar/cmeetinginvitation.h"
 #include "models/engine/cenginerecordfields.h"
 
 #include "helpers/cmeetingframeworkargsparser.h"

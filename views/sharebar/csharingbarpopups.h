@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/share/cmeetinginvitation.h"
+#include "views/sharebar/cmeetinginvitation.h"
 
 #include "zvsdk/zvcontentrecords.h"
 

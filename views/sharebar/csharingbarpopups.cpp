@@ -1,4 +1,4 @@
-#include "views/share/csharingbarpopups.h"
+#include "views/sharebar/csharingbarpopups.h"
 
 #include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
@@ -10,7 +10,7 @@
 #include "views/controls/ccontrolvolumewidget.h"
 #include "views/controls/menuaudiowidget.h"
 #include "views/controls/menuvideowidget.h"
-#include "views/share/isharingcallcontrol.h"
+#include "views/sharebar/isharingcallcontrol.h"
 
 #include <QCursor>
 #include <QDebug>

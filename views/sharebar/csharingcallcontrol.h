@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/share/isharingcallcontrol.h"
+#include "views/sharebar/isharingcallcontrol.h"
 
 #include <QObject>
 
