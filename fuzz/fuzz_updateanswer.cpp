@@ -2,8 +2,8 @@
 // values; and nothing but the one statement this target's key signed (the seed's) ever verifies, however the rest
 // of the answer, the statement or its signature is changed.
 #include "fuzzsupport.h"
-#include "services/cupdategetjson.h"
-#include "services/cupdatestatement.h"
+#include "views/services/cupdategetjson.h"
+#include "views/services/cupdatestatement.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -11,7 +11,7 @@
 
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/rendermodetype.h"
-#include "views/meeting/layoutmodetype.h"
+#include "helpers/layoutmodetype.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 // What goes into a log package and what never does, and the texts of a server-requested upload.
 #include "zipentries.h"
 
-#include "services/clogpackager.h"
-#include "services/cuploadthread.h"
+#include "views/services/clogpackager.h"
+#include "views/services/cuploadthread.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,11 +5,11 @@
 
 #include "helpers/coperatingsystem.h"
 #include "platform/ctlstrust.h"
-#include "services/cdownloadmanager.h"
-#include "services/cdownloadthread.h"
-#include "services/cupdategetjson.h"
-#include "services/cupdatelauncher.h"
-#include "services/cupdatemessagewidget.h"
+#include "views/services/cdownloadmanager.h"
+#include "views/maintenance/cdownloadthread.h"
+#include "views/services/cupdategetjson.h"
+#include "views/services/cupdatelauncher.h"
+#include "views/maintenance/cupdatemessagewidget.h"
 
 #include <QFile>
 #include <QLabel>

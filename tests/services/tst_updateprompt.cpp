@@ -1,5 +1,5 @@
 // The update prompt: its four states, the rate text, and the order of its signals.
-#include "services/cupdatemessagewidget.h"
+#include "views/maintenance/cupdatemessagewidget.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -30,12 +30,12 @@
 #include "views/base/cpromptwidget.h"
 #include "views/base/cuienvironment.h"
 #include "views/base/cwaitingdlg.h"
-#include "views/home/cjoinconfloadingdlg.h"
-#include "views/meeting/cconferenceinfotext.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/base/cjoinconfloadingdlg.h"
+#include "views/cards/cconferenceinfotext.h"
+#include "views/cards/cconferenceinfowidget.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutbasicmanagedlg.h"
-#include "views/meeting/clayoutbasictitlebar.h"
+#include "views/meeting/titlebar/clayoutbasictitlebar.h"
 
 #include <QApplication>
 #include <QDir>

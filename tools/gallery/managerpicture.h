@@ -2,11 +2,11 @@
 // manager alone leaves them out. They are drawn where they lie on the screen, relative to the manager.
 #pragma once
 
-#include "views/meeting/clayoutmanagedlg.h"
-#include "views/meeting/clayoutstatusdlg.h"
-#include "views/meeting/clayouttitlebardlg.h"
-#include "views/meeting/clayouttoolbardlg.h"
-#include "views/meeting/clayoutwarningdlg.h"
+#include "views/meeting/selfdrawn/clayoutmanagedlg.h"
+#include "views/meeting/titlebar/clayoutstatusdlg.h"
+#include "views/meeting/titlebar/clayouttitlebardlg.h"
+#include "views/meeting/toolbar/clayouttoolbardlg.h"
+#include "views/meeting/titlebar/clayoutwarningdlg.h"
 
 #include <QCoreApplication>
 #include <QImage>

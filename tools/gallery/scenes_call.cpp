@@ -4,7 +4,7 @@
 #include "custom_controls/cclearline.h"
 #include "custom_controls/cwaitingimg.h"
 #include "views/home/cinputpasswordwidget.h"
-#include "views/home/cjoinconfloadingdlg.h"
+#include "views/base/cjoinconfloadingdlg.h"
 
 #include <QPushButton>
 

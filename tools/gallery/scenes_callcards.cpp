@@ -4,12 +4,12 @@
 #include "galleryscene.h"
 
 #include "models/call/ccallcontroller.h"
-#include "views/controls/callinvitewidget.h"
-#include "views/controls/callp2pwidget.h"
-#include "views/controls/callwaitingroomwidget.h"
-#include "views/controls/callwaitingwidget.h"
-#include "views/controls/caudiomodewidget.h"
-#include "views/controls/sinanimationwidget.h"
+#include "views/cards/callinvitewidget.h"
+#include "views/cards/callp2pwidget.h"
+#include "views/cards/callwaitingroomwidget.h"
+#include "views/cards/callwaitingwidget.h"
+#include "views/cards/caudiomodewidget.h"
+#include "views/cards/sinanimationwidget.h"
 
 #include <QApplication>
 #include <QDir>

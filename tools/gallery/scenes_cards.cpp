@@ -11,9 +11,9 @@
 #include "views/cards/cconferencewebinarinfowidget.h"
 #include "views/cards/cconfextenddlg.h"
 #include "views/cards/cwarmupinfowidget.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/cards/cconferenceinfowidget.h"
 #include "views/render/clayoutselfrenderdlg.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 #include "zvsdk/zvtext.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "views/chat/cwebinarsearchnamedlg.h"
 #include "custom_controls/cconferencelabel.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/ilayoutmanager.h"
+#include "views/meeting/layouts/ilayoutmanager.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // The maintenance windows: the update prompt in its states and the feedback dialog.
 #include "galleryscene.h"
 
-#include "services/cupdatemessagewidget.h"
-#include "services/feedbackdlg.h"
+#include "views/maintenance/cupdatemessagewidget.h"
+#include "views/maintenance/feedbackdlg.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

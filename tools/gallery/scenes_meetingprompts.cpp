@@ -3,7 +3,7 @@
 #include "galleryscene.h"
 
 #include "views/base/alertdlg.h"
-#include "views/meeting/cmeetingprompts.h"
+#include "views/meeting/overlays/cmeetingprompts.h"
 
 #include <QApplication>
 

@@ -3,13 +3,13 @@
 // compositing manager shows it, with a stand-in picture where the engine would paint each participant.
 #include "galleryscene.h"
 
-#include "views/meeting/clayoutbasictitlebar.h"
-#include "views/meeting/clayoutcellcoverdlg.h"
-#include "views/meeting/clayoutcelldlg.h"
-#include "views/meeting/clayoutfloatingcellsdlg.h"
-#include "views/meeting/clayoutpeoplesettingdlg.h"
-#include "views/meeting/clayoutstatusdlg.h"
-#include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/titlebar/clayoutbasictitlebar.h"
+#include "views/meeting/enginedrawn/clayoutcellcoverdlg.h"
+#include "views/meeting/enginedrawn/clayoutcelldlg.h"
+#include "views/meeting/enginedrawn/clayoutfloatingcellsdlg.h"
+#include "views/meeting/enginedrawn/clayoutpeoplesettingdlg.h"
+#include "views/meeting/titlebar/clayoutstatusdlg.h"
+#include "views/meeting/toolbar/clayouttoolbardlg.h"
 
 #include "models/call/ccallcontroller.h"
 

@@ -3,10 +3,10 @@
 #include "galleryscene.h"
 #include "managerpicture.h"
 
-#include "views/meeting/clayoutmanagedlg.h"
-#include "views/meeting/clayoutstatusdlg.h"
-#include "views/meeting/clayouttitlebardlg.h"
-#include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/selfdrawn/clayoutmanagedlg.h"
+#include "views/meeting/titlebar/clayoutstatusdlg.h"
+#include "views/meeting/titlebar/clayouttitlebardlg.h"
+#include "views/meeting/toolbar/clayouttoolbardlg.h"
 #include "views/render/clayoutselfrenderdlg.h"
 
 #include <QCoreApplication>

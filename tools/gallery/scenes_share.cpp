@@ -10,7 +10,7 @@
 #include "views/share/cstackedwidgetcontents.h"
 #include "views/share/cwidgetcontents.h"
 #include "views/share/cwidgetcontentsub.h"
-#include "views/share/isharingcallcontrol.h"
+#include "views/sharebar/isharingcallcontrol.h"
 #include "views/whiteboard/colorwidget.h"
 #include "views/whiteboard/paintlistwidget.h"
 #include "views/whiteboard/paintwidget.h"

@@ -3,13 +3,13 @@
 #include "galleryscene.h"
 #include "managerpicture.h"
 
-#include "views/meeting/clayoutmanagedlg.h"
-#include "views/meeting/clayoutstatusdlg.h"
-#include "views/meeting/clayouttitlebardlg.h"
-#include "views/meeting/clayoutwarningdlg.h"
-#include "views/meeting/cmediastatisticsdlg.h"
-#include "views/meeting/cmenumorewidget.h"
-#include "views/meeting/recanimationlabel.h"
+#include "views/meeting/selfdrawn/clayoutmanagedlg.h"
+#include "views/meeting/titlebar/clayoutstatusdlg.h"
+#include "views/meeting/titlebar/clayouttitlebardlg.h"
+#include "views/meeting/titlebar/clayoutwarningdlg.h"
+#include "views/meeting/titlebar/cmediastatisticsdlg.h"
+#include "views/meeting/titlebar/cmenumorewidget.h"
+#include "views/meeting/titlebar/recanimationlabel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,12 +6,12 @@
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/chat/cmessagearrowwidget.h"
-#include "views/controls/clayouttoolbarbutton.h"
-#include "views/controls/clayouttoolbarmutebutton.h"
-#include "views/meeting/clayouttoolbardlg.h"
-#include "views/meeting/controls/cextendtipswidget.h"
-#include "views/meeting/controls/cinvitetipswidget.h"
-#include "views/meeting/controls/cspeechrequesttipswidget.h"
+#include "views/meeting/toolbar/clayouttoolbarbutton.h"
+#include "views/meeting/toolbar/clayouttoolbarmutebutton.h"
+#include "views/meeting/toolbar/clayouttoolbardlg.h"
+#include "views/controls/cextendtipswidget.h"
+#include "views/controls/cinvitetipswidget.h"
+#include "views/controls/cspeechrequesttipswidget.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -5,7 +5,7 @@
 
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
-#include "views/annotation/clayoutdrawingtoolbardlg.h"
+#include "views/meeting/toolbar/clayoutdrawingtoolbardlg.h"
 #include "views/annotation/cremotecontentdlg.h"
 #include "views/annotation/remotecontentdrawing.h"
 #include "views/annotation/whiteboard.h"

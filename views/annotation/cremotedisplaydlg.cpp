@@ -4,7 +4,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "views/render/clayoutselfrenderdlg.h"
 #include "views/render/crendererfactory.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QEvent>
 #include <QPushButton>

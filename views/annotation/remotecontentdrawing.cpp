@@ -2,7 +2,7 @@
 
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
-#include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/toolbar/clayouttoolbardlg.h"
 #include "views/whiteboard/remotepaintwidget.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cpalette.h"

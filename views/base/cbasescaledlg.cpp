@@ -5,7 +5,7 @@
 #include "views/base/cframelesshittest.h"
 #include "views/base/cuienvironment.h"
 #include "views/base/cwaitingdlg.h"
-#include "views/home/cjoinconfloadingdlg.h"
+#include "views/base/cjoinconfloadingdlg.h"
 
 #include <QDebug>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
-#include "views/login/cmodualdlgsmanager.h"
+#include "views/base/cmodualdlgsmanager.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "helpers/touchkeyboard.h"

@@ -6,10 +6,10 @@
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cuienvironment.h"
 #include "views/cards/ccheckininfowidget.h"
-#include "views/home/cmaindlgmanager.h"
+#include "views/render/cframefeed.h"
 #include "views/render/clayoutselfrenderdlg.h"
 #include "views/render/crendererfactory.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -47,8 +47,8 @@ CallCheckInRoomWidget::CallCheckInRoomWidget(QWidget *parent)
     m_pBtnExit->setIcon(QIcon(QStringLiteral(":/resources/images/checkin/icon-toolbar-back.svg")));
     connect(m_pBtnExit, &QToolButton::clicked, this, &CallCheckInRoomWidget::slotOnExitAction);
     // Direct: a software-mode frame is copied during the emission, before the engine takes its buffer back.
-    connect(CMainDlgManager::instance(), &CMainDlgManager::sigDeliverFrame, this,
-            &CallCheckInRoomWidget::slotOnDeliverFrame, Qt::DirectConnection);
+    connect(CFrameFeed::instance(), &CFrameFeed::sigDeliverFrame, this, &CallCheckInRoomWidget::slotOnDeliverFrame,
+            Qt::DirectConnection);
     if (models::CLinguist *linguist = models::CLinguist::instance())
         connect(linguist, &models::CLinguist::sigLanguageChanged, this, &CallCheckInRoomWidget::slotOnLanguageChanged);
     // Recorded from the form laid out at its design size, so that every later scale starts from it.

@@ -5,7 +5,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/cards/cwarmupinfowidget.h"
-#include "views/meeting/cconferenceinfotext.h"
+#include "views/cards/cconferenceinfotext.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/cards/cconferenceinfowidget.h"
 
 class QrcodeGenerate;
 

@@ -13,12 +13,6 @@
 namespace zv_app {
 namespace views {
 
-namespace {
-constexpr int kAllAllowed = 1;
-constexpr int kOnlyPublic = 2;
-constexpr int kAllDisabled = 0;
-} // namespace
-
 CMenuSendPermissionsWidget::CMenuSendPermissionsWidget(int current, double scale, QWidget *parent)
     : CMenuSendPermissionsWidget(Mode::Meeting, scale, parent)
 {

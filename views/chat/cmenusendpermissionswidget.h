@@ -39,6 +39,12 @@ protected:
     enum class Mode { Meeting, Webinar };
     // The groups of the webinar mode; the meeting has only the first.
     enum Group { FirstGroup = 0, SecondGroup = 1 };
+    // The permission values the engine uses for a group.
+    static constexpr int kAllDisabled = 0;
+    static constexpr int kAllAllowed = 1;
+    static constexpr int kOnlyPublic = 2;
+    static constexpr int kOnlyWithHost = 3;
+    static constexpr int kAllPanelists = 4;
 
     // The window and its style sheet; the caller adds the captions and entries, then calls finishEntries.
     CMenuSendPermissionsWidget(Mode mode, double scale, QWidget *parent);

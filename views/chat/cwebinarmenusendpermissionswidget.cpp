@@ -6,15 +6,6 @@
 namespace zv_app {
 namespace views {
 
-namespace {
-// Permission values of the two groups.
-constexpr int kAllAllowed = 1;
-constexpr int kOnlyPublic = 2;
-constexpr int kOnlyWithHost = 3;
-constexpr int kAllPanelists = 4;
-constexpr int kAllDisabled = 0;
-} // namespace
-
 CWebinarMenuSendPermissionsWidget::CWebinarMenuSendPermissionsWidget(int currentPanelist, int currentAttendee,
                                                                      double scale, QWidget *parent)
     : CMenuSendPermissionsWidget(Mode::Webinar, scale, parent)

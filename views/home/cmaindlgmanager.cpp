@@ -10,17 +10,18 @@
 #include "models/engine/celoginmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
-#include "services/cdownloadthread.h"
-#include "services/cuploadthread.h"
+#include "views/maintenance/cdownloadthread.h"
+#include "views/services/cuploadthread.h"
 #include "views/chat/cchatdlg.h"
 #include "views/home/chomedlg.h"
 #include "views/home/cinputpasswordwidget.h"
 #include "views/home/csystemtray.h"
+#include "views/render/cframefeed.h"
 #include "views/login/clogindlg.h"
-#include "views/login/cmodualdlgsmanager.h"
+#include "views/base/cmodualdlgsmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/controls/ocrtextdlg.h"
-#include "views/meeting/cvideolayoutconfig.h"
+#include "views/meeting/overlays/ocrtextdlg.h"
+#include "helpers/cvideolayoutconfig.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -57,11 +58,19 @@ CMainDlgManager::CMainDlgManager()
     connect(call, &CCallController::sigShowPasswordPrompt, this, &CMainDlgManager::showPasswordPrompt);
     connect(call, &CCallController::sigHidePasswordPrompt, this, &CMainDlgManager::hidePasswordPrompt);
     models::IWindowManagerHooks::install(this);
+    // The windows beneath the manager take the frames and the exit from the feed; direct, so that each of
+    // their own connections decides how it is delivered, as it did when they listened here.
+    CFrameFeed *feed = CFrameFeed::instance();
+    feed->setKeptFrames(&m_mapFrames);
+    connect(this, &CMainDlgManager::sigDeliverFrame, feed, &CFrameFeed::sigDeliverFrame, Qt::DirectConnection);
+    connect(this, &CMainDlgManager::sigExitingApp, feed, &CFrameFeed::sigExitingApp, Qt::DirectConnection);
 }
 
 CMainDlgManager::~CMainDlgManager()
 {
     models::IWindowManagerHooks::uninstall(this);
+    if (&CFrameFeed::instance()->frames() == &m_mapFrames)
+        CFrameFeed::instance()->setKeptFrames(nullptr);
     helpers::CWorkerThreads::releaseWithOwner(m_pLogoutThread);
     // The engine is gone by now: the kept records are only forgotten.
     m_mapFrames.clear();

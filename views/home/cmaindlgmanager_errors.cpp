@@ -8,7 +8,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
-#include "views/login/cmodualdlgsmanager.h"
+#include "views/base/cmodualdlgsmanager.h"
 #include "models/engine/enginetext.h"
 
 #include <QDebug>

@@ -16,7 +16,7 @@
 #include "views/home/cinputpasswordwidget.h"
 #include "views/home/csystemtray.h"
 #include "views/login/clogindlg.h"
-#include "views/login/cmodualdlgsmanager.h"
+#include "views/base/cmodualdlgsmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/settings/ccontainersettingsformwidget.h"
 #include "views/settings/csettingsform.h"

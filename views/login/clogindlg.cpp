@@ -1,5 +1,6 @@
 #include "views/login/clogindlg.h"
 
+#include "custom_controls/cclearline.h"
 #include "custom_controls/cclickedtitlebuttonlabel.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/clinguist.h"
@@ -16,7 +17,7 @@
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
-#include "services/cuploadthread.h"
+#include "views/services/cuploadthread.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cloadingflagdlg.h"
 #include "views/chat/cchatdlg.h"
@@ -34,7 +35,7 @@
 #include "views/login/cloginvarnokform.h"
 #include "views/login/cloginwechatbindform.h"
 #include "views/login/csafesecretpromptdlg.h"
-#include "views/meeting/controls/ocrtextdlg.h"
+#include "views/meeting/overlays/ocrtextdlg.h"
 #include "models/engine/enginetext.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/base/cmeetingwindowregistry.h"
 #include "views/base/cownedwindowstacking.h"
 #include "views/meeting/clayoutbackgrounddlg_p.h"
 
@@ -14,14 +15,14 @@
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cuienvironment.h"
 #include "views/chat/cchatdlg.h"
-#include "views/meeting/cconferenceinfotext.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/cards/cconferenceinfotext.h"
+#include "views/cards/cconferenceinfowidget.h"
 #include "views/meeting/ceventfilter.h"
 #include "views/meeting/clayoutbasicmanagedlg.h"
-#include "views/meeting/clayoutmanagedlg.h"
-#include "views/meeting/clayoutpeoplesettingdlg.h"
-#include "views/meeting/ilayoutmanager.h"
-#include "views/meeting/ilayouttitlebar.h"
+#include "views/meeting/selfdrawn/clayoutmanagedlg.h"
+#include "views/meeting/enginedrawn/clayoutpeoplesettingdlg.h"
+#include "views/meeting/layouts/ilayoutmanager.h"
+#include "views/meeting/titlebar/ilayouttitlebar.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -72,6 +73,7 @@ CLayoutBackgroundDlg::CLayoutBackgroundDlg(QWidget *parent)
     initMeetingResources();
     if (!g_backgroundDlg)
         g_backgroundDlg = this;
+    CMeetingWindowRegistry::enter(this);
     setupUi();
     setWinMinSize(kBackgroundMinWidth, kBackgroundMinHeight);
     setWinBaseSize(kBackgroundBaseWidth, kBackgroundBaseHeight);
@@ -93,6 +95,7 @@ CLayoutBackgroundDlg::~CLayoutBackgroundDlg()
     qInfo() << "zv_app::views::CLayoutBackgroundDlg::~CLayoutBackgroundDlg";
     if (g_backgroundDlg == this)
         g_backgroundDlg = nullptr;
+    CMeetingWindowRegistry::leave(this);
     delete m_pCallDurationTimer;
     // The chat window is the program's: it must not go down with this window.
     if (m_pChatWindow && (isChatMerged() || m_pChatWindow->parentWidget() == this)) {

@@ -6,7 +6,7 @@
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cscalelayoutrecorder.h"
 #include "views/cards/cconferencewebinarinfowidget.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/cards/cconferenceinfowidget.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -29,6 +29,7 @@ class CallWaitingWidget;
 class CEventFilter;
 class ILayoutManager;
 
+// The meeting window; no background dialog, whatever its name says.
 // The in-meeting main window: a frameless window with its own 40-pixel title strip, a content area over which
 // the layout manager chosen by the render mode is kept, and a 400-pixel right page into which the chat can be
 // merged. It follows the call status, shows the call duration and the meeting information card, and moves

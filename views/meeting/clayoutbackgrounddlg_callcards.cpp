@@ -7,9 +7,9 @@
 #include "models/call/callstatus.h"
 #include "models/call/ccallcontroller.h"
 #include "models/login/cloginmanager.h"
-#include "views/controls/callinvitewidget.h"
-#include "views/controls/callwaitingroomwidget.h"
-#include "views/controls/callwaitingwidget.h"
+#include "views/cards/callinvitewidget.h"
+#include "views/cards/callwaitingroomwidget.h"
+#include "views/cards/callwaitingwidget.h"
 #include "views/meeting/ceventfilter.h"
 #include "models/engine/enginetext.h"
 

@@ -13,14 +13,14 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cuienvironment.h"
-#include "views/meeting/cconferenceinfotext.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/cards/cconferenceinfotext.h"
+#include "views/cards/cconferenceinfowidget.h"
 #include "views/meeting/ceventfilter.h"
 #include "views/meeting/clayoutbasicmanagedlg.h"
-#include "views/meeting/clayoutmanagedlg.h"
-#include "views/meeting/clayoutpeoplesettingdlg.h"
-#include "views/meeting/ilayoutmanager.h"
-#include "views/meeting/ilayouttitlebar.h"
+#include "views/meeting/selfdrawn/clayoutmanagedlg.h"
+#include "views/meeting/enginedrawn/clayoutpeoplesettingdlg.h"
+#include "views/meeting/layouts/ilayoutmanager.h"
+#include "views/meeting/titlebar/ilayouttitlebar.h"
 
 #include <QCloseEvent>
 #include <QDebug>

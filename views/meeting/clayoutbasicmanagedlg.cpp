@@ -1,7 +1,7 @@
 #include "views/meeting/clayoutbasicmanagedlg.h"
 
 #include "models/call/ccallcontroller.h"
-#include "views/meeting/clayoutbasictitlebar.h"
+#include "views/meeting/titlebar/clayoutbasictitlebar.h"
 #include "helpers/cpalette.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/meeting/ilayoutmanager.h"
+#include "views/meeting/layouts/ilayoutmanager.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 #include "views/render/clayoutqimagerenderdlg.h"
 #include "views/render/d3d12_121_render.h"
 #include "helpers/cpalette.h"
-#include "views/home/cmaindlgmanager.h"
+#include "views/render/cframefeed.h"
 
 #include <QDebug>
 #include <QResizeEvent>
@@ -63,8 +63,7 @@ CLayoutD3D12RenderDlg::CLayoutD3D12RenderDlg(QWidget *parent)
     connect(m_pPaintTimer, &QTimer::timeout, this, &CLayoutD3D12RenderDlg::paintVideoPicture);
     // The exit has released the engines and is about to delete the windows: the compositor notes it, so that
     // its teardown knows the program is ending.
-    connect(CMainDlgManager::instance(), &CMainDlgManager::sigExitingApp, this,
-            &CLayoutD3D12RenderDlg::slotOnExitingApp);
+    connect(CFrameFeed::instance(), &CFrameFeed::sigExitingApp, this, &CLayoutD3D12RenderDlg::slotOnExitingApp);
     qInfo() << "done";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QHash>
 #include <QRegion>

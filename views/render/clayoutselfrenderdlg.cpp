@@ -3,7 +3,7 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cgeneralutils.h"
 #include "helpers/cuserconfigutils.h"
-#include "views/home/cmaindlgmanager.h"
+#include "views/render/cframefeed.h"
 #include "zvsdk/zvtext.h"
 #include "views/render/clayoutopenglrendercoverdlg.h"
 #include "views/render/crendercallfacts.h"
@@ -309,7 +309,7 @@ const CLayoutSelfRenderDlg::FrameMap *CLayoutSelfRenderDlg::frameMap() const
     if (m_frameMapSource) {
         return m_frameMapSource();
     }
-    return &views::CMainDlgManager::instance()->getFrames();
+    return &CFrameFeed::instance()->frames();
 }
 
 int CLayoutSelfRenderDlg::userDisplayMode() const

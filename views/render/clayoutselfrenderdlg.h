@@ -2,7 +2,7 @@
 
 #include "zvsdk/zvmediarecords.h"
 #include "views/base/cbasescalewgt.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QAtomicInt>
 #include <QColor>

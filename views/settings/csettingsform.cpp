@@ -12,7 +12,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
-#include "views/home/cmaindlgmanager.h"
+#include "views/render/cframefeed.h"
 #include "views/render/crendererfactory.h"
 #include "views/settings/cnetworkreportdatatablewidget.h"
 #include "views/settings/cprogressbaraudio.h"
@@ -433,8 +433,7 @@ void CSettingsForm::activateWebreportDetailsDlg()
 
 void CSettingsForm::disconnectDeliverFrame()
 {
-    disconnect(CMainDlgManager::instance(), &CMainDlgManager::sigDeliverFrame, this,
-               &CSettingsForm::slotOnDeliverFrame);
+    disconnect(CFrameFeed::instance(), &CFrameFeed::sigDeliverFrame, this, &CSettingsForm::slotOnDeliverFrame);
 }
 
 CLayoutSelfRenderDlg *CSettingsForm::shownPreview() const

@@ -13,7 +13,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
-#include "views/home/cmaindlgmanager.h"
+#include "views/render/cframefeed.h"
 #include "views/render/clayoutd3d12renderdlg.h"
 #include "views/render/clayoutopenglrenderdlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"
@@ -129,7 +129,7 @@ void CSettingsForm::initConections()
             &CSettingsForm::slotOnBtnServiceAgreementURLClicked);
     connect(ui->m_pLblPrivacyPolicy, &custom_controls::CClickedLabel::clicked, this,
             &CSettingsForm::slotOnBtnPrivacyPolicyULRClicked);
-    connect(CMainDlgManager::instance(), &CMainDlgManager::sigDeliverFrame, this, &CSettingsForm::slotOnDeliverFrame);
+    connect(CFrameFeed::instance(), &CFrameFeed::sigDeliverFrame, this, &CSettingsForm::slotOnDeliverFrame);
     qInfo() << "CSettingsForm::initConections done";
 }
 

@@ -5,7 +5,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/render/clayoutselfrenderdlg.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 #include "views/settings/cprogressbaraudio.h"
 #include "views/settings/csettingsformui.h"
 #include "views/settings/csliderbeauty.h"

@@ -13,7 +13,6 @@
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
-#include "views/home/cmaindlgmanager.h"
 #include "views/render/clayoutd3d12renderdlg.h"
 #include "views/render/clayoutopenglrenderdlg.h"
 #include "views/render/clayoutqimagerenderdlg.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/base/cbasescalewgt.h"
-#include "views/share/cmeetinginvitation.h"
+#include "views/sharebar/cmeetinginvitation.h"
 #include "views/whiteboard/paintwidget.h"
 #include "zvsdk/zvcallrecords.h"
 #include "zvsdk/zvcontentrecords.h"
@@ -36,6 +36,7 @@ class CShareBarButton;
 class CSharingBarPopups;
 class ISharingCallControl;
 
+// The sharing overlay: the control bar and frame over the screen this client shares; no background.
 // While this client shares a screen or window: a full-screen, see-through window over the shared screen with a
 // control bar at the top centre (sound, microphone, camera, participants, record, volume, drawing, More,
 // pause/resume, stop, picture-in-picture), a blue edge frame or, once the engine reports the shared window, the

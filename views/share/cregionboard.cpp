@@ -2,7 +2,7 @@
 
 #include "helpers/coperatingsystem.h"
 #include "platform/x11/iwindowstacker.h"
-#include "views/share/csharingcallcontrol.h"
+#include "views/sharebar/csharingcallcontrol.h"
 #include "helpers/cpalette.h"
 
 #include <QDebug>

@@ -5,7 +5,7 @@
 #include "helpers/coperatingsystem.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/share/carrowwidget.h"
-#include "views/share/csharingcallcontrol.h"
+#include "views/sharebar/csharingcallcontrol.h"
 #include "views/share/shareresources.h"
 #include "views/share/cstackedwidgetcontents.h"
 #include "views/share/cwidgetcontents.h"

@@ -3,7 +3,7 @@
 #include "models/login/loginstatus.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cscalelayoutrecorder.h"
-#include "views/web/webbrowserurltype.h"
+#include "helpers/webbrowserurltype.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/base/cbasescalewgt.h"
-#include "views/web/webbrowserurltype.h"
+#include "helpers/webbrowserurltype.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "webbrowserurltype.h"
+#include "helpers/webbrowserurltype.h"
 
 class QLayout;
 

@@ -9,7 +9,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cwidgetutils.h"
-#include "views/meeting/clayoutbackgrounddlg.h"
+#include "views/base/cmeetingwindowregistry.h"
 #include "views/whiteboard/cdrawingtoolbutton.h"
 #include "views/whiteboard/colorwidget.h"
 #include "views/whiteboard/cwhiteboardfacts.h"
@@ -737,7 +737,7 @@ void WhiteBoardDlg::refreshMinSize4Uos()
 
 void WhiteBoardDlg::toShow()
 {
-    if (CLayoutBackgroundDlg *meeting = CLayoutBackgroundDlg::existingInstance()) {
+    if (CBaseScaleDlg *meeting = CMeetingWindowRegistry::existing()) {
         winId();
         if (QWindow *w = windowHandle())
             w->setScreen(meeting->getDisplayScreen());

@@ -9,9 +9,9 @@
 #include "views/base/cwidgetutils.h"
 #include "views/whiteboard/button_share.h"
 #include "views/whiteboard/cdrawingtoolbutton.h"
-#include "views/meeting/controls/cnumberbutton.h"
-#include "views/share/csharingbarpopups.h"
-#include "views/share/csharingcallcontrol.h"
+#include "views/controls/cnumberbutton.h"
+#include "views/sharebar/csharingbarpopups.h"
+#include "views/sharebar/csharingcallcontrol.h"
 #include "helpers/cpalette.h"
 
 #include <QEvent>

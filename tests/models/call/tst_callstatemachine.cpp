@@ -14,7 +14,7 @@
 #include "views/home/cinputpasswordwidget.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/controls/ocrtextdlg.h"
+#include "views/meeting/overlays/ocrtextdlg.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

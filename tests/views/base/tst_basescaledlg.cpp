@@ -2,7 +2,7 @@
 #include "views/base/cbasescaledlg.h"
 #include "views/base/cframelesshittest.h"
 #include "views/base/cwaitingdlg.h"
-#include "views/home/cjoinconfloadingdlg.h"
+#include "views/base/cjoinconfloadingdlg.h"
 
 #include <QKeyEvent>
 #include <QLabel>

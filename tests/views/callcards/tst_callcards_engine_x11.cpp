@@ -11,15 +11,15 @@
 #include "support/scenariofixture.h"
 #include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
-#include "views/controls/callinvitewidget.h"
-#include "views/controls/callp2pwidget.h"
-#include "views/controls/callwaitingroomwidget.h"
-#include "views/controls/callwaitingwidget.h"
-#include "views/controls/caudiomodebutton.h"
-#include "views/controls/caudiomodewidget.h"
+#include "views/cards/callinvitewidget.h"
+#include "views/cards/callp2pwidget.h"
+#include "views/cards/callwaitingroomwidget.h"
+#include "views/cards/callwaitingwidget.h"
+#include "views/cards/caudiomodebutton.h"
+#include "views/cards/caudiomodewidget.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/selfdrawn/clayoutmanagedlg.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -20,7 +20,7 @@
 #include "views/cards/cconfextenddlg.h"
 #include "views/cards/cwarmupinfowidget.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/clayoutmanagedlg.h"
+#include "views/meeting/selfdrawn/clayoutmanagedlg.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "support/scenariofixture.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/controls/ocrtextdlg.h"
+#include "views/meeting/overlays/ocrtextdlg.h"
 
 #include <QFontMetrics>
 #include <QJsonDocument>

@@ -6,8 +6,8 @@
 #include "helpers/cappconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "support/scenariofixture.h"
-#include "views/meeting/controls/menuaudiowidget.h"
-#include "views/meeting/controls/menuvideowidget.h"
+#include "views/controls/menuaudiowidget.h"
+#include "views/controls/menuvideowidget.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -6,9 +6,9 @@
 #include "models/engine/celoginmanager.h"
 #include "models/engine/czvsdkmanager.h"
 #include "support/scenariofixture.h"
-#include "views/meeting/controls/cmeetingoverlays.h"
-#include "views/meeting/controls/cmessageoverlaywidget.h"
-#include "views/meeting/controls/ocrtextdlg.h"
+#include "views/meeting/overlays/cmeetingoverlays.h"
+#include "views/meeting/overlays/cmessageoverlaywidget.h"
+#include "views/meeting/overlays/ocrtextdlg.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The scrolling message banner: how far each speed level moves the text, how many passes it makes, its opacity,
 // the still centred (and elided) layout, and its place over the window it is anchored to.
 
-#include "views/meeting/controls/cmessageoverlaywidget.h"
+#include "views/meeting/overlays/cmessageoverlaywidget.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The participants button: its caption from the role and the count, the waiting badge, scaling, the lock icon,
 // the hover plate and which presses count as a click.
 
-#include "views/meeting/controls/cnumberbutton.h"
+#include "views/controls/cnumberbutton.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The toolbar's tip bubbles: their texts, when they show and hide (timer, close, Extend, pending after the toolbar
 // hid them), their scaled sizes and the bubble's outline with its triangle.
 
-#include "views/meeting/controls/cextendtipswidget.h"
-#include "views/meeting/controls/cinvitetipswidget.h"
-#include "views/meeting/controls/cspeechrequesttipswidget.h"
+#include "views/controls/cextendtipswidget.h"
+#include "views/controls/cinvitetipswidget.h"
+#include "views/controls/cspeechrequesttipswidget.h"
 
 #include "helpers/clinguist.h"
 

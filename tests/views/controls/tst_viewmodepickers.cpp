@@ -1,8 +1,8 @@
 // The layout picker: which modes it offers, their icons, the selected tile, what a click emits, and its size.
 
-#include "views/meeting/controls/cselectviewmodewidget.h"
-#include "views/meeting/controls/cwidgetviewmodes.h"
-#include "views/meeting/controls/cwidgetviewmodesub.h"
+#include "views/controls/cselectviewmodewidget.h"
+#include "views/controls/cwidgetviewmodes.h"
+#include "views/controls/cwidgetviewmodesub.h"
 
 #include <QPushButton>
 #include <QtTest>

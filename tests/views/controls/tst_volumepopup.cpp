@@ -5,7 +5,7 @@
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "models/engine/czvsdkmanager.h"
 #include "support/scenariofixture.h"
-#include "views/meeting/controls/ccontrolvolumewidget.h"
+#include "views/controls/ccontrolvolumewidget.h"
 
 #include <QLabel>
 #include <QSignalSpy>

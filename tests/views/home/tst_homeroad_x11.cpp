@@ -20,7 +20,7 @@
 #include "views/home/cjoinconfcombo.h"
 #include "views/home/cjoinconfdisplaynamedlg.h"
 #include "views/home/cjoinconfdlg.h"
-#include "views/home/cjoinconfloadingdlg.h"
+#include "views/base/cjoinconfloadingdlg.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/login/clogindlg.h"
 #include "views/login/clogininfoform.h"

@@ -14,7 +14,7 @@
 #include "views/home/chomedlg.h"
 #include "views/home/cinitiateconfdlg.h"
 #include "views/home/cjoinconfdlg.h"
-#include "views/home/cjoinconfloadingdlg.h"
+#include "views/base/cjoinconfloadingdlg.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/home/csystemtray.h"
 #include "views/login/cchangepassworddlg.h"

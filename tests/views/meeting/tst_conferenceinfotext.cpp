@@ -1,8 +1,8 @@
 // The invitation texts built from the engine's sharing record, as whole strings: default and own labels,
 // the hidden password, description, live stream, endpoint and web-link lines, the webinar's two texts, and
 // the branding without links. Also the card that shows them: rows, labels and the one "Copied" button.
-#include "views/meeting/cconferenceinfotext.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/cards/cconferenceinfotext.h"
+#include "views/cards/cconferenceinfowidget.h"
 
 #include <QApplication>
 #include <QClipboard>

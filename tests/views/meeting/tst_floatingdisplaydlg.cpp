@@ -1,7 +1,7 @@
 // The floating display window: the column of rows and its 1-pixel gaps, fitting the column to the screen
 // and growing back, the Direct3D 12 extra pixel, the whiteboard row's place, the page controls, hiding.
-#include "views/meeting/clayoutcellspreviewdlg.h"
-#include "views/meeting/clayoutfloatingdisplaydlg.h"
+#include "views/meeting/selfdrawn/clayoutcellspreviewdlg.h"
+#include "views/meeting/selfdrawn/clayoutfloatingdisplaydlg.h"
 
 #include <QLabel>
 #include <QPushButton>

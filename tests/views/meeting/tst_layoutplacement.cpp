@@ -1,8 +1,8 @@
 // The self-rendered layout's decisions without windows: the canvas, the cells of every mode for an engine
 // indication (keys, sites and what the floating window gets), the engine parameters of each mode, the mode chosen
 // after an indication, and where frames go.
-#include "views/meeting/clayoutplacement.h"
-#include "views/meeting/cvideolayoutconfig.h"
+#include "views/meeting/layouts/clayoutplacement.h"
+#include "helpers/cvideolayoutconfig.h"
 
 #include <QtTest>
 

@@ -6,11 +6,11 @@
 #include "support/meetingfixture.h"
 #include "support/testmaininloop.h"
 #include "views/base/cuienvironment.h"
-#include "views/meeting/cconferenceinfowidget.h"
+#include "views/cards/cconferenceinfowidget.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
 #include "views/meeting/clayoutbasicmanagedlg.h"
-#include "views/meeting/ilayoutmanager.h"
-#include "views/meeting/clayoutbasictitlebar.h"
+#include "views/meeting/layouts/ilayoutmanager.h"
+#include "views/meeting/titlebar/clayoutbasictitlebar.h"
 
 #include <QLabel>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // The layout tables checked as a whole: every layout's cell count, bounds, overlaps and separator edges
 // (derived here from which cells touch), the grid and 1+5 families, and the lookups by type and count.
 #include "support/logcapture.h"
-#include "views/meeting/cvideolayoutconfig.h"
+#include "helpers/cvideolayoutconfig.h"
 
 #include <QtTest>
 

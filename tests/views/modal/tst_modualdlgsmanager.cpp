@@ -1,4 +1,4 @@
-#include "views/login/cmodualdlgsmanager.h"
+#include "views/base/cmodualdlgsmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/cards/ccheckindlg.h"
 #include "views/login/cchangepassworddlg.h"

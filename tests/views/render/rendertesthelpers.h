@@ -2,7 +2,7 @@
 
 #include "helpers/cappconfigutils.h"
 #include "zvsdk/zvmediarecords.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -4,12 +4,12 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
-#include "views/meeting/clayoutcellcoverdlg.h"
-#include "views/meeting/clayoutcelldlg.h"
-#include "views/meeting/clayoutcoverdlg.h"
-#include "views/meeting/clayoutfloatingcellsdlg.h"
-#include "views/meeting/clayoutpeoplesettingdlg.h"
-#include "views/meeting/clayoutstatusdlg.h"
+#include "views/meeting/enginedrawn/clayoutcellcoverdlg.h"
+#include "views/meeting/enginedrawn/clayoutcelldlg.h"
+#include "views/meeting/enginedrawn/clayoutcoverdlg.h"
+#include "views/meeting/enginedrawn/clayoutfloatingcellsdlg.h"
+#include "views/meeting/enginedrawn/clayoutpeoplesettingdlg.h"
+#include "views/meeting/titlebar/clayoutstatusdlg.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,6 +1,6 @@
 // The arithmetic of the engine-drawn layout: the layout area, the gallery grid, the traditional speaker layout, the
 // people strip under content and the layout request for each mode. All integer conversions truncate.
-#include "views/meeting/clayoutpeoplegeometry.h"
+#include "views/meeting/layouts/clayoutpeoplegeometry.h"
 
 #include <QtTest>
 

@@ -19,12 +19,12 @@
 #include "views/chat/cpopupbutton.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/clayoutcellcoverdlg.h"
-#include "views/meeting/clayoutcelldlg.h"
-#include "views/meeting/clayoutfloatingcellsdlg.h"
-#include "views/meeting/clayoutpeoplesettingdlg.h"
-#include "views/meeting/clayoutstatusdlg.h"
-#include "views/meeting/clayouttoolbardlg.h"
+#include "views/meeting/enginedrawn/clayoutcellcoverdlg.h"
+#include "views/meeting/enginedrawn/clayoutcelldlg.h"
+#include "views/meeting/enginedrawn/clayoutfloatingcellsdlg.h"
+#include "views/meeting/enginedrawn/clayoutpeoplesettingdlg.h"
+#include "views/meeting/titlebar/clayoutstatusdlg.h"
+#include "views/meeting/toolbar/clayouttoolbardlg.h"
 
 #include <QLabel>
 #include <QProcess>

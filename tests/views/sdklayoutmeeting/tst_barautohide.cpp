@@ -1,7 +1,7 @@
 // The bars' show and auto-hide rules shared by the layout managers: which mouse moves count as a request for the
 // bars, which cursor positions keep them, and the configuration that keeps them for good.
 #include "helpers/cappconfigutils.h"
-#include "views/meeting/clayoutbarautohide.h"
+#include "views/meeting/layouts/clayoutbarautohide.h"
 
 #include <QCursor>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // A screen grabber that does not stop in time is left to end by itself instead of being waited for on the GUI
 // thread, and goes away once it has ended; one that stops stays with its owner.
 #include "platform/x11/iframegrabber.h"
-#include "views/meeting/cscreenthreadrelease.h"
-#include "views/share/screenthread.h"
+#include "views/meeting/enginedrawn/cscreenthreadrelease.h"
+#include "models/engine/screenthread.h"
 
 #include <QImage>
 #include <QPointer>

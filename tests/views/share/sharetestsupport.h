@@ -9,7 +9,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/meetingfixture.h"
-#include "views/share/isharingcallcontrol.h"
+#include "views/sharebar/isharingcallcontrol.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The grabber thread: the record each picture travels in, the thread it runs on, and stopping it safely.
 #include "platform/x11/contentpicture.h"
 #include "platform/x11/iframegrabber.h"
-#include "views/share/screenthread.h"
+#include "models/engine/screenthread.h"
 
 #include <QMutex>
 #include <QtTest>

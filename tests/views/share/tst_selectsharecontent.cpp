@@ -2,7 +2,7 @@
 // selection across them, paging, live thumbnails, and what "Share" asks of the engine, also when it refuses.
 #include "sharetestsupport.h"
 #include "views/share/cpreview.h"
-#include "views/share/csharingcallcontrol.h"
+#include "views/sharebar/csharingcallcontrol.h"
 #include "views/share/cselectsharecontent.h"
 #include "views/share/cstackedwidgetcontents.h"
 #include "views/share/cwidgetcontents.h"

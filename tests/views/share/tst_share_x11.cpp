@@ -8,7 +8,7 @@
 #include "sharetestsupport.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/share/cregionboard.h"
-#include "views/share/csharingcallcontrol.h"
+#include "views/sharebar/csharingcallcontrol.h"
 #include "views/share/cpreview.h"
 #include "views/share/cselectsharecontent.h"
 #include "views/share/cstackedwidgetcontents.h"

@@ -1,9 +1,9 @@
 // The status strip, its blinking recording icon and the warning banner.
 #include "custom_controls/cclickedlabel.h"
 #include "helpers/clinguist.h"
-#include "views/meeting/clayoutstatusdlg.h"
-#include "views/meeting/clayoutwarningdlg.h"
-#include "views/meeting/recanimationlabel.h"
+#include "views/meeting/titlebar/clayoutstatusdlg.h"
+#include "views/meeting/titlebar/clayoutwarningdlg.h"
+#include "views/meeting/titlebar/recanimationlabel.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
 #include "views/base/cuienvironment.h"
-#include "views/meeting/clayouttitlebardlg.h"
+#include "views/meeting/titlebar/clayouttitlebardlg.h"
 
 #include <QLabel>
 #include <QPushButton>

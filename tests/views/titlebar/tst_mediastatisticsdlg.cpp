@@ -1,5 +1,5 @@
 // The statistics window's cells, resolution names, row bound and height fit, from engine records built here.
-#include "views/meeting/cmediastatisticsdlg.h"
+#include "views/meeting/titlebar/cmediastatisticsdlg.h"
 
 #include <QHeaderView>
 #include <QLabel>

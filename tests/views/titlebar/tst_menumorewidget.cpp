@@ -1,7 +1,7 @@
 // The More menu on its own (no engine): which rows it builds and in what order, the chat line, and what a click
 // on each row does.
 #include "custom_controls/cclickedlabel.h"
-#include "views/meeting/cmenumorewidget.h"
+#include "views/meeting/titlebar/cmenumorewidget.h"
 
 #include <QLayout>
 #include <QPointer>

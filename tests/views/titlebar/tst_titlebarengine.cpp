@@ -10,12 +10,12 @@
 #include "views/base/cuienvironment.h"
 #include "views/home/cmaindlgmanager.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/clayoutmanagedlg.h"
-#include "views/meeting/clayoutstatusdlg.h"
-#include "views/meeting/clayouttitlebardlg.h"
-#include "views/meeting/clayoutwarningdlg.h"
-#include "views/meeting/cmediastatisticsdlg.h"
-#include "views/meeting/cmenumorewidget.h"
+#include "views/meeting/selfdrawn/clayoutmanagedlg.h"
+#include "views/meeting/titlebar/clayoutstatusdlg.h"
+#include "views/meeting/titlebar/clayouttitlebardlg.h"
+#include "views/meeting/titlebar/clayoutwarningdlg.h"
+#include "views/meeting/titlebar/cmediastatisticsdlg.h"
+#include "views/meeting/titlebar/cmenumorewidget.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -11,11 +11,11 @@
 #include "views/base/cuienvironment.h"
 #include "views/chat/cchatdlg.h"
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/meeting/clayoutmanagedlg.h"
-#include "views/meeting/clayoutstatusdlg.h"
-#include "views/meeting/clayouttitlebardlg.h"
-#include "views/meeting/clayouttoolbardlg.h"
-#include "views/meeting/clayoutwarningdlg.h"
+#include "views/meeting/selfdrawn/clayoutmanagedlg.h"
+#include "views/meeting/titlebar/clayoutstatusdlg.h"
+#include "views/meeting/titlebar/clayouttitlebardlg.h"
+#include "views/meeting/toolbar/clayouttoolbardlg.h"
+#include "views/meeting/titlebar/clayoutwarningdlg.h"
 
 #include <QScreen>
 #include <QTemporaryDir>

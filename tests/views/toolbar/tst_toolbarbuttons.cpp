@@ -2,10 +2,10 @@
 // dot and its chat-window rule, and the microphone icon's live level.
 #include "models/call/ccallcontroller.h"
 #include "views/chat/cchatdlg.h"
-#include "views/controls/clayoutmuteimage.h"
-#include "views/controls/clayouttoolbarbutton.h"
-#include "views/controls/clayouttoolbarhbutton.h"
-#include "views/controls/clayouttoolbarmutebutton.h"
+#include "views/meeting/toolbar/clayoutmuteimage.h"
+#include "views/meeting/toolbar/clayouttoolbarbutton.h"
+#include "views/meeting/toolbar/clayouttoolbarhbutton.h"
+#include "views/meeting/toolbar/clayouttoolbarmutebutton.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -14,7 +14,7 @@
 #include "views/annotation/remotecontentdrawing.h"
 #include "views/annotation/whiteboard.h"
 #include "views/render/clayoutselfrenderdlg.h"
-#include "views/render/crendercellinfo.h"
+#include "views/base/crendercellinfo.h"
 #include "views/whiteboard/remotepaintwidget.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The drawing toolbar, its pickers, the sharing-status button and the annotation toolbar for received content:
 // which tool is selected and which signal each click gives.
 
-#include "views/annotation/clayoutdrawingcolorbutton.h"
-#include "views/annotation/clayoutdrawingtoolbardlg.h"
+#include "views/meeting/toolbar/clayoutdrawingcolorbutton.h"
+#include "views/meeting/toolbar/clayoutdrawingtoolbardlg.h"
 #include "views/whiteboard/button_share.h"
 #include "views/whiteboard/cdrawingtoolbutton.h"
 #include "views/whiteboard/colorbutton.h"
