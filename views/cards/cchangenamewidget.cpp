@@ -5,6 +5,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"
+#include "views/base/cformcolumn.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -46,10 +47,9 @@ void CChangeNameWidget::setupUi()
 {
     setObjectName(QStringLiteral("CChangeNameWidget"));
     resize(kChangeNameBaseWidth, kChangeNameBaseHeight);
-    auto *column = new QVBoxLayout(this);
+    CFormColumn form(this, QMargins(1, 1, 1, 1));
+    QVBoxLayout *column = form.layout();
     column->setObjectName(QStringLiteral("verticalLayout_4"));
-    column->setSpacing(0);
-    column->setContentsMargins(1, 1, 1, 1);
 
     m_pTopView = new QWidget(this);
     m_pTopView->setObjectName(QStringLiteral("m_pTopView"));
@@ -72,41 +72,18 @@ void CChangeNameWidget::setupUi()
     column->addWidget(title);
     column->addSpacerItem(new QSpacerItem(20, 16, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
-    auto *input = new QWidget(this);
-    input->setObjectName(QStringLiteral("verticalWidget_2"));
-    auto *inputLayout = new QVBoxLayout(input);
-    inputLayout->setObjectName(QStringLiteral("verticalLayout_2"));
-    inputLayout->setContentsMargins(32, 0, 32, 0);
-    m_pInputNewNameEdit = new CClearLine(input);
-    m_pInputNewNameEdit->setObjectName(QStringLiteral("m_pInputNewNameEdit"));
-    m_pInputNewNameEdit->setFixedHeight(32);
+    QWidget *input = nullptr;
+    m_pInputNewNameEdit = form.addFieldRow<CClearLine>("verticalWidget_2", "m_pInputNewNameEdit", 0, &input, 32);
+    input->layout()->setObjectName(QStringLiteral("verticalLayout_2"));
     m_pInputNewNameEdit->setInputMask(QString());
-    inputLayout->addWidget(m_pInputNewNameEdit);
-    column->addWidget(input);
-    column->addSpacerItem(new QSpacerItem(20, 12, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    form.addSpacing(12);
 
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("m_pBottomView"));
+    QWidget *bottom = form.addButtonBar("m_pBottomView", QSize(104, 32), 16,
+                                        {{&m_pCancelButton, "m_pCancelButton"}, {&m_pSureButton, "m_pSureButton"}});
     bottom->setFixedHeight(32);
-    auto *buttons = new QHBoxLayout(bottom);
-    buttons->setObjectName(QStringLiteral("horizontalLayout"));
-    buttons->setSpacing(16);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    m_pCancelButton = new QPushButton(bottom);
-    m_pCancelButton->setObjectName(QStringLiteral("m_pCancelButton"));
-    m_pSureButton = new QPushButton(bottom);
-    m_pSureButton->setObjectName(QStringLiteral("m_pSureButton"));
+    bottom->layout()->setObjectName(QStringLiteral("horizontalLayout"));
     m_pSureButton->setDefault(true);
-    for (QPushButton *b : {m_pCancelButton, m_pSureButton}) {
-        b->setFixedSize(104, 32);
-        b->setCursor(Qt::PointingHandCursor);
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(m_pCancelButton);
-    buttons->addWidget(m_pSureButton);
-    buttons->addStretch(1);
-    column->addWidget(bottom);
-    column->addSpacerItem(new QSpacerItem(20, 32, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    form.addSpacing(32);
     retranslateUi();
 }
 

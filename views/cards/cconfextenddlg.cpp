@@ -4,6 +4,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"
+#include "views/base/cformcolumn.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -61,10 +62,9 @@ void CConfExtendDlg::setupUi()
 {
     setObjectName(QStringLiteral("CConfExtendDlg"));
     resize(kConfExtendBaseWidth, kConfExtendBaseHeight);
-    auto *column = new QVBoxLayout(this);
+    CFormColumn form(this, QMargins(1, 1, 1, 1));
+    QVBoxLayout *column = form.layout();
     column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(0);
-    column->setContentsMargins(1, 1, 1, 1);
 
     m_pTopView = new QWidget(this);
     m_pTopView->setObjectName(QStringLiteral("m_pTopView"));
@@ -99,30 +99,13 @@ void CConfExtendDlg::setupUi()
     column->addLayout(textRow(this, "label_tips", "label_tips_value", &m_pLblTips, &m_pLblTipsValue));
     column->addStretch(1);
 
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("m_pBottomView"));
+    QWidget *bottom = form.addButtonBar("m_pBottomView", QSize(104, 32), 16,
+                                        {{&m_pCancelButton, "m_pCancelButton"}, {&m_pSureButton, "m_pSureButton"}});
     bottom->setFixedHeight(32);
-    auto *buttons = new QHBoxLayout(bottom);
-    buttons->setSpacing(0);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    m_pCancelButton = new QPushButton(bottom);
-    m_pCancelButton->setObjectName(QStringLiteral("m_pCancelButton"));
-    m_pSureButton = new QPushButton(bottom);
-    m_pSureButton->setObjectName(QStringLiteral("m_pSureButton"));
     m_pSureButton->setDefault(true);
     m_pSureButton->setAutoDefault(false);
     m_pCancelButton->setAutoDefault(false);
-    for (QPushButton *b : {m_pCancelButton, m_pSureButton}) {
-        b->setFixedSize(104, 32);
-        b->setCursor(Qt::PointingHandCursor);
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(m_pCancelButton);
-    buttons->addSpacerItem(new QSpacerItem(16, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    buttons->addWidget(m_pSureButton);
-    buttons->addStretch(1);
-    column->addWidget(bottom);
-    column->addSpacerItem(new QSpacerItem(20, 32, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    form.addSpacing(32);
     retranslateUi();
 }
 

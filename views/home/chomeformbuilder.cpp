@@ -1,11 +1,10 @@
 #include "views/home/chomeformbuilder.h"
 
-#include "custom_controls/chovercheckbox.h"
-
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 namespace zv_app {
@@ -59,78 +58,19 @@ CHomeFormBuilder::CHomeFormBuilder(QWidget *dialog, const Column &column)
     content->addWidget(m_pColumn, column.stretches ? 1 : 0);
     content->addSpacing(27);
     frameLayout->addLayout(content, 1);
-    m_pLayout = new QVBoxLayout(m_pColumn);
-    m_pLayout->setContentsMargins(0, 0, 0, 0);
-    m_pLayout->setSpacing(0);
-}
-
-QWidget *CHomeFormBuilder::addRow(const char *name, int spaceAbove, int spaceBelow)
-{
-    auto *row = new QWidget(m_pColumn);
-    row->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(0, spaceAbove, 0, spaceBelow);
-    layout->setSpacing(0);
-    m_pLayout->addWidget(row);
-    return row;
+    m_fields.emplace(m_pColumn);
 }
 
 QLabel *CHomeFormBuilder::addOptionsLabel()
 {
-    auto *label = new QLabel(m_pColumn);
-    label->setObjectName(QStringLiteral("label_confParams"));
-    label->setFixedHeight(20);
-    m_pLayout->addWidget(label);
-    m_pLayout->addSpacing(8);
-    return label;
+    return m_fields->addLabel("label_confParams", 20, 8);
 }
 
-custom_controls::CHoverCheckBox *CHomeFormBuilder::addCheckBox(const char *name, int spaceBelow)
+void CHomeFormBuilder::finish()
 {
-    auto *box = new custom_controls::CHoverCheckBox(m_pColumn);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setFixedHeight(16);
-    box->setCursor(Qt::PointingHandCursor);
-    m_pLayout->addWidget(box);
-    m_pLayout->addSpacing(spaceBelow);
-    return box;
-}
-
-QPushButton *CHomeFormBuilder::addButton(const char *name, int height, bool pointingHand)
-{
-    auto *button = new QPushButton(m_pColumn);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFixedHeight(height);
-    if (pointingHand)
-        button->setCursor(Qt::PointingHandCursor);
-    m_pLayout->addWidget(button);
-    return button;
-}
-
-QPushButton *CHomeFormBuilder::addButtonRow(const char *rowName, const char *buttonName, int height, int spaceAbove,
-                                            QWidget **rowOut, bool pointingHand)
-{
-    QWidget *row = addRow(rowName, spaceAbove, 0);
-    auto *button = new QPushButton(row);
-    button->setObjectName(QString::fromLatin1(buttonName));
-    button->setFixedHeight(height);
-    if (pointingHand)
-        button->setCursor(Qt::PointingHandCursor);
-    row->layout()->addWidget(button);
-    if (rowOut)
-        *rowOut = row;
-    return button;
-}
-
-void CHomeFormBuilder::finish(std::initializer_list<QPushButton *> buttons)
-{
-    m_pLayout->addStretch(1);
+    m_fields->addStretch();
     m_pBtnClose->setAutoDefault(false);
     m_pBtnClose->setDefault(false);
-    for (QPushButton *button : buttons) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
 }
 
 void CHomeFormBuilder::relayout(QWidget *dialog)

@@ -64,17 +64,19 @@ void CInitiateConfDlg::setupUi()
     m_pFrameToolbar = form.toolbar();
     m_pBtnClose = form.closeButton();
     m_pLblTitle = form.title();
-    m_pEditConfNumber = form.addField<custom_controls::CClearLine>("widget_ConfNumber", "m_pEditConfNumber", 13);
+    CFormColumn &fields = form.fields();
+    m_pEditConfNumber = fields.addFieldRow<custom_controls::CClearLine>("widget_ConfNumber", "m_pEditConfNumber", 13);
     m_pEditConfNumber->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pEditConfNumber->setEnabled(false);
-    m_pEditDisplayName =
-        form.addField<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16, &m_pWidgetUserName);
+    m_pEditDisplayName = fields.addFieldRow<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16,
+                                                                         &m_pWidgetUserName);
     m_pLblConfParams = form.addOptionsLabel();
-    m_pChkBoxDisableCamera = form.addCheckBox("m_pChkBoxDisableCamera", 16);
-    m_pChkBoxDisableMic = form.addCheckBox("m_pChkBoxDisableMic", 24);
-    m_pBtnInitiateConf = form.addButton("m_pBtnInitiateConf", 44);
-    m_pBtnJoinConf_Audio = form.addButtonRow("widget_audio", "m_pBtnJoinConf_Audio", 40, 16, &m_pWidgetAudio, false);
-    form.finish({m_pBtnInitiateConf, m_pBtnJoinConf_Audio});
+    m_pChkBoxDisableCamera = fields.addCheckBox("m_pChkBoxDisableCamera", 16);
+    m_pChkBoxDisableMic = fields.addCheckBox("m_pChkBoxDisableMic", 24);
+    m_pBtnInitiateConf = fields.addButton("m_pBtnInitiateConf", 44);
+    m_pBtnJoinConf_Audio =
+        fields.addButtonRow("widget_audio", "m_pBtnJoinConf_Audio", 40, QMargins(0, 16, 0, 0), &m_pWidgetAudio, false);
+    form.finish();
     retranslateUi();
 }
 

@@ -2,6 +2,7 @@
 
 #include "custom_controls/cclearline.h"
 #include "helpers/clinguist.h"
+#include "views/base/cformcolumn.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -52,9 +53,8 @@ void CInputPasswordWidget::setupUi()
 {
     setObjectName(QStringLiteral("CInputPasswordWidget"));
     resize(288, 178);
-    auto *outer = new QVBoxLayout(this);
-    outer->setSpacing(0);
-    outer->setContentsMargins(1, 1, 1, 1);
+    CFormColumn form(this, QMargins(1, 1, 1, 1));
+    QVBoxLayout *outer = form.layout();
 
     m_pTopView = new QWidget(this);
     m_pTopView->setObjectName(QStringLiteral("m_pTopView"));
@@ -75,42 +75,19 @@ void CInputPasswordWidget::setupUi()
     outer->addWidget(titleWidget);
     outer->addSpacing(16);
 
-    auto *editWidget = new QWidget(this);
-    editWidget->setObjectName(QStringLiteral("verticalWidget_2"));
-    auto *edit = new QVBoxLayout(editWidget);
-    edit->setContentsMargins(32, 0, 32, 0);
-    m_pInputPasswordEdit = new custom_controls::CClearLine(editWidget);
-    m_pInputPasswordEdit->setObjectName(QStringLiteral("m_pInputPasswordEdit"));
-    m_pInputPasswordEdit->setFixedHeight(32);
+    m_pInputPasswordEdit =
+        form.addFieldRow<custom_controls::CClearLine>("verticalWidget_2", "m_pInputPasswordEdit", 0, nullptr, 32);
     QFont font = m_pInputPasswordEdit->font();
     font.setWeight(QFont::Normal);
     m_pInputPasswordEdit->setFont(font);
     m_pInputPasswordEdit->setPasswordMode();
-    edit->addWidget(m_pInputPasswordEdit);
-    outer->addWidget(editWidget);
-    outer->addSpacing(12);
+    form.addSpacing(12);
 
-    m_pBottomView = new QWidget(this);
-    m_pBottomView->setObjectName(QStringLiteral("m_pBottomView"));
-    auto *bottom = new QHBoxLayout(m_pBottomView);
-    bottom->setSpacing(16);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->addStretch();
-    m_pCancelButton = new QPushButton(m_pBottomView);
-    m_pCancelButton->setObjectName(QStringLiteral("m_pCancelButton"));
-    m_pCancelButton->setFixedSize(104, 32);
-    m_pCancelButton->setCursor(Qt::PointingHandCursor);
+    m_pBottomView = form.addButtonBar("m_pBottomView", QSize(104, 32), 16,
+                                      {{&m_pCancelButton, "m_pCancelButton"}, {&m_pSureButton, "m_pSureButton"}});
     m_pCancelButton->setAutoDefault(false);
-    bottom->addWidget(m_pCancelButton);
-    m_pSureButton = new QPushButton(m_pBottomView);
-    m_pSureButton->setObjectName(QStringLiteral("m_pSureButton"));
-    m_pSureButton->setFixedSize(104, 32);
-    m_pSureButton->setCursor(Qt::PointingHandCursor);
     m_pSureButton->setDefault(true);
-    bottom->addWidget(m_pSureButton);
-    bottom->addStretch();
-    outer->addWidget(m_pBottomView);
-    outer->addSpacing(32);
+    form.addSpacing(32);
     retranslateUi();
 }
 

@@ -67,21 +67,23 @@ void CJoinConfDisplayNameDlg::setupUi()
     m_pFrameToolbar = form.toolbar();
     m_pBtnClose = form.closeButton();
     m_pLblTitle = form.title();
-    m_pEditConfNumber = form.addField<custom_controls::CClearLine>("widget_ConfNumber", "m_pEditConfNumber", 16);
+    CFormColumn &fields = form.fields();
+    m_pEditConfNumber = fields.addFieldRow<custom_controls::CClearLine>("widget_ConfNumber", "m_pEditConfNumber", 16);
     m_pEditConfNumber->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pEditConfNumber->setEnabled(false);
     // The server the link points to: a person sees where the join goes before joining.
-    m_pLblServer = form.addField<QLabel>("widget_Server", "m_pLblServer", 16);
+    m_pLblServer = fields.addFieldRow<QLabel>("widget_Server", "m_pLblServer", 16);
     m_pLblServer->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pLblServer->hide();
-    m_pEditDisplayName = form.addField<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16);
+    m_pEditDisplayName = fields.addFieldRow<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16);
     m_pEditDisplayName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pLblConfParams = form.addOptionsLabel();
-    m_pChkBoxDisableCamera = form.addCheckBox("m_pChkBoxDisableCamera", 16);
-    m_pChkBoxDisableMic = form.addCheckBox("m_pChkBoxDisableMic", 24);
-    m_pBtnJoinConf_Video = form.addButton("m_pBtnJoinConf_Video", 40);
-    m_pBtnJoinConf_Audio = form.addButtonRow("widget_audio", "m_pBtnJoinConf_Audio", 40, 16, nullptr);
-    form.finish({m_pBtnJoinConf_Video, m_pBtnJoinConf_Audio});
+    m_pChkBoxDisableCamera = fields.addCheckBox("m_pChkBoxDisableCamera", 16);
+    m_pChkBoxDisableMic = fields.addCheckBox("m_pChkBoxDisableMic", 24);
+    m_pBtnJoinConf_Video = fields.addButton("m_pBtnJoinConf_Video", 40);
+    m_pBtnJoinConf_Audio =
+        fields.addButtonRow("widget_audio", "m_pBtnJoinConf_Audio", 40, QMargins(0, 16, 0, 0), nullptr);
+    form.finish();
     retranslateUi();
 }
 

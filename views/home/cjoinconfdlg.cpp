@@ -119,20 +119,22 @@ void CJoinConfDlg::setupUi()
     m_pFrameToolbar = form.toolbar();
     m_pBtnClose = form.closeButton();
     m_pLblTitle = form.title();
+    CFormColumn &fields = form.fields();
     m_pCmbBoxConfNumber =
-        form.addField<CJoinConfCombo>("widget_ConfNumber", "m_pCmbBoxConfNumber", 16, &m_pWidgetConfNumber);
+        fields.addFieldRow<CJoinConfCombo>("widget_ConfNumber", "m_pCmbBoxConfNumber", 16, &m_pWidgetConfNumber);
     m_pCmbBoxConfNumber->setEditable(true);
     m_pCmbBoxConfNumber->setInsertPolicy(QComboBox::NoInsert);
     m_pCmbBoxConfNumber->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pEditDisplayName =
-        form.addField<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16, &m_pWidgetUserName);
+    m_pEditDisplayName = fields.addFieldRow<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16,
+                                                                         &m_pWidgetUserName);
     m_pEditDisplayName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pLblConfParams = form.addOptionsLabel();
-    m_pChkBoxDisableCamera = form.addCheckBox("m_pChkBoxDisableCamera", 16);
-    m_pChkBoxDisableMic = form.addCheckBox("m_pChkBoxDisableMic", 24);
-    m_pBtnJoinConf_Video = form.addButton("m_pBtnJoinConf_Video", 40);
-    m_pBtnJoinConf_Audio = form.addButtonRow("widget_audio", "m_pBtnJoinConf_Audio", 40, 16, &m_pWidgetAudio);
-    form.finish({m_pBtnJoinConf_Video, m_pBtnJoinConf_Audio});
+    m_pChkBoxDisableCamera = fields.addCheckBox("m_pChkBoxDisableCamera", 16);
+    m_pChkBoxDisableMic = fields.addCheckBox("m_pChkBoxDisableMic", 24);
+    m_pBtnJoinConf_Video = fields.addButton("m_pBtnJoinConf_Video", 40);
+    m_pBtnJoinConf_Audio =
+        fields.addButtonRow("widget_audio", "m_pBtnJoinConf_Audio", 40, QMargins(0, 16, 0, 0), &m_pWidgetAudio);
+    form.finish();
     retranslateUi();
 }
 

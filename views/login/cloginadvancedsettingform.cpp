@@ -8,6 +8,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"
 
 #include <QDebug>
@@ -24,30 +25,13 @@ CLoginAdvancedSettingForm::CLoginAdvancedSettingForm(QWidget *parent)
     : CBaseScaleWgt(parent)
 {
     setObjectName(QStringLiteral("CLoginAdvancedSettingForm"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *column = new QWidget(this);
-    column->setObjectName(QStringLiteral("verticalWidget"));
-    column->setMinimumWidth(280);
-    outer->addWidget(column);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 16, 0, 0);
-    layout->setSpacing(0);
-    auto makeField = [column](const char *name) {
-        auto *edit = new CClearLine(column);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setFixedHeight(32);
+    CFormColumn form(CFormColumn::addColumn(this, "verticalWidget", 280), QMargins(0, 16, 0, 0));
+    m_pEditServer = form.addField<CClearLine>("m_pEditServer", 16);
+    m_pEditPort = form.addField<CClearLine>("m_pEditPort", 16);
+    for (CClearLine *edit : {m_pEditServer, m_pEditPort})
         edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        return edit;
-    };
-    m_pEditServer = makeField("m_pEditServer");
-    layout->addWidget(m_pEditServer);
-    layout->addSpacing(16);
-    m_pEditPort = makeField("m_pEditPort");
-    layout->addWidget(m_pEditPort);
-    layout->addSpacing(16);
-    auto *httpsRow = new QWidget(column);
+    // The check box sits at the left of a row of its own, taller than the column's check boxes.
+    auto *httpsRow = new QWidget(form.column());
     httpsRow->setObjectName(QStringLiteral("widget_ChkBoxUseHttps"));
     auto *httpsLayout = new QHBoxLayout(httpsRow);
     httpsLayout->setContentsMargins(0, 0, 0, 0);
@@ -57,22 +41,11 @@ CLoginAdvancedSettingForm::CLoginAdvancedSettingForm(QWidget *parent)
     m_pChkBoxUseHttps->setCursor(Qt::PointingHandCursor);
     httpsLayout->addWidget(m_pChkBoxUseHttps);
     httpsLayout->addStretch(1);
-    layout->addWidget(httpsRow);
-    layout->addSpacing(24);
-    auto makeButton = [column](const char *name) {
-        auto *button = new QPushButton(column);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setFixedHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setAutoDefault(false);
-        return button;
-    };
-    m_pBtnOk = makeButton("m_pBtnOk");
-    layout->addWidget(m_pBtnOk);
-    layout->addSpacing(16);
-    m_pBtnReset = makeButton("m_pBtnReset");
-    layout->addWidget(m_pBtnReset);
-    layout->addStretch(1);
+    form.layout()->addWidget(httpsRow);
+    form.addSpacing(24);
+    m_pBtnOk = form.addButton("m_pBtnOk", 40, 16);
+    m_pBtnReset = form.addButton("m_pBtnReset", 40);
+    form.addStretch();
 
     connect(m_pBtnOk, &QPushButton::clicked, this, &CLoginAdvancedSettingForm::slotOnBtnOkClicked);
     connect(m_pBtnReset, &QPushButton::clicked, this, &CLoginAdvancedSettingForm::slotOnBtnResetClicked);

@@ -8,6 +8,7 @@
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cpromptwidget.h"
 #include "views/base/cwidgetutils.h"
 #include "zvsdk/zvaccountrecords.h"
@@ -29,51 +30,24 @@ CLoginChangePassWordForm::CLoginChangePassWordForm(QWidget *parent)
     : CBaseScaleWgt(parent)
 {
     setObjectName(QStringLiteral("CLoginChangePassWordForm"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *column = new QWidget(this);
-    column->setObjectName(QStringLiteral("verticalWidget"));
-    column->setMinimumWidth(280);
-    outer->addWidget(column);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto makeField = [](QWidget *parent, const char *name) {
-        auto *edit = new CClearLine(parent);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setFixedHeight(32);
+    CFormColumn form(CFormColumn::addColumn(this, "verticalWidget", 280));
+    m_pEditOldPasswd = form.addFieldRow<CClearLine>("widget_oldPasswd", "m_pEditOldPasswd", 16, &m_pWidgetOldPasswd);
+    m_pWidgetOldPasswd->setFixedHeight(48);
+    m_pEditNewPasswd = form.addField<CClearLine>("m_pEditNewPasswd", 16);
+    m_pEditConfirmPasswd = form.addField<CClearLine>("m_pEditConfirmPasswd", 6);
+    for (CClearLine *edit : {m_pEditOldPasswd, m_pEditNewPasswd, m_pEditConfirmPasswd}) {
         edit->setEchoMode(QLineEdit::Password);
         edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         edit->setPasswordMode();
-        return edit;
-    };
-    m_pWidgetOldPasswd = new QWidget(column);
-    m_pWidgetOldPasswd->setObjectName(QStringLiteral("widget_oldPasswd"));
-    m_pWidgetOldPasswd->setFixedHeight(48);
-    auto *oldLayout = new QVBoxLayout(m_pWidgetOldPasswd);
-    oldLayout->setContentsMargins(0, 0, 0, 16);
-    m_pEditOldPasswd = makeField(m_pWidgetOldPasswd, "m_pEditOldPasswd");
-    oldLayout->addWidget(m_pEditOldPasswd);
-    layout->addWidget(m_pWidgetOldPasswd);
-    m_pEditNewPasswd = makeField(column, "m_pEditNewPasswd");
-    layout->addWidget(m_pEditNewPasswd);
-    layout->addSpacing(16);
-    m_pEditConfirmPasswd = makeField(column, "m_pEditConfirmPasswd");
-    layout->addWidget(m_pEditConfirmPasswd);
-    layout->addSpacing(6);
-    m_pLabelPasswordTips = new QLabel(column);
+    }
+    m_pLabelPasswordTips = new QLabel(form.column());
     m_pLabelPasswordTips->setObjectName(QStringLiteral("label_PasswordTips"));
     m_pLabelPasswordTips->setWordWrap(true);
     m_pLabelPasswordTips->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(m_pLabelPasswordTips);
-    layout->addSpacing(20);
-    m_pBtnSave = new custom_controls::CWaitingButton(column);
-    m_pBtnSave->setObjectName(QStringLiteral("m_pBtnSave"));
-    m_pBtnSave->setFixedHeight(40);
-    m_pBtnSave->setCursor(Qt::PointingHandCursor);
-    m_pBtnSave->setAutoDefault(false);
-    layout->addWidget(m_pBtnSave);
-    layout->addStretch(1);
+    form.layout()->addWidget(m_pLabelPasswordTips);
+    form.addSpacing(20);
+    m_pBtnSave = form.addButton<custom_controls::CWaitingButton>("m_pBtnSave", 40);
+    form.addStretch();
 
     updateBtnState();
     connect(m_pBtnSave, &QPushButton::clicked, this, &CLoginChangePassWordForm::slotOnBtnSaveClicked);

@@ -10,6 +10,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cuienvironment.h"
 #include "views/base/cwidgetutils.h"
 #include "views/home/cmaindlgmanager.h"
@@ -103,17 +104,9 @@ CLoginInfoForm::~CLoginInfoForm() = default;
 void CLoginInfoForm::buildForm()
 {
     setObjectName(QStringLiteral("CLoginInfoForm"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *column = new QWidget(this);
-    column->setObjectName(QStringLiteral("verticalWidget"));
-    column->setMinimumWidth(280);
-    outer->addWidget(column);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addSpacing(16);
+    QWidget *column = CFormColumn::addColumn(this, "verticalWidget", 280);
+    CFormColumn form(column, QMargins(0, 16, 0, 0));
+    QVBoxLayout *layout = form.layout();
 
     m_pStackedLogin = new QStackedWidget(column);
     m_pStackedLogin->setObjectName(QStringLiteral("stackedWidget_login"));
@@ -163,13 +156,7 @@ void CLoginInfoForm::buildForm()
     layout->addWidget(m_pStackedLogin);
     layout->addSpacing(8);
 
-    m_pBtnLogin = new custom_controls::CWaitingButton(column);
-    m_pBtnLogin->setObjectName(QStringLiteral("m_pBtnLogin"));
-    m_pBtnLogin->setFixedHeight(40);
-    m_pBtnLogin->setCursor(Qt::PointingHandCursor);
-    m_pBtnLogin->setAutoDefault(false);
-    layout->addWidget(m_pBtnLogin);
-    layout->addSpacing(16);
+    m_pBtnLogin = form.addButton<custom_controls::CWaitingButton>("m_pBtnLogin", 40, 16);
 
     auto *optionsRow = new QHBoxLayout;
     optionsRow->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"
 
 #include <QComboBox>
@@ -30,79 +31,36 @@ CLoginJoinConfForm::CLoginJoinConfForm(QWidget *parent)
     : CBaseScaleWgt(parent)
 {
     setObjectName(QStringLiteral("CLoginJoinConfForm"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setObjectName(QStringLiteral("horizontalLayout_3"));
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *column = new QWidget(this);
-    column->setObjectName(QStringLiteral("verticalWidget"));
-    column->setMinimumWidth(280);
-    outer->addWidget(column);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 16, 0, 0);
-    layout->setSpacing(0);
-
-    m_pWidgetConfNumber = new QWidget(column);
-    m_pWidgetConfNumber->setObjectName(QStringLiteral("widget_ConfNumber"));
-    auto *numberLayout = new QVBoxLayout(m_pWidgetConfNumber);
-    numberLayout->setContentsMargins(0, 0, 0, 16);
-    m_pCmbBoxConfNumber = new QComboBox(m_pWidgetConfNumber);
-    m_pCmbBoxConfNumber->setObjectName(QStringLiteral("m_pCmbBoxConfNumber"));
+    QWidget *column = CFormColumn::addColumn(this, "verticalWidget", 280);
+    column->parentWidget()->layout()->setObjectName(QStringLiteral("horizontalLayout_3"));
+    CFormColumn form(column, QMargins(0, 16, 0, 0));
+    m_pCmbBoxConfNumber =
+        form.addFieldRow<QComboBox>("widget_ConfNumber", "m_pCmbBoxConfNumber", 16, &m_pWidgetConfNumber);
     m_pCmbBoxConfNumber->setEditable(true);
     m_pCmbBoxConfNumber->setInsertPolicy(QComboBox::NoInsert);
-    m_pCmbBoxConfNumber->setFixedHeight(32);
     m_pCmbBoxConfNumber->setContextMenuPolicy(Qt::NoContextMenu);
-    numberLayout->addWidget(m_pCmbBoxConfNumber);
-    layout->addWidget(m_pWidgetConfNumber);
-
-    auto *nameRow = new QWidget(column);
-    nameRow->setObjectName(QStringLiteral("username_widget"));
-    auto *nameLayout = new QVBoxLayout(nameRow);
-    nameLayout->setContentsMargins(0, 0, 0, 16);
-    m_pEditDisplayName = new custom_controls::CClearLine(nameRow);
-    m_pEditDisplayName->setObjectName(QStringLiteral("m_pEditDisplayName"));
-    m_pEditDisplayName->setFixedHeight(32);
+    m_pEditDisplayName = form.addFieldRow<custom_controls::CClearLine>("username_widget", "m_pEditDisplayName", 16);
     m_pEditDisplayName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    nameLayout->addWidget(m_pEditDisplayName);
-    layout->addWidget(nameRow);
-
-    m_pLabelConfParams = new QLabel(column);
-    m_pLabelConfParams->setObjectName(QStringLiteral("label_confParams"));
-    m_pLabelConfParams->setFixedHeight(20);
-    layout->addWidget(m_pLabelConfParams);
-    layout->addSpacing(8);
-    auto makeBox = [column](const char *name) {
-        auto *box = new custom_controls::CHoverCheckBox(column);
+    m_pLabelConfParams = form.addLabel("label_confParams", 20, 8);
+    // Not the column's fixed-height boxes: these have only a least height, and the scale recorder fixes them at the
+    // height a child widget has before its first layout, which spaces the page's options wider than the home
+    // dialog's.
+    auto makeBox = [&form](const char *name, int spaceBelow) {
+        auto *box = new custom_controls::CHoverCheckBox(form.column());
         box->setObjectName(QString::fromLatin1(name));
         box->setMinimumHeight(16);
         box->setCursor(Qt::PointingHandCursor);
+        form.layout()->addWidget(box);
+        form.addSpacing(spaceBelow);
         return box;
     };
-    m_pChkBoxDisableCamera = makeBox("m_pChkBoxDisableCamera");
-    layout->addWidget(m_pChkBoxDisableCamera);
-    layout->addSpacing(8);
-    m_pChkBoxDisableMic = makeBox("m_pChkBoxDisableMic");
-    layout->addWidget(m_pChkBoxDisableMic);
-    layout->addSpacing(24);
-    auto makeButton = [column](const char *name) {
-        auto *button = new QPushButton(column);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setFixedHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setAutoDefault(false);
-        return button;
-    };
-    m_pBtnJoinConfVideo = makeButton("m_pBtnJoinConf_Video");
-    layout->addWidget(m_pBtnJoinConfVideo);
-    auto *audioRow = new QWidget(column);
-    audioRow->setObjectName(QStringLiteral("widget_audio"));
-    auto *audioLayout = new QVBoxLayout(audioRow);
-    audioLayout->setContentsMargins(0, 16, 0, 0);
-    m_pBtnJoinConfAudio = makeButton("m_pBtnJoinConf_Audio");
-    m_pBtnJoinConfAudio->setParent(audioRow);
-    audioLayout->addWidget(m_pBtnJoinConfAudio);
-    layout->addWidget(audioRow);
-    layout->addStretch(1);
+    m_pChkBoxDisableCamera = makeBox("m_pChkBoxDisableCamera", 8);
+    m_pChkBoxDisableMic = makeBox("m_pChkBoxDisableMic", 24);
+    m_pBtnJoinConfVideo = form.addButton("m_pBtnJoinConf_Video", 40);
+    QWidget *audioRow = nullptr;
+    m_pBtnJoinConfAudio =
+        form.addButtonRow("widget_audio", "m_pBtnJoinConf_Audio", 40, QMargins(0, 16, 0, 0), &audioRow);
+    form.addStretch();
 
     auto *serverRow = new QWidget(column);
     serverRow->setObjectName(QStringLiteral("widget_serverset"));
@@ -122,7 +80,7 @@ CLoginJoinConfForm::CLoginJoinConfForm(QWidget *parent)
     m_pButtonSetHelp->setAutoDefault(false);
     serverLayout->addWidget(m_pButtonSetHelp);
     serverLayout->addStretch(1);
-    layout->addWidget(serverRow);
+    form.layout()->addWidget(serverRow);
 
     // At most 32 characters and none of the four the server refuses in a name.
     m_pEditDisplayName->setValidator(

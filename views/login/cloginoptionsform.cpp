@@ -3,6 +3,7 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/clinguist.h"
 #include "models/login/cloginmanager.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"
 #include "views/login/cwebvarnokwrapperform.h"
 
@@ -19,48 +20,13 @@ CLoginOptionsForm::CLoginOptionsForm(QWidget *parent)
 {
     qInfo() << "initWidgets";
     setObjectName(QStringLiteral("CLoginOptionsForm"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *column = new QWidget(this);
-    column->setObjectName(QStringLiteral("verticalWidget"));
-    column->setMinimumWidth(280);
-    outer->addWidget(column);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_pLabelImage = new QLabel(column);
-    m_pLabelImage->setObjectName(QStringLiteral("label_image"));
-    m_pLabelImage->setFixedHeight(294);
-    layout->addWidget(m_pLabelImage);
-    layout->addSpacing(24);
-
-    auto makeButton = [column](const char *name) {
-        auto *button = new QPushButton(column);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setFixedHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setAutoDefault(false);
-        return button;
-    };
-    m_pBtnJoinConf = makeButton("m_pBtnJoinConf");
-    layout->addWidget(m_pBtnJoinConf);
-    layout->addSpacing(16);
-
-    m_pWidgetLoginVarnok = new QWidget(column);
-    m_pWidgetLoginVarnok->setObjectName(QStringLiteral("m_pWidgetLogin_varnok"));
-    auto *varnokLayout = new QVBoxLayout(m_pWidgetLoginVarnok);
-    varnokLayout->setContentsMargins(0, 0, 0, 16);
-    varnokLayout->setSpacing(0);
-    m_pBtnLoginVarnok = makeButton("m_pBtnLogin_varnok");
-    m_pBtnLoginVarnok->setParent(m_pWidgetLoginVarnok);
-    varnokLayout->addWidget(m_pBtnLoginVarnok);
-    layout->addWidget(m_pWidgetLoginVarnok);
-
-    m_pBtnLogin = makeButton("m_pBtnLogin");
-    layout->addWidget(m_pBtnLogin);
-    layout->addStretch(1);
+    CFormColumn form(CFormColumn::addColumn(this, "verticalWidget", 280));
+    m_pLabelImage = form.addLabel("label_image", 294, 24);
+    m_pBtnJoinConf = form.addButton("m_pBtnJoinConf", 40, 16);
+    m_pBtnLoginVarnok = form.addButtonRow("m_pWidgetLogin_varnok", "m_pBtnLogin_varnok", 40, QMargins(0, 0, 0, 16),
+                                          &m_pWidgetLoginVarnok);
+    m_pBtnLogin = form.addButton("m_pBtnLogin", 40);
+    form.addStretch();
 
     helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
     m_pWidgetLoginVarnok->setVisible(app && app->getUseVarnokLoginInterface());

@@ -3,6 +3,7 @@
 #include "custom_controls/cclearline.h"
 #include "helpers/clinguist.h"
 #include "helpers/cuserconfigutils.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"
 
 #include <QDebug>
@@ -17,29 +18,11 @@ CLoginSSOForm::CLoginSSOForm(QWidget *parent)
     : CBaseScaleWgt(parent)
 {
     setObjectName(QStringLiteral("CLoginSSOForm"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *column = new QWidget(this);
-    column->setObjectName(QStringLiteral("verticalWidget"));
-    column->setMinimumWidth(280);
-    outer->addWidget(column);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 16, 0, 0);
-    layout->setSpacing(0);
-    m_pEditDomain = new custom_controls::CClearLine(column);
-    m_pEditDomain->setObjectName(QStringLiteral("m_pEditDomain"));
-    m_pEditDomain->setFixedHeight(32);
+    CFormColumn form(CFormColumn::addColumn(this, "verticalWidget", 280), QMargins(0, 16, 0, 0));
+    m_pEditDomain = form.addField<custom_controls::CClearLine>("m_pEditDomain", 24);
     m_pEditDomain->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(m_pEditDomain);
-    layout->addSpacing(24);
-    m_pBtnSave = new QPushButton(column);
-    m_pBtnSave->setObjectName(QStringLiteral("m_pBtnSave"));
-    m_pBtnSave->setFixedHeight(40);
-    m_pBtnSave->setCursor(Qt::PointingHandCursor);
-    m_pBtnSave->setAutoDefault(false);
-    layout->addWidget(m_pBtnSave);
-    layout->addStretch(1);
+    m_pBtnSave = form.addButton("m_pBtnSave", 40);
+    form.addStretch();
 
     connect(m_pBtnSave, &QPushButton::clicked, this, &CLoginSSOForm::slotOnBtnSaveClicked);
     connect(m_pEditDomain, &QLineEdit::returnPressed, this, &CLoginSSOForm::slotOnBtnSaveClicked);

@@ -3,6 +3,7 @@
 #include "custom_controls/cverificationcodelineedit.h"
 #include "helpers/clinguist.h"
 #include "models/engine/czvsdkmanager.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"
 
 #include <QDebug>
@@ -17,10 +18,9 @@ CLoginTwoFactorAuthenticationForm::CLoginTwoFactorAuthenticationForm(QWidget *pa
     : CBaseScaleWgt(parent)
 {
     setObjectName(QStringLiteral("CLoginTwoFactorAuthenticationForm"));
-    auto *layout = new QVBoxLayout(this);
+    CFormColumn form(this);
+    QVBoxLayout *layout = form.layout();
     layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     m_pLblAccountSecurityTip = new QLabel(this);
     m_pLblAccountSecurityTip->setObjectName(QStringLiteral("m_pLblAccountSecurityTip"));
     m_pLblAccountSecurityTip->setWordWrap(true);
@@ -31,19 +31,10 @@ CLoginTwoFactorAuthenticationForm::CLoginTwoFactorAuthenticationForm(QWidget *pa
     m_pLblMobileNumberTip->setWordWrap(true);
     m_pLblMobileNumberTip->setMinimumHeight(25);
     layout->addWidget(m_pLblMobileNumberTip);
-    layout->addSpacing(30);
-    m_pEditVerificationCode = new custom_controls::CVerificationCodeLineEdit(this);
-    m_pEditVerificationCode->setObjectName(QStringLiteral("m_pEditVerificationCode"));
-    m_pEditVerificationCode->setFixedHeight(32);
-    layout->addWidget(m_pEditVerificationCode);
-    layout->addSpacing(20);
-    m_pBtnOk = new QPushButton(this);
-    m_pBtnOk->setObjectName(QStringLiteral("m_pBtnOk"));
-    m_pBtnOk->setFixedHeight(40);
-    m_pBtnOk->setCursor(Qt::PointingHandCursor);
-    m_pBtnOk->setAutoDefault(false);
-    layout->addWidget(m_pBtnOk);
-    layout->addStretch(1);
+    form.addSpacing(30);
+    m_pEditVerificationCode = form.addField<custom_controls::CVerificationCodeLineEdit>("m_pEditVerificationCode", 20);
+    m_pBtnOk = form.addButton("m_pBtnOk", 40);
+    form.addStretch();
 
     connect(m_pBtnOk, &QPushButton::clicked, this, &CLoginTwoFactorAuthenticationForm::slotOnBtnOkClicked);
     connect(m_pEditVerificationCode, &QLineEdit::returnPressed, this,

@@ -2,6 +2,7 @@
 
 #include "helpers/clinguist.h"
 #include "models/engine/czvsdkmanager.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"
 
 #include <QDebug>
@@ -20,10 +21,9 @@ CLoginTwoFactorGraphicAuthenticationForm::CLoginTwoFactorGraphicAuthenticationFo
     : CBaseScaleWgt(parent)
 {
     setObjectName(QStringLiteral("CLoginTwoFactorGraphicAuthenticationForm"));
-    auto *layout = new QVBoxLayout(this);
+    CFormColumn form(this);
+    QVBoxLayout *layout = form.layout();
     layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     m_pLblAccountSecurityTip = new QLabel(this);
     m_pLblAccountSecurityTip->setObjectName(QStringLiteral("m_pLblAccountSecurityTip"));
     m_pLblAccountSecurityTip->setMinimumHeight(25);
@@ -56,18 +56,9 @@ CLoginTwoFactorGraphicAuthenticationForm::CLoginTwoFactorGraphicAuthenticationFo
     pictureLayout->addLayout(buttonColumn);
     row->addWidget(pictureRow);
     layout->addLayout(row);
-    m_pEditVerificationCode = new QLineEdit(this);
-    m_pEditVerificationCode->setObjectName(QStringLiteral("m_pEditVerificationCode"));
-    m_pEditVerificationCode->setMinimumHeight(32);
-    layout->addWidget(m_pEditVerificationCode);
-    layout->addSpacing(20);
-    m_pBtnOk = new QPushButton(this);
-    m_pBtnOk->setObjectName(QStringLiteral("m_pBtnOk"));
-    m_pBtnOk->setFixedHeight(40);
-    m_pBtnOk->setCursor(Qt::PointingHandCursor);
-    m_pBtnOk->setAutoDefault(false);
-    layout->addWidget(m_pBtnOk);
-    layout->addStretch(1);
+    m_pEditVerificationCode = form.addField<QLineEdit>("m_pEditVerificationCode", 20);
+    m_pBtnOk = form.addButton("m_pBtnOk", 40);
+    form.addStretch();
 
     connect(m_pBtnOk, &QPushButton::clicked, this, &CLoginTwoFactorGraphicAuthenticationForm::slotOnBtnOkClicked);
     connect(m_pEditVerificationCode, &QLineEdit::returnPressed, this,

@@ -1,6 +1,7 @@
 #include "views/login/cloginvarnokform.h"
 
 #include "models/login/cloginmanager.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"
 #include "views/web/cwebbrowserbasewgt.h"
 #include "views/web/cwebview2wrapperform.h"
@@ -16,16 +17,7 @@ CLoginVarnokForm::CLoginVarnokForm(QWidget *parent)
     : CBaseScaleWgt(parent)
 {
     setObjectName(QStringLiteral("CLoginVarnokForm"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *column = new QWidget(this);
-    column->setObjectName(QStringLiteral("verticalWidget"));
-    column->setMinimumWidth(280);
-    outer->addWidget(column);
-    m_pLayoutContext = new QVBoxLayout(column);
-    m_pLayoutContext->setContentsMargins(0, 0, 0, 0);
-    m_pLayoutContext->setSpacing(0);
+    m_pLayoutContext = CFormColumn(CFormColumn::addColumn(this, "verticalWidget", 280)).layout();
     connect(models::CLoginManager::instance(), &models::CLoginManager::loginStatusChanged, this,
             &CLoginVarnokForm::slotOnLoginStatusChanged);
 }

@@ -4,6 +4,7 @@
 #include "helpers/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/login/cloginmanager.h"
+#include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"
 
 #include <QDebug>
@@ -20,36 +21,14 @@ CLoginWechatBindForm::CLoginWechatBindForm(QWidget *parent)
     : CBaseScaleWgt(parent)
 {
     setObjectName(QStringLiteral("CLoginWechatBindForm"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *column = new QWidget(this);
-    column->setObjectName(QStringLiteral("verticalWidget"));
-    column->setMinimumWidth(280);
-    outer->addWidget(column);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 16, 0, 0);
-    layout->setSpacing(0);
-    m_pEditAccount = new CClearLine(column);
-    m_pEditAccount->setObjectName(QStringLiteral("m_pEditAccount"));
-    m_pEditAccount->setFixedHeight(32);
+    CFormColumn form(CFormColumn::addColumn(this, "verticalWidget", 280), QMargins(0, 16, 0, 0));
+    m_pEditAccount = form.addField<CClearLine>("m_pEditAccount", 16);
     m_pEditAccount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(m_pEditAccount);
-    layout->addSpacing(16);
-    m_pEditPasswd = new CClearLine(column);
-    m_pEditPasswd->setObjectName(QStringLiteral("m_pEditPasswd"));
-    m_pEditPasswd->setFixedHeight(32);
+    m_pEditPasswd = form.addField<CClearLine>("m_pEditPasswd", 24);
     m_pEditPasswd->setEchoMode(QLineEdit::Password);
     m_pEditPasswd->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(m_pEditPasswd);
-    layout->addSpacing(24);
-    m_pBtnBind = new QPushButton(column);
-    m_pBtnBind->setObjectName(QStringLiteral("m_pBtnBind"));
-    m_pBtnBind->setFixedHeight(40);
-    m_pBtnBind->setCursor(Qt::PointingHandCursor);
-    m_pBtnBind->setAutoDefault(false);
-    layout->addWidget(m_pBtnBind);
-    layout->addStretch(1);
+    m_pBtnBind = form.addButton("m_pBtnBind", 40);
+    form.addStretch();
 
     updateBtnState();
     connect(m_pBtnBind, &QPushButton::clicked, this, &CLoginWechatBindForm::slotOnBtnBindClicked);
