@@ -713,6 +713,9 @@ void CLayoutToolbarDlg::raiseAll()
     raise();
     if (m_popups[MoreMenu])
         m_popups[MoreMenu]->raise();
+    // The drawing tools stand over the content, above the bar.
+    if (m_pDrawingToolbarDlg && m_pDrawingToolbarDlg->isVisible())
+        m_pDrawingToolbarDlg->raise();
     raiseRelativeChildren();
 }
 
