@@ -318,12 +318,12 @@ void CLayoutToolbarDlg::showChildWindow(QWidget *window, ChildWindow which, bool
 {
     // While something is shared the floating video stays above every window, other programs' too; a window the
     // user opens from the bar then would open under it, its close button perhaps hidden: it stays on top as well
-    // (and, opened again with nothing on top, no longer).
+    // (and, opened again with nothing on top, no longer). A window merged into another (the chat) follows it.
     const QWidgetList windows = QApplication::topLevelWidgets();
     const bool keptOnTop = std::any_of(windows.cbegin(), windows.cend(), [window](const QWidget *w) {
         return w != window && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint);
     });
-    if (bool(window->windowFlags() & Qt::WindowStaysOnTopHint) != keptOnTop) {
+    if (window->isWindow() && bool(window->windowFlags() & Qt::WindowStaysOnTopHint) != keptOnTop) {
         // (A change of the window's flags hides it.)
         window->setWindowFlag(Qt::WindowStaysOnTopHint, keptOnTop);
     }
