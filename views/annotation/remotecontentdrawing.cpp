@@ -216,8 +216,8 @@ bool RemoteContentDrawing::takeStroke(QWidget *over, QEvent *event)
     if (!geometry().contains(global))
         return false;
     // A stroke over the content outside the layer's shape: the canvas takes it as if it had been pressed.
-    QMouseEvent mapped(mouse->type(), m_pPaintWidget->mapFromGlobal(global), global, mouse->button(),
-                       mouse->buttons(), mouse->modifiers());
+    QMouseEvent mapped(mouse->type(), m_pPaintWidget->mapFromGlobal(global), global, mouse->button(), mouse->buttons(),
+                       mouse->modifiers());
     QApplication::sendEvent(m_pPaintWidget, &mapped);
     return true;
 }

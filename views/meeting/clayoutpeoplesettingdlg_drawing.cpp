@@ -176,8 +176,9 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
         // The cell overlays are the cover's own windows: they stay above it. The content's, the board's and the
         // self view's too (the content's overlay holds its name plate and, while drawing, the strokes' layer
         // above it): raised with their cells above, they would otherwise stay under them.
-        for (CLayoutCellDlg *cell : m_vPeopleCells + QVector<CLayoutCellDlg *>{m_pRemoteContentCell,
-                                                                              m_pRemoteWhiteBoardCell, m_pLocalVideoCell})
+        for (CLayoutCellDlg *cell :
+             m_vPeopleCells +
+                 QVector<CLayoutCellDlg *>{m_pRemoteContentCell, m_pRemoteWhiteBoardCell, m_pLocalVideoCell})
             if (cell->isVisible() && cell->coverDlg())
                 cell->coverDlg()->raise();
         if (m_pRemoteContentDrawing && m_pRemoteContentDrawing->isVisible())

@@ -230,13 +230,11 @@ void TstAnnotateE2eX11::annotateReceivedContent()
              qPrintable(keep(QStringLiteral("no-layout-picker"))));
     keep(QStringLiteral("layout-picker"));
     // Content only, as each render mode's layout logs it.
-    const QRegularExpression contentOnly(
-        QStringLiteral("CLayoutManageDlg::redrawLayout, mode: 4|CLayoutPeopleSettingDlg::drawLayout4RemoteContentOnlyMode"));
+    const QRegularExpression contentOnly(QStringLiteral(
+        "CLayoutManageDlg::redrawLayout, mode: 4|CLayoutPeopleSettingDlg::drawLayout4RemoteContentOnlyMode"));
     const int layouts = m_program.logCount(contentOnly);
     m_program.clickAt(tiles.at(2).center());
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 return m_program.logCount(contentOnly) > layouts;
-             }),
+    QVERIFY2(E2eProgram::waitUntil([&]() { return m_program.logCount(contentOnly) > layouts; }),
              qPrintable(keep(QStringLiteral("no-content-only-layout"))));
     QTest::qWait(500);
     // Where the people's strip was, the content is now: a rectangle drawn there shows.
