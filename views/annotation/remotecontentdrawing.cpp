@@ -2,6 +2,7 @@
 
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
+#include "views/meeting/toolbar/clayoutdrawingtoolbardlg.h"
 #include "views/meeting/toolbar/clayouttoolbardlg.h"
 #include "views/whiteboard/remotepaintwidget.h"
 #include "helpers/coperatingsystem.h"
@@ -58,7 +59,9 @@ RemoteContentDrawing::RemoteContentDrawing(QWidget *parent)
     m_pNote->hide();
 
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::Tool);
+    // A window of its own over the content, without the window manager's frame (under one, a framed "Form"
+    // window would stand over the content).
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     for (QWidget *w : {static_cast<QWidget *>(this), m_pBoard, static_cast<QWidget *>(m_pPaintWidget)})
         w->setAttribute(Qt::WA_MouseTracking);
     m_pBoard->setStyleSheet(QString::fromLatin1(kBoardStyle));
@@ -102,6 +105,7 @@ void RemoteContentDrawing::followTarget()
 
 void RemoteContentDrawing::followToolbar(CLayoutToolbarDlg *toolbar)
 {
+    m_pToolbar = toolbar;
     connect(toolbar, &CLayoutToolbarDlg::sigEnableContentDrawing, this,
             &RemoteContentDrawing::slotOnEnableContentDrawing, Qt::UniqueConnection);
     connect(toolbar, &CLayoutToolbarDlg::sigPenMode, this, &RemoteContentDrawing::slotOnPenMode, Qt::UniqueConnection);
@@ -168,9 +172,15 @@ bool RemoteContentDrawing::eventFilter(QObject *watched, QEvent *event)
         // Rendering for the shape paints the canvas again; only its own repaints change the strokes.
         if (event->type() == QEvent::Paint && m_pTarget && !m_pShapeTimer->isActive())
             m_pShapeTimer->start();
+        // Every stroke's press reaches the canvas (over the layer's shape or through the content beneath).
+        if (event->type() == QEvent::MouseButtonPress && m_bDrawing)
+            keepToolsInFront();
         return CBaseScaleWgt::eventFilter(watched, event);
     }
-    if (!m_pTarget || !m_watched.contains(qobject_cast<QWidget *>(watched)))
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (m_pTarget && m_strokeSources.contains(widget))
+        return takeStroke(widget, event) || CBaseScaleWgt::eventFilter(watched, event);
+    if (!m_pTarget || !m_watched.contains(widget))
         return CBaseScaleWgt::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Move:
@@ -184,23 +194,52 @@ bool RemoteContentDrawing::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: {
-        if (!m_bDrawing || watched != m_pTarget || !isVisible())
-            break;
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint global = m_pTarget->mapToGlobal(mouse->pos());
-        if (!geometry().contains(global))
-            break;
-        // A stroke over the content outside the layer's shape: the canvas takes it as if it had been pressed.
-        QMouseEvent mapped(mouse->type(), m_pPaintWidget->mapFromGlobal(global), global, mouse->button(),
-                           mouse->buttons(), mouse->modifiers());
-        QApplication::sendEvent(m_pPaintWidget, &mapped);
-        return true;
-    }
+    case QEvent::MouseButtonRelease:
+        if (watched == m_pTarget && takeStroke(m_pTarget, event))
+            return true;
+        break;
     default:
         break;
     }
     return CBaseScaleWgt::eventFilter(watched, event);
+}
+
+bool RemoteContentDrawing::takeStroke(QWidget *over, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    if (!m_bDrawing || !isVisible())
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint global = over->mapToGlobal(mouse->pos());
+    if (!geometry().contains(global))
+        return false;
+    // A stroke over the content outside the layer's shape: the canvas takes it as if it had been pressed.
+    QMouseEvent mapped(mouse->type(), m_pPaintWidget->mapFromGlobal(global), global, mouse->button(), mouse->buttons(),
+                       mouse->modifiers());
+    QApplication::sendEvent(m_pPaintWidget, &mapped);
+    return true;
+}
+
+void RemoteContentDrawing::addStrokeSource(QWidget *window)
+{
+    if (!window || m_strokeSources.contains(window))
+        return;
+    window->installEventFilter(this);
+    m_strokeSources.push_back(window);
+}
+
+void RemoteContentDrawing::keepToolsInFront()
+{
+    // A window manager raises the window a press lands in (the content, or a cover over it) above the bar and
+    // the drawing tools that stand over the content: they are raised again, so that they stay in reach.
+    if (!m_pToolbar)
+        return;
+    if (m_pToolbar->isVisible())
+        m_pToolbar->raiseAll();
+    else if (QWidget *tools = m_pToolbar->drawingToolbarDlg(); tools && tools->isVisible())
+        tools->raise();
 }
 
 bool RemoteContentDrawing::engineAvailable()

@@ -48,6 +48,9 @@ public:
     // window would hide the content, so the layer's window is only as large as its strokes and the presses, moves
     // and releases over the rest of the content reach it through target.
     void attachTo(QWidget *target, std::function<QRect()> area);
+    // Another window that may lie over the content and meet the pointer there (a see-through cover of the whole
+    // layout): while drawing, strokes over the content that land on it reach the canvas too.
+    void addStrokeSource(QWidget *window);
     // The content moved inside the target (the owner laid out its cells anew): while drawing, the layer goes
     // with it. Moves and resizes of the target and of the widgets it lies in are followed without this call.
     void followTarget();
@@ -80,6 +83,10 @@ protected:
 
 private:
     void placeOverTarget();
+    void keepToolsInFront();
+    // Gives the canvas a press, move or release that landed on a window over the content; false when it is no
+    // stroke of this layer's.
+    bool takeStroke(QWidget *over, QEvent *event);
     void updateShape();
     void refreshNote();
     void styleNote();
@@ -90,8 +97,10 @@ private:
     QLabel *m_pNote = nullptr;
     bool m_bDrawing = false;
     QPointer<QWidget> m_pTarget;
+    QPointer<CLayoutToolbarDlg> m_pToolbar;
     // The target and the widgets it lies in, up to its window: a move of any of them moves the content.
     QVector<QPointer<QWidget>> m_watched;
+    QVector<QPointer<QWidget>> m_strokeSources;
     std::function<QRect()> m_area;
     QTimer *m_pShapeTimer = nullptr;
     // The window's shape as last set.

@@ -270,7 +270,11 @@ void CBaseScaleDlg::setProperSizeOnCurrentScreen()
     const QRect a = screen->availableGeometry();
     QSize target;
     if (a.width() < width() || a.height() < height()) {
-        target = getProperWinSize(width(), height(), a.width(), a.height());
+        // getProperWinSize scales what it is given: the current size, already scaled, goes in at 1.0 (scaled
+        // twice it always came out as the whole available area, whatever the video's shape; a window without a
+        // frame as large as its screen is then taken for a full-screen one by a window manager).
+        const double s = qMax(1.0, m_dScaleFactor);
+        target = getProperWinSize(qRound(width() / s), qRound(height() / s), a.width(), a.height());
         qDebug() << "adjusted size:" << target;
     } else {
         if (isAvailableArea16To9()) {

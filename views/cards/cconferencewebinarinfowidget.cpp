@@ -91,12 +91,12 @@ void CConferenceWebinarInfoWidget::setupUi()
     m_pWgtPanelistContainer = codeContainer(
         frame(), "widget_container", &m_pCodePanelist, "widget_codeGenerate_Panelist", &m_pLblPanelistTips,
         "label_PanelistLinker_tips", &m_pBtnPanelistMessage, "pBt_PanelistLinker_Message");
-    QWidget *attendee = codeContainer(frame(), "widget_container_2", &m_pCodeAttendee, "widget_codeGenerate_Attendee",
-                                      &m_pLblAttendeeTips, "label_AttendeeLinker_tips", &m_pBtnAttendeeMessage,
-                                      "pBt_AttendeeLinker_Message");
+    m_pWgtAttendeeContainer = codeContainer(
+        frame(), "widget_container_2", &m_pCodeAttendee, "widget_codeGenerate_Attendee", &m_pLblAttendeeTips,
+        "label_AttendeeLinker_tips", &m_pBtnAttendeeMessage, "pBt_AttendeeLinker_Message");
     codes->addStretch(1);
     codes->addWidget(m_pWgtPanelistContainer);
-    codes->addWidget(attendee);
+    codes->addWidget(m_pWgtAttendeeContainer);
     codes->addStretch(1);
     column->addLayout(codes);
     column->addStretch(1);
@@ -130,18 +130,37 @@ void CConferenceWebinarInfoWidget::setConferenceInfo(const QString &name, const 
     m_qstrAttendeeLink = attendeeLink;
     m_qstrPanelistMessage = panelistMessage;
     m_qstrAttendeeMessage = attendeeMessage;
-    auto elided = [](QLabel *label, const QString &text) {
-        label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->maximumWidth()));
-        label->setToolTip(text);
-    };
-    elided(m_pLblPanelistLinkerValue, panelistLink);
-    elided(m_pLblAttendeeLinkerValue, attendeeLink);
+    elideLinks();
     m_pCodePanelist->setString(panelistLink);
     m_pCodeAttendee->setString(attendeeLink);
     // The panelist link lets its holder speak: only the host hands it out.
     const bool host = models::CCallController::instance()->isConferenceHoster();
     m_pWgtPanelistLinker->setVisible(host);
     m_pWgtPanelistContainer->setVisible(host);
+}
+
+void CConferenceWebinarInfoWidget::elideLinks()
+{
+    auto elided = [](QLabel *label, const QString &text) {
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->maximumWidth()));
+        label->setToolTip(text);
+    };
+    elided(m_pLblPanelistLinkerValue, m_qstrPanelistLink);
+    elided(m_pLblAttendeeLinkerValue, m_qstrAttendeeLink);
+}
+
+void CConferenceWebinarInfoWidget::onScreenChanged()
+{
+    CConferenceInfoWidget::onScreenChanged();
+    // The scaling gives every widget its size at 1.0 times the scale, the codes' columns too; but their captions
+    // grow with the font of the scale and the language, not in proportion, and a column held to its scaled height
+    // laid its caption over its code. The columns take the height of what they hold.
+    for (QWidget *column : {m_pWgtPanelistContainer, m_pWgtAttendeeContainer}) {
+        column->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        column->setMinimumSize(column->layout()->sizeHint());
+    }
+    // A link cut short in the font of another scale would run into its Copy button.
+    elideLinks();
 }
 
 QString CConferenceWebinarInfoWidget::copyText(QPushButton *) const

@@ -38,13 +38,17 @@ protected:
     QString copyText(QPushButton *button) const override;
     QString copiedText() const override;
     QString defaultCaption(const QLabel *caption) const override;
+    void onScreenChanged() override;
 
 private:
     void setupUi();
+    // The links, cut short to their labels' widths in the labels' fonts of the moment.
+    void elideLinks();
 
     QWidget *m_pWgtPanelistLinker = nullptr;
     QWidget *m_pWgtAttendeeLinker = nullptr;
     QWidget *m_pWgtPanelistContainer = nullptr;
+    QWidget *m_pWgtAttendeeContainer = nullptr;
     QLabel *m_pLblPanelistLinker = nullptr;
     QLabel *m_pLblPanelistLinkerValue = nullptr;
     QLabel *m_pLblAttendeeLinker = nullptr;

@@ -77,6 +77,7 @@ private slots:
     void borderCursorsOverContent();
     void properWinSize_data();
     void properWinSize();
+    void oversizedWindowFitsItsScreen();
     void escapeNeverCloses();
     void dragByHandleReportsSteps();
     void maximisedDragLeavesNoStalePercents();
@@ -263,6 +264,24 @@ void TstBaseScaleDlg::properWinSize()
     ProbeDlg dlg(title);
     dlg.updateDpi(static_cast<unsigned int>(dpi));
     QCOMPARE(dlg.getProperWinSize(request.width(), request.height(), 1920, 1040), expected);
+}
+
+void TstBaseScaleDlg::oversizedWindowFitsItsScreen()
+{
+    // A window wider than its screen at the 1.5 scale is fitted into the available area with its video 16:9
+    // and no higher than it was: its size, already scaled, was once scaled a second time, and the window grew
+    // (up to the whole available area, which a window manager takes for full screen).
+    const int title = 40;
+    ProbeDlg dlg(title);
+    dlg.updateDpi(144);
+    const QRect available = dlg.getDisplayScreen()->availableGeometry();
+    const int height = available.height() / 2;
+    dlg.resize(available.width() + 30, height);
+    dlg.setProperSizeOnCurrentScreen();
+    QVERIFY2(dlg.width() <= available.width() && dlg.height() <= height,
+             qPrintable(QStringLiteral("%1x%2").arg(dlg.width()).arg(dlg.height())));
+    const double video = double(dlg.width()) / (dlg.height() - title);
+    QVERIFY2(qAbs(video - 16.0 / 9.0) < 0.02, qPrintable(QString::number(video)));
 }
 
 void TstBaseScaleDlg::escapeNeverCloses()

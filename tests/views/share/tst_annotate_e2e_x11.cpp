@@ -60,7 +60,12 @@ void TstAnnotateE2eX11::initTestCase()
     setup.scenarioEdits.push_back({QByteArray(R"("participants": [{"name": "Erin", "deviceId": 3005}])"),
                                    QByteArray(R"("participants": [{"name": "Erin", "deviceId": 3005,)"
                                               R"( "script": [{"at": 2000, "do": "share"}]}])")});
-    setup.windowManager = false;
+    // The default (self-drawn) render mode, or the one the test is registered for.
+    if (qEnvironmentVariableIsSet("QV_ANNOTATE_RENDER_MODE"))
+        setup.appConfig.insert(QStringLiteral("RenderMode"), qEnvironmentVariable("QV_ANNOTATE_RENDER_MODE"));
+    // The engine-drawn mode's name plates stand over the engine's picture as see-through windows: without a
+    // compositor they show black over it (not mended yet), so that walk runs with one.
+    setup.compositor = qEnvironmentVariableIsSet("QV_ANNOTATE_COMPOSITOR");
     QString error = m_program.start(setup);
     if (error.isEmpty())
         error = m_program.launch();
@@ -224,11 +229,12 @@ void TstAnnotateE2eX11::annotateReceivedContent()
              }),
              qPrintable(keep(QStringLiteral("no-layout-picker"))));
     keep(QStringLiteral("layout-picker"));
-    const int layouts = m_program.logCount(QStringLiteral("CLayoutManageDlg::redrawLayout, mode: 4"));
+    // Content only, as each render mode's layout logs it.
+    const QRegularExpression contentOnly(QStringLiteral(
+        "CLayoutManageDlg::redrawLayout, mode: 4|CLayoutPeopleSettingDlg::drawLayout4RemoteContentOnlyMode"));
+    const int layouts = m_program.logCount(contentOnly);
     m_program.clickAt(tiles.at(2).center());
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 return m_program.logCount(QStringLiteral("CLayoutManageDlg::redrawLayout, mode: 4")) > layouts;
-             }),
+    QVERIFY2(E2eProgram::waitUntil([&]() { return m_program.logCount(contentOnly) > layouts; }),
              qPrintable(keep(QStringLiteral("no-content-only-layout"))));
     QTest::qWait(500);
     // Where the people's strip was, the content is now: a rectangle drawn there shows.

@@ -189,6 +189,9 @@ private:
     // The bar's controls left to right (screen coordinates), after the pointer brought the row up; empty when
     // the row did not come.
     QVector<QRect> whiteboardBarControls(const QRect &screen);
+    // Closes a window the program opened as a person does: its own close button, else its Cancel, else Alt+F4
+    // through the window manager; true once it went.
+    bool closeThroughWindowManager(const Window &opened) const;
     // The window that opened since the list before was taken (the largest new one), if any.
     bool newWindow(const QVector<Window> &before, Window *opened) const;
     // Whether a window has the floating video's size.
@@ -204,9 +207,6 @@ void TstShareE2eX11::initTestCase()
     E2eProgram::Setup setup;
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
-    // Without a window manager: under openbox the meeting's frame is raised above its own tool bar and video
-    // (the stacking of the meeting windows is mended apart from sharing).
-    setup.windowManager = false;
     if (!m_renderMode.isEmpty())
         setup.appConfig.insert(QStringLiteral("RenderMode"), m_renderMode);
     const QString signedIn = m_program.startSignedIn(setup);
@@ -447,6 +447,47 @@ void TstShareE2eX11::showPictureFromMore(const QRect &shareButton)
     QVERIFY2(hidePip(), qPrintable(kept(m_program.describeWindows(), QStringLiteral("pip-not-hidden-again"))));
 }
 
+bool TstShareE2eX11::closeThroughWindowManager(const Window &opened) const
+{
+    const auto gone = [&]() {
+        for (const Window &w : m_program.windows())
+            if (w.id == opened.id)
+                return false;
+        return true;
+    };
+    // A window that went by itself (a card that closes when another window takes the focus) needs no closing.
+    if (gone())
+        return true;
+    // Its own close button, the mark in its top right corner (the program's boxes have one; a window manager
+    // closes none of those shown as splash screens, and Escape closes none of them).
+    // (Inside the window's border.)
+    const QRect corner(opened.geometry.width() - px(44), 3, px(44) - 3, px(40));
+    const QImage picture = m_program.picture(opened);
+    const int ground = qGray(picture.pixel(picture.width() - 2, 2));
+    QRect mark;
+    for (int y = corner.top(); y <= corner.bottom(); ++y)
+        for (int x = corner.left(); x <= corner.right(); ++x)
+            if (qAbs(qGray(picture.pixel(x, y)) - ground) > 60)
+                mark |= QRect(x, y, 1, 1);
+    if (!mark.isEmpty() && mark.width() <= px(24) && mark.height() <= px(24)) {
+        m_program.clickAt(opened.geometry.topLeft() + mark.center());
+        if (E2eProgram::waitUntil(gone, 5000))
+            return true;
+    }
+    // A box without one: its Cancel, the button left of its blue one.
+    const QVector<QRect> blue = E2eProgram::areasOf(m_program.picture(opened), E2eProgram::kAccentBlue, px(40), px(20));
+    if (!blue.isEmpty()) {
+        const QRect &main = blue.last();
+        m_program.clickAt(opened.geometry.topLeft() +
+                          QPoint(main.left() - main.width() / 2 - px(14), main.center().y()));
+        if (E2eProgram::waitUntil(gone, 5000))
+            return true;
+    }
+    // A window without either: closed through the window manager.
+    m_program.key(opened, QStringLiteral("alt+F4"));
+    return E2eProgram::waitUntil(gone, 10000);
+}
+
 bool TstShareE2eX11::newWindow(const QVector<Window> &before, Window *opened) const
 {
     return m_program.newWindow(before, opened);
@@ -617,15 +658,17 @@ void TstShareE2eX11::barControls(const QRect &screen)
                          kept(QStringLiteral("no caption before the meeting ID (%1 grey, %2 dark)").arg(grey).arg(dark),
                               QStringLiteral("info-card"))));
         }
-        // Closed as a person does: Escape, then a click on the shared screen.
-        m_program.key(opened, QStringLiteral("Escape"));
+        // Closed as a person does (Escape closes none of the program's boxes), then the menu with a click on the
+        // shared screen.
+        QVERIFY2(closeThroughWindowManager(opened),
+                 qPrintable(kept(QStringLiteral("More entry %1 stayed open").arg(row), QStringLiteral("more-open"))));
         m_program.clickAt(screen.center());
-        E2eProgram::waitUntil(
-            [&]() {
-                Window still;
-                return !newWindow(before, &still);
-            },
-            5000);
+        QVERIFY2(E2eProgram::waitUntil([&]() {
+                     Window still;
+                     return !newWindow(before, &still);
+                 }),
+                 qPrintable(kept(QStringLiteral("More entry %1 left a window: ").arg(row) + m_program.describeWindows(),
+                                 QStringLiteral("more-left"))));
     }
     // The demo meeting offers its information: Meeting Info was among the entries.
     QVERIFY2(infoCard, qPrintable(QStringLiteral("no meeting information card among More's entries: ") +
@@ -811,14 +854,17 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
             QStringLiteral("wb-more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
         QVERIFY2(shown, qPrintable(QStringLiteral("the whiteboard bar's More entry %1 opened nothing").arg(row)));
         if (!opened.id.isEmpty())
-            m_program.key(opened, QStringLiteral("Escape"));
+            QVERIFY2(closeThroughWindowManager(opened),
+                     qPrintable(kept(QStringLiteral("the whiteboard bar's More entry %1 stayed open").arg(row),
+                                     QStringLiteral("wb-more-open"))));
         m_program.clickAt(away);
-        E2eProgram::waitUntil(
-            [&]() {
-                Window still;
-                return !newWindow(before, &still);
-            },
-            5000);
+        QVERIFY2(E2eProgram::waitUntil([&]() {
+                     Window still;
+                     return !newWindow(before, &still);
+                 }),
+                 qPrintable(kept(QStringLiteral("the whiteboard bar's More entry %1 left a window: ").arg(row) +
+                                     m_program.describeWindows(),
+                                 QStringLiteral("wb-more-left"))));
     }
 
     // The camera is on (its caption blue, "Stop Video"): a click turns it off, another on again.

@@ -68,7 +68,11 @@ void CLayoutPeopleSettingDlg::setRemoteContentWindow()
                     &CLayoutPeopleSettingDlg::slotOnCellCoverMousePress);
             connect(m_pRemoteContentDrawing, &RemoteContentDrawing::sigMouseDoubleClick, this,
                     &CLayoutPeopleSettingDlg::slotOnCellMouseDoubleClick);
-            m_pRemoteContentDrawing->attachTo(m_pRemoteContentCell->videoWidget(), {});
+            // Over the engine's picture the cell's cover is what the pointer meets: the layer lies over it and
+            // takes the strokes that land on it.
+            m_pRemoteContentDrawing->attachTo(m_pRemoteContentCell->coverDlg(), {});
+            // With the content alone on the layout the layout's cover stands over it.
+            m_pRemoteContentDrawing->addStrokeSource(m_pLayoutCoverDlg);
             m_pRemoteContentDrawing->followToolbar(m_pToolbarDlg);
         }
         window = m_pRemoteContentCell->getVideoWinId();

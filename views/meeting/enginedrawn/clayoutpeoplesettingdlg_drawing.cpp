@@ -10,6 +10,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
+#include "views/annotation/remotecontentdrawing.h"
 #include "views/base/cpromptwidget.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
@@ -172,10 +173,16 @@ void CLayoutPeopleSettingDlg::redrawLayout(enums::LayoutModeType mode, const ZVL
             if (cell->isVisible() && cell->parentWidget() == this)
                 cell->raise();
         m_pLayoutCoverDlg->raise();
-        // The cell overlays are the cover's own windows: they stay above it.
-        for (CLayoutCellDlg *cell : qAsConst(m_vPeopleCells))
+        // The cell overlays are the cover's own windows: they stay above it. The content's, the board's and the
+        // self view's too (the content's overlay holds its name plate and, while drawing, the strokes' layer
+        // above it): raised with their cells above, they would otherwise stay under them.
+        for (CLayoutCellDlg *cell :
+             m_vPeopleCells +
+                 QVector<CLayoutCellDlg *>{m_pRemoteContentCell, m_pRemoteWhiteBoardCell, m_pLocalVideoCell})
             if (cell->isVisible() && cell->coverDlg())
                 cell->coverDlg()->raise();
+        if (m_pRemoteContentDrawing && m_pRemoteContentDrawing->isVisible())
+            m_pRemoteContentDrawing->raise();
         m_pTitlebarDlg->raise();
         // The bar's open menu and its windows (a vote, the chat) share the cells' owner: back above them.
         m_pToolbarDlg->raiseAll();

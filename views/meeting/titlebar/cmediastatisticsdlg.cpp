@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QTableWidget>
 #include <QTimer>
@@ -331,6 +332,10 @@ void CMediaStatisticsDlg::showEvent(QShowEvent *event)
     startRefreshStatisticsStatsTimer();
     m_layoutRecorder.recordBaseSize(width(), height(), this);
     CBaseScaleDlg::showEvent(event);
+    // Wider than its screen (1300 at the 1.0 scale, on a screen 1280 wide) the window would reach past the screen's
+    // edge, its close button with it: it keeps to the screen's width, the stretching column giving way.
+    if (QScreen *screen = getDisplayScreen(); screen && width() > screen->availableGeometry().width())
+        resize(screen->availableGeometry().width(), height());
     centerWindowOnScreen();
 }
 

@@ -427,6 +427,12 @@ void CLayoutToolbarDlg::resizeEvent(QResizeEvent *event)
 void CLayoutToolbarDlg::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The drawing tools went with the bar (hidden, or made a window anew under another owner): while drawing is
+    // on they come back with it.
+    if (m_pDrawingToolbarDlg && m_pBtnContentDrawing->isChecked() && m_pDrawingToolbarDlg->isHidden()) {
+        m_pDrawingToolbarDlg->show();
+        placeDrawingToolbar();
+    }
     if (isP2pCall()) {
         qInfo() << "do not show invite,speech-request tips for call type:"
                 << CCallController::instance()->getCallType();

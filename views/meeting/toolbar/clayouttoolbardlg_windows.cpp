@@ -22,6 +22,7 @@
 #include "views/web/cconfrecorddlg.h"
 #include "views/web/votewidget.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QEvent>
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 using zv_app::helpers::CAppConfigUtils;
 using zv_app::helpers::COperatingSystem;
@@ -313,6 +316,17 @@ void CLayoutToolbarDlg::moveToCursorScreen(QWidget *window)
 
 void CLayoutToolbarDlg::showChildWindow(QWidget *window, ChildWindow which, bool *restoreFlag)
 {
+    // While something is shared the floating video stays above every window, other programs' too; a window the
+    // user opens from the bar then would open under it, its close button perhaps hidden: it stays on top as well
+    // (and, opened again with nothing on top, no longer). A window merged into another (the chat) follows it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool keptOnTop = std::any_of(windows.cbegin(), windows.cend(), [window](const QWidget *w) {
+        return w != window && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint);
+    });
+    if (window->isWindow() && bool(window->windowFlags() & Qt::WindowStaysOnTopHint) != keptOnTop) {
+        // (A change of the window's flags hides it.)
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, keptOnTop);
+    }
     window->show();
     if (isLinuxDesktop()) {
         if (restoreFlag)
@@ -713,6 +727,9 @@ void CLayoutToolbarDlg::raiseAll()
     raise();
     if (m_popups[MoreMenu])
         m_popups[MoreMenu]->raise();
+    // The drawing tools stand over the content, above the bar.
+    if (m_pDrawingToolbarDlg && m_pDrawingToolbarDlg->isVisible())
+        m_pDrawingToolbarDlg->raise();
     raiseRelativeChildren();
 }
 
