@@ -97,13 +97,34 @@ void COwnedWindowStacking::raiseRankedSiblings(QWindow *mapped)
         raiseRanked([owner](const QWindow *o) { return o == owner; });
 }
 
-void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy)
+void COwnedWindowStacking::raiseRanksAbove(QWidget *widget)
+{
+    if (!widget || !QX11Info::isPlatformX11() || !QX11Info::connection())
+        return;
+    // The window manager raises a window's owners with it: at each level up, what is ranked over the window (or
+    // its owner) under the same owner goes back over it.
+    const QList<QWidget *> all = QApplication::topLevelWidgets();
+    const auto rankOf = [&all](const QWindow *window) {
+        for (const QWidget *w : all) {
+            if (w->windowHandle() == window)
+                return w->property(kStackRank).toInt();
+        }
+        return 0;
+    };
+    for (const QWindow *window = widget->windowHandle(); window && window->transientParent();
+         window = window->transientParent()) {
+        const QWindow *owner = window->transientParent();
+        raiseRanked([owner](const QWindow *o) { return o == owner; }, rankOf(window));
+    }
+}
+
+void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy, int floor)
 {
     QVector<QPair<int, QWindow *>> ranked;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         QWindow *window = widget->windowHandle();
         const int rank = widget->property(kStackRank).toInt();
-        if (rank > 0 && window && window->handle() && widget->isVisible() && ownedBy(window->transientParent()))
+        if (rank > floor && window && window->handle() && widget->isVisible() && ownedBy(window->transientParent()))
             ranked.append({rank, window});
     }
     if (ranked.isEmpty())

@@ -26,6 +26,9 @@ class COwnedWindowStacking : public QObject
 {
     Q_OBJECT
 public:
+    // The ranks the meeting uses: its floating video windows stand above the video, its bars above them.
+    enum Rank { FloatingRank = 1, BarRank = 2 };
+
     // Installs the filter on the application once (later calls do nothing). Without X11 it does nothing.
     static void install();
     // Whether a window manager runs on the display (it then keeps owned windows above their owners, and raising
@@ -34,7 +37,11 @@ public:
     // Marks a widget's window as one that stays above the other windows of its owner (the meeting's bars over its
     // banner, overlays and prompts): whenever one of them is mapped, and the window manager has stacked it on top
     // or just above the owner, the marked windows are raised again. A higher rank stands higher.
-    static void keepAboveSiblings(QWidget *widget, int rank = 1);
+    static void keepAboveSiblings(QWidget *widget, int rank = BarRank);
+    // After a widget's window was raised: raises the visible windows of its owner ranked higher than it, and so on
+    // for each owner up the line (the window manager raises the owners with it). A floating window, or a cover
+    // over a cell, brought forward stays under the bars.
+    static void raiseRanksAbove(QWidget *widget);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,8 +49,9 @@ private:
     COwnedWindowStacking() = default;
     void onMapped(QWindow *owner);
     void raiseRankedSiblings(QWindow *mapped);
-    // Raises the visible ranked windows whose owner passes the test, lowest rank first.
-    void raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy);
+    // Raises the visible ranked windows whose owner passes the test and whose rank is above the floor, lowest
+    // rank first.
+    static void raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy, int floor = 0);
 
     QSet<QWindow *> m_mapped;  // exposed now
     QSet<QWindow *> m_watched; // told us when they go
