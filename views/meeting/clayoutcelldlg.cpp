@@ -260,6 +260,11 @@ void CLayoutCellDlg::mousePressEvent(QMouseEvent *event)
         m_bDragging = true;
         m_ptDragFrom = event->globalPos();
     }
+    // A window manager raises the window clicked: the caption goes back over the video, the bars over both.
+    if (m_pCoverDlg && m_pCoverDlg->isVisible()) {
+        m_pCoverDlg->raise();
+        COwnedWindowStacking::raiseRanksAbove(m_pCoverDlg);
+    }
     emit sigMousePress(this, event);
 }
 
