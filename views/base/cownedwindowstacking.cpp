@@ -56,6 +56,13 @@ bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
             });
         return false;
     }
+    // The window manager raises the window it activates (a click on a floating window, a cell): what is ranked
+    // above it under the same owner goes back over it.
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->isWindow()) {
+        raiseRanksAbove(static_cast<QWidget *>(watched));
+        return false;
+    }
     if (event->type() != QEvent::Expose || !watched->isWindowType())
         return false;
     auto *window = static_cast<QWindow *>(watched);

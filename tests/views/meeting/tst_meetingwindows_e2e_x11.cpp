@@ -357,7 +357,10 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
     QVERIFY(E2eProgram::waitUntil([&]() { return m_program.log().contains(QStringLiteral("slotOnVoteInvitation")); }));
     Window vote;
     const auto voteInSight = [&]() {
-        for (const Window &w : m_program.windows()) {
+        // The smallest such window: in the engine-drawn mode a video cell under the vote passes the same test.
+        const QVector<Window> shown = m_program.windows();
+        for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+            const Window &w = *it;
             if (w.geometry.width() > px(400) && w.geometry.height() > px(400) && video.contains(w.geometry.center()) &&
                 w.geometry.width() < video.width() &&
                 // The upper half: the meeting's live captions may stand over the lower part, where they belong.
