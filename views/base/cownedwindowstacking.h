@@ -26,9 +26,8 @@ class COwnedWindowStacking : public QObject
 {
     Q_OBJECT
 public:
-    // The ranks the meeting uses: its floating video windows stand above the video, its bars above them, and the
-    // windows the tool bar opens (the vote, the web windows) above the bars.
-    enum Rank { FloatingRank = 1, BarRank = 2, BarWindowRank = 3 };
+    // The ranks the meeting uses: its floating video windows stand above the video, its bars above them.
+    enum Rank { FloatingRank = 1, BarRank = 2 };
 
     // Installs the filter on the application once (later calls do nothing). Without X11 it does nothing.
     static void install();

@@ -294,8 +294,6 @@ QWidget *CLayoutToolbarDlg::childWindowOwner()
 
 void CLayoutToolbarDlg::adoptChildWindow(QWidget *window)
 {
-    // Owned with the floating video and the bars, it stays above both.
-    COwnedWindowStacking::keepAboveSiblings(window, COwnedWindowStacking::BarWindowRank);
     if (isLinuxDesktop()) {
         window->installEventFilter(this);
         window->setParent(childWindowOwner(), window->windowFlags() | kOwnedWindowFlags);
