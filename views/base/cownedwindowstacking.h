@@ -26,9 +26,6 @@ class COwnedWindowStacking : public QObject
 {
     Q_OBJECT
 public:
-    // The ranks the meeting uses: its floating video windows stand above the video, its bars above them.
-    enum Rank { FloatingRank = 1, BarRank = 2 };
-
     // Installs the filter on the application once (later calls do nothing). Without X11 it does nothing.
     static void install();
     // Whether a window manager runs on the display (it then keeps owned windows above their owners, and raising
@@ -37,7 +34,7 @@ public:
     // Marks a widget's window as one that stays above the other windows of its owner (the meeting's bars over its
     // banner, overlays and prompts): whenever one of them is mapped, and the window manager has stacked it on top
     // or just above the owner, the marked windows are raised again. A higher rank stands higher.
-    static void keepAboveSiblings(QWidget *widget, int rank = BarRank);
+    static void keepAboveSiblings(QWidget *widget, int rank = 1);
     // After a widget's window was raised: raises the visible windows of its owner ranked higher than it, and so on
     // for each owner up the line (the window manager raises the owners with it). A floating window, or a cover
     // over a cell, brought forward stays under the bars.

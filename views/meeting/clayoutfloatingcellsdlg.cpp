@@ -51,7 +51,6 @@ CLayoutFloatingCellsDlg::CLayoutFloatingCellsDlg(QWidget *parent)
     initSdkLayoutResources();
     m_pLayoutCoverDlg = new CLayoutCoverDlg(nullptr);
     initWidgets();
-    COwnedWindowStacking::keepAboveSiblings(this, COwnedWindowStacking::FloatingRank);
 }
 
 CLayoutFloatingCellsDlg::~CLayoutFloatingCellsDlg()

@@ -2,8 +2,6 @@
 #include "views/base/cwidgetutils.h"
 #include "views/meeting/clayoutfloatingdisplaydlg.h"
 
-#include "views/base/cownedwindowstacking.h"
-
 #include "helpers/cgeneralutils.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "models/engine/czvsdkmanager.h"
@@ -57,7 +55,6 @@ CLayoutFloatingDisplayDlg::CLayoutFloatingDisplayDlg(QWidget *parent, const Rend
     setupUi();
     initWidget(rendererFactory);
     initConnect();
-    COwnedWindowStacking::keepAboveSiblings(this, COwnedWindowStacking::FloatingRank);
 }
 
 CLayoutFloatingDisplayDlg::~CLayoutFloatingDisplayDlg()

@@ -236,34 +236,9 @@ void TstMeetingWindowsE2eX11::aloneTheSelfViewShowsAndStills()
     Window self;
     QVERIFY2(E2eProgram::waitUntil([&]() { return floatingWindow(&self); }, 20000),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("alone-no-self-view"))));
-    QRect picture = self.geometry.adjusted(px(4), px(20), -px(4), -px(4));
+    const QRect picture = self.geometry.adjusted(px(4), px(20), -px(4), -px(4));
     QVERIFY2(moving(picture), qPrintable(keep(QStringLiteral("alone-self-view-still"))));
 
-    // It stands in the video, under the meeting's title strip. Dragged by its top over the strip, it stays under
-    // the strip when the bars come up.
-    const QRect videoArea = E2eProgram::meetingVideoArea(meeting());
-    QVERIFY2(self.geometry.top() >= videoArea.top() && videoArea.contains(self.geometry.center()),
-             qPrintable(m_program.describeWindows() + keep(QStringLiteral("self-view-off-the-video"))));
-    const int stripY = videoArea.top() - px(20);
-    const QPoint grip(self.geometry.left() + px(40), self.geometry.top() + px(8));
-    const int up = self.geometry.top() - (stripY - px(30));
-    m_program.drag({grip, grip - QPoint(0, up / 2), grip - QPoint(0, up)});
-    QVERIFY2(E2eProgram::waitUntil([&]() { return floatingWindow(&self) && self.geometry.top() < stripY; }, 5000),
-             qPrintable(m_program.describeWindows() + keep(QStringLiteral("self-view-not-dragged"))));
-    const QRect stripOverSelf(self.geometry.left() + px(10), stripY - px(4), self.geometry.width() - px(20), px(8));
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 m_program.showMeetingBars(meeting());
-                 QTest::qWait(300);
-                 return !moving(stripOverSelf) && darkShare(m_program.screen(), stripOverSelf, 60) > 90;
-             }),
-             qPrintable(keep(QStringLiteral("self-view-over-title-strip"))));
-    // Back where it was.
-    const QPoint back(self.geometry.left() + px(40), self.geometry.top() + px(8));
-    m_program.drag({back, back + QPoint(0, up / 2), back + QPoint(0, up)});
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() { return floatingWindow(&self) && self.geometry.top() >= videoArea.top(); }, 5000),
-             qPrintable(m_program.describeWindows() + keep(QStringLiteral("self-view-not-back"))));
-    picture = self.geometry.adjusted(px(4), px(20), -px(4), -px(4));
 
     // Its own button at its top right puts it away; More's first entry, "Show PIP", brings it back.
     m_program.clickAt(QPoint(self.geometry.right() - px(12), self.geometry.top() + px(8)));
