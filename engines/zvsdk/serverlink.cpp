@@ -35,9 +35,9 @@ bool ServerLink::usableAddress(const std::string &pagePrefix)
 
 ServerLink::ServerLink(const std::string &pagePrefix, const std::string &token, const std::string &number,
                        MuteFromPage onMute)
-    : m_token(token)
-    , m_number(number)
-    , m_onMute(std::move(onMute))
+    : m_token(token),
+      m_number(number),
+      m_onMute(std::move(onMute))
 {
     std::smatch match;
     if (std::regex_match(pagePrefix, match, originPattern()))
@@ -77,8 +77,7 @@ void ServerLink::run()
         if (followPage())
             sendReports();
         lock.lock();
-        m_wake.wait_for(lock, std::chrono::milliseconds(kPeriodMs),
-                        [this] { return m_stop || m_newReport; });
+        m_wake.wait_for(lock, std::chrono::milliseconds(kPeriodMs), [this] { return m_stop || m_newReport; });
     }
 }
 
@@ -87,8 +86,8 @@ bool ServerLink::followPage()
     httplib::Client client(m_origin);
     client.set_connection_timeout(0, kTimeoutMs * 1000);
     client.set_read_timeout(0, kTimeoutMs * 1000);
-    const httplib::Result result = client.Get("/stub/api/conference/actions?token=" + encoded(m_token) +
-                                              "&number=" + encoded(m_number));
+    const httplib::Result result =
+        client.Get("/stub/api/conference/actions?token=" + encoded(m_token) + "&number=" + encoded(m_number));
     if (!result || result->status != 200)
         return false;
     const QJsonArray actions = QJsonDocument::fromJson(QByteArray::fromStdString(result->body))

@@ -24,8 +24,7 @@ public:
     // Whether an account's page address is one the link can use ("http://host[:port]", any path after it).
     static bool usableAddress(const std::string &pagePrefix);
 
-    ServerLink(const std::string &pagePrefix, const std::string &token, const std::string &number,
-               MuteFromPage onMute);
+    ServerLink(const std::string &pagePrefix, const std::string &token, const std::string &number, MuteFromPage onMute);
     ~ServerLink(); // waits for a request under way (at most its short time-out)
     ServerLink(const ServerLink &) = delete;
     ServerLink &operator=(const ServerLink &) = delete;

@@ -168,15 +168,15 @@ void ZVSdkEngine::linkServerLocked(const Meeting &meeting)
         return;
     const auto serial = m_callSerial;
     // The host muted or unmuted someone on the attendee page: the meeting does it, as the server asked.
-    m_serverLink.reset(new ServerLink(prefix->second, m_session.token, meeting.number,
-                                      [this, serial](uint64_t deviceId, bool muted) {
-                                          m_dispatcher->post([this, serial, deviceId, muted] {
-                                              std::lock_guard<std::mutex> lock(m_mutex);
-                                              if (m_call == CallState::Connected && m_callSerial == serial &&
-                                                  m_conf && m_conf->setMuted(deviceId, muted))
-                                                  sendSiteLocked(deviceId);
-                                          });
-                                      }));
+    m_serverLink.reset(
+        new ServerLink(prefix->second, m_session.token, meeting.number, [this, serial](uint64_t deviceId, bool muted) {
+            m_dispatcher->post([this, serial, deviceId, muted] {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_call == CallState::Connected && m_callSerial == serial && m_conf &&
+                    m_conf->setMuted(deviceId, muted))
+                    sendSiteLocked(deviceId);
+            });
+        }));
     for (const SiteState &s : m_conf->participants())
         m_serverLink->reportMic(s.deviceId, s.muted);
 }

@@ -645,8 +645,9 @@ private slots:
         QCOMPARE(m_http->post(mic, R"({"number":"700100","deviceId":99,"muted":true})").status, 404);
         QCOMPARE(m_http->post(mic, R"({"number":"700100","deviceId":"41","muted":true})").status, 400);
         QCOMPARE(m_http->post(mic, R"({"number":"700100","deviceId":41,"muted":1})").status, 400);
-        QCOMPARE(m_http->post(m_server.http("/stub/api/conference/mic?token=unknown"),
-                              R"({"number":"700100","deviceId":41,"muted":true})")
+        QCOMPARE(m_http
+                     ->post(m_server.http("/stub/api/conference/mic?token=unknown"),
+                            R"({"number":"700100","deviceId":41,"muted":true})")
                      .status,
                  401);
         QCOMPARE(m_http->post(action, R"({"do":"recording","number":"123","on":true})").status, 404);

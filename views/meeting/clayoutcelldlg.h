@@ -16,8 +16,8 @@ class CLayoutCellCoverDlg;
 
 // One engine-drawn video cell: a frameless tool window whose native video surface the conference engine paints
 // into, with an overlay window of its own for the caption and border. The overlay is shaped to what it shows, so
-// the pointer over the video comes here: the cell tells it on as the overlay does (and is dragged when movable). The layout moves, sizes, shows and
-// hides cells; the engine decides which participant it paints into which surface.
+// the pointer over the video comes here: the cell tells it on as the overlay does (and is dragged when movable). The
+// layout moves, sizes, shows and hides cells; the engine decides which participant it paints into which surface.
 class CLayoutCellDlg : public QDialog
 {
     Q_OBJECT

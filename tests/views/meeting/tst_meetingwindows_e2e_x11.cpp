@@ -136,11 +136,11 @@ void TstMeetingWindowsE2eX11::initTestCase()
                                          QByteArray(R"("participants": [{"name": "Erin", "deviceId": 3005}],)"
                                                     R"( "events": [{"at": 1500, "do": "layout", "value": "1:1"}])")));
     // A meeting of one other person, who stops their camera and turns their microphone off a moment after the join.
-    setup.scenarioEdits.append(qMakePair(
-        QByteArray(R"("number": "9001003",)"),
-        QByteArray(R"("number": "9001009", "title": "Camera check", "host": "demo.user", "participants": [)"
-                   R"({"name": "Frank", "deviceId": 3009, "script": [{"at": 8000, "do": "videoMute"},)"
-                   R"( {"at": 8000, "do": "mute"}]}]}, {"number": "9001003",)")));
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"("number": "9001003",)"),
+                  QByteArray(R"("number": "9001009", "title": "Camera check", "host": "demo.user", "participants": [)"
+                             R"({"name": "Frank", "deviceId": 3009, "script": [{"at": 8000, "do": "videoMute"},)"
+                             R"( {"at": 8000, "do": "mute"}]}]}, {"number": "9001003",)")));
     const QString error = m_program.startSignedIn(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
@@ -238,7 +238,6 @@ void TstMeetingWindowsE2eX11::aloneTheSelfViewShowsAndStills()
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("alone-no-self-view"))));
     const QRect picture = self.geometry.adjusted(px(4), px(20), -px(4), -px(4));
     QVERIFY2(moving(picture), qPrintable(keep(QStringLiteral("alone-self-view-still"))));
-
 
     // Its own button at its top right puts it away; More's first entry, "Show PIP", brings it back.
     m_program.clickAt(QPoint(self.geometry.right() - px(12), self.geometry.top() + px(8)));
@@ -383,17 +382,17 @@ void TstMeetingWindowsE2eX11::aStoppedCameraAndAMicrophoneOnEveryScreen()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     // Frank's video fills the meeting; a part of it above his name, in the middle.
     const QRect video = E2eProgram::meetingVideoArea(meeting());
-    const QRect frank(video.center().x() - video.width() / 6, video.top() + video.height() * 3 / 10,
-                      video.width() / 3, video.height() / 8);
+    const QRect frank(video.center().x() - video.width() / 6, video.top() + video.height() * 3 / 10, video.width() / 3,
+                      video.height() / 8);
     // His caption, at the meeting's foot on the left while the bars are down.
     const QRect caption(meeting().geometry.left(), meeting().geometry.center().y(), meeting().geometry.width() / 2,
                         meeting().geometry.height() / 2);
     QVERIFY2(E2eProgram::waitUntil([&]() { return moving(frank); }, 20000),
              qPrintable(keep(QStringLiteral("camera-check-no-video"))));
     // He stops his camera: his tile shows his camera-off picture, not his last frame.
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() { return !moving(frank) && darkShare(m_program.screen(), frank, 60) > 90; }, 20000),
-             qPrintable(keep(QStringLiteral("stopped-camera-frozen"))));
+    QVERIFY2(
+        E2eProgram::waitUntil([&]() { return !moving(frank) && darkShare(m_program.screen(), frank, 60) > 90; }, 20000),
+        qPrintable(keep(QStringLiteral("stopped-camera-frozen"))));
     // His microphone went off too: his tile marks it (seen with the bars down, the tool bar marks the user's own),
     // and so does the attendee page (Manage).
     const auto captionMuted = [&]() {
