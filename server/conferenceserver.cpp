@@ -379,6 +379,26 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
         }
         HttpUtil::json(res, done);
     });
+    // A participant's microphone as the meeting has it, from the stand-in engine in the call: the attendee page
+    // shows what the meeting shows.
+    server.Post("/stub/api/conference/mic", [this](const httplib::Request &req, httplib::Response &res) {
+        zvsim::Account account;
+        QJsonObject body;
+        if (!authorised(req, res, account) || !HttpUtil::jsonBody(req, res, body))
+            return;
+        const QJsonValue device = body.value(QLatin1String("deviceId"));
+        const QJsonValue muted = body.value(QLatin1String("muted"));
+        if (!device.isDouble() || device.toDouble() < 0 || !muted.isBool()) {
+            HttpUtil::error(res, 400, "deviceId must be a number and muted true or false");
+            return;
+        }
+        if (!m_world.setMicState(body.value(QLatin1String("number")).toString().toStdString(),
+                                 static_cast<uint64_t>(device.toDouble()), muted.toBool())) {
+            HttpUtil::error(res, 404, "no such meeting or participant");
+            return;
+        }
+        HttpUtil::json(res, QJsonObject{{QStringLiteral("ok"), true}});
+    });
     // The record of what pages did to a meeting, for a stand-in engine (or a test) to follow.
     server.Get("/stub/api/conference/actions", [this](const httplib::Request &req, httplib::Response &res) {
         zvsim::Account account;

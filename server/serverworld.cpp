@@ -396,16 +396,29 @@ bool ServerWorld::recordAction(const std::string &number, const QJsonObject &act
     stamped.insert(QStringLiteral("at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     if (action.value(QLatin1String("do")).toString() == QLatin1String("mute")) {
         const uint64_t device = static_cast<uint64_t>(action.value(QLatin1String("deviceId")).toDouble());
-        bool known = false;
-        for (const zvsim::Participant &p : m->participants)
-            known = known || p.deviceId == device;
-        if (!known)
+        if (!setMicLocked(*m, device, action.value(QLatin1String("muted")).toBool()))
             return false;
-        m_muted[m->number][device] = action.value(QLatin1String("muted")).toBool();
     }
     m_actions[m->number].append(stamped);
     result = stamped;
     return true;
+}
+
+bool ServerWorld::setMicState(const std::string &number, uint64_t deviceId, bool muted)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const zvsim::Meeting *m = m_scenario.findMeeting(number, 1);
+    return m && setMicLocked(*m, deviceId, muted);
+}
+
+bool ServerWorld::setMicLocked(const zvsim::Meeting &meeting, uint64_t deviceId, bool muted)
+{
+    bool known = false;
+    for (const zvsim::Participant &p : meeting.participants)
+        known = known || p.deviceId == deviceId;
+    if (known)
+        m_muted[meeting.number][deviceId] = muted;
+    return known;
 }
 
 QJsonArray ServerWorld::actions(const std::string &number) const

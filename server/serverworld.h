@@ -100,6 +100,8 @@ public:
     // A meeting by conference id ("conf-<number>-<serial>", as the engine makes them) or by number.
     bool conference(const std::string &confId, const std::string &number, QJsonObject &out) const;
     bool recordAction(const std::string &number, const QJsonObject &action, QJsonObject &result);
+    // A participant's microphone as the meeting (the engine) has it; false for an unknown meeting or participant.
+    bool setMicState(const std::string &number, uint64_t deviceId, bool muted);
     QJsonArray actions(const std::string &number) const;
     bool vote(const std::string &id, Vote &out) const;
     bool castVote(const std::string &id, const std::string &username, const std::vector<int> &choices,
@@ -138,6 +140,7 @@ public:
     size_t maxConnectionsPerPeer() const { return m_maxConnectionsPerPeer; }
 
 private:
+    bool setMicLocked(const zvsim::Meeting &meeting, uint64_t deviceId, bool muted);
     static std::string meetingNumberFromConfId(const std::string &confId);
     const zvsim::Account *findByToken(const std::string &token) const;
 

@@ -156,6 +156,29 @@ void ZVSdkEngine::connectLocked(const Meeting &meeting, const std::string &displ
     sendConnectedSequenceLocked();
     scheduleScriptLocked(meeting);
     restartTimersLocked();
+    linkServerLocked(meeting);
+}
+
+void ZVSdkEngine::linkServerLocked(const Meeting &meeting)
+{
+    m_serverLink.reset();
+    const auto prefix = m_session.account.profile.find("customizedH5UrlPrefix");
+    if (m_anonymous || !m_session.loggedIn || m_session.token.empty() || prefix == m_session.account.profile.end() ||
+        !ServerLink::usableAddress(prefix->second))
+        return;
+    const auto serial = m_callSerial;
+    // The host muted or unmuted someone on the attendee page: the meeting does it, as the server asked.
+    m_serverLink.reset(
+        new ServerLink(prefix->second, m_session.token, meeting.number, [this, serial](uint64_t deviceId, bool muted) {
+            m_dispatcher->post([this, serial, deviceId, muted] {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_call == CallState::Connected && m_callSerial == serial && m_conf &&
+                    m_conf->setMuted(deviceId, muted))
+                    sendSiteLocked(deviceId);
+            });
+        }));
+    for (const SiteState &s : m_conf->participants())
+        m_serverLink->reportMic(s.deviceId, s.muted);
 }
 
 void ZVSdkEngine::sendConnectedSequenceLocked()
@@ -237,6 +260,7 @@ void ZVSdkEngine::endCallLocked(int errType, int errCode, const std::string &err
     m_call = CallState::Idle;
     ++m_callSerial;
     m_conf.reset();
+    m_serverLink.reset();
     m_svcCallType = 0;
     m_contentSending = false;
     m_isHost = false;

@@ -186,6 +186,7 @@ int ZVSdkEngine::release()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_call = CallState::Idle;
         m_conf.reset();
+        m_serverLink.reset();
     }
     m_dispatcher->stop();  // no event after this returns
     m_effects->shutdown(); // the worker ends and its block goes away

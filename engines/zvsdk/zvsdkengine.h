@@ -13,6 +13,7 @@
 #include "engines/zvsdk/desktopsources.h"
 #include "engines/zvsdk/deviceregistry.h"
 #include "engines/zvsdk/effectsbridge.h"
+#include "engines/zvsdk/serverlink.h"
 #include "engines/zvsdk/subtitleburner.h"
 #include "engines/zvsdk/windowpainter.h"
 #include "engines/zvsdk/zvsimcontrol.h"
@@ -517,6 +518,8 @@ private:
     // A styled message banner from a meeting step's JSON (text, colours, speed, repeat, position, transparency).
     void sendBannerLocked(const std::string &json);
     void sendSiteLocked(uint64_t deviceId);
+    // Starts the line to the pages' server for the call that just connected (signed in, with a page address).
+    void linkServerLocked(const Meeting &meeting);
     void sendParticipantCountLocked();
 
     // Layout (zvsdklayout.cpp).
@@ -664,6 +667,8 @@ private:
     std::string m_lumvexProgram;
     // Local camera frames through lumvex while an effect is on; stopped at release().
     std::unique_ptr<EffectsBridge> m_effects;
+    // The line to the meeting pages' server while a signed-in call runs (microphones both ways).
+    std::unique_ptr<ServerLink> m_serverLink;
     SubtitleBurner m_subtitle;
 
     // What the client asked for before or during a call.

@@ -184,15 +184,20 @@ void ZVSdkEngine::frameTick(bool windowsOnly)
             int sent = 0;
             for (size_t i = 0; i < plan.sites.size() && sent < limit; ++i) {
                 const SiteState &s = plan.sites[i];
-                if (s.isLocal || s.videoMuted)
+                if (s.isLocal)
                     continue;
-                ++sent;
+                // A participant whose camera is off sends its still picture, as the local camera does, and
+                // takes no stream of the receive limit: their tile would otherwise keep their last frame.
+                if (s.videoMuted && frameNumber % kCameraOffEvery != 0)
+                    continue;
+                if (!s.videoMuted)
+                    ++sent;
                 if (fmt)
                     addStream(ZV_STREAM_VIDEO, true, static_cast<int>(i), s.name, nullptr,
-                              static_cast<uint32_t>(s.deviceId), m_recvWidth, m_recvHeight, fmt, false, false);
+                              static_cast<uint32_t>(s.deviceId), m_recvWidth, m_recvHeight, fmt, false, s.videoMuted);
                 if (paintWindows && i < m_remoteWindows.size() && m_remoteWindows[i])
                     addWindow(m_remoteWindows[i], s.name, nullptr, s.deviceId, static_cast<uint32_t>(s.deviceId),
-                              m_recvWidth, m_recvHeight, false);
+                              m_recvWidth, m_recvHeight, s.videoMuted);
             }
             for (const SiteState &s : m_conf->participants()) {
                 if (!s.sharing)

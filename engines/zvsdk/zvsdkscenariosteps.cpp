@@ -90,6 +90,8 @@ void ZVSdkEngine::sendSiteLocked(uint64_t deviceId)
             index = static_cast<int>(i);
     ZVSite rec = siteRecord(*s, index);
     deliver([rec](Handler &h) mutable { h.onLayoutSiteIndication(rec); });
+    if (m_serverLink && !s->isLocal)
+        m_serverLink->reportMic(s->deviceId, s->muted);
 }
 
 void ZVSdkEngine::sendParticipantCountLocked()

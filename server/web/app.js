@@ -307,19 +307,55 @@
     ]);
   }
 
+  // How often the attendee page asks again: the meeting mutes and unmutes people while it is open.
+  var kConfControlRefreshMs = 1000;
+  var confControlTimer = null;
+
+  function showMic(p, status, button) {
+    status.textContent = p.muted ? t('muted') : t('speaking');
+    status.className = 'status ' + (p.muted ? 'mic-off' : 'mic-on');
+    button.textContent = p.muted ? t('unmute') : t('mute');
+  }
+
+  function followConference(rows) {
+    if (confControlTimer) {
+      global.clearInterval(confControlTimer);
+      confControlTimer = null;
+    }
+    confControlTimer = global.setInterval(function () {
+      if (state.route !== 'confControl') {
+        global.clearInterval(confControlTimer);
+        confControlTimer = null;
+        return;
+      }
+      loadConference().then(function (conf) {
+        conf.participants.forEach(function (fresh) {
+          var row = rows[String(fresh.deviceId)];
+          // A row whose button is at work keeps what the host asked until the answer comes.
+          if (row && !row.button.disabled && row.p.muted !== fresh.muted) {
+            row.p.muted = fresh.muted;
+            showMic(row.p, row.status, row.button);
+          }
+        });
+      }).catch(function () { });
+    }, kConfControlRefreshMs);
+  }
+
   function renderConfControl() {
     setTitle('confControl');
     return loadConference().then(function (conf) {
+      var byDevice = {};
       var rows = conf.participants.map(function (p) {
-        var status = el('span', { className: 'status', text: p.muted ? t('muted') : t('speaking') });
-        var button = el('button', { className: 'secondary', text: p.muted ? t('unmute') : t('mute') });
+        var status = el('span', { className: 'status' });
+        var button = el('button', { className: 'secondary' });
+        showMic(p, status, button);
+        byDevice[String(p.deviceId)] = { p: p, status: status, button: button };
         button.addEventListener('click', function () {
           var want = !p.muted;
           button.disabled = true;
           act(conf, { do: 'mute', deviceId: p.deviceId, muted: want }).then(function () {
             p.muted = want;
-            status.textContent = p.muted ? t('muted') : t('speaking');
-            button.textContent = p.muted ? t('unmute') : t('mute');
+            showMic(p, status, button);
             notice(t(want ? 'mutedNotice' : 'unmutedNotice', { name: p.name }), 'ok');
           }).catch(function (err) {
             notice(err.message, 'error');
@@ -334,6 +370,7 @@
         ]);
       });
       show([heading(t('attendees')), meetingHeader(conf), el('ul', { className: 'list' }, rows)]);
+      followConference(byDevice);
     });
   }
 

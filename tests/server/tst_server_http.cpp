@@ -624,6 +624,32 @@ private slots:
         QCOMPARE(done.at(0).toObject().value("deviceId").toInt(), 41);
 
         QCOMPARE(m_http->post(action, R"({"do":"mute","number":"700100","deviceId":99,"muted":true})").status, 404);
+
+        // The meeting's own microphones, as the engine in the call tells them: the record follows, no action is
+        // added (the engine does not follow its own reports).
+        const QUrl mic = m_server.http("/stub/api/conference/mic?token=tok-ann");
+        QCOMPARE(m_http->post(mic, R"({"number":"700100","deviceId":41,"muted":false})").status, 200);
+        QCOMPARE(object(m_http->get(m_server.http("/stub/api/conference?token=tok-ann&numericId=700100")).body)
+                     .value("participants")
+                     .toArray()
+                     .at(0)
+                     .toObject()
+                     .value("muted")
+                     .toBool(),
+                 false);
+        QCOMPARE(object(m_http->get(m_server.http("/stub/api/conference/actions?number=700100&token=tok-ann")).body)
+                     .value("actions")
+                     .toArray()
+                     .size(),
+                 1);
+        QCOMPARE(m_http->post(mic, R"({"number":"700100","deviceId":99,"muted":true})").status, 404);
+        QCOMPARE(m_http->post(mic, R"({"number":"700100","deviceId":"41","muted":true})").status, 400);
+        QCOMPARE(m_http->post(mic, R"({"number":"700100","deviceId":41,"muted":1})").status, 400);
+        QCOMPARE(m_http
+                     ->post(m_server.http("/stub/api/conference/mic?token=unknown"),
+                            R"({"number":"700100","deviceId":41,"muted":true})")
+                     .status,
+                 401);
         QCOMPARE(m_http->post(action, R"({"do":"recording","number":"123","on":true})").status, 404);
         QCOMPARE(m_http->get(m_server.http("/stub/api/conference?token=tok-ann&numericId=404")).status, 404);
     }

@@ -180,6 +180,17 @@ private slots:
         QCOMPARE(actions.last().toObject().value("do").toString(), QStringLiteral("mute"));
         QCOMPARE(actions.last().toObject().value("muted").toBool(), !wasMuted);
         QCOMPARE(actions.last().toObject().value("deviceId").toInt(), 41);
+
+        // The meeting changes the microphone back (the engine tells the server): the open page follows.
+        QCOMPARE(m_http
+                     ->post(m_server.http("/stub/api/conference/mic?token=tok-ann"),
+                            QStringLiteral(R"({"number":"700100","deviceId":41,"muted":%1})")
+                                .arg(wasMuted ? "true" : "false")
+                                .toUtf8())
+                     .status,
+                 200);
+        QVERIFY(m_host->waitForJs(QStringLiteral("document.querySelector(\"%1 .status\").textContent === '%2'")
+                                      .arg(row, wasMuted ? "Muted" : "Microphone on")));
     }
 
     void meetingPagesActOnTheServer_data()

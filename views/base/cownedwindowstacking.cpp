@@ -56,6 +56,13 @@ bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
             });
         return false;
     }
+    // The window manager raises the window it activates (a click on a floating window, a cell): what is ranked
+    // above it under the same owner goes back over it.
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->isWindow()) {
+        raiseRanksAbove(static_cast<QWidget *>(watched));
+        return false;
+    }
     if (event->type() != QEvent::Expose || !watched->isWindowType())
         return false;
     auto *window = static_cast<QWindow *>(watched);
@@ -97,13 +104,34 @@ void COwnedWindowStacking::raiseRankedSiblings(QWindow *mapped)
         raiseRanked([owner](const QWindow *o) { return o == owner; });
 }
 
-void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy)
+void COwnedWindowStacking::raiseRanksAbove(QWidget *widget)
+{
+    if (!widget || !QX11Info::isPlatformX11() || !QX11Info::connection())
+        return;
+    // The window manager raises a window's owners with it: at each level up, what is ranked over the window (or
+    // its owner) under the same owner goes back over it.
+    const QList<QWidget *> all = QApplication::topLevelWidgets();
+    const auto rankOf = [&all](const QWindow *window) {
+        for (const QWidget *w : all) {
+            if (w->windowHandle() == window)
+                return w->property(kStackRank).toInt();
+        }
+        return 0;
+    };
+    for (const QWindow *window = widget->windowHandle(); window && window->transientParent();
+         window = window->transientParent()) {
+        const QWindow *owner = window->transientParent();
+        raiseRanked([owner](const QWindow *o) { return o == owner; }, rankOf(window));
+    }
+}
+
+void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy, int floor)
 {
     QVector<QPair<int, QWindow *>> ranked;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         QWindow *window = widget->windowHandle();
         const int rank = widget->property(kStackRank).toInt();
-        if (rank > 0 && window && window->handle() && widget->isVisible() && ownedBy(window->transientParent()))
+        if (rank > floor && window && window->handle() && widget->isVisible() && ownedBy(window->transientParent()))
             ranked.append({rank, window});
     }
     if (ranked.isEmpty())

@@ -35,6 +35,10 @@ public:
     // banner, overlays and prompts): whenever one of them is mapped, and the window manager has stacked it on top
     // or just above the owner, the marked windows are raised again. A higher rank stands higher.
     static void keepAboveSiblings(QWidget *widget, int rank = 1);
+    // After a widget's window was raised: raises the visible windows of its owner ranked higher than it, and so on
+    // for each owner up the line (the window manager raises the owners with it). A floating window, or a cover
+    // over a cell, brought forward stays under the bars.
+    static void raiseRanksAbove(QWidget *widget);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,8 +46,9 @@ private:
     COwnedWindowStacking() = default;
     void onMapped(QWindow *owner);
     void raiseRankedSiblings(QWindow *mapped);
-    // Raises the visible ranked windows whose owner passes the test, lowest rank first.
-    void raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy);
+    // Raises the visible ranked windows whose owner passes the test and whose rank is above the floor, lowest
+    // rank first.
+    static void raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy, int floor = 0);
 
     QSet<QWindow *> m_mapped;  // exposed now
     QSet<QWindow *> m_watched; // told us when they go

@@ -63,6 +63,28 @@ void TstZvsdkEngine::framesInBothFormats()
     }));
     frames.insert(frames.end(), more.begin(), more.end());
 
+    // A participant who stops their camera: their stream carries their still picture, a few times a second, in
+    // place of the moving one (the viewers' last frame would stay).
+    int p2 = -1;
+    const ZVLayoutIndication layout = m_rec->lastLayout();
+    for (int i = 0; i < layout.sites_size; ++i)
+        p2 = layout.sites[i].device_id == 12 ? i : p2;
+    QVERIFY(p2 >= 0);
+    QVERIFY(m_ctl->script("P2", "videoMute"));
+    QVERIFY(m_ctl->advance(100));
+    more = m_rec->takeFrames();
+    frames.insert(frames.end(), more.begin(), more.end());
+    QVERIFY(m_ctl->advance(1000));
+    more = m_rec->takeFrames();
+    frames.insert(frames.end(), more.begin(), more.end());
+    std::vector<const ZVFrame *> stills;
+    for (const ZVFrame &f : more)
+        if (f.isRemote && f.streamType == ZV_STREAM_VIDEO && f.streamIndex == p2)
+            stills.push_back(&f);
+    QVERIFY2(stills.size() >= 3 && stills.size() <= 5, qPrintable(QString::number(stills.size())));
+    QCOMPARE(stills.front()->dataLength, stills.back()->dataLength);
+    QVERIFY(std::memcmp(stills.front()->data, stills.back()->data, size_t(stills.front()->dataLength)) == 0);
+
     // Every frame goes back once; a second hand-back and a foreign frame are errors.
     QCOMPARE(m_engine->leaveConference(), 0);
     QVERIFY(m_ctl->advance(1000));

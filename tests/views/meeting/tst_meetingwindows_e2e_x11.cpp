@@ -22,6 +22,9 @@ namespace {
 // The speaker's frame and a muted microphone, over the video in every self-drawn render mode.
 const QRgb kSpeakerAmber = qRgb(0xff, 0xae, 0x00);
 const QRgb kMutedRed = qRgb(0xff, 0x2f, 0x44);
+// The attendee page's microphone states: off in red, on in green.
+const QRgb kPageMicOff = qRgb(0xd6, 0x45, 0x45);
+const QRgb kPageMicOn = qRgb(0x1f, 0x9d, 0x55);
 
 double scale()
 {
@@ -91,6 +94,7 @@ private slots:
     void aloneTheSelfViewShowsAndStills();
     void imposedLayoutRefusedOverTheMeeting();
     void namesFramesAndTheVoteOverTheVideo();
+    void aStoppedCameraAndAMicrophoneOnEveryScreen();
     void sharePickerOffersOtherProgramsWindows();
 
 private:
@@ -131,6 +135,12 @@ void TstMeetingWindowsE2eX11::initTestCase()
     setup.scenarioEdits.append(qMakePair(QByteArray(R"("participants": [{"name": "Erin", "deviceId": 3005}])"),
                                          QByteArray(R"("participants": [{"name": "Erin", "deviceId": 3005}],)"
                                                     R"( "events": [{"at": 1500, "do": "layout", "value": "1:1"}])")));
+    // A meeting of one other person, who stops their camera and turns their microphone off a moment after the join.
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"("number": "9001003",)"),
+                  QByteArray(R"("number": "9001009", "title": "Camera check", "host": "demo.user", "participants": [)"
+                             R"({"name": "Frank", "deviceId": 3009, "script": [{"at": 8000, "do": "videoMute"},)"
+                             R"( {"at": 8000, "do": "mute"}]}]}, {"number": "9001003",)")));
     const QString error = m_program.startSignedIn(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
@@ -321,7 +331,10 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
     QVERIFY(E2eProgram::waitUntil([&]() { return m_program.log().contains(QStringLiteral("slotOnVoteInvitation")); }));
     Window vote;
     const auto voteInSight = [&]() {
-        for (const Window &w : m_program.windows()) {
+        // The smallest such window: in the engine-drawn mode a video cell under the vote passes the same test.
+        const QVector<Window> shown = m_program.windows();
+        for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+            const Window &w = *it;
             if (w.geometry.width() > px(400) && w.geometry.height() > px(400) && video.contains(w.geometry.center()) &&
                 w.geometry.width() < video.width() &&
                 // The upper half: the meeting's live captions may stand over the lower part, where they belong.
@@ -356,6 +369,76 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
                  return true;
              }),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-stays"))));
+
+    error = m_program.leaveMeeting();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TstMeetingWindowsE2eX11::aStoppedCameraAndAMicrophoneOnEveryScreen()
+{
+    if (peopleOnly())
+        QSKIP("the people walk");
+    QString error = m_program.joinByNumber(QStringLiteral("9001009"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // Frank's video fills the meeting; a part of it above his name, in the middle.
+    const QRect video = E2eProgram::meetingVideoArea(meeting());
+    const QRect frank(video.center().x() - video.width() / 6, video.top() + video.height() * 3 / 10, video.width() / 3,
+                      video.height() / 8);
+    // His caption, at the meeting's foot on the left while the bars are down.
+    const QRect caption(meeting().geometry.left(), meeting().geometry.center().y(), meeting().geometry.width() / 2,
+                        meeting().geometry.height() / 2);
+    QVERIFY2(E2eProgram::waitUntil([&]() { return moving(frank); }, 20000),
+             qPrintable(keep(QStringLiteral("camera-check-no-video"))));
+    // He stops his camera: his tile shows his camera-off picture, not his last frame.
+    QVERIFY2(
+        E2eProgram::waitUntil([&]() { return !moving(frank) && darkShare(m_program.screen(), frank, 60) > 90; }, 20000),
+        qPrintable(keep(QStringLiteral("stopped-camera-frozen"))));
+    // His microphone went off too: his tile marks it (seen with the bars down, the tool bar marks the user's own),
+    // and so does the attendee page (Manage).
+    const auto captionMuted = [&]() {
+        const QImage screen = m_program.screen();
+        const QRect foot(meeting().geometry.left(), meeting().geometry.bottom() - px(60), meeting().geometry.width(),
+                         px(60));
+        const bool barsDown =
+            E2eProgram::areasOf(screen.copy(foot), E2eProgram::kHangUpRed, E2eProgram::kHangUpMinWidth, 20).isEmpty();
+        return !barsDown ? -1 : countNear(screen, caption, kMutedRed) > px(8) ? 1 : 0;
+    };
+    m_program.moveTo(QPoint(5, 5));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return captionMuted() == 1; }),
+             qPrintable(keep(QStringLiteral("muted-not-on-tile"))));
+    Window page;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QVector<Window> before = m_program.windows();
+                 clickBar(-px(97), true);
+                 return newWindow(before, &page);
+             }),
+             qPrintable(m_program.describeWindows() + keep(QStringLiteral("no-attendee-page"))));
+    // His row says so in red; its button (at the row's right) unmutes him, and the page then says so in green.
+    QRect micOff;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QImage shown = m_program.picture(page);
+                 micOff = QRect();
+                 for (int y = 0; y < shown.height(); ++y) {
+                     for (int x = 0; x < shown.width(); ++x) {
+                         if (E2eProgram::near(shown.pixel(x, y), kPageMicOff, 20))
+                             micOff |= QRect(x, y, 1, 1);
+                     }
+                 }
+                 return micOff.width() > px(20);
+             }),
+             qPrintable(keep(QStringLiteral("page-says-microphone-on"))));
+    const QRect pageArea = page.geometry;
+    m_program.click(page, page.geometry.width() - px(84), micOff.center().y() - px(12));
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 return countNear(m_program.screen(), pageArea, kPageMicOff, 20) == 0 &&
+                        countNear(m_program.screen(), pageArea, kPageMicOn, 20) > px(10);
+             }),
+             qPrintable(keep(QStringLiteral("page-unmute-did-nothing"))));
+    // The meeting did it: his tile's mark goes.
+    m_program.key(page, QStringLiteral("alt+F4"));
+    m_program.moveTo(QPoint(5, 5));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return captionMuted() == 0; }),
+             qPrintable(keep(QStringLiteral("tile-still-muted"))));
 
     error = m_program.leaveMeeting();
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -63,8 +63,9 @@ void TstSdkModeE2eX11::initTestCase()
 {
     E2eProgram::Setup setup;
     setup.appConfig.insert(QStringLiteral("RenderMode"), QStringLiteral("sdk"));
-    // The engine paints its video under the cells' see-through name covers, which only a compositor shows as such.
-    setup.compositor = true;
+    // No compositor: the engine paints its video under the cells' name covers, shaped to what they show, and the
+    // video must show as it does with one.
+    setup.compositor = false;
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
     // The contact never answers, and the meeting with a waiting room is someone else's and never admits.

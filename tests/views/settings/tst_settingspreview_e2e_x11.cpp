@@ -104,7 +104,11 @@ void TstSettingsPreviewE2eX11::videoPreviewShowsTheCamera()
                  },
                  10000),
              qPrintable(QStringLiteral("the preview does not move: ") + kept));
+    // The desktop's logout (SIGTERM) with the settings open ends the program through its exit sequence, previews and
+    // all, without a crash.
     QVERIFY(program.stop());
+    QCOMPARE(program.first().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.first().exitCode(), 0);
 }
 
 int main(int argc, char **argv)

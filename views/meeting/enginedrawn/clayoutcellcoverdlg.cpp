@@ -3,6 +3,7 @@
 #include "helpers/cuserconfigutils.h"
 #include "views/meeting/enginedrawn/sdklayoutresources.h"
 
+#include <QCursor>
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zv_app {
@@ -97,6 +100,47 @@ void CLayoutCellCoverDlg::initWidgets()
     setMouseTracking(true);
     m_pBtnStatusImage->hide();
     m_pWgtTitlebar->hide();
+    // The caption moves with the layouts inside: each of its containers tells when it moved or changed size.
+    for (QWidget *w : {m_pWgtContent, m_pLayoutMain, m_pWgtTitlebarPanel, m_pWgtTitlebar})
+        w->installEventFilter(this);
+    updateShape();
+}
+
+void CLayoutCellCoverDlg::scheduleShape()
+{
+    if (m_bShapePending)
+        return;
+    m_bShapePending = true;
+    // After the layouts placed the caption: they do so on an event of their own after a resize or a show.
+    QTimer::singleShot(0, this, [this]() {
+        m_bShapePending = false;
+        updateShape();
+    });
+}
+
+void CLayoutCellCoverDlg::updateShape()
+{
+    QRegion shape;
+    if (m_pWgtTitlebar->isVisibleTo(this))
+        shape += QRect(m_pWgtTitlebar->mapTo(this, QPoint(0, 0)), m_pWgtTitlebar->size());
+    if (!m_strBorderColor.isEmpty()) {
+        const int border = 2;
+        const QRect frame = m_pWgtContent->geometry();
+        shape += QRegion(frame) - QRegion(frame.adjusted(border, border, -border, -border));
+    }
+    // An empty region would lift the shape and show the whole window: one corner pixel stands in for nothing.
+    setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
+}
+
+void CLayoutCellCoverDlg::pointerEntered()
+{
+    showTitlebar();
+}
+
+void CLayoutCellCoverDlg::pointerLeft()
+{
+    if (m_bAutoHidePartyName && !(m_iCellType == LocalVideo && m_bIsMuted))
+        m_pWgtTitlebar->hide();
 }
 
 double CLayoutCellCoverDlg::scale() const
@@ -163,6 +207,7 @@ void CLayoutCellCoverDlg::setBorderColor(const QString &color)
         m_pWgtContent->setStyleSheet(QString());
     else
         m_pWgtContent->setStyleSheet(QStringLiteral("#m_pWgtContent{border: 2px solid %1;}").arg(color));
+    updateShape();
 }
 
 void CLayoutCellCoverDlg::setAutoHidePartyName(bool autoHide)
@@ -250,6 +295,17 @@ bool CLayoutCellCoverDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pWgtContent && event->type() == QEvent::MouseMove)
         showTitlebar();
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched != this)
+            scheduleShape();
+        break;
+    default:
+        break;
+    }
     return CBaseScaleDlg::eventFilter(watched, event);
 }
 
@@ -262,8 +318,9 @@ void CLayoutCellCoverDlg::enterEvent(QEvent *event)
 void CLayoutCellCoverDlg::leaveEvent(QEvent *event)
 {
     CBaseScaleDlg::leaveEvent(event);
-    if (m_bAutoHidePartyName && !(m_iCellType == LocalVideo && m_bIsMuted))
-        m_pWgtTitlebar->hide();
+    // Off the caption onto the video of the same cell is no leave.
+    if (!rect().contains(mapFromGlobal(QCursor::pos())))
+        pointerLeft();
 }
 
 void CLayoutCellCoverDlg::hideEvent(QHideEvent *event)
@@ -307,6 +364,7 @@ void CLayoutCellCoverDlg::resizeEvent(QResizeEvent *event)
 {
     CBaseScaleDlg::resizeEvent(event);
     updateSiteNameStyle();
+    scheduleShape();
 }
 
 void CLayoutCellCoverDlg::onScreenChanged()

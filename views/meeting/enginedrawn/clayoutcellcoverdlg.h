@@ -11,9 +11,10 @@ class QVBoxLayout;
 namespace zv_app {
 namespace views {
 
-// The translucent window over one engine-drawn cell: the caption at the bottom left (site name with the mute or
-// content-sender icon) and an optional coloured border. The engine draws the video into the cell underneath; this
-// window has nearly no alpha of its own, so the video shows through wherever no caption or border is drawn.
+// The window over one engine-drawn cell: the caption at the bottom left (site name with the mute or content-sender
+// icon) and an optional coloured border. The engine draws the video into the cell underneath; this window is shaped
+// to its caption and border, so the video shows everywhere else, with or without a compositor (a translucent
+// window shows black where it paints nothing when none runs). The pointer over the video reaches the cell.
 class CLayoutCellCoverDlg : public CBaseScaleDlg
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     void setStatusImageSize();
     void setTopWindow();
     void setNonTopWindow();
+    // The pointer came over or left the cell underneath (the caption under the mouse only, when so set).
+    void pointerEntered();
+    void pointerLeft();
 
     // For the layout and checks: the caption bar, the text as shown (maybe elided) and the status icon.
     QWidget *titlebar() const { return m_pWgtTitlebar; }
@@ -68,6 +72,9 @@ protected:
 private:
     void initWidgets();
     void applyCaptionVisibilityRule();
+    // Shapes the window to what it shows: the caption bar where it is visible, the border when it has one.
+    void updateShape();
+    void scheduleShape();
     double scale() const;
     int fontLevel() const;
 
@@ -85,6 +92,7 @@ private:
     bool m_bIsMuted = false;
     bool m_bAutoHidePartyName = false;
     int m_iCellType = RemoteVideo;
+    bool m_bShapePending = false;
 };
 
 } // namespace views

@@ -1,10 +1,13 @@
 #include "views/meeting/enginedrawn/clayoutcelldlg.h"
 
+#include "views/base/cownedwindowstacking.h"
 #include "views/base/cuienvironment.h"
 #include "views/meeting/enginedrawn/clayoutcellcoverdlg.h"
 #include "helpers/cpalette.h"
 
+#include <QCursor>
 #include <QDebug>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +33,8 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setUpdatesEnabled(false);
+        // Its pointer events go on to the cell.
+        setMouseTracking(true);
     }
     QPaintEngine *paintEngine() const override { return nullptr; }
 
@@ -52,6 +57,7 @@ CLayoutCellDlg::CLayoutCellDlg(QWidget *parent)
     m_pVerticalLayout->addWidget(m_pWgtVideo);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setMouseTracking(true);
     setStyleSheet(CPalette::apply(QStringLiteral("#CLayoutCellDlg{background-color: @ink;}")));
 
     m_pCoverDlg = new CLayoutCellCoverDlg(nullptr);
@@ -107,10 +113,9 @@ void CLayoutCellDlg::setCoverParent(QWidget *parent)
     m_pCoverDlg->resize(size());
     applyDragHandle();
     m_pCoverDlg->move(pos());
-    if (isVisible() && m_pCoverDlg->isHidden()) {
+    // Mapped anew: the owner's ranked windows (the bars) are raised over it once the window system shows it.
+    if (isVisible() && m_pCoverDlg->isHidden())
         m_pCoverDlg->show();
-        emit sigCoverShown();
-    }
 }
 
 void CLayoutCellDlg::setMovable(bool movable)
@@ -204,19 +209,23 @@ void CLayoutCellDlg::showEvent(QShowEvent *event)
     if (!m_pCoverDlg)
         return;
     if (!CUiEnvironment::isLinuxDesktopKind()) {
-        m_pCoverDlg->show();
-        m_pCoverDlg->raise();
-        emit sigCoverShown();
+        showCover();
         return;
     }
     // These desktops map a window late: an overlay shown at once would land under its cell.
     QTimer::singleShot(300, this, [this]() {
-        if (isVisible() && m_pCoverDlg) {
-            m_pCoverDlg->show();
-            m_pCoverDlg->raise();
-            emit sigCoverShown();
-        }
+        if (isVisible() && m_pCoverDlg)
+            showCover();
     });
+}
+
+void CLayoutCellDlg::showCover()
+{
+    m_pCoverDlg->show();
+    m_pCoverDlg->raise();
+    // Raised, maybe without being mapped anew (the stacking owner then does not see it): the windows ranked
+    // over the video, the bars among them, go back over it.
+    COwnedWindowStacking::raiseRanksAbove(m_pCoverDlg);
 }
 
 void CLayoutCellDlg::resizeEvent(QResizeEvent *event)
@@ -230,6 +239,55 @@ void CLayoutCellDlg::resizeEvent(QResizeEvent *event)
 void CLayoutCellDlg::mouseDoubleClickEvent(QMouseEvent *event)
 {
     emit sigMouseDoubleClick(this, event);
+}
+
+void CLayoutCellDlg::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_bDragging && (event->buttons() & Qt::LeftButton)) {
+        const QPoint by = event->globalPos() - m_ptDragFrom;
+        m_ptDragFrom = event->globalPos();
+        emit sigDragPosChanged(this, by.x(), by.y());
+        return;
+    }
+    if (m_pCoverDlg)
+        m_pCoverDlg->pointerEntered();
+    emit sigMouseMove(event);
+}
+
+void CLayoutCellDlg::mousePressEvent(QMouseEvent *event)
+{
+    if (m_bMovable && event->button() == Qt::LeftButton) {
+        m_bDragging = true;
+        m_ptDragFrom = event->globalPos();
+    }
+    // A window manager raises the window clicked: the caption goes back over the video, the bars over both.
+    if (m_pCoverDlg && m_pCoverDlg->isVisible()) {
+        m_pCoverDlg->raise();
+        COwnedWindowStacking::raiseRanksAbove(m_pCoverDlg);
+    }
+    emit sigMousePress(this, event);
+}
+
+void CLayoutCellDlg::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_bDragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+void CLayoutCellDlg::enterEvent(QEvent *event)
+{
+    QDialog::enterEvent(event);
+    if (m_pCoverDlg)
+        m_pCoverDlg->pointerEntered();
+}
+
+void CLayoutCellDlg::leaveEvent(QEvent *event)
+{
+    QDialog::leaveEvent(event);
+    // Onto the cell's own caption is no leave.
+    if (m_pCoverDlg && !rect().contains(mapFromGlobal(QCursor::pos())))
+        m_pCoverDlg->pointerLeft();
 }
 
 } // namespace views

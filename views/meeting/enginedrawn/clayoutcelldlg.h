@@ -15,8 +15,9 @@ namespace views {
 class CLayoutCellCoverDlg;
 
 // One engine-drawn video cell: a frameless tool window whose native video surface the conference engine paints
-// into, with a translucent overlay window of its own for the caption and border. The layout moves, sizes, shows and
-// hides cells; the engine decides which participant it paints into which surface.
+// into, with an overlay window of its own for the caption and border. The overlay is shaped to what it shows, so
+// the pointer over the video comes here: the cell tells it on as the overlay does (and is dragged when movable). The
+// layout moves, sizes, shows and hides cells; the engine decides which participant it paints into which surface.
 class CLayoutCellDlg : public QDialog
 {
     Q_OBJECT
@@ -53,8 +54,8 @@ signals:
     void sigMouseMove(QMouseEvent *event);
     void sigMousePress(QWidget *sender, QMouseEvent *event);
     void sigMouseDoubleClick(QWidget *sender, QMouseEvent *event);
-    // The cell's overlay came on screen, on top of the windows that share its owner (the meeting's bars among them).
-    void sigCoverShown();
+    // Dragged by the video while movable: the window the cell floats in follows by the distance.
+    void sigDragPosChanged(QWidget *sender, int relativeX, int relativeY);
 
 public slots:
     void slotOnMouseDoubleClick(QWidget *sender, QMouseEvent *event);
@@ -65,9 +66,15 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void applyDragHandle();
+    void showCover();
 
     QVBoxLayout *m_pVerticalLayout = nullptr;
     QWidget *m_pWgtVideo = nullptr;
@@ -76,6 +83,8 @@ private:
     // Made without a parent and later a child of a layout's cover window, which may go first: guarded.
     QPointer<CLayoutCellCoverDlg> m_pCoverDlg;
     bool m_bMovable = false;
+    bool m_bDragging = false;
+    QPoint m_ptDragFrom;
     QPoint m_ptAbsolute;
     uint64_t m_deviceId = 0;
 };

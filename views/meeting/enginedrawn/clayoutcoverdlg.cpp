@@ -2,9 +2,12 @@
 
 #include "views/base/cwidgetutils.h"
 
+#include <QBitmap>
 #include <QDebug>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace zv_app {
 namespace views {
@@ -19,6 +22,7 @@ CLayoutCoverDlg::CLayoutCoverDlg(QWidget *parent)
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
+    updateShape();
 }
 
 CLayoutCoverDlg::~CLayoutCoverDlg()
@@ -33,7 +37,38 @@ void CLayoutCoverDlg::setWatermark(bool enabled, const QString &text)
         return;
     m_bWatermarkEnabled = enabled;
     m_strWatermark = text;
+    updateShape();
     update();
+}
+
+void CLayoutCoverDlg::setScaleFactor(double scale)
+{
+    if (qFuzzyCompare(scale, m_dScale))
+        return;
+    m_dScale = scale;
+    updateShape();
+}
+
+void CLayoutCoverDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    updateShape();
+}
+
+void CLayoutCoverDlg::updateShape()
+{
+    QRegion shape;
+    if (m_bWatermarkEnabled && !m_strWatermark.trimmed().isEmpty() && !size().isEmpty()) {
+        QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            CWidgetUtils::drawWaterMark(&painter, m_strWatermark, width(), height(), m_dScale);
+        }
+        shape = QRegion(QBitmap::fromImage(picture.createAlphaMask(Qt::ThresholdAlphaDither)));
+    }
+    // An empty region would lift the shape and show the whole window: one corner pixel stands in for nothing.
+    setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
 }
 
 void CLayoutCoverDlg::mouseMoveEvent(QMouseEvent *event)

@@ -7,8 +7,9 @@ class QMouseEvent;
 namespace zv_app {
 namespace views {
 
-// A translucent window over a whole layout area: it takes the mouse for the video windows under it (which the
-// engine owns) and paints the people watermark. Nothing else is drawn, so the engine's video shows through.
+// A window over a whole layout area that paints the people watermark and owns the layout's bars. It is shaped to
+// the watermark it paints (a single pixel without one), so the engine's video shows through with or without a
+// compositor, and the pointer reaches the video cells and the layout under it.
 class CLayoutCoverDlg : public QDialog
 {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
     void setWatermark(bool enabled, const QString &text);
     bool isWatermarkEnabled() const { return m_bWatermarkEnabled; }
     QString watermarkText() const { return m_strWatermark; }
-    void setScaleFactor(double scale) { m_dScale = scale; }
+    void setScaleFactor(double scale);
     // Paints that actually drew a watermark, for checks.
     int watermarkPaints() const { return m_iWatermarkPaints; }
 
@@ -31,8 +32,11 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void updateShape();
+
     bool m_bWatermarkEnabled = false;
     QString m_strWatermark;
     double m_dScale = 1.0;

@@ -1,5 +1,7 @@
 #include "views/meeting/enginedrawn/clayoutfloatingcellsdlg.h"
 
+#include "views/base/cownedwindowstacking.h"
+
 #include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
@@ -138,6 +140,10 @@ bool CLayoutFloatingCellsDlg::isTop() const
 
 void CLayoutFloatingCellsDlg::connectDrag(CLayoutCellDlg *cell)
 {
+    // By its caption (the overlay) or its video (the cell).
+    if (cell)
+        connect(cell, &CLayoutCellDlg::sigDragPosChanged, this, &CLayoutFloatingCellsDlg::slotDragPosChanged,
+                Qt::UniqueConnection);
     if (cell && cell->coverDlg())
         connect(cell->coverDlg(), &CBaseScaleDlg::sigDragPosChanged, this, &CLayoutFloatingCellsDlg::slotDragPosChanged,
                 Qt::UniqueConnection);
@@ -145,6 +151,8 @@ void CLayoutFloatingCellsDlg::connectDrag(CLayoutCellDlg *cell)
 
 void CLayoutFloatingCellsDlg::disconnectDrag(CLayoutCellDlg *cell)
 {
+    if (cell)
+        disconnect(cell, &CLayoutCellDlg::sigDragPosChanged, this, &CLayoutFloatingCellsDlg::slotDragPosChanged);
     if (cell && cell->coverDlg())
         disconnect(cell->coverDlg(), &CBaseScaleDlg::sigDragPosChanged, this,
                    &CLayoutFloatingCellsDlg::slotDragPosChanged);
@@ -250,6 +258,7 @@ void CLayoutFloatingCellsDlg::raiseWin()
         return;
     raise();
     raiseCells();
+    COwnedWindowStacking::raiseRanksAbove(this);
 }
 
 void CLayoutFloatingCellsDlg::setTopWindow()
@@ -389,6 +398,7 @@ void CLayoutFloatingCellsDlg::setLayoutCoverSize()
     if (m_pLayoutCoverDlg->isHidden())
         m_pLayoutCoverDlg->show();
     m_pLayoutCoverDlg->raise();
+    COwnedWindowStacking::raiseRanksAbove(m_pLayoutCoverDlg);
 }
 
 void CLayoutFloatingCellsDlg::refreshCellCovers()
@@ -405,6 +415,7 @@ void CLayoutFloatingCellsDlg::refreshCellCovers()
             cell->coverDlg()->raise();
         }
     }
+    COwnedWindowStacking::raiseRanksAbove(this);
 }
 
 void CLayoutFloatingCellsDlg::raiseCells()

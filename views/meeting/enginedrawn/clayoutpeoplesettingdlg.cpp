@@ -176,6 +176,7 @@ void CLayoutPeopleSettingDlg::initWidgets()
 
     setWindowFlags(Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_StyledBackground);
+    setMouseTracking(true);
     loadStyleSheet(QLatin1String(kPeopleSettingStyleSheet));
     m_layoutIndication.clear();
 
@@ -304,9 +305,6 @@ void CLayoutPeopleSettingDlg::initConnections()
             &CLayoutPeopleSettingDlg::slotOnCellCoverMousePress);
     connect(m_pLocalVideoCell, &CLayoutCellDlg::sigMouseMove, this, &CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove);
     connect(m_pLocalVideoCell, &CLayoutCellDlg::sigMousePress, this, &CLayoutPeopleSettingDlg::slotOnMousePress4Cell);
-    for (CLayoutCellDlg *cell :
-         m_vPeopleCells + QVector<CLayoutCellDlg *>{m_pLocalVideoCell, m_pRemoteContentCell, m_pRemoteWhiteBoardCell})
-        connect(cell, &CLayoutCellDlg::sigCoverShown, this, &CLayoutPeopleSettingDlg::slotRaiseBarsOverCovers);
     qInfo() << "Begin to connect remote videos";
     for (CLayoutCellDlg *cell : qAsConst(m_vPeopleCells)) {
         connect(cell, &CLayoutCellDlg::sigMouseMove, this, &CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove);
@@ -573,6 +571,18 @@ void CLayoutPeopleSettingDlg::resizeEvent(QResizeEvent *event)
 {
     CBaseScaleDlg::resizeEvent(event);
     onSizeChanged();
+}
+
+void CLayoutPeopleSettingDlg::mouseMoveEvent(QMouseEvent *event)
+{
+    slotOnCellCoverMouseMove(event);
+    CBaseScaleDlg::mouseMoveEvent(event);
+}
+
+void CLayoutPeopleSettingDlg::mousePressEvent(QMouseEvent *event)
+{
+    slotOnCellCoverMousePress(event);
+    CBaseScaleDlg::mousePressEvent(event);
 }
 
 void CLayoutPeopleSettingDlg::showEvent(QShowEvent *event)

@@ -214,7 +214,6 @@ public slots:
     void slotOnCellCoverMousePress(QMouseEvent *event);
     void slotOnCellCoverMouseMove(QMouseEvent *event);
     // A cell's overlay and the bars share an owner, and what came on screen last stands highest among them.
-    void slotRaiseBarsOverCovers();
     void slotShowToolbarAndTitlebar();
     void slotOnTimerHideToolbarAndTitlebar();
     // The chat has, or no longer has, a conversation to show over the video.
@@ -269,6 +268,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // The pointer over the layout between its cells: as over a cell, it brings the bars up or puts them away.
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void initWidgets();

@@ -6,6 +6,7 @@
 #include "views/cards/callp2pwidget.h"
 #include "views/cards/callwaitingroomwidget.h"
 #include "views/meeting/enginedrawn/clayoutpeoplesettingdlg_p.h"
+#include "views/meeting/layouts/cfloatingwindowplacement.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/coperatingsystem.h"
@@ -216,26 +217,7 @@ void CLayoutPeopleSettingDlg::releaseChatHot()
 
 void CLayoutPeopleSettingDlg::initFloatingDlgPos()
 {
-    const QPoint p = mapToGlobal(QPoint(0, 0));
-    qInfo() << "this position" << p;
-    const int fw = m_pFloatingCellsDlg->width();
-    const int fh = m_pFloatingCellsDlg->height();
-    int x = static_cast<int>(p.x() + width() - 1.5 * fw);
-    int y = p.y() + 50;
-    qInfo() << "Prepare to set floating dialog to:" << x << y;
-    QScreen *screen = QGuiApplication::screenAt(QPoint(p.x() + width() / 2, p.y() + height() / 2));
-    if (!screen) {
-        qWarning() << "pScreen is null. the pos is not valid.";
-        return;
-    }
-    const QRect s = screen->geometry();
-    qInfo() << "Current screen geometry:" << s;
-    if (x < s.x() || x > s.x() + s.width() - fw)
-        x = static_cast<int>(s.x() + s.width() - 1.5 * fw);
-    if (y < s.y() || y > s.y() + s.height() - fh)
-        y = s.y() + 50;
-    qInfo() << "set m_pFloatingCellsDlg position:" << x << y;
-    m_pFloatingCellsDlg->move(x, y);
+    CFloatingWindowPlacement::place(this, m_pFloatingCellsDlg);
 }
 
 void CLayoutPeopleSettingDlg::setScaleFactor(double scale)
@@ -352,16 +334,6 @@ void CLayoutPeopleSettingDlg::slotOnTimerHideToolbarAndTitlebar()
         hidePageInfoCtrls();
     }
     m_pTitlebarDlg->hide();
-}
-
-void CLayoutPeopleSettingDlg::slotRaiseBarsOverCovers()
-{
-    if (m_pTitlebarDlg->isVisible())
-        m_pTitlebarDlg->raise();
-    if (m_pToolbarDlg->isVisible())
-        m_pToolbarDlg->raiseAll();
-    if (m_pStatusDlg->isVisible())
-        m_pStatusDlg->raise();
 }
 
 void CLayoutPeopleSettingDlg::slotOnCellCoverMouseMove(QMouseEvent *event)

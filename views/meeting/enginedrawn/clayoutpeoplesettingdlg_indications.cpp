@@ -1,6 +1,8 @@
 // The engine-drawn layout manager follows the engine's layout, site and speaker indications, pages, pinned
 // videos and layout modes.
 #include "views/meeting/enginedrawn/clayoutpeoplesettingdlg.h"
+
+#include "views/base/cownedwindowstacking.h"
 #include "views/meeting/enginedrawn/clayoutpeoplesettingdlg_p.h"
 
 #include "helpers/cappconfigutils.h"
@@ -380,8 +382,11 @@ void CLayoutPeopleSettingDlg::slotOnMousePress4Cell(QWidget *sender, QMouseEvent
     slotOnCellCoverMousePress(event);
     if (m_pFloatingCellsDlg->hasCell(sender))
         return;
-    if (m_pFloatingCellsDlg->isVisible())
+    if (m_pFloatingCellsDlg->isVisible()) {
+        // The window manager raises the window it activates: the bars (and what they own) go back over it.
         m_pFloatingCellsDlg->activateWindow();
+        COwnedWindowStacking::raiseRanksAbove(m_pFloatingCellsDlg);
+    }
     if (m_pToolbarDlg->isVisible() || m_pTitlebarDlg->isVisible()) {
         m_pTitlebarDlg->raise();
         m_pToolbarDlg->raise();

@@ -1,4 +1,6 @@
 #include "views/meeting/selfdrawn/clayoutmanagedlg.h"
+
+#include "views/meeting/layouts/cfloatingwindowplacement.h"
 #include "views/meeting/selfdrawn/clayoutmanagedlg_desktop_p.h"
 #include "views/meeting/selfdrawn/clayoutmanagedlg_p.h"
 
@@ -398,23 +400,7 @@ void CLayoutManageDlg::closeMediaStatisticsDlg()
 
 void CLayoutManageDlg::initFloatingDlgPos()
 {
-    const QPoint p = mapToGlobal(QPoint(0, 0));
-    const int fw = m_pFloatingDlg->width();
-    const int fh = m_pFloatingDlg->height();
-    int x = static_cast<int>(p.x() + width() - 1.5 * fw);
-    int y = p.y() + 50;
-    QScreen *screen = QGuiApplication::screenAt(QPoint(p.x() + width() / 2, p.y() + height() / 2));
-    if (!screen) {
-        qWarning() << "pScreen is null. the pos is not valid.";
-        return;
-    }
-    const QRect s = screen->geometry();
-    if (x < s.x() || x > s.right() - fw)
-        x = static_cast<int>(s.width() + s.x() - 1.5 * fw);
-    if (y < s.y() || y > s.bottom() - fh)
-        y = s.y() + 50;
-    qInfo() << "set m_pFloatingCellsDlg position:" << x << y;
-    m_pFloatingDlg->move(x, y);
+    CFloatingWindowPlacement::place(this, m_pFloatingDlg);
     showToolbarAndTitlebar();
 }
 

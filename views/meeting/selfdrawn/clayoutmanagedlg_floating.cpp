@@ -1,6 +1,8 @@
 // The self-rendered manager's floating windows: who owns them on each desktop, their stacking order, the floating
 // display window's parent and visibility, the chat strip, and the translucent window of the full-screen workaround.
 #include "views/meeting/selfdrawn/clayoutmanagedlg.h"
+
+#include "views/base/cownedwindowstacking.h"
 #include "views/meeting/selfdrawn/clayoutmanagedlg_desktop_p.h"
 #include "views/meeting/selfdrawn/clayoutmanagedlg_p.h"
 
@@ -372,8 +374,10 @@ bool CLayoutManageDlg::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [settings, floating]() {
             if (settings && settings->isVisible())
                 settings->raise();
-            if (floating && floating->isVisible())
+            if (floating && floating->isVisible()) {
                 floating->raise();
+                COwnedWindowStacking::raiseRanksAbove(floating);
+            }
         });
     }
     return QWidget::eventFilter(watched, event);
