@@ -244,11 +244,24 @@ void TstChatE2eX11::openChatFromToolbar(int chatLine, Window *chat)
                  return findMoreButton(m, &more);
              }),
              qPrintable(keepScreen(QStringLiteral("no-toolbar"))));
-    // The More menu opens above its button as a window of its own.
+    // The More menu opens above its button as a window of its own. Other windows may come meanwhile (the live
+    // captions over the video, a prompt): the menu is the new narrow one standing over the button.
     const QVector<Window> before = windows();
     m_program.click(m, more.x(), more.y());
+    const QPoint button = m.geometry.topLeft() + more;
     Window menu;
-    QVERIFY2(waitUntil([&]() { return newWindow(before, &menu); }), qPrintable(m_program.describeWindows()));
+    QVERIFY2(waitUntil([&]() {
+                 for (const Window &w : windows()) {
+                     if (w.geometry.left() <= button.x() && w.geometry.right() >= button.x() &&
+                         w.geometry.top() < button.y() && w.geometry.width() < m.geometry.width() / 3 &&
+                         std::none_of(before.begin(), before.end(), [&](const Window &b) { return b.id == w.id; })) {
+                         menu = w;
+                         return true;
+                     }
+                 }
+                 return false;
+             }),
+             qPrintable(m_program.describeWindows()));
     // Its entries are lines of text; the chat's is the one given (the entries above it depend on the meeting).
     QVector<int> lines;
     QVERIFY(waitUntil([&]() {

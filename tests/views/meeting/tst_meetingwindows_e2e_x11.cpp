@@ -352,11 +352,12 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
     const QRect closeButton(vote.geometry.right() - px(36), vote.geometry.top() + px(6), px(28), px(28));
     QVERIFY2(E2eProgram::waitUntil([&]() { return lightShare(m_program.screen(), closeButton) >= 50; }, 5000),
              qPrintable(keep(QStringLiteral("vote-close-covered"))));
-    // A click on the video and the bars coming up leave it over the video.
+    // A click on the video and the bars coming up leave it over the video. For a moment after the click the
+    // meeting's windows are restacked (the window manager raises what was clicked), longer on a loaded machine.
     m_program.clickAt(QPoint(video.left() + px(40), video.center().y()));
     m_program.showMeetingBars(meeting());
-    QTest::qWait(500);
-    QVERIFY2(voteInSight() && lightShare(m_program.screen(), closeButton) >= 50,
+    QVERIFY2(E2eProgram::waitUntil([&]() { return voteInSight() && lightShare(m_program.screen(), closeButton) >= 50; },
+                                   5000),
              qPrintable(keep(QStringLiteral("vote-buried-by-meeting"))));
     // The window manager's close (Alt+F4) closes it. (Its close button: a click on it right after the vote
     // was activated is at times lost on a loaded machine, as a tool bar's first click is.)
