@@ -232,8 +232,11 @@ void RemoteContentDrawing::addStrokeSource(QWidget *window)
 
 void RemoteContentDrawing::keepToolsInFront()
 {
-    // A window manager raises the window a press lands in (the content, or a cover over it) above the bar and
-    // the drawing tools that stand over the content: they are raised again, so that they stay in reach.
+    // A window manager raises the window a press lands in (the content, or a cover over it) above this layer, the
+    // bar and the drawing tools that stand over the content: the press passes through the layer wherever it has
+    // no stroke yet. They are raised again, the layer first, so that the strokes show and the tools stay in reach.
+    if (isVisible())
+        raise();
     if (!m_pToolbar)
         return;
     if (m_pToolbar->isVisible())

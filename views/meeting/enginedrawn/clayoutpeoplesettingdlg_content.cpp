@@ -71,8 +71,10 @@ void CLayoutPeopleSettingDlg::setRemoteContentWindow()
             // Over the engine's picture the cell's cover is what the pointer meets: the layer lies over it and
             // takes the strokes that land on it.
             m_pRemoteContentDrawing->attachTo(m_pRemoteContentCell->coverDlg(), {});
-            // With the content alone on the layout the layout's cover stands over it.
+            // With the content alone on the layout the layout's cover stands over it. Both covers are cut to
+            // what they paint: over the rest of the picture the pointer meets the cell itself.
             m_pRemoteContentDrawing->addStrokeSource(m_pLayoutCoverDlg);
+            m_pRemoteContentDrawing->addStrokeSource(m_pRemoteContentCell);
             m_pRemoteContentDrawing->followToolbar(m_pToolbarDlg);
         }
         window = m_pRemoteContentCell->getVideoWinId();
