@@ -169,7 +169,10 @@ void Lumvex::applySettings()
 
 void Lumvex::applyBackground()
 {
-    if (zv_bg_changed_load(m_shm_context) == 0)
+    // The flag is cleared before the text is read: a background the peer writes meanwhile marks it again and is
+    // taken on the next pass. Cleared after the read, such a change was lost (the peer saw it taken, the module
+    // kept the one before), and a torn read is now followed by the whole text on the next pass.
+    if (zv_bg_changed_take(m_shm_context) == 0)
         return;
     // The peer may write past the end of the text; the module always gets a terminated copy.
     char path[ZV_SHM_BG_PATH_SIZE];
@@ -181,7 +184,6 @@ void Lumvex::applyBackground()
         logMessage("%s: set bg_path: [%s]", "Lumvex::run_loop", path);
         ms_ocv_module_set_background(m_ocv_ctx, path);
     }
-    zv_bg_changed_store(m_shm_context, 0);
 }
 
 void Lumvex::serveSlot(ShmFrameSlot *slot)

@@ -83,6 +83,12 @@ static inline void zv_bg_changed_store(ShmContext *ctx, uint8_t v)
     __atomic_store_n(&ctx->bg_changed, v, __ATOMIC_RELEASE);
 }
 
+/* Clears the flag and says whether it was set, in one step: a change the peer marks after this is not lost. */
+static inline uint8_t zv_bg_changed_take(ShmContext *ctx)
+{
+    return __atomic_exchange_n(&ctx->bg_changed, 0, __ATOMIC_ACQ_REL);
+}
+
 /* Whether a frame of width x height fits a slot. The product is taken in 64 bits so that large sizes cannot wrap
  * around into an accepted value. */
 static inline int zv_frame_size_ok(uint32_t width, uint32_t height)
