@@ -5,7 +5,7 @@
 
 #include "platform/ctlstrust.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/rendermodetype.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "models/call/ccallcontroller.h"

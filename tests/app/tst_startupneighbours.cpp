@@ -1,5 +1,5 @@
 // The least of the login, call and settings classes that start-up relies on.
-#include "helpers/cnetworkproxymanager.h"
+#include "models/settings/cnetworkproxymanager.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "views/home/cmaindlgmanager.h"

@@ -1,7 +1,7 @@
 #include "custom_controls/cclearline.h"
 #include "custom_controls/cclickedlabel.h"
 #include "custom_controls/cverificationcodelineedit.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 
 #include <QLabel>
 #include <QPushButton>

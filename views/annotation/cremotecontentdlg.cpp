@@ -1,7 +1,7 @@
 #include "views/annotation/cremotecontentdlg.h"
 #include "views/whiteboard/cwhiteboardresources.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/coperatingsystem.h"
 #include "views/annotation/cwatermarkdlg.h"

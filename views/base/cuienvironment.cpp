@@ -1,7 +1,7 @@
 #include "views/base/cuienvironment.h"
 
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "views/base/cmodualdlgsmanager.h"
 #include "helpers/coperatingsystem.h"

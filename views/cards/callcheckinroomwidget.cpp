@@ -1,6 +1,6 @@
 #include "views/cards/callcheckinroomwidget.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"

@@ -1,7 +1,7 @@
 #include "views/cards/callwarmupimagewidget.h"
 
 #include "models/engine/cenginerecordfields.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/cards/cwarmupinfowidget.h"

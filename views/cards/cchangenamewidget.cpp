@@ -1,7 +1,7 @@
 #include "views/cards/cchangenamewidget.h"
 
 #include "custom_controls/cclearline.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"

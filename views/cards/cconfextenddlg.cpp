@@ -1,6 +1,6 @@
 #include "views/cards/cconfextenddlg.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"

@@ -3,7 +3,7 @@
 #include "views/chat/cchatdlg_p.h"
 
 #include "custom_controls/cclickedlabel.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"

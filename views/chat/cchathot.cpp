@@ -1,6 +1,6 @@
 #include "views/chat/cchathot.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "views/chat/cchatcontext.h"

@@ -1,6 +1,6 @@
 #include "views/chat/cdisplayitemwidget.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "views/chat/cchatemoji.h"
 #include "views/chat/cdisplayitemedit.h"
 #include "views/chat/chattime.h"

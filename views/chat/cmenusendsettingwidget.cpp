@@ -2,7 +2,7 @@
 
 #include "views/chat/cchatemoji.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 
 #include <QCheckBox>
 #include <QPainter>

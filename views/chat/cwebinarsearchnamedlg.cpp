@@ -1,6 +1,6 @@
 #include "views/chat/cwebinarsearchnamedlg.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "views/chat/csearchedit.h"
 #include "views/chat/cwebinardelegate.h"
 

@@ -2,7 +2,7 @@
 
 #include "views/controls/controlsresources.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/call/ccallcontroller.h"
 #include "helpers/cpalette.h"
 

@@ -2,7 +2,7 @@
 
 #include "views/controls/controlsresources.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 
 #include <QLabel>
 #include <QPainter>

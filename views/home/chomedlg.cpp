@@ -4,7 +4,7 @@
 #include "custom_controls/chomemenuiteminfo.h"
 #include "custom_controls/chomemenulistview.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
 #include "models/login/cloginmanager.h"

@@ -1,7 +1,7 @@
 #include "views/home/cinputpasswordwidget.h"
 
 #include "custom_controls/cclearline.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "views/base/cformcolumn.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "custom_controls/cclearline.h"
 #include "custom_controls/chovercheckbox.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/login/cloginmanager.h"

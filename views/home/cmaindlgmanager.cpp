@@ -3,7 +3,7 @@
 
 #include "helpers/cworkerthreads.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cscreensaver.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"

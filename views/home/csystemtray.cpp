@@ -1,6 +1,6 @@
 #include "views/home/csystemtray.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/call/ccallcontroller.h"
 
 #include <QAction>

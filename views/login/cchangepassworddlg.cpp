@@ -1,6 +1,6 @@
 #include "views/login/cchangepassworddlg.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "views/login/cloginchangepasswordform.h"
 
 #include <QDebug>

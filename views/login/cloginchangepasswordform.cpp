@@ -4,7 +4,7 @@
 #include "custom_controls/cclearline.h"
 #include "custom_controls/cwaitingbutton.h"
 #include "helpers/cworkerthreads.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"

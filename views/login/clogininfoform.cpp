@@ -6,7 +6,7 @@
 #include "custom_controls/chovercheckbox.h"
 #include "custom_controls/cwaitingbutton.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/alertdlg.h"

@@ -1,7 +1,7 @@
 #include "views/login/cloginoptionsform.h"
 
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"

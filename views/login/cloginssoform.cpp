@@ -1,7 +1,7 @@
 #include "views/login/cloginssoform.h"
 
 #include "custom_controls/cclearline.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"

@@ -1,7 +1,7 @@
 #include "views/login/clogintwofactorauthenticationform.h"
 
 #include "custom_controls/cverificationcodelineedit.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"

@@ -1,6 +1,6 @@
 #include "views/login/clogintwofactorgraphicauthenticationform.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cformcolumn.h"
 #include "views/base/cwidgetutils.h"

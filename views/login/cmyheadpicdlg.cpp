@@ -1,7 +1,7 @@
 #include "views/login/cmyheadpicdlg.h"
 
 #include "custom_controls/cwaitingbutton.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"

@@ -1,6 +1,6 @@
 #include "views/login/cwebwechatwrapperform.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/login/cloginmanager.h"
 #include "views/web/cwebbrowserbasewgt.h"
 #include "views/web/cwebbrowserwrapperform.h"

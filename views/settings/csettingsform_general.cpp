@@ -3,8 +3,8 @@
 
 #include "custom_controls/ccomboboxignorescroll.h"
 #include "custom_controls/clineeditpassword.h"
-#include "helpers/clinguist.h"
-#include "helpers/cnetworkproxymanager.h"
+#include "models/settings/clinguist.h"
+#include "models/settings/cnetworkproxymanager.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"

@@ -7,7 +7,7 @@
 #include "custom_controls/clineeditpassword.h"
 #include "custom_controls/ctipswidget.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"

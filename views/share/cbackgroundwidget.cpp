@@ -1,7 +1,7 @@
 #include "views/share/cbackgroundwidget.h"
 #include "views/share/cbackgroundwidget_p.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"

@@ -2,7 +2,7 @@
 // picture, and pausing and resuming the share.
 #include "views/share/cbackgroundwidget.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/engine/czvsdkmanager.h"

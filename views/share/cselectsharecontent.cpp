@@ -1,6 +1,6 @@
 #include "views/share/cselectsharecontent.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/coperatingsystem.h"
 #include "models/engine/czvsdkmanager.h"

@@ -1,6 +1,6 @@
 #include "views/web/cconfwebbasedlg.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "models/login/cloginmanager.h"
 #include "views/web/cwebhostfactory.h"

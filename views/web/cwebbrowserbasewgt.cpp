@@ -2,7 +2,7 @@
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cargumentredactor.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "helpers/sharedconstants.h"

@@ -1,7 +1,7 @@
 #include "views/web/cwebbrowserwrapperform.h"
 
 #include "helpers/cargumentredactor.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/login/cloginmanager.h"

@@ -2,7 +2,7 @@
 #include "views/web/votewidget.h"
 
 #include "helpers/cgeneralutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "models/login/cloginmanager.h"
 #include "views/web/cwebhostfactory.h"

@@ -1,6 +1,6 @@
 #include "views/whiteboard/colorwidget.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "views/whiteboard/colorbutton.h"
 #include "helpers/cpalette.h"
 

@@ -1,6 +1,6 @@
 #include "views/whiteboard/paintlistwidget.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "views/whiteboard/cdrawingtoolbutton.h"
 #include "views/whiteboard/cwhiteboardfacts.h"
 

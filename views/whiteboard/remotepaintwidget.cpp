@@ -1,6 +1,6 @@
 #include "views/whiteboard/remotepaintwidget.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "views/whiteboard/cstrokepainter.h"
 

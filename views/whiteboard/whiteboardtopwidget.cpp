@@ -1,7 +1,7 @@
 #include "views/whiteboard/whiteboardtopwidget.h"
 #include "views/whiteboard/cwhiteboardresources.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"

@@ -1,5 +1,5 @@
 #include "helpers/cappconfigutils.h"
-#include "helpers/cnetworkproxymanager.h"
+#include "models/settings/cnetworkproxymanager.h"
 #include "helpers/cuserconfigutils.h"
 #include "support/logcapture.h"
 

@@ -4,7 +4,7 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "views/cards/callinvitewidget.h"
 #include "views/cards/callp2pwidget.h"
 #include "views/cards/callwaitingroomwidget.h"

@@ -5,7 +5,7 @@
 #include "views/controls/cinvitetipswidget.h"
 #include "views/controls/cspeechrequesttipswidget.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -5,7 +5,7 @@
 #include "custom_controls/chomemenulistview.h"
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"

@@ -3,7 +3,7 @@
 // duration clock across a transfer and a new call, the meeting-information card, and closing.
 #include "helpers/coperatingsystem.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "models/call/ccallcontroller.h"
 #include "support/logcapture.h"
 #include "custom_controls/cconferencelabel.h"

@@ -10,7 +10,7 @@
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/cconfigutils.h"
-#include "helpers/cnetworkproxymanager.h"
+#include "models/settings/cnetworkproxymanager.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/csecretstore.h"
 #include "helpers/cuserconfigutils.h"

@@ -1,6 +1,6 @@
 // The status strip, its blinking recording icon and the warning banner.
 #include "custom_controls/cclickedlabel.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "views/meeting/titlebar/clayoutstatusdlg.h"
 #include "views/meeting/titlebar/clayoutwarningdlg.h"
 #include "views/meeting/titlebar/recanimationlabel.h"

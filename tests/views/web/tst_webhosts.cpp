@@ -5,7 +5,7 @@
 #include "webtestsupport.h"
 
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"

@@ -2,7 +2,7 @@
 // recorded, undone and expire.
 
 #include "drawinghelpers.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cuserconfigutils.h"
 #include "support/logcapture.h"
 #include "views/whiteboard/paintwidget.h"

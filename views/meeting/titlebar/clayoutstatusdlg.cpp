@@ -5,7 +5,7 @@
 
 #include "custom_controls/cclickedlabel.h"
 #include "helpers/cgeneralutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "views/base/cuienvironment.h"
 #include "views/meeting/titlebar/recanimationlabel.h"

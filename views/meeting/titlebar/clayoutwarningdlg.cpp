@@ -1,6 +1,6 @@
 #include "views/meeting/titlebar/clayoutwarningdlg.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "views/meeting/titlebar/titlebarresources.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "views/meeting/titlebar/cmediastatisticsdlg.h"
 
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cuienvironment.h"

@@ -13,7 +13,7 @@
 #include "views/controls/menuvideowidget.h"
 
 #include "helpers/cappconfigutils.h"
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 #include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"

@@ -1,4 +1,4 @@
-#include "helpers/cnetworkproxymanager.h"
+#include "models/settings/cnetworkproxymanager.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cuserconfigutils.h"

@@ -1,4 +1,4 @@
-#include "helpers/clinguist.h"
+#include "models/settings/clinguist.h"
 
 #include "helpers/cuserconfigutils.h"
 
