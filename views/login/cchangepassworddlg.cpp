@@ -44,7 +44,8 @@ CChangePassWordDlg::CChangePassWordDlg(QWidget *parent)
     layout->addWidget(titleRow);
     auto *tipsRow = new QWidget(this);
     tipsRow->setObjectName(QStringLiteral("widget_TitleTips"));
-    tipsRow->setFixedHeight(40);
+    // Room for two lines: the security notice wraps at this width in the desktop's fonts.
+    tipsRow->setFixedHeight(48);
     auto *tipsLayout = new QHBoxLayout(tipsRow);
     tipsLayout->setContentsMargins(40, 4, 40, 0);
     m_pLabelTitleTips = new QLabel(tipsRow);
