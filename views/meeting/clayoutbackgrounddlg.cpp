@@ -571,6 +571,13 @@ void CLayoutBackgroundDlg::showEvent(QShowEvent *event)
         manager->show();
     if (!m_bFirstShowDone) {
         m_bFirstShowDone = true;
+        // A call that connected before this window was first shown had its floating window placed from where the
+        // window stood then, not from where it was centred on the screen: the floating window would hang over the
+        // top edge. It is placed again from here, before the layout is drawn anew below and shows it.
+        if (manager && isManagerStatus()) {
+            placeManagerBelowTitleBar();
+            m_pLayoutManager->initFloatingDlgPos();
+        }
         qInfo() << "adjust window size to update the ui elements after the window is shown firstly";
         setWinSize(width() + 1, height() + 1);
         setWinSize(width() - 1, height() - 1);

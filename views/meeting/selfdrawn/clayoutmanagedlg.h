@@ -329,6 +329,8 @@ private:
     void resetForCallEnd(int status);
     int callStatus() const;
     bool isRouting() const;
+    // Whether the meeting window that owns this manager is shown (true without one).
+    bool meetingWindowShown() const;
     int maxDisplayedInGallery() const;
     // Call cards: one list, placed, shown and hidden along one path.
     void createCallCards();

@@ -299,7 +299,7 @@ void CLayoutManageDlg::setFloatingParent(QWidget *parent)
     } else if (m_pFloatingDlg->getHideFlag()) {
         qInfo() << "not show m_pFloatingDlg for hide";
         m_pFloatingDlg->hide();
-    } else if (!parent || isVisible()) {
+    } else if (!parent || (isVisible() && meetingWindowShown())) {
         qInfo() << "show m_pFloatingDlg";
         m_pFloatingDlg->show();
     } else {
