@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QExposeEvent>
+#include <QHash>
 #include <QPair>
 #include <QPointer>
 #include <QTimer>
@@ -24,7 +25,15 @@ namespace views {
 
 namespace {
 const char kStackRank[] = "qvStackRank";
+// When each window was last shown or activated, in turns counted from one.
+QHash<const QWindow *, quint64> s_frontTurns;
+quint64 s_lastTurn = 0;
+
+void takeTurn(const QWindow *window)
+{
+    s_frontTurns.insert(window, ++s_lastTurn);
 }
+} // namespace
 
 void COwnedWindowStacking::install()
 {
@@ -60,6 +69,8 @@ bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
     // above it under the same owner goes back over it.
     if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->isWindow()) {
+        if (const QWindow *activated = static_cast<QWidget *>(watched)->windowHandle())
+            takeTurn(activated);
         raiseRanksAbove(static_cast<QWidget *>(watched));
         return false;
     }
@@ -77,11 +88,13 @@ bool COwnedWindowStacking::eventFilter(QObject *watched, QEvent *event)
     if (m_mapped.contains(window))
         return false;
     m_mapped.insert(window);
+    takeTurn(window);
     if (!m_watched.contains(window)) {
         m_watched.insert(window);
         connect(window, &QObject::destroyed, this, [this, window]() {
             m_mapped.remove(window);
             m_watched.remove(window);
+            s_frontTurns.remove(window);
         });
     }
     onMapped(window);
@@ -125,24 +138,60 @@ void COwnedWindowStacking::raiseRanksAbove(QWidget *widget)
     }
 }
 
+namespace {
+
+// A window the user works in over the meeting (a dialog, a tool window, a menu of a bar), as against the surfaces
+// laid over the video (bars, covers, name plates, floating video), which are splash windows.
+bool isFrontWindow(const QWidget *widget)
+{
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Dialog || type == Qt::Tool || (type == Qt::Window && widget->parentWidget());
+}
+
+} // namespace
+
 void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy, int floor)
 {
     QVector<QPair<int, QWindow *>> ranked;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
+    QVector<QWidget *> front;
+    const QList<QWidget *> all = QApplication::topLevelWidgets();
+    for (QWidget *widget : all) {
         QWindow *window = widget->windowHandle();
+        if (!window || !window->handle() || !widget->isVisible())
+            continue;
         const int rank = widget->property(kStackRank).toInt();
-        if (rank > floor && window && window->handle() && widget->isVisible() && ownedBy(window->transientParent()))
+        if (rank > floor && ownedBy(window->transientParent()))
             ranked.append({rank, window});
     }
-    if (ranked.isEmpty())
+    // The windows the user works in go back over the ranked ones and over whatever raised itself among the
+    // windows of the same owner (a floating video, a cover): those owned with the ranked ones, and the menus and
+    // windows of the ranked ones themselves (a bar's menu).
+    for (QWidget *widget : all) {
+        QWindow *window = widget->windowHandle();
+        if (!window || !window->handle() || !widget->isVisible() || !isFrontWindow(widget))
+            continue;
+        const QWindow *owner = window->transientParent();
+        const bool ofRanked = std::any_of(ranked.cbegin(), ranked.cend(),
+                                          [owner](const QPair<int, QWindow *> &r) { return r.second == owner; });
+        if (ofRanked || ownedBy(owner))
+            front.append(widget);
+    }
+    if (ranked.isEmpty() && front.isEmpty())
         return;
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const QPair<int, QWindow *> &a, const QPair<int, QWindow *> &b) { return a.first < b.first; });
     xcb_connection_t *c = QX11Info::connection();
-    for (const auto &entry : qAsConst(ranked)) {
-        const uint32_t above = XCB_STACK_MODE_ABOVE;
+    // Among themselves the front windows stand as the user met them: the one shown or clicked last on top. (The
+    // window manager's own order says less: it may map a new window just above its owner, under older ones.)
+    std::stable_sort(front.begin(), front.end(), [](const QWidget *a, const QWidget *b) {
+        return s_frontTurns.value(a->windowHandle()) < s_frontTurns.value(b->windowHandle());
+    });
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    for (const auto &entry : qAsConst(ranked))
         xcb_configure_window(c, static_cast<xcb_window_t>(entry.second->winId()), XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    }
+    for (const QWidget *widget : qAsConst(front))
+        xcb_configure_window(c, static_cast<xcb_window_t>(widget->windowHandle()->winId()),
+                             XCB_CONFIG_WINDOW_STACK_MODE, &above);
     xcb_flush(c);
 }
 

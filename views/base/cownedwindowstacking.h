@@ -36,8 +36,9 @@ public:
     // or just above the owner, the marked windows are raised again. A higher rank stands higher.
     static void keepAboveSiblings(QWidget *widget, int rank = 1);
     // After a widget's window was raised: raises the visible windows of its owner ranked higher than it, and so on
-    // for each owner up the line (the window manager raises the owners with it). A floating window, or a cover
-    // over a cell, brought forward stays under the bars.
+    // for each owner up the line (the window manager raises the owners with it), and the dialogs and tool windows
+    // over them. A floating window, or a cover over a cell, brought forward stays under the bars and under an open
+    // vote or menu.
     static void raiseRanksAbove(QWidget *widget);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,7 +48,8 @@ private:
     void onMapped(QWindow *owner);
     void raiseRankedSiblings(QWindow *mapped);
     // Raises the visible ranked windows whose owner passes the test and whose rank is above the floor, lowest
-    // rank first.
+    // rank first; then the dialogs and tool windows of the same owners and of those ranked windows (the windows the
+    // user works in stay over the surfaces laid over the video), in the order they stand.
     static void raiseRanked(const std::function<bool(const QWindow *owner)> &ownedBy, int floor = 0);
 
     QSet<QWindow *> m_mapped;  // exposed now

@@ -281,13 +281,35 @@ void TstSdkModeE2eX11::everyMoreEntryEndsInAUsableMeeting()
         const int joined = log.lastIndexOf(QStringLiteral("onParticipant 5"));
         return joined >= 0 && log.indexOf(QStringLiteral("onParticipant 4"), joined) >= 0;
     }));
-    // The meeting's vote opens in a window of its own 15 s after the join, and More offers it from then on.
+    // The meeting's vote opens in a window of its own 15 s after the join, and More offers it from then on: its
+    // white title row tells it from the engine's cells and their covers, windows as wide that it may stand over.
+    const auto light = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; };
     Window vote;
     QVERIFY2(E2eProgram::waitUntil([&]() {
-                 return m_program.log().contains(QStringLiteral("voteId: \"vote-1\"")) &&
-                        newWindow(beforeVote, &vote, [](const Window &w) { return w.geometry.width() >= 500; });
+                 if (!m_program.log().contains(QStringLiteral("voteId: \"vote-1\"")))
+                     return false;
+                 const QImage screen = m_program.screen();
+                 const Window meeting = m_program.mainWindow();
+                 return newWindow(beforeVote, &vote, [&](const Window &w) {
+                     return w.id != meeting.id && w.geometry.width() >= 500 &&
+                            E2eProgram::shareOf(screen, QRect(w.geometry.left() + 40, w.geometry.top() + 6,
+                                                              w.geometry.width() - 80, 28),
+                                                light) >= 80;
+                 });
              }),
-             qPrintable(m_program.describeWindows()));
+             qPrintable(m_program.describeWindows() + m_program.keepScreen(QStringLiteral("no-vote"))));
+    // Its close mark, in its white title row at its top right, is in sight: neither the engine's cells nor the
+    // floating self view beside it cover it, and a click on it puts the vote away; More offers it again.
+    const QRect closeMark(vote.geometry.right() - 36, vote.geometry.top() + 6, 28, 28);
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() { return E2eProgram::shareOf(m_program.screen(), closeMark, light) >= 50; }, 5000),
+             qPrintable(m_program.describeWindows() + m_program.keepScreen(QStringLiteral("vote-close-covered"))));
+    m_program.clickAt(QPoint(vote.geometry.right() - 21, vote.geometry.top() + 20));
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 Window still;
+                 return !newWindow(beforeVote, &still, [&](const Window &w) { return w.id == vote.id; });
+             }),
+             qPrintable(m_program.describeWindows() + m_program.keepScreen(QStringLiteral("vote-stays"))));
     QVERIFY2(videoMoves(), qPrintable(m_program.keepScreen(QStringLiteral("meeting-still"))));
     int entries = -1;
     for (int row = 0; entries < 0 || row < entries; ++row) {
@@ -351,7 +373,8 @@ void TstSdkModeE2eX11::everyMoreEntryEndsInAUsableMeeting()
             QTest::qWait(500);
             m_program.keepScreen(name);
             const Window meeting = m_program.mainWindow();
-            if (opened.geometry.width() * 2 >= meeting.geometry.width() &&
+            // The panel spans the meeting's width; the vote, half as wide, is a box like the others.
+            if (opened.geometry.width() * 10 >= meeting.geometry.width() * 9 &&
                 opened.geometry.height() * 2 >= meeting.geometry.height()) {
                 // The panel's own round button in its middle leads back to the video.
                 m_program.click(opened, opened.geometry.width() / 2, opened.geometry.height() / 2);
