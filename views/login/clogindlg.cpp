@@ -1080,7 +1080,7 @@ void CLoginDlg::loginByWebinarInfoInUrl(bool bAutoLogin)
 bool CLoginDlg::askPanelist(const QString &qstrAddress, int iPort, bool bHttps)
 {
     models::CUrlJoinConfArgsParser *parser = models::CUrlJoinConfArgsParser::instance();
-    const QString meeting = helpers::CLinkConsent::targetText(*parser);
+    const QString meeting = parser->targetText();
     QString text = tr("Click OK to log in, then you will join the webinar by itself.");
     // The user sees where the link leads before agreeing.
     text += QLatin1Char('\n') + tr("Server: %1").arg(helpers::CLinkConsent::serverText(bHttps, qstrAddress, iPort));
