@@ -5,8 +5,8 @@
 
 #include "helpers/cargumentredactor.h"
 #include "helpers/clinkconsent.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"

@@ -1,5 +1,5 @@
 #include "helpers/cappconfigutils.h"
-#include "helpers/curljoinconfargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 
 #include "support/logcapture.h"
 

@@ -1,4 +1,4 @@
-#include "helpers/curljoinconfargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cargumentredactor.h"
