@@ -9,13 +9,13 @@
 #include "helpers/cglprobe.h"
 #include "models/settings/clinguist.h"
 #include "helpers/clogsetup.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "models/settings/cnetworkproxymanager.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/csecretstore.h"
 #include "helpers/csingleprocess.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/loginstatus.h"
 #include "platform/cinstancelock.h"
@@ -149,7 +149,10 @@ void readCommandLineAndConfiguration(int argc, char *argv[])
     if (argc > 1) {
         qInfo() << "argv"
                 << "[1]:" << helpers::CArgumentRedactor::redact(QString::fromLocal8Bit(argv[1]));
-        models::CMeetingFrameWorkArgsParser::instance()->parse(argv[1]);
+        // Embedded, the host's data folder holds the user's files: known before the first look at that folder.
+        models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
+        if (mfw->parse(argv[1]))
+            CUserConfigUtils::setEmbeddingDataPath(mfw->getDataPath());
     }
 
     CUserConfigUtils::initInstance(argv[0]);

@@ -3,7 +3,7 @@
 #include "fuzzsupport.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/csingleprocess.h"
-#include "helpers/curljoinconfargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 
 #include <QFile>
 #include <QStringList>

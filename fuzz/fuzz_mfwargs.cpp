@@ -1,7 +1,7 @@
 // The embedding parameters ("-mfwparam=" and percent-encoded JSON): parsed or refused without fault; a refused
 // argument leaves the parser invalid.
 #include "fuzzsupport.h"
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 
 using zv_app::models::CMeetingFrameWorkArgsParser;
 

@@ -2,7 +2,7 @@
 // set behind.
 #include "fuzzsupport.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/curljoinconfargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 
 #include <QFile>
 

@@ -1,10 +1,5 @@
 #include "helpers/clinkconsent.h"
 
-#include "helpers/curljoinconfargsparser.h"
-
-#include <QCryptographicHash>
-#include <QStringList>
-
 namespace zv_app {
 namespace helpers {
 
@@ -50,38 +45,6 @@ QString CLinkConsent::serverText(bool https, const QString &address, int port)
     if (port > 0)
         text += QLatin1Char(':') + QString::number(port);
     return text;
-}
-
-QString CLinkConsent::targetText(const models::CUrlJoinConfArgsParser &parser)
-{
-    if (!parser.m_qstrContactId.isEmpty() || !parser.m_qstrContactAlias.isEmpty()) {
-        const QString who =
-            parser.m_qstrContactName.isEmpty()
-                ? (parser.m_qstrContactId.isEmpty() ? parser.m_qstrContactAlias : parser.m_qstrContactId)
-                : parser.m_qstrContactName;
-        return who;
-    }
-    return parser.m_qstrConfId.isEmpty() ? parser.m_qstrConfAlias : parser.m_qstrConfId;
-}
-
-QString CLinkConsent::linkKey(const models::CUrlJoinConfArgsParser &p)
-{
-    const QStringList fields{p.m_qstrServerProtocol,
-                             p.m_qstrServerAddress,
-                             QString::number(p.m_iServerPort),
-                             p.m_qstrConfId,
-                             p.m_qstrConfAlias,
-                             p.m_qstrContactId,
-                             p.m_qstrContactAlias,
-                             p.m_qstrToken,
-                             p.m_qstrIamToken,
-                             p.m_qstrAccount,
-                             p.m_qstrDeployId,
-                             QString::number(p.m_confType),
-                             QString::number(p.m_authType)};
-    // A digest: the token is a secret and the key lives on in memory.
-    return QString::fromLatin1(
-        QCryptographicHash::hash(fields.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace helpers

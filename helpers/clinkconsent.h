@@ -3,9 +3,6 @@
 #include <QString>
 
 namespace zv_app {
-namespace models {
-class CUrlJoinConfArgsParser;
-}
 namespace helpers {
 
 // What a meeting link may do without asking. A link is outside input (a browser, a chat message, another
@@ -48,10 +45,6 @@ public:
                          bool storedHttps);
     // The server as the user reads it and as agreements are kept: "https://host:port".
     static QString serverText(bool https, const QString &address, int port);
-    // What the link points to, for the question: the meeting number or alias, or the contact.
-    static QString targetText(const models::CUrlJoinConfArgsParser &parser);
-    // A digest of everything the link asks for, so that an agreement holds for exactly that link.
-    static QString linkKey(const models::CUrlJoinConfArgsParser &parser);
 };
 
 } // namespace helpers

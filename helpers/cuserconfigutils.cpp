@@ -3,7 +3,6 @@
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cdatapathcheck.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/csecretstore.h"
 #include "helpers/userconfigkeys.h"
 
@@ -60,6 +59,7 @@ QString CUserConfigUtils::m_qstrAppName;
 QString CUserConfigUtils::m_qstrAppPath;
 QString CUserConfigUtils::m_qstrUserConfigPath;
 QString CUserConfigUtils::m_qstrKXDataPath;
+QString CUserConfigUtils::m_qstrEmbeddingDataPath;
 CUserConfigUtils *CUserConfigUtils::s_pInstance = nullptr;
 QMutex CUserConfigUtils::s_mutex;
 
@@ -185,12 +185,11 @@ QString CUserConfigUtils::getUserConfigPath()
     // The generic data folder is the counterpart of the Windows application-data folder: the application's
     // own name is appended below, not by Qt.
     QString appData = getCurrentUserAppDataPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    const models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
-    if (mfw->isValid() && !mfw->getDataPath().isEmpty()) {
+    if (!m_qstrEmbeddingDataPath.isEmpty()) {
         // The host's folder is used only when it is an existing folder of this user; otherwise the
         // user's own application-data folder stays.
         QString reason;
-        const QString safe = CDataPathCheck::safeDataPath(mfw->getDataPath(), &reason);
+        const QString safe = CDataPathCheck::safeDataPath(m_qstrEmbeddingDataPath, &reason);
         if (!safe.isEmpty())
             appData = safe;
         else
@@ -215,6 +214,12 @@ QString CUserConfigUtils::getUserConfigPath()
     qInfo() << "m_qstrUserConfigPath:" << userPath;
     m_qstrUserConfigPath = userPath;
     return userPath;
+}
+
+void CUserConfigUtils::setEmbeddingDataPath(const QString &dataPath)
+{
+    QMutexLocker locker(&s_pathMutex);
+    m_qstrEmbeddingDataPath = dataPath;
 }
 
 QString CUserConfigUtils::getKXDataPath()

@@ -44,6 +44,9 @@ public:
     // U: the user configuration folder (application-data folder + "/" + application name, or the embedding
     // host's data path instead of the application-data folder). Computed once and cached.
     static QString getUserConfigPath();
+    // The data folder an embedding host names, empty when the client runs on its own. Set at start-up before the
+    // first getUserConfigPath(), which uses it only as far as CDataPathCheck accepts it.
+    static void setEmbeddingDataPath(const QString &dataPath);
     static QString getCurrentUserAppDataPath(const QString &appDataPath);
     static bool isRunAsAdmin();
     // "<U>/kxData", created when missing; cached.
@@ -273,6 +276,7 @@ private:
 
     static QString m_qstrUserConfigPath;
     static QString m_qstrKXDataPath;
+    static QString m_qstrEmbeddingDataPath;
     static CUserConfigUtils *s_pInstance;
     static QMutex s_mutex;
 };

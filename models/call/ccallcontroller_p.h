@@ -2,7 +2,7 @@
 
 // Shared by the source files of CCallController only.
 
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 
 #include <QByteArray>
 #include <QString>

@@ -7,7 +7,7 @@
 
 #include "models/settings/clinguist.h"
 #include "helpers/rendermodetype.h"
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "models/call/ccallcontroller.h"
 #include "models/call/iwindowmanagerhooks.h"
 #include "models/engine/czvsdkmanager.h"

@@ -3,7 +3,7 @@
 #include "models/login/cloginmanager.h"
 #include "models/login/cloginmanager_p.h"
 
-#include "helpers/curljoinconfargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 

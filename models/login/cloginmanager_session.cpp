@@ -4,7 +4,7 @@
 #include "models/login/cloginmanager_p.h"
 
 #include "helpers/coperatingsystem.h"
-#include "helpers/curljoinconfargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/call/iwindowmanagerhooks.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/engine/enginetext.h"

@@ -4,8 +4,8 @@
 // meeting before a link for another server signs it out).
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"

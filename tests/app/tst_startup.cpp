@@ -1,5 +1,6 @@
 // Starts the real program under Xvfb: the login window shows, the log holds the start-up lines, a second
 // start hands its request to the first, and after the first is killed the next start is a first one again.
+// Started embedded, its files go to the host's data folder when that is a folder of the user.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -26,8 +28,11 @@ private slots:
     void chineseLoginWindow();
     void terminationSignalsEndThroughTheExitSequence_data();
     void terminationSignalsEndThroughTheExitSequence();
+    void embeddingDataPathHoldsTheUserFiles_data();
+    void embeddingDataPathHoldsTheUserFiles();
 
 private:
+    static QString fileText(const QString &path);
     QString log(const QString &name) const;
     int runSecond(const QStringList &args);
     void startFirst(QProcess *process);
@@ -47,12 +52,17 @@ static int lineCount(const QString &text, const QString &needle)
     return n;
 }
 
-QString TstStartup::log(const QString &name) const
+QString TstStartup::fileText(const QString &path)
 {
-    QFile f(m_userDir + "/" + name);
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+QString TstStartup::log(const QString &name) const
+{
+    return fileText(m_userDir + "/" + name);
 }
 
 void TstStartup::startFirst(QProcess *process)
@@ -258,6 +268,43 @@ void TstStartup::terminationSignalsEndThroughTheExitSequence()
     const QString text = log("app.log");
     QVERIFY(text.contains(QStringLiteral("termination signal %1 received").arg(signalNumber)));
     QCOMPARE(lineCount(text, "CMainDlgManager::exitApp"), exits + 1);
+}
+
+void TstStartup::embeddingDataPathHoldsTheUserFiles_data()
+{
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("a folder of the user") << true;
+    QTest::newRow("a missing folder") << false;
+}
+
+void TstStartup::embeddingDataPathHoldsTheUserFiles()
+{
+    // Started embedded, with the host's data folder: the user's configuration and log go there when it is a
+    // folder of this user, and stay in the user's own folder when it is not.
+    QFETCH(bool, safe);
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    const QString given = safe ? data.path() : data.path() + "/missing";
+    const QString userDir = safe ? QFileInfo(data.path()).canonicalFilePath() + "/Quorvane" : m_userDir;
+    const QString appLog = userDir + "/app.log";
+    // The log writes the home folder as "~".
+    const QString home = QDir::homePath() + "/";
+    const QString configLine =
+        "user config path: \"" + (userDir.startsWith(home) ? "~/" + userDir.mid(home.size()) : userDir) + "\"";
+    const int started = lineCount(fileText(appLog), "slotOnInitSdkFinished");
+    const int configLines = lineCount(fileText(appLog), configLine);
+    const int refusals = lineCount(fileText(appLog), "Refused the embedding data path");
+    QProcess embedded;
+    embedded.setArguments({QStringLiteral(R"(-mfwparam={"data_path":" %1 ","listen_port":0})").arg(given)});
+    startFirst(&embedded);
+    QTRY_COMPARE_WITH_TIMEOUT(lineCount(fileText(appLog), "slotOnInitSdkFinished"), started + 1, 60000);
+    const QString text = fileText(appLog);
+    QCOMPARE(lineCount(text, configLine), configLines + 1);
+    QCOMPARE(lineCount(text, "Refused the embedding data path"), refusals + (safe ? 0 : 1));
+    QVERIFY(QFileInfo(userDir + "/Zelvio/Config/config.ini").isFile());
+    QVERIFY(!QFileInfo::exists(data.path() + "/missing"));
+    embedded.terminate();
+    QVERIFY(embedded.waitForFinished(30000));
 }
 
 QTEST_MAIN(TstStartup)

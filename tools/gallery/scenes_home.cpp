@@ -6,8 +6,8 @@
 
 #include "custom_controls/cclearline.h"
 #include "custom_controls/chomemenulistview.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/login/cloginmanager.h"
 #include "views/home/chomedlg.h"
 #include "views/home/cinitiateconfdlg.h"

@@ -2,8 +2,8 @@
 #include "views/whiteboard/cwhiteboardresources.h"
 
 #include "models/settings/clinguist.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/coperatingsystem.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "views/annotation/cwatermarkdlg.h"
 
 #include <QEvent>

@@ -2,13 +2,13 @@
 
 #include "helpers/cappconfigutils.h"
 #include "models/settings/clinguist.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "views/base/cmodualdlgsmanager.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "helpers/touchkeyboard.h"
 #include "platform/d3d12support.h"
 #include "helpers/cpalette.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 
 using zv_app::helpers::CPalette;
 

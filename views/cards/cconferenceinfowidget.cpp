@@ -1,6 +1,6 @@
 #include "views/cards/cconferenceinfowidget.h"
 
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "views/base/cuienvironment.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include "helpers/cargumentredactor.h"
 #include "helpers/clinkconsent.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
@@ -65,7 +65,7 @@ bool CMainDlgManager::askAboutLink(int question)
         return true;
     CUrlJoinConfArgsParser *parser = CUrlJoinConfArgsParser::instance();
     const QString server = linkServerText(*parser);
-    QString target = CLinkConsent::targetText(*parser);
+    QString target = parser->targetText();
     if (target.isEmpty())
         target = server;
     QString text;
@@ -117,8 +117,7 @@ bool CMainDlgManager::askAboutLink(int question)
 
 bool CMainDlgManager::isAgreedLink() const
 {
-    return !m_qstrAgreedLink.isEmpty() &&
-           m_qstrAgreedLink == CLinkConsent::linkKey(*CUrlJoinConfArgsParser::instance());
+    return !m_qstrAgreedLink.isEmpty() && m_qstrAgreedLink == CUrlJoinConfArgsParser::instance()->linkKey();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -199,7 +198,7 @@ void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
                 return;
             }
             // The sign-out was agreed for this link: what follows from the login window does not ask again.
-            m_qstrAgreedLink = CLinkConsent::linkKey(*parser);
+            m_qstrAgreedLink = parser->linkKey();
             qInfo() << "Logout and prepare to call with url server address";
             CCallController *call = CCallController::instance();
             // An anonymous guest still in a meeting leaves it before the sign-out, or the link's join would start
@@ -382,7 +381,7 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
             return;
         }
         // Agreed: the join after the sign-in does not ask again.
-        m_qstrAgreedLink = CLinkConsent::linkKey(*parser);
+        m_qstrAgreedLink = parser->linkKey();
         if (type == 5)
             login->loginByExternalToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort,
                                         parser->m_qstrToken);

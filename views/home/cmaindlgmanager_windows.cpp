@@ -3,10 +3,10 @@
 #include "views/home/cmaindlgmanager.h"
 #include "views/home/cmaindlgmanager_p.h"
 
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/cscreensaver.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/call/ccallcontroller.h"
 #include "models/login/cloginmanager.h"
 #include "views/base/cbasescaledlg.h"

@@ -4,13 +4,13 @@
 #include "custom_controls/cclickedtitlebuttonlabel.h"
 #include "helpers/cappconfigutils.h"
 #include "models/settings/clinguist.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "models/settings/cnetworkproxymanager.h"
 #include "helpers/cresourceusagemonitor.h"
 #include "helpers/clinkconsent.h"
 #include "helpers/csecretstore.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/call/ccallcontroller.h"
 #include "models/call/iwindowmanagerhooks.h"
 #include "models/engine/celoginmanager.h"
@@ -1080,7 +1080,7 @@ void CLoginDlg::loginByWebinarInfoInUrl(bool bAutoLogin)
 bool CLoginDlg::askPanelist(const QString &qstrAddress, int iPort, bool bHttps)
 {
     models::CUrlJoinConfArgsParser *parser = models::CUrlJoinConfArgsParser::instance();
-    const QString meeting = helpers::CLinkConsent::targetText(*parser);
+    const QString meeting = parser->targetText();
     QString text = tr("Click OK to log in, then you will join the webinar by itself.");
     // The user sees where the link leads before agreeing.
     text += QLatin1Char('\n') + tr("Server: %1").arg(helpers::CLinkConsent::serverText(bHttps, qstrAddress, iPort));

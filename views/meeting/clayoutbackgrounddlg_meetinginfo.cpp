@@ -7,7 +7,7 @@
 #include "custom_controls/cconferencelabel.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/cgeneralutils.h"
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/callstatus.h"
 #include "models/call/ccallcontroller.h"

@@ -1,7 +1,6 @@
 #include "views/share/cselectsharecontent.h"
 
 #include "models/settings/clinguist.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/coperatingsystem.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/share/carrowwidget.h"
@@ -11,6 +10,7 @@
 #include "views/share/cwidgetcontents.h"
 #include "views/share/cwidgetcontentsub.h"
 #include "helpers/cpalette.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "views/sharebar/cmeetinginvitation.h"
 #include "models/engine/cenginerecordfields.h"
 
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "views/cards/cconferenceinfotext.h"
 
 namespace zv_app {

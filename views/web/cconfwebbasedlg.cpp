@@ -1,7 +1,7 @@
 #include "views/web/cconfwebbasedlg.h"
 
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "models/settings/clinguist.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "models/login/cloginmanager.h"
 #include "views/web/cwebhostfactory.h"
 #include "views/web/cwebbrowserwrapperform.h"

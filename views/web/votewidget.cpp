@@ -2,8 +2,8 @@
 #include "views/web/votewidget.h"
 
 #include "helpers/cgeneralutils.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "models/settings/clinguist.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "models/login/cloginmanager.h"
 #include "views/web/cwebhostfactory.h"
 #include "views/web/cwebbrowserwrapperform.h"

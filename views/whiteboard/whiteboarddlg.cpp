@@ -2,7 +2,6 @@
 #include "views/whiteboard/cwhiteboardresources.h"
 
 #include "models/settings/clinguist.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"
@@ -19,6 +18,7 @@
 #include "views/whiteboard/whiteboardselectbgwidget.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
 #include "helpers/cpalette.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 
 #include <QCloseEvent>
 #include <QCursor>

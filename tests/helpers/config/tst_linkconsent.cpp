@@ -1,7 +1,5 @@
 // What a meeting link may do without asking the user, and the https it speaks: a table of situations.
-#include "helpers/cappconfigutils.h"
 #include "helpers/clinkconsent.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
 
 #include <QTemporaryDir>
@@ -21,7 +19,6 @@ private slots:
     void decide();
     void useHttps_data();
     void useHttps();
-    void agreementKeyFollowsTheWholeLink();
     void quickJoinAgreementIsPerServerAndSurvivesARestart();
 };
 
@@ -107,29 +104,6 @@ void TstLinkConsent::useHttps()
     QCOMPARE(CLinkConsent::useHttps(protocol, address, QStringLiteral("stored.example"), storedHttps), https);
     QCOMPARE(CLinkConsent::serverText(https, address, 8443),
              QString((https ? "https://" : "http://") + address + ":8443"));
-}
-
-void TstLinkConsent::agreementKeyFollowsTheWholeLink()
-{
-    QTemporaryDir dir;
-    QFile app(dir.filePath("app-config.ini"));
-    QVERIFY(app.open(QIODevice::WriteOnly));
-    app.write("[Config]\nURLProtocol=zelvio\n");
-    app.close();
-    zv_app::helpers::CAppConfigUtils::initInstance(dir.path());
-    zv_app::models::CUrlJoinConfArgsParser parser;
-    QVERIFY(parser.parse("--url=zelvio://10.0.0.9/join?confid=555&token=T0k3n-Secret"));
-    const QString key = CLinkConsent::linkKey(parser);
-    QVERIFY(!key.contains("T0k3n"));
-    QCOMPARE(CLinkConsent::targetText(parser), QStringLiteral("555"));
-    QVERIFY(parser.parse("--url=zelvio://10.0.0.9/join?confid=555&token=T0k3n-Secret"));
-    QCOMPARE(CLinkConsent::linkKey(parser), key);
-    QVERIFY(parser.parse("--url=zelvio://10.0.0.9/join?confid=556&token=T0k3n-Secret"));
-    QVERIFY(CLinkConsent::linkKey(parser) != key);
-    QVERIFY(parser.parse("--url=zelvio://10.0.0.8/join?confid=555&token=T0k3n-Secret"));
-    QVERIFY(CLinkConsent::linkKey(parser) != key);
-    QVERIFY(parser.parse("--url=zelvio://10.0.0.9/join?contactid=77&contactname=Bea"));
-    QCOMPARE(CLinkConsent::targetText(parser), QStringLiteral("Bea"));
 }
 
 void TstLinkConsent::quickJoinAgreementIsPerServerAndSurvivesARestart()

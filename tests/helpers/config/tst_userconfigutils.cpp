@@ -1,6 +1,5 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cconfigutils.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/csecretstore.h"
 #include "helpers/cuserconfigutils.h"
 
@@ -119,17 +118,34 @@ private slots:
         QVERIFY(!CUserConfigUtils::instance());
     }
 
-    void embeddingDataPathReplacesTheDataFolder()
+    void embeddingDataPathReplacesTheDataFolderWhenSafe_data()
     {
+        QTest::addColumn<QString>("dataPath"); // <tmp>: a fresh folder of this user
+        QTest::addColumn<bool>("used");
+        QTest::newRow("a folder of the user") << "<tmp>" << true;
+        QTest::newRow("the same through dots") << "<tmp>/sub/.." << true;
+        QTest::newRow("a missing folder") << "<tmp>/missing" << false;
+        QTest::newRow("a plain file") << "<tmp>/afile" << false;
+        QTest::newRow("a relative path") << "relative/dir" << false;
+        QTest::newRow("not embedded") << "" << false;
+    }
+
+    void embeddingDataPathReplacesTheDataFolderWhenSafe()
+    {
+        QFETCH(QString, dataPath);
+        QFETCH(bool, used);
         QTemporaryDir data;
-        const QByteArray arg = "-mfwparam={\"data_path\":\" " + data.path().toUtf8() + " \"}";
-        auto *mfw = zv_app::models::CMeetingFrameWorkArgsParser::instance();
-        QVERIFY(mfw->parse(arg.constData()));
+        QVERIFY(QDir(data.path()).mkdir(QStringLiteral("sub")));
+        writeAll(data.filePath(QStringLiteral("afile")), "x");
+        CUserConfigUtils::parseAppNameAndPath("ignored");
+        CUserConfigUtils::setEmbeddingDataPath(dataPath.replace(QStringLiteral("<tmp>"), data.path()));
         CUserConfigUtils::resetCachedPaths();
         const QString path = CUserConfigUtils::getUserConfigPath();
-        mfw->parse(nullptr);
+        CUserConfigUtils::setEmbeddingDataPath(QString());
         CUserConfigUtils::resetCachedPaths();
-        QCOMPARE(path, data.path() + QLatin1Char('/') + CUserConfigUtils::m_qstrAppName);
+        const QString folder = used ? QFileInfo(data.path()).canonicalFilePath()
+                                    : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QCOMPARE(path, folder + QStringLiteral("/tst_userconfigutils"));
         QVERIFY(QFileInfo(path).isDir());
     }
 

@@ -3,8 +3,8 @@
 // and that no password, token or code reaches the log.
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"

@@ -1,7 +1,7 @@
 // The login model against the stand-in conference engine: start-up order, sign-in and its outcome, sign-out.
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"

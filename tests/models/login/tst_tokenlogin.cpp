@@ -3,8 +3,8 @@
 // here is a small HTTP responder on loopback that answers as the real one does; the engine is the stand-in.
 #include "engines/zvsdk/zvsimcontrol.h"
 #include "helpers/cappconfigutils.h"
-#include "helpers/curljoinconfargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/curljoinconfargsparser.h"
 #include "models/engine/czvsdkmanager.h"
 #include "models/login/cloginmanager.h"
 #include "support/logcapture.h"

@@ -3,7 +3,7 @@
 #include "views/meeting/selfdrawn/clayoutfloatingdisplaydlg.h"
 
 #include "helpers/cgeneralutils.h"
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cuienvironment.h"
 #include "views/meeting/selfdrawn/clayoutcellspreviewdlg.h"

@@ -14,7 +14,7 @@
 
 #include "helpers/cappconfigutils.h"
 #include "models/settings/clinguist.h"
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "helpers/coperatingsystem.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/ccallcontroller.h"

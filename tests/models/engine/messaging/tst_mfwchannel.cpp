@@ -2,8 +2,8 @@
 // against the stand-in engine, and gets the one reply when the password prompt is cancelled.
 
 #include "engines/zvsdk/zvsimcontrol.h"
-#include "helpers/cmeetingframeworkargsparser.h"
 #include "helpers/cuserconfigutils.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "models/call/ccallcontroller.h"
 #include "models/engine/cmeetingframeworkcallbackmanager.h"
 #include "models/engine/czvsdkmanager.h"

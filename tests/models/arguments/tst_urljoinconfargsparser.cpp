@@ -1,5 +1,5 @@
 #include "helpers/cappconfigutils.h"
-#include "helpers/curljoinconfargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 
 #include "support/logcapture.h"
 
@@ -210,6 +210,41 @@ private slots:
                 QVERIFY2(!log.contains(QString::fromLatin1(secret)),
                          qPrintable(log.matching(QString::fromLatin1(secret)).join('\n')));
         }
+    }
+
+    void targetText_data()
+    {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("meeting number") << QByteArray("--url=zelvio://h/join?confid=555&confalias=team") << "555";
+        QTest::newRow("meeting alias") << QByteArray("--url=zelvio://h/join?confalias=team") << "team";
+        QTest::newRow("contact by name") << QByteArray("--url=zelvio://h/join?confid=5&contactid=77&contactname=Bea")
+                                         << "Bea";
+        QTest::newRow("contact id") << QByteArray("--url=zelvio://h/join?contactid=77&contactalias=bea") << "77";
+        QTest::newRow("contact alias") << QByteArray("--url=zelvio://h/join?contactalias=bea") << "bea";
+    }
+
+    void targetText()
+    {
+        QFETCH(QByteArray, link);
+        QFETCH(QString, target);
+        CUrlJoinConfArgsParser parser;
+        QVERIFY(parser.parse(link.constData()));
+        QCOMPARE(parser.targetText(), target);
+    }
+
+    void linkKeyFollowsTheWholeLink()
+    {
+        CUrlJoinConfArgsParser parser;
+        QVERIFY(parser.parse("--url=zelvio://10.0.0.9/join?confid=555&token=T0k3n-Secret"));
+        const QString key = parser.linkKey();
+        QVERIFY(!key.contains("T0k3n"));
+        QVERIFY(parser.parse("--url=zelvio://10.0.0.9/join?confid=555&token=T0k3n-Secret"));
+        QCOMPARE(parser.linkKey(), key);
+        QVERIFY(parser.parse("--url=zelvio://10.0.0.9/join?confid=556&token=T0k3n-Secret"));
+        QVERIFY(parser.linkKey() != key);
+        QVERIFY(parser.parse("--url=zelvio://10.0.0.8/join?confid=555&token=T0k3n-Secret"));
+        QVERIFY(parser.linkKey() != key);
     }
 };
 

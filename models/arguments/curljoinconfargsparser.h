@@ -22,6 +22,11 @@ public:
     // 0 not actionable, 1 conference id, 2 conference alias, 3 contact id, 4 contact alias, 5 token,
     // 6 IAM token, 7 token and account.
     int getUrlJoinConfType() const;
+    // What the link points to, for a question to the user: the contact's name (or id, or alias) for a call,
+    // otherwise the meeting number or alias.
+    QString targetText() const;
+    // A digest of everything the link asks for, so that an agreement holds for exactly that link.
+    QString linkKey() const;
 
     QString m_qstrServerAddress;
     QString m_qstrType;

@@ -1,9 +1,10 @@
-#include "helpers/curljoinconfargsparser.h"
+#include "models/arguments/curljoinconfargsparser.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cargumentredactor.h"
 #include "helpers/strictpercentdecode.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QStringList>
@@ -216,6 +217,36 @@ int CUrlJoinConfArgsParser::getUrlJoinConfType() const
     if (!m_qstrIamToken.isEmpty())
         return 6;
     return 0;
+}
+
+QString CUrlJoinConfArgsParser::targetText() const
+{
+    if (!m_qstrContactId.isEmpty() || !m_qstrContactAlias.isEmpty()) {
+        if (!m_qstrContactName.isEmpty())
+            return m_qstrContactName;
+        return m_qstrContactId.isEmpty() ? m_qstrContactAlias : m_qstrContactId;
+    }
+    return m_qstrConfId.isEmpty() ? m_qstrConfAlias : m_qstrConfId;
+}
+
+QString CUrlJoinConfArgsParser::linkKey() const
+{
+    const QStringList fields{m_qstrServerProtocol,
+                             m_qstrServerAddress,
+                             QString::number(m_iServerPort),
+                             m_qstrConfId,
+                             m_qstrConfAlias,
+                             m_qstrContactId,
+                             m_qstrContactAlias,
+                             m_qstrToken,
+                             m_qstrIamToken,
+                             m_qstrAccount,
+                             m_qstrDeployId,
+                             QString::number(m_confType),
+                             QString::number(m_authType)};
+    // A digest: the token is a secret and the key lives on in memory.
+    return QString::fromLatin1(
+        QCryptographicHash::hash(fields.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace models

@@ -1,4 +1,4 @@
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 
 #include "helpers/strictpercentdecode.h"
 

@@ -1,4 +1,4 @@
-#include "helpers/cmeetingframeworkargsparser.h"
+#include "models/arguments/cmeetingframeworkargsparser.h"
 
 #include "support/logcapture.h"
 
@@ -25,7 +25,7 @@ private slots:
         QTest::addColumn<bool>("https");
 
         const QByteArray full = "{\"brand\":\" orbelane \",\"language\":\" zh-cn \",\"prod_name\":\"Meet\","
-                                "\"app_icon\":\"/i.png\",\"data_path\":\"/data/x\",\"listen_port\":7001,"
+                                "\"app_icon\":\"/i.png\",\"data_path\":\" /data/x \",\"listen_port\":7001,"
                                 "\"server_host\":\"127.0.0.1\",\"server_port\":8443,\"is_https\":true}";
         QTest::newRow("plain JSON") << "-mfwparam=" + full << true << "orbelane" << 2 << "/data/x" << 7001
                                     << "127.0.0.1" << 8443 << true;
