@@ -165,10 +165,16 @@ void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *o
     }
     // The windows the user works in go back over the ranked ones and over whatever raised itself among the
     // windows of the same owner (a floating video, a cover): those owned with the ranked ones, and the menus and
-    // windows of the ranked ones themselves (a bar's menu).
+    // windows of the ranked ones themselves (a bar's menu). A window that owns others (a video window under its
+    // bars) is a surface, whatever its type.
+    QSet<const QWindow *> owners;
+    for (const QWidget *widget : all) {
+        if (widget->isVisible() && widget->windowHandle() && widget->windowHandle()->transientParent())
+            owners.insert(widget->windowHandle()->transientParent());
+    }
     for (QWidget *widget : all) {
         QWindow *window = widget->windowHandle();
-        if (!window || !window->handle() || !widget->isVisible() || !isFrontWindow(widget))
+        if (!window || !window->handle() || !widget->isVisible() || !isFrontWindow(widget) || owners.contains(window))
             continue;
         const QWindow *owner = window->transientParent();
         const bool ofRanked = std::any_of(ranked.cbegin(), ranked.cend(),
