@@ -292,18 +292,19 @@ void TstSdkModeE2eX11::everyMoreEntryEndsInAUsableMeeting()
                  const Window meeting = m_program.mainWindow();
                  return newWindow(beforeVote, &vote, [&](const Window &w) {
                      return w.id != meeting.id && w.geometry.width() >= 500 &&
-                            E2eProgram::shareOf(screen, QRect(w.geometry.left() + 40, w.geometry.top() + 6,
-                                                              w.geometry.width() - 80, 28),
-                                                light) >= 80;
+                            E2eProgram::shareOf(
+                                screen,
+                                QRect(w.geometry.left() + 40, w.geometry.top() + 6, w.geometry.width() - 80, 28),
+                                light) >= 80;
                  });
              }),
              qPrintable(m_program.describeWindows() + m_program.keepScreen(QStringLiteral("no-vote"))));
     // Its close mark, in its white title row at its top right, is in sight: neither the engine's cells nor the
     // floating self view beside it cover it, and a click on it puts the vote away; More offers it again.
     const QRect closeMark(vote.geometry.right() - 36, vote.geometry.top() + 6, 28, 28);
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() { return E2eProgram::shareOf(m_program.screen(), closeMark, light) >= 50; }, 5000),
-             qPrintable(m_program.describeWindows() + m_program.keepScreen(QStringLiteral("vote-close-covered"))));
+    QVERIFY2(
+        E2eProgram::waitUntil([&]() { return E2eProgram::shareOf(m_program.screen(), closeMark, light) >= 50; }, 5000),
+        qPrintable(m_program.describeWindows() + m_program.keepScreen(QStringLiteral("vote-close-covered"))));
     m_program.clickAt(QPoint(vote.geometry.right() - 21, vote.geometry.top() + 20));
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  Window still;
