@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QX11Info>
@@ -476,7 +477,22 @@ QVector<Window> E2eProgram::windows() const
         if (runXdotool(search, &ids, &error) || error.isEmpty())
             break;
     }
-    for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QStringList listed = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QSet<xcb_window_t> program;
+    for (const QString &id : listed)
+        program.insert(static_cast<xcb_window_t>(id.toULongLong()));
+    xcb_connection_t *c = QX11Info::connection();
+    for (const QString &id : listed) {
+        // A window is what stands on the screen of its own: a native child drawn inside another window of the
+        // program (a widget made native, a video surface) is part of that window, as a person sees it.
+        if (c) {
+            xcb_query_tree_reply_t *tree =
+                xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(id.toULongLong())), nullptr);
+            const bool child = tree && program.contains(tree->parent);
+            std::free(tree);
+            if (child)
+                continue;
+        }
         const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         QRect g;
         for (const QString &line : shell.split(QLatin1Char('\n'))) {
