@@ -720,7 +720,8 @@ void TstSelfRenderLayoutX11::floatingParentDecidesWhatShows()
     qv_test::LogCapture capture;
     CLayoutManageDlg *m = manager();
     views::CLayoutFloatingDisplayDlg *floating = m->floatingDlg();
-    QVERIFY(!floating->parentWidget());
+    // As made: one of the manager's windows.
+    QCOMPARE(floating->parentWidget(), m);
     managerShown ? m->show() : m->hide();
     QCOMPARE(m->isVisible(), managerShown);
     if (hiddenByUser)
@@ -741,14 +742,13 @@ void TstSelfRenderLayoutX11::floatingParentDecidesWhatShows()
                       capture.contains(QStringLiteral("Can not show toolbar for isVisible: false"));
     }
 
-    // Back to a window of its own beside a shown manager, before anything is checked.
+    // Back to the manager's own beside a shown manager, before anything is checked.
     if (hiddenByUser)
         floating->slotOnShowWin();
-    if (attach)
-        m->setFloatingParent(nullptr);
+    m->setFloatingParent(m);
     m->show();
     QTRY_VERIFY(m->isVisible());
-    QVERIFY(!floating->parentWidget());
+    QCOMPARE(floating->parentWidget(), m);
 
     QCOMPARE(managerShownNow, managerShownAfter);
     QCOMPARE(floatingShownNow, floatingShownAfter);

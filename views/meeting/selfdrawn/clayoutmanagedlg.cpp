@@ -172,9 +172,15 @@ void CLayoutManageDlg::initWidget()
     m_pBarAutoHide = new CLayoutBarAutoHide(this);
     m_pBarAutoHide->setBars(m_pToolbarDlg, m_pTitlebarDlg);
 
-    // A window of its own beside the meeting window; owned here, deleted with the manager. It draws its cells with
-    // a renderer of the same kind as the main area's, fed from the same frame routing.
+    // A window of its own over the video; it draws its cells with a renderer of the same kind as the main area's,
+    // fed from the same frame routing. One of the meeting's windows: on Windows the tool bar owns it, elsewhere the
+    // manager (a window owned by the tool bar would hide with it), so that it stays above the video and goes with
+    // the meeting. While the user shares it becomes a window of its own (setFloatingParent).
     m_pFloatingDlg = new CLayoutFloatingDisplayDlg(nullptr, &CFloatingCellRenderer::create);
+    if (isWindowsDesktop())
+        m_pFloatingDlg->setParent(m_pToolbarDlg, m_pFloatingDlg->windowFlags());
+    else
+        m_pFloatingDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint);
     m_pFloatingDlg->setLayoutMode(m_layoutMode);
     m_pFloatingDlg->hide();
     createCallCards();

@@ -135,6 +135,22 @@ void CLayoutManageDlg::clearPeopleCells()
 
 void CLayoutManageDlg::applyFloating(const LayoutPlacement &placement)
 {
+    // Attached to the layout, the floating window is one of the meeting's own windows and keeps its place among
+    // them (above the video, under the bars); while the user shares, it is a window of its own over what is shared.
+    // On Windows the tool bar owns it; on the Linux desktops the manager does, as a window owned by the tool bar
+    // would hide with the bar.
+    switch (placement.floating) {
+    case LayoutPlacement::Floating::Reset:
+    case LayoutPlacement::Floating::Sites:
+        setFloatingParent(isWindowsDesktop() ? static_cast<QWidget *>(m_pToolbarDlg) : this);
+        break;
+    case LayoutPlacement::Floating::Detached:
+        setFloatingParent(nullptr);
+        break;
+    case LayoutPlacement::Floating::Untouched:
+    case LayoutPlacement::Floating::Hidden:
+        break;
+    }
     switch (placement.floating) {
     case LayoutPlacement::Floating::Untouched:
         break;
