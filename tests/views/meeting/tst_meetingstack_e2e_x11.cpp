@@ -108,8 +108,10 @@ void TstMeetingStackE2eX11::initTestCase()
         qMakePair(QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"})"),
                   QByteArray(R"({"at": 4000, "do": "overlay", "value": ")") +
                       QByteArray("Welcome to the weekly review. ").repeated(12) + QByteArray(R"("})")));
+    // The vote comes once the window states have been walked through, in the slowest build too (a vote opened
+    // over the full-screen meeting is a walk of its own).
     setup.scenarioEdits.append(
-        qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 40000, "do": "vote")")));
+        qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 90000, "do": "vote")")));
     const QString error = m_program.start(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString launched = m_program.launch();
@@ -315,7 +317,8 @@ void TstMeetingStackE2eX11::voteOpensAboveTheVideo()
         QSKIP("the short journey");
     // The vote's window opens over the meeting on the host's request, its page above the video: the page's
     // light ground, not the video's darker stripes, in its middle.
-    QVERIFY(E2eProgram::waitUntil([&]() { return m_program.log().contains(QStringLiteral("slotOnVoteInvitation")); }));
+    QVERIFY(E2eProgram::waitUntil([&]() { return m_program.log().contains(QStringLiteral("slotOnVoteInvitation")); },
+                                  120000));
     const QRect video = videoArea(meeting());
     Window vote;
     QVERIFY2(E2eProgram::waitUntil([&]() {
