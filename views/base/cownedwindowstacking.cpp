@@ -25,6 +25,7 @@ namespace views {
 
 namespace {
 const char kStackRank[] = "qvStackRank";
+const char kStackFront[] = "qvStackFront";
 // When each window was last shown or activated, in turns counted from one.
 QHash<const QWindow *, quint64> s_frontTurns;
 quint64 s_lastTurn = 0;
@@ -108,6 +109,12 @@ void COwnedWindowStacking::keepAboveSiblings(QWidget *widget, int rank)
         widget->setProperty(kStackRank, rank);
 }
 
+void COwnedWindowStacking::keepInFront(QWidget *widget)
+{
+    if (widget)
+        widget->setProperty(kStackFront, true);
+}
+
 void COwnedWindowStacking::raiseRankedSiblings(QWindow *mapped)
 {
     // A window mapped anew goes on top of its owner's windows, or (a window manager keeping the focused window in
@@ -174,7 +181,9 @@ void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *o
     }
     for (QWidget *widget : all) {
         QWindow *window = widget->windowHandle();
-        if (!window || !window->handle() || !widget->isVisible() || !isFrontWindow(widget) || owners.contains(window))
+        if (!window || !window->handle() || !widget->isVisible())
+            continue;
+        if (!widget->property(kStackFront).toBool() && (!isFrontWindow(widget) || owners.contains(window)))
             continue;
         const QWindow *owner = window->transientParent();
         const bool ofRanked = std::any_of(ranked.cbegin(), ranked.cend(),

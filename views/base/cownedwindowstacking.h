@@ -35,6 +35,10 @@ public:
     // banner, overlays and prompts): whenever one of them is mapped, and the window manager has stacked it on top
     // or just above the owner, the marked windows are raised again. A higher rank stands higher.
     static void keepAboveSiblings(QWidget *widget, int rank = 1);
+    // Marks a widget's window as one the user works in (a vote, a picker opened from a bar): it goes back over the
+    // surfaces of its owner with the other dialogs, even while it owns windows of its own (a page's loading
+    // cover), which would otherwise make it count as a surface.
+    static void keepInFront(QWidget *widget);
     // After a widget's window was raised: raises the visible windows of its owner ranked higher than it, and so on
     // for each owner up the line (the window manager raises the owners with it), and the dialogs and tool windows
     // over them. A floating window, or a cover over a cell, brought forward stays under the bars and under an open

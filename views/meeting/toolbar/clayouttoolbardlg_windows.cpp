@@ -7,6 +7,7 @@
 #include "models/call/ccallcontroller.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"
+#include "views/base/cownedwindowstacking.h"
 #include "views/meeting/toolbar/clayoutdrawingtoolbardlg.h"
 #include "views/chat/cchatdlg.h"
 #include "views/chat/cmessagearrowwidget.h"
@@ -300,6 +301,7 @@ void CLayoutToolbarDlg::adoptChildWindow(QWidget *window)
     if (isLinuxDesktop()) {
         window->installEventFilter(this);
         window->setParent(childWindowOwner(), window->windowFlags() | kOwnedWindowFlags);
+        COwnedWindowStacking::keepInFront(window);
     } else {
         window->setParent(this, window->windowFlags() | kOwnedWindowFlags);
     }
