@@ -104,8 +104,13 @@ void CLayoutPeopleSettingDlg::repositionChildWindows()
         if (card->isVisible())
             card->move(topLeft);
     }
+    // The banner, the prompt and the chat strip go with the meeting window.
+    if (m_pMessageOverlay)
+        m_pMessageOverlay->updatePosition();
     if (m_pPromptWidget && m_pPromptWidget->parentWidget() == m_pLayoutCoverDlg)
         m_pPromptWidget->updatePosition();
+    if (m_pChatHotGroup)
+        m_pChatHotGroup->updatePosition(this);
     if (m_pToolbarDlg->isVisible())
         updateBarsPos();
     if (m_pStatusDlg->isVisible())

@@ -16,6 +16,7 @@
 #include "views/cards/callcheckinroomwidget.h"
 #include "views/cards/cchangenamewidget.h"
 #include "views/cards/cconfextenddlg.h"
+#include "views/chat/cchathotgroup.h"
 #include "views/meeting/titlebar/cmediastatisticsdlg.h"
 #include "views/meeting/overlays/cmeetingoverlays.h"
 #include "views/meeting/overlays/cmessageoverlaywidget.h"
@@ -281,7 +282,9 @@ void CLayoutManageDlg::refreshLayoutPos()
 {
     if (m_pPromptWidget)
         m_pPromptWidget->updatePosition();
-    // The banner and the captions over the manager.
+    // The chat strip, the banner and the captions over the manager.
+    if (m_pChatHotGroup)
+        m_pChatHotGroup->updatePosition(this);
     if (m_pOverlays)
         m_pOverlays->updatePositions();
     updateOCRTextDlgMargin();
