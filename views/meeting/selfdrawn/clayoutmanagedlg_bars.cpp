@@ -166,6 +166,7 @@ void CLayoutManageDlg::slotTimerHideToolbarAndTitlebar()
     const bool popupOpen = m_pToolbarDlg->hasVisiblePopup() && status != enums::FaceCheckIn;
     if (m_pToolbarDlg->isVisible() && popupOpen) {
         // The bars stay while a menu of the tool bar is open; the countdown tries again later.
+        qInfo() << "the bars stay for an open menu or tip of the tool bar:" << m_pToolbarDlg->visiblePopupName();
         if (!m_pBarAutoHide->isActive())
             m_pBarAutoHide->restart();
         return;

@@ -89,6 +89,8 @@ public:
     void setShowPromptFlag(bool show);
     bool isMicButtonChecked() const;
     bool hasVisiblePopup() const;
+    // The class or object name of the open menu or tip that keeps the bar up (for the log); empty when none.
+    QString visiblePopupName() const;
     void onLayoutModeChanged(enums::LayoutModeType mode);
     enums::LayoutModeType layoutMode() const { return m_layoutMode; }
     void updateShowPicture(bool show);

@@ -181,20 +181,27 @@ void CLayoutToolbarDlg::closePopup(PopupKind kind)
     setShowPromptFlag(true);
 }
 
-bool CLayoutToolbarDlg::hasVisiblePopup() const
+QString CLayoutToolbarDlg::visiblePopupName() const
 {
     for (const QPointer<QWidget> &popup : m_popups) {
         if (popup && popup->isVisible())
-            return true;
+            return popup->objectName().isEmpty() ? QString::fromLatin1(popup->metaObject()->className())
+                                                 : popup->objectName();
     }
     // A tip on screen keeps the bar up as a popup does: it points at a button of the bar.
     for (const QWidget *tip :
          {static_cast<const QWidget *>(m_pInviteTipsWidget), static_cast<const QWidget *>(m_pExtendTipsWidget),
           static_cast<const QWidget *>(m_pSpeechRequestTipsWidget)}) {
         if (tip && tip->isVisible())
-            return true;
+            return QString::fromLatin1(tip->metaObject()->className());
     }
-    return m_pSelectShareContentForm && m_pSelectShareContentForm->isVisible();
+    return m_pSelectShareContentForm && m_pSelectShareContentForm->isVisible() ? QStringLiteral("share picker")
+                                                                               : QString();
+}
+
+bool CLayoutToolbarDlg::hasVisiblePopup() const
+{
+    return !visiblePopupName().isEmpty();
 }
 
 // ---- tips ----
