@@ -460,7 +460,7 @@ QString E2eProgram::shownMainWindow() const
     return shown;
 }
 
-QVector<Window> E2eProgram::windows() const
+QVector<Window> E2eProgram::windows(int smallerSide) const
 {
     QVector<Window> found;
     const qint64 pid = programProcessId();
@@ -506,7 +506,7 @@ QVector<Window> E2eProgram::windows() const
             else if (line.startsWith(QLatin1String("HEIGHT=")))
                 g.setHeight(value.toInt());
         }
-        if (g.width() > 50 && g.height() > 50)
+        if (g.width() > smallerSide && g.height() > smallerSide)
             found.push_back({id, g});
     }
     std::sort(found.begin(), found.end(), [](const Window &a, const Window &b) {

@@ -104,8 +104,8 @@ public:
     // before the first one.
     QString shownMainWindow() const;
 
-    // The first copy's visible top-level windows larger than 50 x 50, largest first.
-    QVector<Window> windows() const;
+    // The first copy's visible top-level windows larger than 50 x 50 (or than the given side), largest first.
+    QVector<Window> windows(int smallerSide = 50) const;
     QString describeWindows() const;
 
     // The whole screen as a person sees it, and a part of it.

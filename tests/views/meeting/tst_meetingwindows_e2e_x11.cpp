@@ -124,9 +124,18 @@ void TstMeetingWindowsE2eX11::initTestCase()
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("RenderMode"),
                            qEnvironmentVariable("QV_E2E_RENDER_MODE", QStringLiteral("qimage")));
-    // The weekly review: its banner and check-in would stand over what is looked at; its vote comes soon.
+    // The weekly review: its banner, live caption and check-in would stand over what is looked at, Dan's passing
+    // visit would move the row of people under the vote, and the tip offering to extend the meeting keeps the tool
+    // bar over that row for up to 20 s after the join (each over the muted microphones for longer than a loaded
+    // machine may take to show them); its vote comes soon.
     setup.scenarioEdits.append(
         qMakePair(QByteArray(R"({"at": 5000, "do": "overlay")"), QByteArray(R"({"at": 9000000, "do": "overlay")")));
+    setup.scenarioEdits.append(qMakePair(QByteArray(R"({"at": 9000, "do": "remoteCaption")"),
+                                         QByteArray(R"({"at": 9000000, "do": "remoteCaption")")));
+    setup.scenarioEdits.append(qMakePair(QByteArray(R"("script": [{"at": 6000, "do": "join"})"),
+                                         QByteArray(R"("script": [{"at": 9000000, "do": "join"})")));
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"("remainMinutes": 120,)"), QByteArray(R"("remainMinutes": -1,)")));
     setup.scenarioEdits.append(
         qMakePair(QByteArray(R"({"at": 30000, "do": "checkIn")"), QByteArray(R"({"at": 9000000, "do": "checkIn")")));
     setup.scenarioEdits.append(
@@ -320,15 +329,26 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
     // The video, the speaker's frame and the muted microphones of Alice and Carol (in the row of people at the
     // meeting's foot), all over the video.
     const QRect video = E2eProgram::meetingVideoArea(meeting());
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() {
-                     const QImage screen = m_program.screen();
-                     return E2eProgram::distinctColours(screen, video) >= E2eProgram::kVideoColours &&
-                            countNear(screen, meeting().geometry, kSpeakerAmber) > px(200) &&
-                            countNear(screen, meeting().geometry, kMutedRed) > px(15);
-                 },
-                 20000),
-             qPrintable(keep(QStringLiteral("no-names-or-frames"))));
+    int colours = 0;
+    int amber = 0;
+    int red = 0;
+    QImage seen;
+    const bool shown = E2eProgram::waitUntil(
+        [&]() {
+            seen = m_program.screen();
+            colours = E2eProgram::distinctColours(seen, video);
+            amber = countNear(seen, meeting().geometry, kSpeakerAmber);
+            red = countNear(seen, meeting().geometry, kMutedRed);
+            return colours >= E2eProgram::kVideoColours && amber > px(200) && red > px(15);
+        },
+        20000);
+    if (!shown) {
+        const QString path = QDir::home().filePath(QStringLiteral("no-names-or-frames.png"));
+        seen.save(path);
+        QFAIL(
+            qPrintable(QStringLiteral("last seen: %1 colours, %2 amber, %3 red px; ").arg(colours).arg(amber).arg(red) +
+                       m_program.describeWindows() + QStringLiteral("; ") + path));
+    }
 
     // The host's vote opens over the video: its page's light ground in its middle.
     QVERIFY(E2eProgram::waitUntil([&]() { return m_program.log().contains(QStringLiteral("slotOnVoteInvitation")); }));
@@ -340,7 +360,7 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
             const Window &w = *it;
             if (w.geometry.width() > px(400) && w.geometry.height() > px(400) && video.contains(w.geometry.center()) &&
                 w.geometry.width() < video.width() &&
-                // The upper half: the meeting's live captions may stand over the lower part, where they belong.
+                // The upper half: a live caption may stand over the lower part, where it belongs.
                 lightShare(m_program.screen(),
                            w.geometry.adjusted(px(40), px(60), -px(40), -w.geometry.height() / 2)) >= 60) {
                 vote = w;
