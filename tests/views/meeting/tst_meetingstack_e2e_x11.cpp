@@ -87,6 +87,22 @@ private:
         return QPoint(w.geometry.right() + offset.x(), w.geometry.top() + offset.y());
     }
     QString keep(const QString &name) const { return m_program.keepScreen(name); }
+    // The program's windows that stand outside the meeting window (its own buttons and strips left where the
+    // meeting was before it moved), described; empty when there are none.
+    QString strayWindows() const
+    {
+        const Window w = meeting();
+        QString stray;
+        for (const Window &other : m_program.windows(0)) {
+            if (!w.geometry.contains(other.geometry))
+                stray += QStringLiteral("%1x%2 at %3,%4; ")
+                             .arg(other.geometry.width())
+                             .arg(other.geometry.height())
+                             .arg(other.geometry.x())
+                             .arg(other.geometry.y());
+        }
+        return stray;
+    }
 
     E2eProgram m_program;
 };
@@ -108,8 +124,8 @@ void TstMeetingStackE2eX11::initTestCase()
         qMakePair(QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"})"),
                   QByteArray(R"({"at": 4000, "do": "overlay", "value": ")") +
                       QByteArray("Welcome to the weekly review. ").repeated(12) + QByteArray(R"("})")));
-    // The vote comes once the window states have been walked through, in the slowest build too (a vote opened
-    // over the full-screen meeting is a walk of its own).
+    // The vote comes once the other window states have been walked through, in the slowest build too, while the
+    // walk holds the meeting in full screen.
     setup.scenarioEdits.append(
         qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 90000, "do": "vote")")));
     const QString error = m_program.start(setup);
@@ -307,6 +323,9 @@ void TstMeetingStackE2eX11::fullScreenAndBack()
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("still-full-screen"))));
     QVERIFY2(E2eProgram::waitUntil([&]() { return videoInSight(); }, 10000),
              qPrintable(keep(QStringLiteral("back-no-video"))));
+    // Nothing of the meeting stays where the full screen had it.
+    QVERIFY2(E2eProgram::waitUntil([&]() { return strayWindows().isEmpty(); }),
+             qPrintable(strayWindows() + keep(QStringLiteral("back-stray-windows"))));
     error = hangUpAsksAndCancel(false);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
@@ -315,28 +334,42 @@ void TstMeetingStackE2eX11::voteOpensAboveTheVideo()
 {
     if (shortJourney())
         QSKIP("the short journey");
-    // The vote's window opens over the meeting on the host's request, its page above the video: the page's
-    // light ground, not the video's darker stripes, in its middle.
+    // The host's vote comes while the meeting fills the screen.
+    QVERIFY2(!m_program.log().contains(QStringLiteral("slotOnVoteInvitation")),
+             "the vote came before the walk reached full screen");
+    const Window before = meeting();
+    QPoint hangUp;
+    QVERIFY(hangUpInSight(&hangUp));
+    m_program.clickAt(topRight(before, kFullScreenFromTopRight));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QVERIFY2(E2eProgram::waitUntil([&]() { return meeting().geometry.size() == screen; }, 20000),
+             qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-walk-not-full-screen"))));
     QVERIFY(E2eProgram::waitUntil([&]() { return m_program.log().contains(QStringLiteral("slotOnVoteInvitation")); },
                                   120000));
+    // Its window opens over the meeting, its page above the video: the page's light ground, not the video's
+    // darker stripes, in its middle; its close mark, at its top right, in sight.
     const QRect video = videoArea(meeting());
     Window vote;
+    QRect closeMark;
     QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QImage shown = m_program.screen();
                  for (const Window &w : m_program.windows()) {
                      if (w.geometry.width() > 400 && w.geometry.height() > 400 && video.contains(w.geometry.center()) &&
                          w.geometry.width() < video.width() &&
-                         lightShare(m_program.screen(), w.geometry.adjusted(40, 60, -40, -40)) >= 60) {
+                         lightShare(shown, w.geometry.adjusted(40, 60, -40, -40)) >= 60) {
                          vote = w;
-                         return true;
+                         closeMark = QRect(w.geometry.right() - 36, w.geometry.top() + 6, 28, 28);
+                         return lightShare(shown, closeMark) >= 50;
                      }
                  }
                  return false;
              }),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-under-video"))));
+    // The bars come up over the full-screen meeting with the vote open, and Hang Up acts.
     QString error = hangUpAsksAndCancel(false);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // Its close button, at its top right corner, closes it.
-    m_program.clickAt(QPoint(vote.geometry.right() - 22, vote.geometry.top() + 20));
+    // Its close mark closes it.
+    m_program.clickAt(closeMark.center());
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  for (const Window &w : m_program.windows()) {
                      if (w.geometry == vote.geometry)
@@ -346,6 +379,14 @@ void TstMeetingStackE2eX11::voteOpensAboveTheVideo()
              }),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-stays"))));
     QVERIFY2(videoInSight(), qPrintable(keep(QStringLiteral("vote-closed-no-video"))));
+    // Escape leaves full screen, the video and Hang Up in sight.
+    E2eProgram::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY2(E2eProgram::waitUntil([&]() { return meeting().geometry.size() == before.geometry.size(); }, 20000),
+             qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-walk-still-full-screen"))));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return videoInSight(); }, 10000),
+             qPrintable(keep(QStringLiteral("vote-walk-back-no-video"))));
+    error = hangUpAsksAndCancel(false);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TstMeetingStackE2eX11::secondMeetingShowsVideoAndBars()
