@@ -277,6 +277,9 @@ private:
     void initConnections();
     void initPageCtrls();
     void onSizeChanged();
+    // Hides the bars once the event loop turns, unless they are shown again before (a move or resize of the
+    // meeting window).
+    void hideBarsAfterPlacement();
     void showChatHot();
     void releaseChatHot();
     void repositionChildWindows();
@@ -369,6 +372,7 @@ private:
     bool m_bNeedInitFloatingPos = true;
 
     CLayoutBarAutoHide *m_pBarAutoHide = nullptr;
+    bool m_bBarsHidePending = false;
     CAudioModeWidget *m_pAudioWidget = nullptr;
     // The outgoing person-to-person call's card (ring-back, hang up) and the waiting room's card: they cover the
     // manager's area while there is no video to show.

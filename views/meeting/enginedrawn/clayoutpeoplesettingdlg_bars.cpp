@@ -68,7 +68,25 @@ void CLayoutPeopleSettingDlg::onParentPositionChanged(int x, int y)
     updateLayoutAbsolutePos();
     repositionChildWindows();
     updateBarsPos();
-    slotOnTimerHideToolbarAndTitlebar();
+    hideBarsAfterPlacement();
+}
+
+void CLayoutPeopleSettingDlg::hideBarsAfterPlacement()
+{
+    // The meeting window's first placement moves and resizes it just after its bars were shown, and the call's
+    // connection shows them again in the same turn. A bar mapped, withdrawn and mapped again within a few
+    // milliseconds may be left unmanaged by the window manager (its second map finds it already mapped, then the
+    // withdrawal is handled): shown for the program, nowhere on the screen, Hang Up with it. So the hide waits for
+    // the event loop, and a show in the meantime keeps the bars.
+    if (m_bBarsHidePending)
+        return;
+    m_bBarsHidePending = true;
+    QTimer::singleShot(0, this, [this]() {
+        if (!m_bBarsHidePending)
+            return;
+        m_bBarsHidePending = false;
+        slotOnTimerHideToolbarAndTitlebar();
+    });
 }
 
 void CLayoutPeopleSettingDlg::onParentResized(const QRect &rectParentGeometry, bool fullScreen)
@@ -79,7 +97,7 @@ void CLayoutPeopleSettingDlg::onParentResized(const QRect &rectParentGeometry, b
     setFixedSize(qMax(1, rectParentGeometry.width() - (m_iRightPageWidth + 2 * border)),
                  qMax(1, rectParentGeometry.height() - m_iParentTitleBarHeight - border));
     qInfo() << "setFixedSize done, this size:" << size();
-    slotOnTimerHideToolbarAndTitlebar();
+    hideBarsAfterPlacement();
 }
 
 void CLayoutPeopleSettingDlg::onParentMinimized()
@@ -285,6 +303,7 @@ void CLayoutPeopleSettingDlg::requestHangUp()
 
 void CLayoutPeopleSettingDlg::showToolbarAndTitlebar()
 {
+    m_bBarsHidePending = false;
     if (!isVisible() || isMinimized()) {
         qInfo() << "Can not show toolbar for isVisible:" << isVisible() << ", isMinimized:" << isMinimized();
         return;
