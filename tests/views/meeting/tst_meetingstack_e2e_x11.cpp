@@ -82,6 +82,8 @@ private:
     bool hangUpInSight(QPoint *middle);
     // Presses Hang Up once, sees the question and takes it back with Cancel.
     QString hangUpAsksAndCancel(bool firstClick);
+    // Brings the bars up and clicks the title bar's full-screen button: the meeting fills the screen.
+    QString enterFullScreen(const QString &shot);
     QPoint topRight(const Window &w, const QPoint &offset) const
     {
         return QPoint(w.geometry.right() + offset.x(), w.geometry.top() + offset.y());
@@ -232,6 +234,19 @@ QString TstMeetingStackE2eX11::hangUpAsksAndCancel(bool firstClick)
     return QString();
 }
 
+QString TstMeetingStackE2eX11::enterFullScreen(const QString &shot)
+{
+    const Window before = meeting();
+    QPoint hangUp;
+    if (!hangUpInSight(&hangUp))
+        return QStringLiteral("Hang Up is not in sight: ") + keep(QStringLiteral("no-hang-up"));
+    m_program.clickAt(topRight(before, kFullScreenFromTopRight));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    if (!E2eProgram::waitUntil([&]() { return meeting().geometry.size() == screen; }, 20000))
+        return m_program.describeWindows() + keep(shot);
+    return QString();
+}
+
 void TstMeetingStackE2eX11::joinShowsVideoAtOnce()
 {
     const QString error = joinAndSeeVideo(QStringLiteral("9001001"));
@@ -307,15 +322,11 @@ void TstMeetingStackE2eX11::fullScreenAndBack()
     if (shortJourney())
         QSKIP("the short journey");
     const Window before = meeting();
-    QPoint hangUp;
-    QVERIFY(hangUpInSight(&hangUp));
-    m_program.clickAt(topRight(before, kFullScreenFromTopRight));
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    QVERIFY2(E2eProgram::waitUntil([&]() { return meeting().geometry.size() == screen; }, 20000),
-             qPrintable(m_program.describeWindows() + keep(QStringLiteral("not-full-screen"))));
+    QString error = enterFullScreen(QStringLiteral("not-full-screen"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(E2eProgram::waitUntil([&]() { return videoInSight(); }, 10000),
              qPrintable(keep(QStringLiteral("full-screen-no-video"))));
-    QString error = hangUpAsksAndCancel(false);
+    error = hangUpAsksAndCancel(false);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     // Escape leaves full screen.
     E2eProgram::xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
@@ -338,12 +349,8 @@ void TstMeetingStackE2eX11::voteOpensAboveTheVideo()
     QVERIFY2(!m_program.log().contains(QStringLiteral("slotOnVoteInvitation")),
              "the vote came before the walk reached full screen");
     const Window before = meeting();
-    QPoint hangUp;
-    QVERIFY(hangUpInSight(&hangUp));
-    m_program.clickAt(topRight(before, kFullScreenFromTopRight));
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    QVERIFY2(E2eProgram::waitUntil([&]() { return meeting().geometry.size() == screen; }, 20000),
-             qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-walk-not-full-screen"))));
+    QString error = enterFullScreen(QStringLiteral("vote-walk-not-full-screen"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(E2eProgram::waitUntil([&]() { return m_program.log().contains(QStringLiteral("slotOnVoteInvitation")); },
                                   120000));
     // Its window opens over the meeting, its page above the video: the page's light ground, not the video's
@@ -366,7 +373,7 @@ void TstMeetingStackE2eX11::voteOpensAboveTheVideo()
              }),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-under-video"))));
     // The bars come up over the full-screen meeting with the vote open, and Hang Up acts.
-    QString error = hangUpAsksAndCancel(false);
+    error = hangUpAsksAndCancel(false);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     // Its close mark closes it.
     m_program.clickAt(closeMark.center());
