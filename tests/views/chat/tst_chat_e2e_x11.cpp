@@ -304,7 +304,12 @@ void TstChatE2eX11::pickReceiver(const Window &chat, const QString &name)
     m_program.click(picker, picker.geometry.width() / 2, int(kPickerSearchY * s));
     m_program.type(picker, name);
     m_program.click(picker, picker.geometry.width() / 2, int(kPickerFirstRowY * s));
-    QVERIFY2(waitUntil([&]() { return windows().size() == before.size(); }),
+    // The pick closes the picker. Other windows may come and go meanwhile (the meeting's own prompts), so the
+    // picker itself is looked for, not a count.
+    QVERIFY2(waitUntil([&]() {
+                 const QVector<Window> shown = windows();
+                 return std::none_of(shown.begin(), shown.end(), [&](const Window &w) { return w.id == picker.id; });
+             }),
              qPrintable(keepScreen(QStringLiteral("picked"))));
 }
 
