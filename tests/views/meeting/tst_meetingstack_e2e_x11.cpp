@@ -82,6 +82,8 @@ private:
     bool hangUpInSight(QPoint *middle);
     // Presses Hang Up once, sees the question and takes it back with Cancel.
     QString hangUpAsksAndCancel(bool firstClick);
+    // The same from the click on Hang Up, in sight at hangUp on the screen.
+    QString clickAsksAndCancel(const QPoint &hangUp, int timeoutMs);
     // Brings the bars up and clicks the title bar's full-screen button: the meeting fills the screen.
     QString enterFullScreen(const QString &shot);
     QPoint topRight(const Window &w, const QPoint &offset) const
@@ -129,7 +131,7 @@ void TstMeetingStackE2eX11::initTestCase()
     // The vote comes once the other window states have been walked through, in the slowest build too, while the
     // walk holds the meeting in full screen.
     setup.scenarioEdits.append(
-        qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 90000, "do": "vote")")));
+        qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 120000, "do": "vote")")));
     const QString error = m_program.start(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString launched = m_program.launch();
@@ -191,10 +193,15 @@ QString TstMeetingStackE2eX11::hangUpAsksAndCancel(bool firstClick)
     QPoint hangUp;
     if (!hangUpInSight(&hangUp))
         return QStringLiteral("Hang Up is not in sight: ") + keep(QStringLiteral("no-hang-up"));
+    return clickAsksAndCancel(hangUp, firstClick ? 10000 : 20000);
+}
+
+QString TstMeetingStackE2eX11::clickAsksAndCancel(const QPoint &hangUp, int timeoutMs)
+{
     const int asked = m_program.logCount(QStringLiteral("slotOnBtnHangupClicked"));
     m_program.clickAt(hangUp);
     if (!E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked; },
-                               firstClick ? 10000 : 20000))
+                               timeoutMs))
         return QStringLiteral("the click on Hang Up did nothing: ") + keep(QStringLiteral("hang-up-lost"));
     // "Are you sure to leave the meeting?" with its red "Leave", over the meeting; its first button, "Cancel",
     // takes it back.
@@ -274,6 +281,32 @@ void TstMeetingStackE2eX11::bannerLeavesHangUpInReach()
     // Its run does not set the bars chasing each other.
     QVERIFY2(m_program.logCount(QStringLiteral("raiseRelativeChildren")) < 200,
              qPrintable(QString::number(m_program.logCount(QStringLiteral("raiseRelativeChildren")))));
+    // Once the bars have gone, a hand reaching for Hang Up moves over the banner where the bar was: the bars come
+    // up there, and the click acts.
+    const Window w = meeting();
+    QPoint hangUp;
+    QVERIFY2(hangUpInSight(&hangUp), qPrintable(keep(QStringLiteral("no-hang-up"))));
+    const QPoint onMeeting = hangUp - w.geometry.topLeft();
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     return E2eProgram::areasOf(m_program.picture(w), E2eProgram::kHangUpRed,
+                                                E2eProgram::kHangUpMinWidth, 16)
+                         .isEmpty();
+                 },
+                 30000),
+             qPrintable(keep(QStringLiteral("bars-stay"))));
+    QVERIFY2(m_program.logCount(QStringLiteral("slotOnMessageOverlay enable false")) == 0,
+             "the banner ended before the bars hid");
+    // The glide ends beside Hang Up: under the pointer the button takes another red.
+    m_program.glide(w, onMeeting + QPoint(-210, 0), onMeeting + QPoint(-90, 0));
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 return !E2eProgram::areasOf(m_program.picture(w), E2eProgram::kHangUpRed, E2eProgram::kHangUpMinWidth,
+                                             16)
+                             .isEmpty();
+             }),
+             qPrintable(keep(QStringLiteral("no-bars-over-banner"))));
+    const QString reached = clickAsksAndCancel(hangUp, 10000);
+    QVERIFY2(reached.isEmpty(), qPrintable(reached));
 }
 
 void TstMeetingStackE2eX11::minimiseAndRestore()
