@@ -1,8 +1,12 @@
 #include "views/annotation/whiteboard.h"
 
 #include "views/annotation/isharedscreengeometry.h"
+#include "views/base/cpointerpassthrough.h"
+#include "views/whiteboard/selectbgcolorwidget.h"
 
+#include <QRegion>
 #include <QVBoxLayout>
+#include <QX11Info>
 
 WhiteBoard::WhiteBoard(QWidget *parent)
     : QWidget(parent)
@@ -26,6 +30,9 @@ WhiteBoard::WhiteBoard(QWidget *parent)
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
+    // The shared screen stays usable under it: its windows take the clicks.
+    new zv_app::views::CPointerPassThrough(this);
+    applyLook();
 }
 
 WhiteBoard::~WhiteBoard()
@@ -37,11 +44,21 @@ WhiteBoard::~WhiteBoard()
 void WhiteBoard::updateBgColor(const QString &color)
 {
     m_pBg->setStyleSheet(QStringLiteral("#bg{background-color: ") + color + QStringLiteral("}"));
+    m_bSeeThrough = color == zv_app::views::SelectBgColorWidget::clearBackground();
+    applyLook();
 }
 
 void WhiteBoard::updateBgTransparent()
 {
-    m_pBg->setStyleSheet(QStringLiteral("#bg{background-color: rgb(255,255,255,0)}"));
+    updateBgColor(zv_app::views::SelectBgColorWidget::clearBackground());
+}
+
+void WhiteBoard::applyLook()
+{
+    if (m_bSeeThrough && zv_app::views::CPointerPassThrough::isAvailable() && !QX11Info::isCompositingManagerRunning())
+        setMask(QRegion(0, 0, 1, 1));
+    else
+        clearMask();
 }
 
 bool WhiteBoard::placeOver(const zv_app::views::ISharedScreenGeometry &screen)

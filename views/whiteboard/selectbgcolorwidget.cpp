@@ -50,6 +50,11 @@ ColorButton *SelectBgColorWidget::swatch(int index) const
     return index >= 0 && index < 3 ? all[index] : nullptr;
 }
 
+QString SelectBgColorWidget::clearBackground()
+{
+    return QStringLiteral("rgb(255,255,255,0)");
+}
+
 void SelectBgColorWidget::choose(ColorButton *button, const QString &color)
 {
     for (ColorButton *b : {m_pBlack, m_pWhite, m_pClear})
@@ -71,13 +76,13 @@ void SelectBgColorWidget::selectWhiteBg()
 
 void SelectBgColorWidget::selectClearBg()
 {
-    choose(m_pClear, QStringLiteral("rgb(255,255,255,0)"));
+    choose(m_pClear, clearBackground());
     emit changeDrawBg(m_currentBg);
 }
 
 void SelectBgColorWidget::resetClearBg()
 {
-    choose(m_pClear, QStringLiteral("rgb(255,255,255,0)"));
+    choose(m_pClear, clearBackground());
 }
 
 void SelectBgColorWidget::onScreenChanged()

@@ -18,6 +18,8 @@ public:
 
     void resetClearBg();
     QString getCurrentBg() const { return m_currentBg; }
+    // The background that lets the shared screen show through.
+    static QString clearBackground();
     ColorButton *swatch(int index) const;
 
 signals:
@@ -39,7 +41,7 @@ private:
     ColorButton *m_pWhite = nullptr;
     ColorButton *m_pClear = nullptr;
     CScaleLayoutRecorder m_recorder;
-    QString m_currentBg = QStringLiteral("rgb(255,255,255,0)");
+    QString m_currentBg = clearBackground();
 };
 
 } // namespace views

@@ -1,9 +1,7 @@
 #include "views/meeting/overlays/cmessageoverlaywidget.h"
 
 #include "helpers/coperatingsystem.h"
-#include "platform/x11/iwindowstacker.h"
-
-#include <QGuiApplication>
+#include "views/base/cpointerpassthrough.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -28,6 +26,9 @@ CMessageOverlayWidget::CMessageOverlayWidget(QWidget *parent)
         setAttribute(Qt::WA_TranslucentBackground);
     if (os == helpers::COperatingSystem::Windows)
         setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The banner only shows a message: the pointer's moves and clicks go to the video and the bars under it, as
+    // they do on Windows, so the bars come up where it runs and Hang Up takes a click while it is mapped above.
+    new CPointerPassThrough(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
@@ -198,12 +199,6 @@ void CMessageOverlayWidget::showIfNotFinished()
 
 void CMessageOverlayWidget::paintEvent(QPaintEvent *)
 {
-    // The first paint comes once the window is mapped, so after the window manager took it on: the shape given
-    // again now reaches the manager's frame too.
-    if (m_bPassThroughPending) {
-        m_bPassThroughPending = false;
-        passPointerThrough();
-    }
     QPainter painter(this);
     QColor fill = m_backgroundColor;
     fill.setAlpha(m_nAlpha);
@@ -214,22 +209,6 @@ void CMessageOverlayWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     updatePosition();
-    passPointerThrough();
-    m_bPassThroughPending = true;
-}
-
-void CMessageOverlayWidget::passPointerThrough()
-{
-    if (helpers::COperatingSystem::instance()->getOSType() == helpers::COperatingSystem::Windows ||
-        QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    // The banner only shows a message: the pointer's moves and clicks go to the video and the bars under it,
-    // as they do on Windows. X11 has no click-through window attribute, but an empty input shape. A window
-    // manager frames the banner and gives the frame the banner's input shape when it learns of it; a shape set
-    // before it took the window on is missed, and the frame would take the pointer instead, so the bars would
-    // not come up where the banner runs.
-    static platform::CX11WindowStacker stacker;
-    stacker.setInputPassThrough(winId(), true);
 }
 
 } // namespace views

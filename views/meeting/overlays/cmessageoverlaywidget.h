@@ -57,8 +57,6 @@ protected:
 private:
     void fitLabel();
     void layoutStatic();
-    // Lets the pointer through to the windows beneath (X11).
-    void passPointerThrough();
 
     QLabel *m_pLabel = nullptr;
     QString m_strText;
@@ -73,8 +71,6 @@ private:
     int m_nRemainingCount = 10;
     QTimer *m_pTimer = nullptr;
     QPointer<QWidget> m_pAnchor;
-    // Shown and not painted since: the input shape is given again at the first paint.
-    bool m_bPassThroughPending = false;
 };
 
 } // namespace views
