@@ -185,6 +185,17 @@ int AlertDlg::showQuestion(QWidget *parent, const QString &title, const QString 
     return runModal(dlg);
 }
 
+int AlertDlg::showQuestionAboveUnmanaged(const QString &title, const QString &text,
+                                         QDialogButtonBox::StandardButtons buttons,
+                                         QDialogButtonBox::StandardButton defaultButton)
+{
+    AlertDlg dlg(nullptr, title, text, buttons, defaultButton);
+    // An unmanaged window is stacked in the order windows are mapped: mapped last, the question is on top.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        dlg.setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    return runModal(dlg);
+}
+
 int AlertDlg::showQuestionWithTexts(QWidget *parent, const QString &title, const QString &text, const QString &okText,
                                     const QString &cancelText, QDialogButtonBox::StandardButtons buttons,
                                     QDialogButtonBox::StandardButton defaultButton)

@@ -39,6 +39,12 @@ public:
                                  const QString &okText = QString(), bool closeButtonVisible = true);
     static int showQuestion(QWidget *parent, const QString &title, const QString &text,
                             QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton);
+    // A question from a window the window manager does not stack, such as the sharing overlay over the whole
+    // screen: on X11 the question is not left to the window manager either, so it opens above that window
+    // instead of under it. It has no parent, as the asking window may go while it waits.
+    static int showQuestionAboveUnmanaged(const QString &title, const QString &text,
+                                          QDialogButtonBox::StandardButtons buttons,
+                                          QDialogButtonBox::StandardButton defaultButton);
     static int showQuestionWithTexts(QWidget *parent, const QString &title, const QString &text, const QString &okText,
                                      const QString &cancelText, QDialogButtonBox::StandardButtons buttons,
                                      QDialogButtonBox::StandardButton defaultButton);

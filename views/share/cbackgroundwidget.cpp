@@ -31,6 +31,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+#include <QX11Info>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QSysInfo>
@@ -61,12 +64,12 @@ std::function<bool()> &windows7SP1Check()
     return check;
 }
 
-bool isWindowsVariant()
+} // namespace
+
+bool backgroundwidget_detail::isWindowsVariant()
 {
     return COperatingSystem::instance()->getOSType() == COperatingSystem::Windows;
 }
-
-} // namespace
 
 bool CbackgroundWidget::isWindows7SP1()
 {
@@ -288,7 +291,7 @@ CShareBarButton *CbackgroundWidget::button(const QString &objectName) const
 
 void CbackgroundWidget::updateBarState()
 {
-    if (m_bBarHovered || m_bPopupOpen) {
+    if (m_bBarHovered || m_bPopupOpen || !m_frozenScreen.isNull()) {
         if (m_pFrameToolbar->isHidden())
             m_pFrameToolbar->show();
         m_pHorizontalBtn->setStyleSheet(
@@ -304,10 +307,15 @@ void CbackgroundWidget::updateBarState()
 
 void CbackgroundWidget::expandBar()
 {
+    layOutExpandedBar();
+    updateInputMask();
+}
+
+void CbackgroundWidget::layOutExpandedBar()
+{
     m_pFrameToolbar->show();
     m_pHorizontalBtn->setStyleSheet(CPalette::apply(QStringLiteral("#horizontalBtn{background-color: @grey-850;}")));
     m_pBarContainer->setFixedHeight(static_cast<int>(92 * scale()));
-    updateInputMask();
 }
 
 void CbackgroundWidget::entershareBtn()
@@ -341,10 +349,28 @@ void CbackgroundWidget::updateInputMask()
         return;
     layout()->activate();
     const QRegion region = inputRegion();
-    if (region.isEmpty())
+    if (region.isEmpty()) {
+        // Taken while the overlay still lets the screen through.
+        if (m_frozenScreen.isNull())
+            freezeScreen();
         clearMask();
-    else
+    } else {
+        m_frozenScreen = QPixmap();
         setMask(region);
+    }
+}
+
+void CbackgroundWidget::freezeScreen()
+{
+    if (isWindowsVariant() || !QX11Info::isPlatformX11() || QX11Info::isCompositingManagerRunning())
+        return;
+    QScreen *screen = windowHandle() ? windowHandle()->screen() : getDisplayScreen();
+    if (!screen)
+        return;
+    const QRect area = geometry().translated(-screen->geometry().topLeft());
+    m_frozenScreen = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    // The bar stays open while the picture shows, over its own image in it.
+    layOutExpandedBar();
 }
 
 void CbackgroundWidget::resizeEvent(QResizeEvent *event)
@@ -358,6 +384,9 @@ void CbackgroundWidget::paintEvent(QPaintEvent *)
     if (m_pRegionBoard)
         return;
     QPainter painter(this);
+    // Under a chosen black or white background the picture gives way to the board's colour.
+    if (!m_frozenScreen.isNull() && (m_drawBg.isEmpty() || m_drawBg == SelectBgColorWidget::clearBackground()))
+        painter.drawPixmap(rect(), m_frozenScreen);
     const QColor blue(67, 129, 255);
     painter.fillRect(0, 0, width(), kEdge, blue);
     painter.fillRect(0, height() - kEdge, width(), kEdge, blue);
@@ -423,8 +452,14 @@ QV_MORE_ENTRY(showMediaStatistics)
 void CbackgroundWidget::slotOnStopShare()
 {
     QPointer<CbackgroundWidget> self(this);
-    const int answer = AlertDlg::showQuestion(nullptr, tr("Note"), tr("Are you sure to stop?"),
-                                              QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
+    const QString title = tr("Note");
+    const QString question = tr("Are you sure to stop?");
+    const auto buttons = QDialogButtonBox::Yes | QDialogButtonBox::No;
+    // Elsewhere than on Windows the overlay is an unmanaged window over the whole screen while drawing: a
+    // question the window manager stacks would open under it.
+    const int answer = isWindowsVariant()
+                           ? AlertDlg::showQuestion(nullptr, title, question, buttons, QDialogButtonBox::Yes)
+                           : AlertDlg::showQuestionAboveUnmanaged(title, question, buttons, QDialogButtonBox::Yes);
     // The question runs its own event loop: the sharing may have ended and this window gone meanwhile (which is
     // also why the question has no parent).
     if (!self) {

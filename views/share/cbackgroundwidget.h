@@ -7,6 +7,7 @@
 #include "zvsdk/zvcontentrecords.h"
 #include "zvsdk/zvmediarecords.h"
 
+#include <QPixmap>
 #include <QPointer>
 
 #include <functional>
@@ -186,6 +187,11 @@ private:
     void updateBarState();
     void expandBar();
     void updateInputMask();
+    // The bar's open form, without a new input shape.
+    void layOutExpandedBar();
+    // Without a compositing manager the overlay's see-through parts show black once it covers the whole screen
+    // for drawing: it then shows a picture of the screen taken as drawing starts, under the strokes.
+    void freezeScreen();
     void exitDrawing();
     void setupDrawingTools();
     void hidePickers();
@@ -207,6 +213,8 @@ private:
     ISharingCallControl *m_pControl = nullptr;
     std::unique_ptr<models::ScreenThread> m_screenThread;
     QString m_drawingStyle;
+    // The screen as drawing started, painted under the strokes where nothing composes the overlay; null else.
+    QPixmap m_frozenScreen;
     bool m_bChatHotVisible = false;
     bool m_bPausedByUser = false;
     bool m_bPopupOpen = false;

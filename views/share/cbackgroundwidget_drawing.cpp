@@ -91,8 +91,11 @@ void CbackgroundWidget::setupDrawingTools()
 {
     setPaintCanvas(new PaintWidget);
     // Child windows of the overlay, so that they stay with it above the shared screen and go with it. The scaled
-    // widgets start without a parent whatever they are given, so the overlay adopts them here.
-    const Qt::WindowFlags flags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    // widgets start without a parent whatever they are given, so the overlay adopts them here. On X11 the overlay
+    // is an unmanaged window that covers the whole screen while drawing; windows the window manager stacks would
+    // stay under it, so these are unmanaged too, and stacked above it as they are shown and raised.
+    const Qt::WindowType kind = isWindowsVariant() ? Qt::SplashScreen : Qt::ToolTip;
+    const Qt::WindowFlags flags = kind | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     m_pPaintList = new PaintListWidget(this);
     m_pColorWidget = new ColorWidget(this);
     m_pSelectBgWidget = new SelectBgColorWidget(this);
@@ -120,6 +123,9 @@ void CbackgroundWidget::setupDrawingTools()
 
 void CbackgroundWidget::showPaintWindow()
 {
+    // Before the drawing tools show, so that the picture of the screen holds none of them.
+    if (m_nDrawTool == 0)
+        freezeScreen();
     if (m_pPaintList->isHidden()) {
         QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
         if (!screen)
@@ -275,6 +281,7 @@ void CbackgroundWidget::onBtnBgClicked()
 void CbackgroundWidget::c_changeDrawBg(QString color)
 {
     m_drawBg = color;
+    update();
     if (m_pColorWidget->isNitePen()) {
         m_pPaintList->setNitePenChecked();
         onBtnNitePenClicked();
