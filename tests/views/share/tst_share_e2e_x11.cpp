@@ -179,6 +179,12 @@ private:
     }
     // Stop through the bar and Yes to its question; the overlay leaves the screen.
     void stopSharing(const QRect &screen);
+    // Another program's window on the shared screen shows and takes a click while the screen is shared; Drawing
+    // brings its tools, and a stroke shows over that window, which stays in sight under it. Ends drawing.
+    void otherProgramUnderTheShare(const QRect &screen);
+    // The bar's Drawing button (it reads "Exit Drawing" while drawing), after the pointer brought the bar up; null
+    // when the bar did not come.
+    QPoint drawingButton(const QRect &screen);
     // The floating video hidden with its own button, then brought back by the tool bar's More, "Show PIP".
     void showPictureFromMore(const QRect &shareButton);
     // The sharing bar over the screen: microphone, device menu, volume and every More entry.
@@ -311,6 +317,8 @@ void TstShareE2eX11::shareTheSecondScreen()
     QVERIFY(!E2eProgram::near(desk.pixel(2, right.center().y()), kFrameBlue, 20));
 
     barControls(right);
+    // Another program on the shared screen, used and drawn over; Stop is then asked while drawing.
+    otherProgramUnderTheShare(right);
 
     // Stop, and Yes to the question: the overlay goes.
     stopSharing(right);
@@ -382,6 +390,117 @@ void TstShareE2eX11::stopSharing(const QRect &screen)
                  return !E2eProgram::near(desk.pixel(screen.left() + 2, screen.center().y()), kFrameBlue, 20);
              }),
              qPrintable(kept(QStringLiteral("the overlay stayed after Stop"), QStringLiteral("still-sharing"))));
+}
+
+QPoint TstShareE2eX11::drawingButton(const QRect &screen)
+{
+    // Leftwards from Stop (the red in the bar's right half): Pause, More, then Drawing.
+    QPoint drawing;
+    E2eProgram::waitUntil([&]() {
+        m_program.moveTo(QPoint(screen.center().x(), px(12)));
+        m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
+        const QImage desk = m_program.desktop();
+        const QRect ground = boxOf(desk, kBarGround, QRect(screen.left(), px(20), screen.width(), px(10)), 3);
+        const QRect stop = boxOf(desk, kBarRed, QRect(screen.center().x(), 0, screen.width() / 2, px(100)), 30);
+        if (ground.width() < px(300) || stop.width() < 8)
+            return false;
+        const QVector<QRect> icons = markRuns(desk, QRect(ground.left(), px(36), ground.width(), px(18)));
+        for (int i = 3; i < icons.size(); ++i) {
+            if (icons.at(i).left() <= stop.center().x() && stop.center().x() <= icons.at(i).right()) {
+                drawing = icons.at(i - 3).center();
+                return true;
+            }
+        }
+        return false;
+    });
+    return drawing;
+}
+
+void TstShareE2eX11::otherProgramUnderTheShare(const QRect &screen)
+{
+    // A message window of another program, on the shared screen under the sharing bar.
+    const QRect place(screen.left() + px(120), screen.top() + screen.height() / 2, px(420), px(140));
+    QProcess other;
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-geometry"),
+                 QStringLiteral("%1x%2+%3+%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y()),
+                 QStringLiteral("-buttons"), QStringLiteral("Done:0"), QStringLiteral("Another program")});
+    QVERIFY2(other.waitForStarted(), "xmessage did not start (scripts/setup installs x11-utils)");
+    QString window;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 // (It names no process of its own, but its class.)
+                 QString found;
+                 E2eProgram::runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--class"), QStringLiteral("Xmessage")},
+                                        &found);
+                 window = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+                 return !window.isEmpty();
+             }),
+             "the other program's window was not mapped");
+    // It shows through the sharing: its white ground, not black over the screen.
+    const QRect around = place.adjusted(-px(40), -px(60), px(40), px(60));
+    QRect white;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 white = boxOf(m_program.desktop(), qRgb(255, 255, 255), around, 8);
+                 return white.width() > place.width() / 2 && white.height() > place.height() / 3;
+             }),
+             qPrintable(kept(QStringLiteral("the other program's window is not in sight"), QStringLiteral("other"))));
+
+    // Drawing: its tools come up in a dark row below the bar, and the pen's stroke shows over the other
+    // program's window, which stays in sight under it.
+    const QPoint drawing = drawingButton(screen);
+    QVERIFY2(!drawing.isNull(), qPrintable(kept(QStringLiteral("no Drawing on the bar"), QStringLiteral("bar-draw"))));
+    m_program.clickAt(drawing);
+    const QRect toolsBand(screen.left(), px(120), screen.width(), px(140));
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() { return boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() > px(300); }),
+             qPrintable(kept(QStringLiteral("no drawing tools"), QStringLiteral("draw-tools"))));
+    const int y = white.center().y();
+    const QPoint from(white.left() + white.width() / 5, y);
+    const QPoint to(white.right() - white.width() / 5, y + px(10));
+    m_program.drag({from, (from + to) / 2, to});
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QImage desk = m_program.desktop();
+                 const QRect stroke = QRect(from, to).normalized().adjusted(0, -px(6), 0, px(6));
+                 const int inked = E2eProgram::shareOf(
+                     desk, stroke, [](QRgb c) { return qMax(qRed(c), qMax(qGreen(c), qBlue(c))) < 90; }, 1);
+                 const int light = E2eProgram::shareOf(desk, white.adjusted(px(4), px(4), -px(4), -px(4)), [](QRgb c) {
+                     return qMin(qRed(c), qMin(qGreen(c), qBlue(c))) > 200;
+                 });
+                 return inked >= 3 && light >= 50;
+             }),
+             qPrintable(kept(QStringLiteral("no stroke over the other program's window"), QStringLiteral("stroke"))));
+
+    // Drawing ends with the same button; the other program then takes the user's click on its button.
+    m_program.clickAt(drawingButton(screen));
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() { return boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() <= px(300); }),
+             qPrintable(kept(QStringLiteral("the drawing tools stayed"), QStringLiteral("draw-end"))));
+    // Its button: the smallest of its window's parts that is wider than tall (its scroll bar is not).
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), window});
+    QVERIFY(tree.waitForFinished(10000));
+    static const QRegularExpression child(QStringLiteral("(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+    QRect button;
+    auto parts = child.globalMatch(QString::fromUtf8(tree.readAllStandardOutput()));
+    while (parts.hasNext()) {
+        const QRegularExpressionMatch m = parts.next();
+        const QRect part(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+        if (part.height() > 10 && part.width() > part.height() && part.width() < place.width() / 2 &&
+            (button.isNull() || part.width() * part.height() < button.width() * button.height()))
+            button = part;
+    }
+    QVERIFY2(!button.isNull(), "the other program's window has no button");
+    m_program.clickAt(button.center());
+    QVERIFY2(
+        other.waitForFinished(10000),
+        qPrintable(kept(QStringLiteral("the other program took no click while sharing"), QStringLiteral("click"))));
+
+    // Drawing again, for the stop that follows: its question opens over the drawing.
+    m_program.clickAt(drawingButton(screen));
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() { return boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() > px(300); }),
+             qPrintable(kept(QStringLiteral("no drawing tools again"), QStringLiteral("draw-again"))));
 }
 
 bool TstShareE2eX11::isFloatingVideo(const QRect &geometry)
