@@ -382,18 +382,22 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
     QVERIFY2(E2eProgram::waitUntil([&]() { return voteInSight() && lightShare(m_program.screen(), closeButton) >= 50; },
                                    5000),
              qPrintable(keep(QStringLiteral("vote-buried-by-meeting"))));
-    // The window manager's close (Alt+F4) closes it. (Its close button: a click on it right after the vote
-    // was activated is at times lost on a loaded machine, as a tool bar's first click is.)
-    m_program.key(vote, QStringLiteral("alt+F4"));
+    // Leaving the meeting with the vote open closes it: the next meeting opens without it, until the host
+    // asks again.
+    error = m_program.leaveMeeting();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const int asked = m_program.logCount(QStringLiteral("slotOnVoteInvitation"));
+    error = m_program.joinByNumber(QStringLiteral("9001001"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(E2eProgram::waitUntil([&]() {
-                 for (const Window &w : m_program.windows()) {
-                     if (w.id == vote.id)
-                         return false;
-                 }
-                 return true;
+                 return E2eProgram::distinctColours(m_program.screen(), E2eProgram::meetingVideoArea(meeting())) >=
+                        E2eProgram::kVideoColours;
              }),
-             qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-stays"))));
-
+             qPrintable(m_program.describeWindows() + keep(QStringLiteral("next-meeting-no-video"))));
+    E2eProgram::waitUntil(
+        [&]() { return voteInSight() || m_program.logCount(QStringLiteral("slotOnVoteInvitation")) > asked; }, 3000);
+    QVERIFY2(!voteInSight() || m_program.logCount(QStringLiteral("slotOnVoteInvitation")) > asked,
+             qPrintable(m_program.describeWindows() + keep(QStringLiteral("old-vote-in-next-meeting"))));
     error = m_program.leaveMeeting();
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }

@@ -552,6 +552,9 @@ void CLayoutToolbarDlg::slotOnCallStatusChanged(enums::CallStatus callStatus)
         m_bShowConfInviteWin = false;
         m_bShowConfGroupingWin = false;
         m_bShowConfRecordWin = false;
+        // The vote closes with the call. Hidden with the meeting window before that, its own close left the flag
+        // set, and the next meeting opened the old, empty vote with it.
+        m_bShowVoteWin = false;
         m_bShowShareContentWin = false;
         m_bShowChat = false;
         m_nUnreadMsgCount = 0;
