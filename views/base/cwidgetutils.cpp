@@ -493,6 +493,35 @@ void CWidgetUtils::sendNetWmMessage(QWidget *widget, const char *messageType, lo
     xcb_flush(connection);
 }
 
+void CWidgetUtils::clearMinimisedStart(QWidget *window)
+{
+    if (!window || !QX11Info::isPlatformX11() || !window->windowHandle())
+        return;
+    xcb_connection_t *connection = QX11Info::connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    // WM_HINTS: flags, input, initial state, then the icon and group fields (ICCCM 4.1.2.4).
+    constexpr uint32_t kStateHint = 1u << 1;
+    constexpr uint32_t kNormalState = 1;
+    constexpr uint32_t kIconicState = 3;
+    constexpr int kFields = 9;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kFields), nullptr);
+    if (reply && reply->format == 32) {
+        const int fields = qMin(kFields, xcb_get_property_value_length(reply) / 4);
+        uint32_t hints[kFields] = {};
+        memcpy(hints, xcb_get_property_value(reply), static_cast<size_t>(fields) * 4);
+        if (fields >= 3 && (hints[0] & kStateHint) && hints[2] == kIconicState) {
+            hints[2] = kNormalState;
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                                static_cast<uint32_t>(fields), hints);
+            xcb_flush(connection);
+        }
+    }
+    free(reply);
+}
+
 void CWidgetUtils::maskToAreas(QWidget *window, const QVector<QWidget *> &areas)
 {
     if (!window)

@@ -63,6 +63,10 @@ public:
     static QRect captionRect(const QRectF &cell, int captionWidth, int captionHeight, int position, int margin);
     // Where the level meter's fill starts, as a distance from the icon top.
     static double levelMeterCut(int iconHeight, int audioLevel);
+    // A window the window manager restored from minimised keeps the "start minimised" hint the program's own
+    // minimise wrote (Qt rewrites the hint only on its own state changes), and its next show would map it
+    // minimised again. Sets the hint of window back to a normal start (X11; nothing elsewhere).
+    static void clearMinimisedStart(QWidget *window);
 
 private:
     static void sendNetWmMessage(QWidget *widget, const char *messageType, long d0, long d1, long d2);

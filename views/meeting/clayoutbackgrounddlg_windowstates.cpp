@@ -193,6 +193,10 @@ void CLayoutBackgroundDlg::changeEvent(QEvent *event)
         const Qt::WindowStates old = static_cast<QWindowStateChangeEvent *>(event)->oldState();
         qInfo() << "WindowStateChange, windowState:" << windowState() << size() << "oldState:" << old
                 << m_bCenterWinFromMaxToNormal;
+        // Restored by the window manager (its window switch, its task list): the next meeting must not start
+        // minimised.
+        if ((old & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+            CWidgetUtils::clearMinimisedStart(this);
         if (old == Qt::WindowMaximized && windowState() == Qt::WindowNoState) {
             if (m_bCenterWinFromMaxToNormal) {
                 m_bCenterWinFromMaxToNormal = false;

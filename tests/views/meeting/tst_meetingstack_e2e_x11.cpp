@@ -323,7 +323,12 @@ void TstMeetingStackE2eX11::minimiseAndRestore()
              qPrintable(keep(QStringLiteral("not-restored"))));
     QVERIFY2(E2eProgram::waitUntil([&]() { return videoInSight(); }, 10000),
              qPrintable(keep(QStringLiteral("restored-no-video"))));
-    const QString error = hangUpAsksAndCancel(false);
+    QString error = hangUpAsksAndCancel(false);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // The minimise does not carry over: the meeting joined next opens in sight, not minimised.
+    error = m_program.leaveMeeting();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    error = joinAndSeeVideo(QStringLiteral("9001001"));
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
