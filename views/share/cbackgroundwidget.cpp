@@ -33,7 +33,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <QX11Info>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QSysInfo>
