@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -33,6 +35,25 @@ bool fromBase64(const std::string &text, std::string &bytes)
         return false;
     bytes = result.decoded.toStdString();
     return true;
+}
+
+// Texts the engine encrypts itself carry this mark and a check value, so that a wrong key fails every time
+// rather than once in 256 tries ending in valid padding by chance. Base64 has no ':', so texts written before the
+// mark existed (and still stored in settings) are told apart and read as they were.
+const char kCheckedMark[] = "c1:";
+constexpr size_t kCheckSize = 16;
+
+std::string checkValue(const std::string &key, const std::string &ivAndCipher)
+{
+    // A key of its own for the check, so that the cipher key is never used twice.
+    const std::string checkKey = sha256("check:" + key);
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!HMAC(EVP_sha256(), checkKey.data(), static_cast<int>(checkKey.size()),
+              reinterpret_cast<const unsigned char *>(ivAndCipher.data()), ivAndCipher.size(), mac, &size) ||
+        size < kCheckSize)
+        return std::string();
+    return std::string(reinterpret_cast<const char *>(mac), kCheckSize);
 }
 
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
@@ -91,10 +112,14 @@ int PasswordCipher::encrypt(int method, const std::string &plain, const char *ke
         if (RAND_bytes(iv, sizeof iv) != 1)
             return 3;
         const std::string ivText(reinterpret_cast<const char *>(iv), sizeof iv);
+        const std::string k = keyFor(key);
         std::string cipher;
-        if (!aes(true, keyFor(key), ivText, plain, cipher))
+        if (!aes(true, k, ivText, plain, cipher))
             return 3;
-        result = toBase64(ivText + cipher);
+        const std::string check = checkValue(k, ivText + cipher);
+        if (check.empty())
+            return 3;
+        result = kCheckedMark + toBase64(ivText + cipher + check);
     } else {
         return 1;
     }
@@ -110,11 +135,22 @@ int PasswordCipher::decrypt(int method, const std::string &encrypted, const char
     out.clear();
     if (method != 1 && method != 2)
         return 1;
+    const std::string k = keyFor(key);
+    const bool checked = encrypted.compare(0, sizeof kCheckedMark - 1, kCheckedMark) == 0;
     std::string bytes;
-    if (!fromBase64(encrypted, bytes))
+    if (!fromBase64(checked ? encrypted.substr(sizeof kCheckedMark - 1) : encrypted, bytes))
         return 3;
+    if (checked) {
+        if (bytes.size() < 16 + kCheckSize)
+            return 3;
+        const std::string check = bytes.substr(bytes.size() - kCheckSize);
+        bytes.resize(bytes.size() - kCheckSize);
+        const std::string expected = checkValue(k, bytes);
+        if (expected.empty() || CRYPTO_memcmp(expected.data(), check.data(), kCheckSize) != 0)
+            return 3;
+    }
     std::string ivText;
-    if (iv && *iv) {
+    if (!checked && iv && *iv) {
         ivText = iv;
         if (ivText.size() != 16)
             return 3;
@@ -125,7 +161,7 @@ int PasswordCipher::decrypt(int method, const std::string &encrypted, const char
         bytes.erase(0, 16);
     }
     std::string plain;
-    if (!aes(false, keyFor(key), ivText, bytes, plain))
+    if (!aes(false, k, ivText, bytes, plain))
         return 3;
     if (plain.size() > kMaxText)
         return 2;

@@ -181,6 +181,22 @@ void TstZvsdkEngine::passwordMethods()
         QVERIFY(m_engine->descryptPassword(method, a, "another-key-here", nullptr, plain) != 0);
         QCOMPARE(plain[0], '\0');
     }
+    // A wrong key fails every time: without a check, about one garbage text in 256 ends in valid padding.
+    for (int i = 0; i < 1000; ++i) {
+        QCOMPARE(m_engine->encryptPassword(2, "s3cret!", "the-right-key", a), 0);
+        if (m_engine->descryptPassword(2, a, "a-wrong-key", nullptr, plain) == 0)
+            QFAIL(qPrintable(QStringLiteral("a wrong key decrypted try %1 to \"%2\"").arg(i).arg(plain)));
+    }
+    // A changed character of the text fails too, rather than giving a changed password.
+    QCOMPARE(m_engine->encryptPassword(2, "s3cret!", "0123456789abcdef", a), 0);
+    const size_t mid = std::strlen(a) / 2;
+    a[mid] = a[mid] == 'A' ? 'B' : 'A';
+    QVERIFY(m_engine->descryptPassword(2, a, "0123456789abcdef", nullptr, plain) != 0);
+    // A password remembered before the check existed (IV and cipher text in Base64) is still read.
+    QCOMPARE(m_engine->descryptPassword(2, "AAECAwQFBgcICQoLDA0ODy1oYED/FpX9bf3aPqGgWSw=", "0123456789abcdef", nullptr,
+                                        plain),
+             0);
+    QCOMPARE(QString(plain), QStringLiteral("s3cret!"));
     // Without a key the engine's own key serves, inside this engine only.
     QCOMPARE(m_engine->encryptPassword(1, "x", nullptr, a), 0);
     QCOMPARE(m_engine->descryptPassword(1, a, nullptr, nullptr, plain), 0);
