@@ -230,13 +230,32 @@ void RemoteContentDrawing::addStrokeSource(QWidget *window)
     m_strokeSources.push_back(window);
 }
 
+void RemoteContentDrawing::setNeighbours(const QVector<QWidget *> &below, const QVector<QWidget *> &above)
+{
+    m_below.clear();
+    m_above.clear();
+    for (QWidget *w : below)
+        m_below.push_back(w);
+    for (QWidget *w : above)
+        m_above.push_back(w);
+}
+
 void RemoteContentDrawing::keepToolsInFront()
 {
     // A window manager raises the window a press lands in (the content, or a cover over it) above this layer, the
     // bar and the drawing tools that stand over the content: the press passes through the layer wherever it has
-    // no stroke yet. They are raised again, the layer first, so that the strokes show and the tools stay in reach.
+    // no stroke yet. They are raised again, bottom up (what lies under the layer, the layer, what lies over it,
+    // the bars), so that the strokes show, the plates and the title strip keep their place and the tools stay in
+    // reach.
+    const auto raiseShown = [](const QVector<QPointer<QWidget>> &windows) {
+        for (const QPointer<QWidget> &w : windows)
+            if (w && w->isVisible())
+                w->raise();
+    };
+    raiseShown(m_below);
     if (isVisible())
         raise();
+    raiseShown(m_above);
     if (!m_pToolbar)
         return;
     if (m_pToolbar->isVisible())

@@ -56,6 +56,10 @@ public:
     void followTarget();
     // Switches drawing with the meeting tool bar's drawing button and follows its pen, shape and erase choices.
     void followToolbar(CLayoutToolbarDlg *toolbar);
+    // Windows of the meeting that keep their place around the layer when a press on the content makes the window
+    // manager raise the content's window: below, raised before the layer (covers with the name plates), and above,
+    // raised after it (the title strip).
+    void setNeighbours(const QVector<QWidget *> &below, const QVector<QWidget *> &above);
     // The layer's window shape: its strokes and its note (exposed for tests).
     QRegion strokeRegion() const;
 
@@ -101,6 +105,8 @@ private:
     // The target and the widgets it lies in, up to its window: a move of any of them moves the content.
     QVector<QPointer<QWidget>> m_watched;
     QVector<QPointer<QWidget>> m_strokeSources;
+    QVector<QPointer<QWidget>> m_below;
+    QVector<QPointer<QWidget>> m_above;
     std::function<QRect()> m_area;
     QTimer *m_pShapeTimer = nullptr;
     // The window's shape as last set.

@@ -63,8 +63,8 @@ void TstAnnotateE2eX11::initTestCase()
     // The default (self-drawn) render mode, or the one the test is registered for.
     if (qEnvironmentVariableIsSet("QV_ANNOTATE_RENDER_MODE"))
         setup.appConfig.insert(QStringLiteral("RenderMode"), qEnvironmentVariable("QV_ANNOTATE_RENDER_MODE"));
-    // The engine-drawn mode's name plates stand over the engine's picture as see-through windows: without a
-    // compositor they show black over it (not mended yet), so that walk runs with one.
+    // A walk may run with a compositor (the engine-drawn mode's name plates are see-through windows over the
+    // engine's picture).
     setup.compositor = qEnvironmentVariableIsSet("QV_ANNOTATE_COMPOSITOR");
     QString error = m_program.start(setup);
     if (error.isEmpty())
@@ -158,6 +158,33 @@ void TstAnnotateE2eX11::annotateReceivedContent()
     const QRgb black = qRgb(0, 0, 0);
     const QRgb red = qRgb(255, 0, 0);
     QCOMPARE(inkOf(black), 0);
+    // The title strip over the meeting: found from the content upwards, the first rows of dark neutral grey
+    // beside the content's right end (judged in one picture; above the content the strip may lie over the
+    // picture's top).
+    const QRect column(content.right() - px(50), meeting.geometry.top(), px(40),
+                       content.top() - meeting.geometry.top());
+    const auto stripRows = [&](const QImage &p, int y) {
+        int rows = 0;
+        for (; y >= 0; --y, ++rows) {
+            for (int x = 0; x < p.width(); ++x) {
+                const QRgb c = p.pixel(x, y);
+                if (qAbs(qRed(c) - qGreen(c)) > 8 || qAbs(qGreen(c) - qBlue(c)) > 8 || qGray(c) < 20 || qGray(c) > 100)
+                    return rows;
+            }
+        }
+        return rows;
+    };
+    int stripBottom = -1;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QImage p = m_program.picture(column);
+                 for (int y = p.height() - 1; y >= 0; --y)
+                     if (stripRows(p, y) >= px(12)) {
+                         stripBottom = y;
+                         return true;
+                     }
+                 return false;
+             }),
+             qPrintable(keep(QStringLiteral("no-title-strip"))));
 
     // A line with the pen (black): it shows over the content, and fades by itself a few seconds later.
     const QPoint a = content.topLeft() + QPoint(content.width() / 5, content.height() / 4);
@@ -165,6 +192,9 @@ void TstAnnotateE2eX11::annotateReceivedContent()
     QVERIFY2(E2eProgram::waitUntil([&]() { return inkOf(black) > 100; }, 3000),
              qPrintable(keep(QStringLiteral("no-pen-stroke"))));
     keep(QStringLiteral("pen-stroke"));
+    // The press raised the content's window under the window manager: the strip still lies over it.
+    QVERIFY2(E2eProgram::waitUntil([&]() { return stripRows(m_program.picture(column), stripBottom) >= px(12); }, 3000),
+             qPrintable(keep(QStringLiteral("content-over-title-strip"))));
     QVERIFY2(E2eProgram::waitUntil([&]() { return inkOf(black) == 0; }, 10000),
              qPrintable(keep(QStringLiteral("stroke-stayed"))));
 

@@ -76,6 +76,8 @@ void CLayoutPeopleSettingDlg::setRemoteContentWindow()
             m_pRemoteContentDrawing->addStrokeSource(m_pLayoutCoverDlg);
             m_pRemoteContentDrawing->addStrokeSource(m_pRemoteContentCell);
             m_pRemoteContentDrawing->followToolbar(m_pToolbarDlg);
+            m_pRemoteContentDrawing->setNeighbours({m_pLayoutCoverDlg, m_pRemoteContentCell->coverDlg()},
+                                                   {m_pTitlebarDlg});
         }
         window = m_pRemoteContentCell->getVideoWinId();
     } else {
