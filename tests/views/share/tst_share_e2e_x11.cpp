@@ -200,6 +200,16 @@ private:
     bool closeThroughWindowManager(const Window &opened) const;
     // The window that opened since the list before was taken (the largest new one), if any.
     bool newWindow(const QVector<Window> &before, Window *opened) const;
+    // What a menu entry opened, once it settled: a web page opens under its loading overlay (a splash screen
+    // window of its own), so a page that began loading since the counts were taken is waited for until it
+    // finished and is the one new window. Keeps what was found when it does not settle.
+    struct Loads
+    {
+        int started;
+        int ended;
+    };
+    Loads loads() const;
+    void settle(const QVector<Window> &before, const Loads &since, Window *opened) const;
     // Whether a window has the floating video's size.
     static bool isFloatingVideo(const QRect &geometry);
 
@@ -612,6 +622,39 @@ bool TstShareE2eX11::newWindow(const QVector<Window> &before, Window *opened) co
     return m_program.newWindow(before, opened);
 }
 
+namespace {
+const QString kLoadStarted = QStringLiteral("to zv_app::views::CWebBrowserBaseWgt::Loading");
+const QRegularExpression kLoadEnded(QStringLiteral("to zv_app::views::CWebBrowserBaseWgt::Load(Finished|Failed)"));
+} // namespace
+
+TstShareE2eX11::Loads TstShareE2eX11::loads() const
+{
+    return {m_program.logCount(kLoadStarted), m_program.logCount(kLoadEnded)};
+}
+
+void TstShareE2eX11::settle(const QVector<Window> &before, const Loads &since, Window *opened) const
+{
+    E2eProgram::waitUntil(
+        [&]() {
+            const Loads now = loads();
+            if (now.started > since.started && now.ended < now.started - since.started + since.ended)
+                return false;
+            QVector<Window> fresh;
+            for (const Window &w : m_program.windows()) {
+                bool known = false;
+                for (const Window &b : before)
+                    known = known || b.id == w.id;
+                if (!known)
+                    fresh.push_back(w);
+            }
+            if (fresh.size() != 1)
+                return false;
+            *opened = fresh.first();
+            return true;
+        },
+        20000);
+}
+
 void TstShareE2eX11::barControls(const QRect &screen)
 {
     const QRect bar(screen.left(), 0, screen.width(), px(100));
@@ -749,9 +792,12 @@ void TstShareE2eX11::barControls(const QRect &screen)
             break;
         }
         const QVector<Window> withMenu = m_program.windows();
+        const Loads loadsBefore = loads();
         m_program.clickAt(more.geometry.topLeft() + QPoint(more.geometry.width() / 2, px(4 + 32 * row + 16)));
         Window opened;
         const bool shown = E2eProgram::waitUntil([&]() { return newWindow(withMenu, &opened); }, 15000);
+        if (shown)
+            settle(withMenu, loadsBefore, &opened);
         m_program.desktop().save(QDir::home().filePath(
             QStringLiteral("more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
         QVERIFY2(shown, qPrintable(QStringLiteral("More entry %1 opened nothing").arg(row)));
@@ -950,6 +996,7 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
         const QVector<Window> withMenu = m_program.windows();
         // (The entry's window may open on either screen.)
         const QImage withMenuPicture = m_program.desktop();
+        const Loads loadsBefore = loads();
         m_program.clickAt(menu.geometry.topLeft() + QPoint(menu.geometry.width() / 2, px(4 + 32 * row + 16)));
         Window opened;
         // A window that opens, or one left open before that comes to the front: the screen changes beyond the
@@ -969,6 +1016,8 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
                 return changed >= 200;
             },
             15000);
+        if (!opened.id.isEmpty())
+            settle(withMenu, loadsBefore, &opened);
         m_program.desktop().save(QDir::home().filePath(
             QStringLiteral("wb-more-%1-%2.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK")).arg(row)));
         QVERIFY2(shown, qPrintable(QStringLiteral("the whiteboard bar's More entry %1 opened nothing").arg(row)));
