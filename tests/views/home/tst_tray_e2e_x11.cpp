@@ -89,6 +89,12 @@ void TstTrayE2eX11::initTestCase()
     // The host's banner runs along the foot of the meeting window; it has tests of its own.
     setup.scenarioEdits.append(qMakePair(
         QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"},)"), QByteArray()));
+    // The weekly review's check-in and vote take the focus, and a menu of the tray closes when the focus goes:
+    // they would close the menu the walk is reading. They have tests of their own too.
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"({"at": 30000, "do": "checkIn")"), QByteArray(R"({"at": 9000000, "do": "checkIn")")));
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"({"at": 15000, "do": "vote")"), QByteArray(R"({"at": 9000000, "do": "vote")")));
     const QString error = m_program.start(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     // Before the program runs, the tray holds no icon of it.
@@ -99,6 +105,10 @@ void TstTrayE2eX11::initTestCase()
 
 void TstTrayE2eX11::cleanupTestCase()
 {
+    // The program's log beside the test's pictures, for a failed walk.
+    QFile log(QDir::home().filePath(QStringLiteral("program.log")));
+    if (log.open(QIODevice::WriteOnly))
+        log.write(m_program.log().toUtf8());
     m_program.stop();
 }
 
