@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks tools/sanitizers/run-sanitized.sh's verdicts on leak reports: a report made only of leaks inside Debian's
-# graphics stack (lsan-modules.supp) is a note, and every report that touches anything else still fails the test.
+# graphics stack (lsan-modules.supp) or of a driver unloaded before the check is a note, and every report that
+# touches anything else still fails the test.
 # A stand-in test program writes the report to where the runner tells the sanitizers to write theirs.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -81,6 +82,28 @@ $asan_new
 
 SUMMARY: AddressSanitizer: 56 byte(s) leaked in 1 allocation(s)."
 
+# An unloaded driver's blocks, its frames shown as the libraries mapped below it plus offsets where no code lies:
+# the C++ run-time's read-only data (its name holds a '+') and past our own library's end.
+stdcxx=$(readlink -f /usr/lib/x86_64-linux-gnu/libstdc++.so.6)
+unloaded_driver="$header
+Direct leak of 128 byte(s) in 1 object(s) allocated from:
+    #0 0x7f7cd70b78d5 in __interceptor_realloc ../../../../src/libsanitizer/asan/asan_malloc_linux.cpp:85
+    #1 0x7f7cb3ebfed5  ($stdcxx+0x64ed5)
+
+Indirect leak of 56 byte(s) in 1 object(s) allocated from:
+$asan_malloc
+    #1 0x7f7cb498ecb3  ($stdcxx+0x3b8ecb3)
+
+SUMMARY: AddressSanitizer: 184 byte(s) leaked in 2 allocation(s)."
+
+# A block the C++ run-time's code itself allocated (an offset inside its executable segment) is no driver's.
+stdcxx_code="$header
+Direct leak of 128 byte(s) in 1 object(s) allocated from:
+    #0 0x7f7cd70b78d5 in __interceptor_realloc ../../../../src/libsanitizer/asan/asan_malloc_linux.cpp:85
+    #1 0x7f7cb3ecf100  ($stdcxx+0x9a100)
+
+SUMMARY: AddressSanitizer: 128 byte(s) leaked in 1 allocation(s)."
+
 # Not a leak: a memory error inside LLVM is never set aside.
 error_in_llvm='=================================================================
 ==4242==ERROR: AddressSanitizer: heap-use-after-free on address 0x602000000010 at pc 0x7f3c1e6a2b10
@@ -118,4 +141,6 @@ check llvm_from_qt "$llvm_from_qt" fail
 check ours_and_llvm "$ours_and_llvm" fail
 check other_library "$other_library" fail
 check error_in_llvm "$error_in_llvm" fail
+check unloaded_driver "$unloaded_driver" pass
+check stdcxx_code "$stdcxx_code" fail
 [ "$failures" -eq 0 ]

@@ -43,7 +43,8 @@ in_executable_segment() {
   return 1
 }
 frame_of_unloaded_library() {
-  local line=$1 re='^ +#1 0x[0-9a-f]+ +\(([^+()]+)\+(0x[0-9a-f]+)\)$'
+  # (The library's path may hold a '+' of its own, as libstdc++'s does: the offset follows the last one.)
+  local line=$1 re='^ +#1 0x[0-9a-f]+ +\(([^()]+)\+(0x[0-9a-f]+)\)$'
   [[ $line == *'(<unknown module>)' ]] && return 0
   [[ $line =~ $re ]] || return 1
   [ -r "${BASH_REMATCH[1]}" ] && ! in_executable_segment "${BASH_REMATCH[1]}" $((BASH_REMATCH[2]))
