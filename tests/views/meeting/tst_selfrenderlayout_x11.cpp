@@ -424,7 +424,8 @@ void TstSelfRenderLayoutX11::pagesThroughThirtyPeople()
     manager()->nextPageButton()->click();
     QTRY_COMPARE(manager()->pageInfo().current_page, 2);
     QTRY_COMPARE(manager()->layoutIndication().sites_size, 5);
-    QCOMPARE(manager()->pageInfoLabel()->text(), QStringLiteral("2/2"));
+    // The layout's own indication may bring the new page number ahead of the page event that writes the counter.
+    QTRY_COMPARE(manager()->pageInfoLabel()->text(), QStringLiteral("2/2"));
     QTRY_VERIFY(manager()->previousPageButton()->isVisible());
     QVERIFY(!manager()->nextPageButton()->isVisible());
     // Page two holds the five who joined last; the cells of the larger page before are gone.

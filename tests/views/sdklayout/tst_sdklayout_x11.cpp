@@ -458,7 +458,8 @@ void TstSdkLayoutX11::speakerLayoutPagesThroughTheMeeting()
         QVERIFY2(!firstPage.contains(name), qPrintable(name));
     manager()->showToolbarAndTitlebar();
     QTRY_VERIFY(manager()->previousPageWidget()->isVisible());
-    QCOMPARE(manager()->pageInfoLabel()->text(), QStringLiteral("2/3"));
+    // The layout's own indication may bring the new page number ahead of the page event that writes the counter.
+    QTRY_COMPARE(manager()->pageInfoLabel()->text(), QStringLiteral("2/3"));
 
     manager()->nextPageButton()->click();
     QTRY_COMPARE(manager()->pageInfo().current_page, 3);
