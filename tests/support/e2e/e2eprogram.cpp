@@ -924,17 +924,25 @@ int E2eProgram::shareOf(const QImage &image, const QRect &area, const std::funct
 
 bool E2eProgram::newWindow(const QVector<Window> &before, Window *opened) const
 {
+    const QVector<Window> fresh = newWindows(before);
+    if (fresh.isEmpty())
+        return false;
+    *opened = fresh.first();
+    return true;
+}
+
+QVector<Window> E2eProgram::newWindows(const QVector<Window> &before) const
+{
     // windows() lists the largest first.
+    QVector<Window> fresh;
     for (const Window &w : windows()) {
         bool known = false;
         for (const Window &b : before)
             known = known || b.id == w.id;
-        if (!known) {
-            *opened = w;
-            return true;
-        }
+        if (!known)
+            fresh.push_back(w);
     }
-    return false;
+    return fresh;
 }
 
 bool E2eProgram::waitUntil(const std::function<bool()> &condition, int timeoutMs)

@@ -155,6 +155,8 @@ public:
     bool findJoinByNumber(const Window &page, QPoint *middle) const;
     // A visible window of the program that is not in the list taken before (the largest such), if any.
     bool newWindow(const QVector<Window> &before, Window *opened) const;
+    // Every window that opened since the list before was taken, largest first.
+    QVector<Window> newWindows(const QVector<Window> &before) const;
     // The largest visible window of the program: the main window that shows.
     Window mainWindow() const;
     // Waits until the window shows a button of the colour and gives its middle (window coordinates), the index-th

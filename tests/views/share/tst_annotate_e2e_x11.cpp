@@ -63,9 +63,6 @@ void TstAnnotateE2eX11::initTestCase()
     // The default (self-drawn) render mode, or the one the test is registered for.
     if (qEnvironmentVariableIsSet("QV_ANNOTATE_RENDER_MODE"))
         setup.appConfig.insert(QStringLiteral("RenderMode"), qEnvironmentVariable("QV_ANNOTATE_RENDER_MODE"));
-    // A walk may run with a compositor (the engine-drawn mode's name plates are see-through windows over the
-    // engine's picture).
-    setup.compositor = qEnvironmentVariableIsSet("QV_ANNOTATE_COMPOSITOR");
     QString error = m_program.start(setup);
     if (error.isEmpty())
         error = m_program.launch();

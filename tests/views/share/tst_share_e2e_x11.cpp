@@ -639,14 +639,7 @@ void TstShareE2eX11::settle(const QVector<Window> &before, const Loads &since, W
             const Loads now = loads();
             if (now.started > since.started && now.ended < now.started - since.started + since.ended)
                 return false;
-            QVector<Window> fresh;
-            for (const Window &w : m_program.windows()) {
-                bool known = false;
-                for (const Window &b : before)
-                    known = known || b.id == w.id;
-                if (!known)
-                    fresh.push_back(w);
-            }
+            const QVector<Window> fresh = m_program.newWindows(before);
             if (fresh.size() != 1)
                 return false;
             *opened = fresh.first();
