@@ -219,6 +219,21 @@ bool ConferenceServer::authorised(const httplib::Request &req, httplib::Response
     return false;
 }
 
+bool ConferenceServer::permitted(ServerWorld::Access access, httplib::Response &res)
+{
+    switch (access) {
+    case ServerWorld::Access::Allowed:
+        return true;
+    case ServerWorld::Access::NoMeeting:
+        HttpUtil::error(res, 404, "no such meeting");
+        return false;
+    case ServerWorld::Access::Refused:
+        break;
+    }
+    HttpUtil::error(res, 403, "this account has no right to that in this meeting");
+    return false;
+}
+
 bool ConferenceServer::controlAllowed(const httplib::Request &req, httplib::Response &res) const
 {
     if (m_options.controlKey.empty()) {
@@ -352,8 +367,12 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
         zvsim::Account account;
         if (!authorised(req, res, account))
             return;
+        const std::string confId = req.get_param_value("confId");
+        const std::string number = req.get_param_value("numericId");
+        if (!permitted(m_world.mayRead(account, confId.empty() ? number : confId), res))
+            return;
         QJsonObject conf;
-        if (!m_world.conference(req.get_param_value("confId"), req.get_param_value("numericId"), conf)) {
+        if (!m_world.conference(confId, number, conf)) {
             HttpUtil::error(res, 404, "no such meeting");
             return;
         }
@@ -370,17 +389,25 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
             HttpUtil::error(res, 400, "do must be one of mute, invite, subconf, recording");
             return;
         }
-        body.insert(QStringLiteral("by"), q(account.username));
-        QJsonObject conf, done;
+        // A mute concerns one participant, who may mute or unmute itself; everything else is the host's.
+        std::optional<uint64_t> concerned;
+        const QJsonValue device = body.value(QLatin1String("deviceId"));
+        if (body.value(QLatin1String("do")).toString() == QLatin1String("mute") && device.isDouble() &&
+            device.toDouble() >= 0)
+            concerned = static_cast<uint64_t>(device.toDouble());
         const std::string number = body.value(QLatin1String("number")).toString().toStdString();
-        if (!m_world.conference(std::string(), number, conf) || !m_world.recordAction(number, body, done)) {
+        if (!permitted(m_world.mayChange(account, number, concerned), res))
+            return;
+        body.insert(QStringLiteral("by"), q(account.username));
+        QJsonObject done;
+        if (!m_world.recordAction(number, body, done)) {
             HttpUtil::error(res, 404, "no such meeting or participant");
             return;
         }
         HttpUtil::json(res, done);
     });
     // A participant's microphone as the meeting has it, from the stand-in engine in the call: the attendee page
-    // shows what the meeting shows.
+    // shows what the meeting shows. The host's engine tells it, or the participant's for its own microphone.
     server.Post("/stub/api/conference/mic", [this](const httplib::Request &req, httplib::Response &res) {
         zvsim::Account account;
         QJsonObject body;
@@ -392,8 +419,11 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
             HttpUtil::error(res, 400, "deviceId must be a number and muted true or false");
             return;
         }
-        if (!m_world.setMicState(body.value(QLatin1String("number")).toString().toStdString(),
-                                 static_cast<uint64_t>(device.toDouble()), muted.toBool())) {
+        const std::string number = body.value(QLatin1String("number")).toString().toStdString();
+        const uint64_t deviceId = static_cast<uint64_t>(device.toDouble());
+        if (!permitted(m_world.mayChange(account, number, deviceId), res))
+            return;
+        if (!m_world.setMicState(number, deviceId, muted.toBool())) {
             HttpUtil::error(res, 404, "no such meeting or participant");
             return;
         }
@@ -402,9 +432,9 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
     // The record of what pages did to a meeting, for a stand-in engine (or a test) to follow.
     server.Get("/stub/api/conference/actions", [this](const httplib::Request &req, httplib::Response &res) {
         zvsim::Account account;
-        if (authorised(req, res, account))
-            HttpUtil::json(res,
-                           QJsonObject{{QStringLiteral("actions"), m_world.actions(req.get_param_value("number"))}});
+        const std::string number = req.get_param_value("number");
+        if (authorised(req, res, account) && permitted(m_world.mayRead(account, number), res))
+            HttpUtil::json(res, QJsonObject{{QStringLiteral("actions"), m_world.actions(number)}});
     });
     server.Get(R"(/stub/api/vote/([A-Za-z0-9._-]+))", [this](const httplib::Request &req, httplib::Response &res) {
         zvsim::Account account;

@@ -54,6 +54,8 @@ public:
 private:
     bool authorised(const httplib::Request &req, httplib::Response &res, zvsim::Account &account);
     bool controlAllowed(const httplib::Request &req, httplib::Response &res) const;
+    // False, with a 404 or 403 answer, unless the access is allowed.
+    static bool permitted(ServerWorld::Access access, httplib::Response &res);
 
     void servePage(const httplib::Request &req, httplib::Response &res);
     void serveAsset(const std::string &name, httplib::Response &res);

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <regex>
 
 namespace qvserver {
@@ -281,12 +282,7 @@ QJsonArray ServerWorld::meetingsOf(const zvsim::Account &a) const
     std::lock_guard<std::mutex> lock(m_mutex);
     QJsonArray list;
     for (const zvsim::Meeting &m : m_scenario.meetings) {
-        bool invited = m.host == a.username;
-        auto it = m_attendees.find(m.number);
-        if (it != m_attendees.end())
-            for (const std::string &name : it->second)
-                invited = invited || name == a.username;
-        if (!invited)
+        if (!listedLocked(m, a))
             continue;
         const zvsim::Account *host = m_scenario.findAccount(m.host);
         list.append(QJsonObject{
@@ -346,6 +342,48 @@ std::string ServerWorld::meetingNumberFromConfId(const std::string &confId)
     static const std::regex kConfId("conf-([0-9A-Za-z]+)-[0-9]+");
     std::smatch match;
     return std::regex_match(confId, match, kConfId) ? match[1].str() : confId;
+}
+
+bool ServerWorld::listedLocked(const zvsim::Meeting &meeting, const zvsim::Account &a) const
+{
+    if (a.username.empty())
+        return false;
+    if (meeting.host == a.username)
+        return true;
+    auto it = m_attendees.find(meeting.number);
+    return it != m_attendees.end() && std::find(it->second.begin(), it->second.end(), a.username) != it->second.end();
+}
+
+ServerWorld::Access ServerWorld::mayRead(const zvsim::Account &a, const std::string &meeting) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const zvsim::Meeting *m = m_scenario.findMeeting(meetingNumberFromConfId(meeting), 1);
+    if (!m)
+        return Access::NoMeeting;
+    if (listedLocked(*m, a))
+        return Access::Allowed;
+    for (const zvsim::Participant &p : m->participants)
+        if (!a.username.empty() && p.name == a.username)
+            return Access::Allowed;
+    return Access::Refused;
+}
+
+ServerWorld::Access ServerWorld::mayChange(const zvsim::Account &a, const std::string &number,
+                                           std::optional<uint64_t> deviceId) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const zvsim::Meeting *m = m_scenario.findMeeting(number, 1);
+    if (!m)
+        return Access::NoMeeting;
+    if (a.username.empty())
+        return Access::Refused;
+    if (m->host == a.username)
+        return Access::Allowed;
+    if (deviceId)
+        for (const zvsim::Participant &p : m->participants)
+            if (p.deviceId == *deviceId && p.name == a.username)
+                return Access::Allowed;
+    return Access::Refused;
 }
 
 bool ServerWorld::conference(const std::string &confId, const std::string &number, QJsonObject &out) const

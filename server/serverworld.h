@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class ServerWorld
 {
 public:
     enum class TokenState { Unknown, Expired, Valid };
+    // Whether an account may do something with a meeting.
+    enum class Access { NoMeeting, Refused, Allowed };
     // Redirect: the check answers 302 to the newer answer and the package 302 to its file; Missing: 404;
     // Stall: the check sends nothing for a while; BadSignature: the newer package with a signature of other
     // bytes; Slow: the newer package sent slowly in pieces (progress and cancelling).
@@ -97,6 +100,12 @@ public:
     QJsonArray meetingsOf(const zvsim::Account &a) const;
     QJsonArray contactsOf(const zvsim::Account &a) const;
     bool contactName(uint64_t userId, std::string &name) const;
+    // Reading what the server keeps of a meeting (by number, or by the engine's conference id) is for its
+    // members: its host, the accounts invited to it, and the account a participant is named after (user name).
+    Access mayRead(const zvsim::Account &a, const std::string &meeting) const;
+    // Changing a meeting (by number) is its host's; a participant may also set its own microphone (deviceId:
+    // the participant a change concerns, when it concerns one).
+    Access mayChange(const zvsim::Account &a, const std::string &number, std::optional<uint64_t> deviceId) const;
     // A meeting by conference id ("conf-<number>-<serial>", as the engine makes them) or by number.
     bool conference(const std::string &confId, const std::string &number, QJsonObject &out) const;
     bool recordAction(const std::string &number, const QJsonObject &action, QJsonObject &result);
@@ -141,6 +150,8 @@ public:
 
 private:
     bool setMicLocked(const zvsim::Meeting &meeting, uint64_t deviceId, bool muted);
+    // The meeting is on the account's list: it hosts the meeting or is invited to it.
+    bool listedLocked(const zvsim::Meeting &meeting, const zvsim::Account &a) const;
     static std::string meetingNumberFromConfId(const std::string &confId);
     const zvsim::Account *findByToken(const std::string &token) const;
 

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <openssl/evp.h>
@@ -57,6 +58,24 @@ const QByteArray kScenario = R"({
     "maxBodyBytes": 65536,
     "headDeadlineMs": 1500
   }
+})";
+
+// Two accounts and three meetings of the first: one with a password in which the second takes part (as the
+// participant named after its user name), one to which the second is invited, one the second has nothing to do with.
+const QByteArray kRightsScenario = R"({
+  "clock": "manual",
+  "accounts": [
+    {"username": "hana", "password": "hana-pass", "userId": 601, "token": "tok-hana"},
+    {"username": "ivo", "password": "ivo-pass", "userId": 602, "token": "tok-ivo"}
+  ],
+  "meetings": [
+    {"number": "800100", "title": "With a password", "host": "hana", "password": "4321",
+     "participants": [{"name": "Q1", "deviceId": 61}, {"name": "ivo", "deviceId": 62}]},
+    {"number": "800200", "title": "Ivo invited", "host": "hana", "attendees": ["ivo"],
+     "participants": [{"name": "Q2", "deviceId": 71}]},
+    {"number": "800300", "title": "Hana alone", "host": "hana", "password": "9999",
+     "participants": [{"name": "Q3", "deviceId": 81}]}
+  ]
 })";
 
 QJsonObject object(const QByteArray &body)
@@ -164,6 +183,7 @@ class TstServerHttp : public QObject
 
 private:
     ServerProcess m_server;
+    ServerProcess m_rights; // kRightsScenario
     std::unique_ptr<TestHttp> m_http;
 
     TestHttp::Reply control(const QString &path, const QJsonObject &body)
@@ -176,6 +196,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_server.start(kScenario), qPrintable(m_server.errorText()));
+        QVERIFY2(m_rights.start(kRightsScenario), qPrintable(m_rights.errorText()));
         m_http = std::make_unique<TestHttp>(m_server.tlsDir() + QStringLiteral("/ca.pem"));
     }
 
@@ -652,6 +673,99 @@ private slots:
                  401);
         QCOMPARE(m_http->post(action, R"({"do":"recording","number":"123","on":true})").status, 404);
         QCOMPARE(m_http->get(m_server.http("/stub/api/conference?token=tok-ann&numericId=404")).status, 404);
+    }
+
+    // What a page asks of a meeting needs a right to it, not only a valid token: reading needs membership (the
+    // host, an invited account, or a participant under the account's user name); the microphones and actions need
+    // the host, or the participant whose microphone it is. A refused call changes nothing.
+    void conferenceCallsNeedRightsToTheMeeting_data()
+    {
+        QTest::addColumn<QByteArray>("token");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body"); // empty: GET
+        QTest::addColumn<int>("status");
+        const QString conference = QStringLiteral("/stub/api/conference?");
+        const QString actions = QStringLiteral("/stub/api/conference/actions?number=");
+        const QString mic = QStringLiteral("/stub/api/conference/mic");
+        const QString action = QStringLiteral("/stub/api/conference/action");
+        QTest::newRow("outsider reads") << QByteArray("tok-ivo") << conference + "numericId=800300" << QByteArray()
+                                        << 403;
+        QTest::newRow("outsider reads by conference id")
+            << QByteArray("tok-ivo") << conference + "confId=conf-800300-2" << QByteArray() << 403;
+        QTest::newRow("outsider reads the actions")
+            << QByteArray("tok-ivo") << actions + "800300" << QByteArray() << 403;
+        QTest::newRow("outsider mutes") << QByteArray("tok-ivo") << mic
+                                        << QByteArray(R"({"number":"800300","deviceId":81,"muted":true})") << 403;
+        QTest::newRow("outsider records in the password meeting")
+            << QByteArray("tok-ivo") << action << QByteArray(R"({"do":"recording","number":"800300","on":true})")
+            << 403;
+        QTest::newRow("outsider mutes on the page")
+            << QByteArray("tok-ivo") << action
+            << QByteArray(R"({"do":"mute","number":"800300","deviceId":81,"muted":true})") << 403;
+        QTest::newRow("invited reads") << QByteArray("tok-ivo") << conference + "numericId=800200" << QByteArray()
+                                       << 200;
+        QTest::newRow("invited reads the actions")
+            << QByteArray("tok-ivo") << actions + "800200" << QByteArray() << 200;
+        QTest::newRow("invited mutes another")
+            << QByteArray("tok-ivo") << action
+            << QByteArray(R"({"do":"mute","number":"800200","deviceId":71,"muted":true})") << 403;
+        QTest::newRow("participant reads")
+            << QByteArray("tok-ivo") << conference + "confId=conf-800100-1" << QByteArray() << 200;
+        QTest::newRow("participant sets another's microphone")
+            << QByteArray("tok-ivo") << mic << QByteArray(R"({"number":"800100","deviceId":61,"muted":true})") << 403;
+        QTest::newRow("participant records") << QByteArray("tok-ivo") << action
+                                             << QByteArray(R"({"do":"recording","number":"800100","on":true})") << 403;
+        QTest::newRow("participant invites")
+            << QByteArray("tok-ivo") << action << QByteArray(R"({"do":"invite","number":"800100","people":["x"]})")
+            << 403;
+        QTest::newRow("participant's own microphone")
+            << QByteArray("tok-ivo") << mic << QByteArray(R"({"number":"800100","deviceId":62,"muted":true})") << 200;
+        QTest::newRow("participant unmutes self on the page")
+            << QByteArray("tok-ivo") << action
+            << QByteArray(R"({"do":"mute","number":"800100","deviceId":62,"muted":false})") << 200;
+        QTest::newRow("host reads") << QByteArray("tok-hana") << conference + "numericId=800300" << QByteArray() << 200;
+        QTest::newRow("host mutes") << QByteArray("tok-hana") << mic
+                                    << QByteArray(R"({"number":"800300","deviceId":81,"muted":true})") << 200;
+        QTest::newRow("host records") << QByteArray("tok-hana") << action
+                                      << QByteArray(R"({"do":"recording","number":"800100","on":true})") << 200;
+        QTest::newRow("no such meeting") << QByteArray("tok-ivo") << mic
+                                         << QByteArray(R"({"number":"800900","deviceId":62,"muted":true})") << 404;
+    }
+
+    void conferenceCallsNeedRightsToTheMeeting()
+    {
+        QFETCH(QByteArray, token);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        // Everything the server keeps of the three meetings, as their host reads it.
+        auto record = [this] {
+            QByteArray all;
+            for (const char *number : {"800100", "800200", "800300"}) {
+                all +=
+                    m_http
+                        ->get(m_rights.http(QStringLiteral("/stub/api/conference?token=tok-hana&numericId=") + number))
+                        .body;
+                all += m_http
+                           ->get(m_rights.http(QStringLiteral("/stub/api/conference/actions?token=tok-hana&number=") +
+                                               number))
+                           .body;
+            }
+            return all;
+        };
+        const QByteArray before = record();
+        QUrl url = m_rights.http(path);
+        QUrlQuery query(url);
+        query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(token));
+        url.setQuery(query);
+        const TestHttp::Reply r = body.isEmpty() ? m_http->get(url) : m_http->post(url, body);
+        QCOMPARE(r.status, status);
+        if (status == 200) {
+            QVERIFY(object(r.body).value("error").isUndefined());
+            return;
+        }
+        QVERIFY2(!object(r.body).value("error").toString().isEmpty(), r.body.constData());
+        QCOMPARE(record(), before);
     }
 
     void votesAndCodesReachTheControlInterface()
