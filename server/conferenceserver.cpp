@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <openssl/evp.h>
@@ -20,9 +21,12 @@
 #include <chrono>
 #include <regex>
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qvserver {
 
@@ -84,17 +88,37 @@ std::string uploadExtension(const std::string &name)
     return "bin";
 }
 
+// Uploads hold what people send (logs, contacts, their words): a new file, the server account's alone from the
+// moment it exists, never one that was there (or a link).
 bool writeNewFile(const QString &path, const std::string &bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const bool ok = f.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-    f.close();
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else
+            ok = n < 0 && errno == EINTR;
+    }
+    ok = ::close(fd) == 0 && ok;
     if (!ok)
-        f.remove();
+        ::unlink(name.constData());
     return ok;
+}
+
+// The upload folder; one the server makes is its account's alone.
+bool ensurePrivateFolder(const QString &folder)
+{
+    const QString path = QDir::cleanPath(folder);
+    if (QFileInfo(path).isDir())
+        return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || QFileInfo(path).isDir();
 }
 
 std::string field(const httplib::Request &req, const char *name)
@@ -755,7 +779,7 @@ void ConferenceServer::storeUpload(const std::string &kind, const httplib::Reque
         return;
     }
     const std::string folder = m_world.uploadFolder();
-    if (folder.empty() || !QDir().mkpath(q(folder))) {
+    if (folder.empty() || !ensurePrivateFolder(q(folder))) {
         HttpUtil::error(res, 503, "no upload folder is configured (uploadFolder)");
         return;
     }

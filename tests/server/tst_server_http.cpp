@@ -562,6 +562,11 @@ private slots:
         QFile file(m_server.uploadDir() + "/" + stored);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);
+        // What people send (logs, contacts, what they wrote) is the server account's alone, in a folder the
+        // server made for it.
+        QCOMPARE(modeOf(file.fileName()), mode_t(0600));
+        QCOMPARE(modeOf(file.fileName() + ".json"), mode_t(0600));
+        QCOMPARE(modeOf(m_server.uploadDir()), mode_t(0700));
         const QJsonObject meta = object([&] {
             QFile m(file.fileName() + ".json");
             return m.open(QIODevice::ReadOnly) ? m.readAll() : QByteArray();
