@@ -23,10 +23,13 @@
 namespace qvserver {
 
 // The HTTP library's server (Base: httplib::Server or httplib::SSLServer) with each connection served through a
-// GatedStream: a request's head (and, over TLS, the handshake) must arrive within headDeadlineMs and its body
-// within bodyDeadlineMs, a body without a length (chunked) may not be read past maxBodyBytes plus its framing, and
-// each peer may hold at most maxPerPeer connections. The serving threads outnumber what one peer may hold, so a
-// peer's slow connections leave threads for everyone else; a slow one ends at its deadline.
+// GatedStream. A connection's TLS handshake and its first request's head must arrive within headDeadlineMs of its
+// start, a later request's head within headDeadlineMs of its first byte, and a body within bodyDeadlineMs; a body
+// without a length (chunked) may not be read past maxBodyBytes plus its framing. A connection takes no request
+// after connectionMs: the one that leaves less than a keep-alive wait of that time is answered as the last. A
+// request that does not parse, or whose bytes stop coming, is answered (400) and ends its connection, since what
+// follows it is out of step. Each peer may hold at most maxPerPeer connections. The serving threads outnumber what
+// one peer may hold, so a peer's slow connections leave threads for everyone else; a slow one ends at its deadline.
 // What GatedServer allows.
 struct GatedLimits
 {
@@ -35,6 +38,7 @@ struct GatedLimits
     int operationTimeoutMs = 10000;
     int keepAliveMs = 5000;
     int keepAliveRequests = 100;
+    int connectionMs = 60000;
     size_t maxPerPeer = 16;
     size_t threads = 48;
     size_t maxBodyBytes = 8 * 1024 * 1024;
@@ -62,6 +66,7 @@ protected:
     // Serves one accepted connection to its end and closes it (the library calls it on a serving thread).
     bool process_and_close_socket(socket_t sock) override
     {
+        const int64_t opened = GatedStream::nowMs();
         const std::string peer = ConnectionGate::peerOf(sock);
         if (!m_gate.admit(peer)) {
             closeSocket(sock);
@@ -76,29 +81,10 @@ protected:
                 SSL_set_fd(ssl, sock);
         }
         GatedStream stream(sock, ssl, m_limits.operationTimeoutMs);
-        stream.setDeadline(GatedStream::nowMs() + m_limits.headDeadlineMs);
+        // The handshake and the first request's head share one deadline, from the connection's start.
+        stream.setDeadline(opened + m_limits.headDeadlineMs);
         const bool tlsOk = !std::is_base_of<httplib::SSLServer, Base>::value || (ssl && stream.handshake());
-        bool served = false;
-        for (int left = m_limits.keepAliveRequests; tlsOk && left > 0; --left) {
-            // The next request of a kept-alive connection: its first byte within the keep-alive time.
-            if (left != m_limits.keepAliveRequests && !waitForNextRequest(stream))
-                break;
-            stream.setDeadline(GatedStream::nowMs() + m_limits.headDeadlineMs);
-            stream.capRemainingReads(-1);
-            bool closed = false;
-            const bool ok = this->process_request(stream, left == 1, closed, [this, &stream](httplib::Request &req) {
-                // The head is in: the body has a deadline of its own, and one without a length a cap.
-                stream.setDeadline(GatedStream::nowMs() + m_limits.bodyDeadlineMs);
-                std::string encoding = req.get_header_value("Transfer-Encoding");
-                std::transform(encoding.begin(), encoding.end(), encoding.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                if (encoding.find("chunked") != std::string::npos)
-                    stream.capRemainingReads(static_cast<int64_t>(m_limits.maxBodyBytes + m_limits.maxBodyBytes / 8));
-            });
-            served = served || ok;
-            if (!ok || closed || stream.capExceeded())
-                break;
-        }
+        const bool served = tlsOk && serveRequests(stream, opened);
         if (ssl) {
             if (tlsOk)
                 SSL_shutdown(ssl);
@@ -110,6 +96,43 @@ protected:
     }
 
 private:
+    // The requests of one connection, its first head due by the deadline already set; true when one was answered.
+    bool serveRequests(GatedStream &stream, int64_t opened)
+    {
+        const int64_t end = opened + m_limits.connectionMs;
+        bool served = false;
+        for (int count = 0; count < m_limits.keepAliveRequests; ++count) {
+            if (count > 0) {
+                // The next request of a kept-alive connection: its first byte within the keep-alive time.
+                if (GatedStream::nowMs() >= end || !waitForNextRequest(stream))
+                    break;
+                stream.setDeadline(GatedStream::nowMs() + m_limits.headDeadlineMs);
+            }
+            const bool last =
+                count + 1 == m_limits.keepAliveRequests || GatedStream::nowMs() + m_limits.keepAliveMs >= end;
+            stream.capRemainingReads(-1);
+            stream.clearReadFailure();
+            bool closed = false;
+            bool headRead = false;
+            const bool ok =
+                this->process_request(stream, last, closed, [this, &stream, &headRead](httplib::Request &req) {
+                    // The head is in: the body has a deadline of its own, and one without a length a cap.
+                    headRead = true;
+                    stream.setDeadline(GatedStream::nowMs() + m_limits.bodyDeadlineMs);
+                    std::string encoding = req.get_header_value("Transfer-Encoding");
+                    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
+                                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                    if (encoding.find("chunked") != std::string::npos)
+                        stream.capRemainingReads(
+                            static_cast<int64_t>(m_limits.maxBodyBytes + m_limits.maxBodyBytes / 8));
+                });
+            served = served || ok;
+            if (!ok || closed || last || !headRead || stream.readFailed() || stream.capExceeded())
+                break;
+        }
+        return served;
+    }
+
     bool waitForNextRequest(GatedStream &stream)
     {
         // In short steps, so that a stopping server does not wait for idle connections.

@@ -151,11 +151,11 @@ ssize_t GatedStream::read(char *ptr, size_t size)
     if (size == 0)
         return 0;
     if (m_bufferStart == m_bufferEnd) {
-        if (m_deadlineMs > 0 && nowMs() >= m_deadlineMs)
-            return -1;
-        const ssize_t n = readSome(m_buffer, sizeof m_buffer);
-        if (n <= 0)
+        const ssize_t n = m_deadlineMs > 0 && nowMs() >= m_deadlineMs ? -1 : readSome(m_buffer, sizeof m_buffer);
+        if (n <= 0) {
+            m_readFailed = true;
             return n;
+        }
         m_bufferStart = 0;
         m_bufferEnd = static_cast<size_t>(n);
     }

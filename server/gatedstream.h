@@ -21,6 +21,10 @@ public:
     // From now on at most this many more bytes may be read; -1: no cap. Past it every read fails.
     void capRemainingReads(int64_t bytes) { m_readAllowance = bytes; }
     bool capExceeded() const { return m_capExceeded; }
+    // Whether a read failed (the deadline, a time-out, an error) or found the peer's end since the last clear:
+    // what is left of the connection's bytes may then be out of step with its requests.
+    bool readFailed() const { return m_readFailed; }
+    void clearReadFailure() { m_readFailed = false; }
     // Waits until a byte can be read or the time is up (for the next request of a kept-alive connection).
     bool waitReadable(int timeoutMs);
     // The TLS handshake, bounded by the deadline.
@@ -47,6 +51,7 @@ private:
     int64_t m_deadlineMs = 0;
     int64_t m_readAllowance = -1;
     bool m_capExceeded = false;
+    bool m_readFailed = false;
     char m_buffer[4096];
     size_t m_bufferStart = 0;
     size_t m_bufferEnd = 0;

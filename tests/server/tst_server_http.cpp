@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -153,6 +154,38 @@ QByteArray readToEnd(int fd)
             return all;
         all.append(chunk, int(n));
     }
+}
+
+// One whole answer: its head, then as many bytes as its Content-Length names; empty when none comes whole.
+QByteArray readAnswer(int fd)
+{
+    QByteArray all;
+    char c;
+    while (!all.endsWith("\r\n\r\n")) {
+        if (::recv(fd, &c, 1, 0) != 1)
+            return QByteArray();
+        all.append(c);
+    }
+    const QRegularExpressionMatch length =
+        QRegularExpression(QStringLiteral("\r\nContent-Length: (\\d+)\r\n"), QRegularExpression::CaseInsensitiveOption)
+            .match(QString::fromLatin1(all));
+    for (int left = length.hasMatch() ? length.captured(1).toInt() : 0; left > 0; --left) {
+        if (::recv(fd, &c, 1, 0) != 1)
+            return QByteArray();
+        all.append(c);
+    }
+    return all;
+}
+
+// True when the next thing the connection gives is its end (or a reset): no further byte of an answer.
+bool endsNow(int fd)
+{
+    char c;
+    ssize_t n;
+    do {
+        n = ::recv(fd, &c, 1, 0);
+    } while (n < 0 && errno == EINTR);
+    return n == 0 || (n < 0 && errno == ECONNRESET);
 }
 
 // True when the server closed the connection (end or reset), not when the receive timed out.
@@ -312,6 +345,38 @@ private slots:
             // More of the head, too late: the deadline counts from the first byte of the request.
             sendAll(fd, "X-Slow: 1\r\n");
             QVERIFY(closedByServer(fd));
+            ::close(fd);
+        }
+        QCOMPARE(m_http->get(m_server.http("/stub/api/me?token=tok-ann")).status, 200);
+    }
+
+    // A connection that trickles its head, a line at a time, gets one 400 at the head deadline and is closed:
+    // it does not stay on to be answered once per line. Others are answered while several such are held.
+    void tricklingConnectionIsClosedAfterItsFirstError()
+    {
+        QElapsedTimer opened;
+        opened.start();
+        std::vector<int> slow;
+        for (int i = 0; i < 6; ++i) {
+            const int fd = rawConnect(m_server.httpPort());
+            QVERIFY(fd >= 0);
+            QVERIFY(sendAll(fd, "GET /stub/api/me?token=tok-ann HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+            slow.push_back(fd);
+        }
+        QCOMPARE(m_http->get(m_server.http("/stub/api/me?token=tok-ann")).status, 200);
+        // A line each 200 ms, well inside the deadline (headDeadlineMs 1500), so that the server has read every
+        // byte sent when it answers.
+        for (int line = 0; opened.elapsed() < 700; ++line) {
+            for (int fd : slow)
+                QVERIFY(sendAll(fd, "X-Trickle: " + QByteArray::number(line) + "\r\n"));
+            QThread::msleep(200);
+        }
+        for (int fd : slow) {
+            const QByteArray answer = readAnswer(fd);
+            QVERIFY2(answer.startsWith("HTTP/1.1 400 "), answer.constData());
+            // One more line: a connection kept open would answer it with another 400.
+            sendAll(fd, "X-Trickle: late\r\n");
+            QVERIFY(endsNow(fd));
             ::close(fd);
         }
         QCOMPARE(m_http->get(m_server.http("/stub/api/me?token=tok-ann")).status, 200);
