@@ -1,21 +1,18 @@
-// The stand-in server's request parsing: the input is the byte stream of one connection to the HTTP port, served
-// through the server's own gate (head and body deadlines, chunked-body cap) and routes, as the server serves a
-// real one. Any input is answered or refused without fault; the server keeps nothing of a refused request; and an
-// answer, when one comes, is one well-formed HTTP status line.
+// The stand-in server's request parsing: the input is the byte stream of one connection to the HTTP port, then its
+// end, served through the server's own gate (head and body deadlines, chunked-body cap, keep-alive, the end of a
+// connection at its first bad request) and routes, as the server serves a real one, without a socket. Any input
+// is answered or refused without fault; and what the server writes, when it writes anything, starts with one
+// well-formed HTTP status line.
 #include "fuzzsupport.h"
 #include "server/conferenceserver.h"
 #include "server/gatedserver.h"
+#include "server/memorychannel.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cstring>
-#include <thread>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -23,38 +20,16 @@ namespace {
 const char kScenario[] = R"({
   "accounts": [{"username": "ann", "password": "ann-pass", "userId": 501, "token": "tok"}],
   "meetings": [{"number": "700100", "title": "T", "host": "ann", "participants": [{"name": "P", "deviceId": 41}]}],
-  "server": {"votes": [{"id": "v1", "options": ["A", "B"]}], "maxBodyBytes": 65536, "headDeadlineMs": 200}
+  "server": {"votes": [{"id": "v1", "options": ["A", "B"]}], "maxBodyBytes": 65536}
 })";
-
-// The gate with its serving step reachable: a connection is handed to it directly, on this thread.
-class FuzzGate : public qvserver::GatedServer<httplib::Server>
-{
-public:
-    using GatedServer::GatedServer;
-    bool serve(int socket) { return process_and_close_socket(socket); }
-};
 
 struct World
 {
     qvserver::ConferenceServer server;
-    std::unique_ptr<FuzzGate> gate;
-    int listener = -1;
-    uint16_t port = 0;
+    std::unique_ptr<qvserver::GatedServer<httplib::Server>> gate;
 };
 
 World *g_world = nullptr;
-
-int connectTo(uint16_t port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0)
-        ::abort();
-    return fd;
-}
 
 } // namespace
 
@@ -77,56 +52,19 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         std::fprintf(stderr, "fuzz_serverrequest: %s\n", error.c_str());
         ::abort();
     }
+    // Nothing waits on bytes in memory: the deadlines stay long, so that only the bytes decide what happens.
     qvserver::GatedLimits limits;
-    limits.headDeadlineMs = 200;
-    limits.bodyDeadlineMs = 200;
-    limits.operationTimeoutMs = 200;
     limits.maxBodyBytes = 65536;
-    g_world->gate = std::make_unique<FuzzGate>(limits);
+    g_world->gate = std::make_unique<qvserver::GatedServer<httplib::Server>>(limits);
     g_world->server.addRoutes(*g_world->gate, false, 8080);
-    // A loopback listener of our own: the routes serve loopback peers only.
-    g_world->listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    if (::bind(g_world->listener, reinterpret_cast<sockaddr *>(&at), sizeof at) != 0 ||
-        ::listen(g_world->listener, 4) != 0 ||
-        ::getsockname(g_world->listener, reinterpret_cast<sockaddr *>(&at), &length) != 0)
-        ::abort();
-    g_world->port = ntohs(at.sin_port);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const int client = connectTo(g_world->port);
-    const int served = ::accept4(g_world->listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (served < 0)
-        ::abort();
-    // The peer writes the input and ends its side; another thread reads the answer, so that neither side waits
-    // on a full socket buffer.
-    std::string answer;
-    std::thread peer([&] {
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::send(client, data + done, size - done, MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
-        ::shutdown(client, SHUT_WR);
-        char chunk[65536];
-        for (;;) {
-            const ssize_t n = ::recv(client, chunk, sizeof chunk, 0);
-            if (n <= 0)
-                break;
-            answer.append(chunk, static_cast<size_t>(n));
-        }
-    });
-    g_world->gate->serve(served);
-    peer.join();
-    ::close(client);
+    qvserver::MemoryChannel channel(std::string(reinterpret_cast<const char *>(data), size));
+    g_world->gate->serveConnection(channel, qvserver::GatedStream::nowMs());
+    const std::string &answer = channel.written();
     if (!answer.empty() &&
         (answer.compare(0, 9, "HTTP/1.1 ") != 0 || answer.size() < 12 || answer.find("\r\n") == std::string::npos))
         ::abort();

@@ -2,6 +2,7 @@
 
 #include "server/connectiongate.h"
 #include "server/gatedstream.h"
+#include "server/socketchannel.h"
 
 #include <httplib.h>
 
@@ -62,44 +63,14 @@ public:
 
     size_t openConnections(int socket) const { return m_gate.openFor(ConnectionGate::peerOf(socket)); }
 
-protected:
-    // Serves one accepted connection to its end and closes it (the library calls it on a serving thread).
-    bool process_and_close_socket(socket_t sock) override
+    // Serves the requests that come over one connection until it ends, fails, breaks a limit or has lived its
+    // time: the server's request parsing, over a socket's bytes or any others (the fuzz target's). openedMs: when
+    // the connection began (its first request's head is due headDeadlineMs later). True when one was answered.
+    bool serveConnection(ByteChannel &channel, int64_t openedMs)
     {
-        const int64_t opened = GatedStream::nowMs();
-        const std::string peer = ConnectionGate::peerOf(sock);
-        if (!m_gate.admit(peer)) {
-            closeSocket(sock);
-            return false;
-        }
-        const int flags = ::fcntl(sock, F_GETFL, 0);
-        ::fcntl(sock, F_SETFL, flags | O_NONBLOCK);
-        SSL *ssl = nullptr;
-        if constexpr (std::is_base_of<httplib::SSLServer, Base>::value) {
-            ssl = SSL_new(this->ssl_context());
-            if (ssl)
-                SSL_set_fd(ssl, sock);
-        }
-        GatedStream stream(sock, ssl, m_limits.operationTimeoutMs);
-        // The handshake and the first request's head share one deadline, from the connection's start.
-        stream.setDeadline(opened + m_limits.headDeadlineMs);
-        const bool tlsOk = !std::is_base_of<httplib::SSLServer, Base>::value || (ssl && stream.handshake());
-        const bool served = tlsOk && serveRequests(stream, opened);
-        if (ssl) {
-            if (tlsOk)
-                SSL_shutdown(ssl);
-            SSL_free(ssl);
-        }
-        closeSocket(sock);
-        m_gate.release(peer);
-        return served;
-    }
-
-private:
-    // The requests of one connection, its first head due by the deadline already set; true when one was answered.
-    bool serveRequests(GatedStream &stream, int64_t opened)
-    {
-        const int64_t end = opened + m_limits.connectionMs;
+        GatedStream stream(channel);
+        stream.setDeadline(openedMs + m_limits.headDeadlineMs);
+        const int64_t end = openedMs + m_limits.connectionMs;
         bool served = false;
         for (int count = 0; count < m_limits.keepAliveRequests; ++count) {
             if (count > 0) {
@@ -111,7 +82,7 @@ private:
             const bool last =
                 count + 1 == m_limits.keepAliveRequests || GatedStream::nowMs() + m_limits.keepAliveMs >= end;
             stream.capRemainingReads(-1);
-            stream.clearReadFailure();
+            stream.beginRequest();
             bool closed = false;
             bool headRead = false;
             const bool ok =
@@ -133,8 +104,44 @@ private:
         return served;
     }
 
+protected:
+    // Serves one accepted connection to its end and closes it (the library calls it on a serving thread).
+    bool process_and_close_socket(socket_t sock) override
+    {
+        const int64_t opened = GatedStream::nowMs();
+        const std::string peer = ConnectionGate::peerOf(sock);
+        if (!m_gate.admit(peer)) {
+            closeSocket(sock);
+            return false;
+        }
+        const int flags = ::fcntl(sock, F_GETFL, 0);
+        ::fcntl(sock, F_SETFL, flags | O_NONBLOCK);
+        SSL *ssl = nullptr;
+        if constexpr (std::is_base_of<httplib::SSLServer, Base>::value) {
+            ssl = SSL_new(this->ssl_context());
+            if (ssl)
+                SSL_set_fd(ssl, sock);
+        }
+        SocketChannel channel(sock, ssl, m_limits.operationTimeoutMs);
+        // The handshake and the first request's head share one deadline, from the connection's start.
+        const bool tlsOk = !std::is_base_of<httplib::SSLServer, Base>::value ||
+                           (ssl && channel.handshake(opened + m_limits.headDeadlineMs));
+        const bool served = tlsOk && serveConnection(channel, opened);
+        if (ssl) {
+            if (tlsOk)
+                SSL_shutdown(ssl);
+            SSL_free(ssl);
+        }
+        closeSocket(sock);
+        m_gate.release(peer);
+        return served;
+    }
+
+private:
     bool waitForNextRequest(GatedStream &stream)
     {
+        if (stream.waitReadable(0))
+            return true;
         // In short steps, so that a stopping server does not wait for idle connections.
         for (int waited = 0; waited < m_limits.keepAliveMs && this->is_running(); waited += 100) {
             if (stream.waitReadable(100))

@@ -1,43 +1,13 @@
 #include "server/gatedstream.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 
 namespace qvserver {
 
-namespace {
-
-void addressOf(const sockaddr_storage &address, std::string &ip, int &port)
-{
-    char text[INET6_ADDRSTRLEN] = {0};
-    if (address.ss_family == AF_INET) {
-        const auto *v4 = reinterpret_cast<const sockaddr_in *>(&address);
-        ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
-        port = ntohs(v4->sin_port);
-    } else if (address.ss_family == AF_INET6) {
-        const auto *v6 = reinterpret_cast<const sockaddr_in6 *>(&address);
-        ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
-        port = ntohs(v6->sin6_port);
-    }
-    ip = text;
-}
-
-} // namespace
-
-GatedStream::GatedStream(int socket, SSL *ssl, int operationTimeoutMs)
-    : m_socket(socket),
-      m_ssl(ssl),
-      m_operationTimeoutMs(operationTimeoutMs)
+GatedStream::GatedStream(ByteChannel &channel)
+    : m_channel(channel)
 {
 }
 
@@ -47,103 +17,24 @@ int64_t GatedStream::nowMs()
         .count();
 }
 
-bool GatedStream::waitFor(short events) const
+void GatedStream::beginRequest()
 {
-    const int64_t start = nowMs();
-    int64_t until = start + m_operationTimeoutMs;
-    // The deadline bounds reading the request (and the handshake), not sending the answer.
-    if (m_deadlineMs > 0 && (events & POLLIN))
-        until = std::min(until, m_deadlineMs);
-    for (;;) {
-        const int64_t left = until - nowMs();
-        if (left <= 0)
-            return false;
-        pollfd fd{m_socket, events, 0};
-        const int n = ::poll(&fd, 1, static_cast<int>(left));
-        if (n > 0)
-            return true;
-        if (n < 0 && errno != EINTR)
-            return false;
-    }
+    m_readFailed = false;
 }
 
 bool GatedStream::waitReadable(int timeoutMs)
 {
-    if (m_bufferStart < m_bufferEnd || (m_ssl && SSL_pending(m_ssl) > 0))
-        return true;
-    pollfd fd{m_socket, POLLIN, 0};
-    int n;
-    do {
-        n = ::poll(&fd, 1, timeoutMs);
-    } while (n < 0 && errno == EINTR);
-    return n > 0;
-}
-
-bool GatedStream::handshake()
-{
-    if (!m_ssl)
-        return true;
-    for (;;) {
-        ERR_clear_error();
-        const int rc = SSL_accept(m_ssl);
-        if (rc == 1)
-            return true;
-        const int error = SSL_get_error(m_ssl, rc);
-        if (error == SSL_ERROR_WANT_READ) {
-            if (!waitFor(POLLIN))
-                return false;
-        } else if (error == SSL_ERROR_WANT_WRITE) {
-            if (!waitFor(POLLOUT | POLLIN)) // bounded by the deadline too
-                return false;
-        } else {
-            return false;
-        }
-    }
+    return m_bufferStart < m_bufferEnd || m_channel.waitReadable(timeoutMs);
 }
 
 bool GatedStream::is_readable() const
 {
-    if (m_bufferStart < m_bufferEnd || (m_ssl && SSL_pending(m_ssl) > 0))
-        return true;
-    return waitFor(POLLIN);
+    return m_bufferStart < m_bufferEnd || m_channel.readable(m_deadlineMs);
 }
 
 bool GatedStream::is_writable() const
 {
-    return waitFor(POLLOUT);
-}
-
-ssize_t GatedStream::readSome(char *ptr, size_t size)
-{
-    for (;;) {
-        if (m_ssl) {
-            ERR_clear_error();
-            const int n = SSL_read(m_ssl, ptr, static_cast<int>(std::min<size_t>(size, 1 << 20)));
-            if (n > 0)
-                return n;
-            const int error = SSL_get_error(m_ssl, n);
-            if (error == SSL_ERROR_WANT_READ) {
-                if (!waitFor(POLLIN))
-                    return -1;
-                continue;
-            }
-            if (error == SSL_ERROR_WANT_WRITE) {
-                if (!waitFor(POLLOUT))
-                    return -1;
-                continue;
-            }
-            return error == SSL_ERROR_ZERO_RETURN ? 0 : -1;
-        }
-        const ssize_t n = ::recv(m_socket, ptr, size, 0);
-        if (n >= 0)
-            return n;
-        if (errno == EINTR)
-            continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return -1;
-        if (!waitFor(POLLIN))
-            return -1;
-    }
+    return m_channel.writable();
 }
 
 ssize_t GatedStream::read(char *ptr, size_t size)
@@ -151,7 +42,9 @@ ssize_t GatedStream::read(char *ptr, size_t size)
     if (size == 0)
         return 0;
     if (m_bufferStart == m_bufferEnd) {
-        const ssize_t n = m_deadlineMs > 0 && nowMs() >= m_deadlineMs ? -1 : readSome(m_buffer, sizeof m_buffer);
+        const ssize_t n = m_deadlineMs > 0 && nowMs() >= m_deadlineMs
+                              ? -1
+                              : m_channel.readSome(m_buffer, sizeof m_buffer, m_deadlineMs);
         if (n <= 0) {
             m_readFailed = true;
             return n;
@@ -175,49 +68,17 @@ ssize_t GatedStream::read(char *ptr, size_t size)
 
 ssize_t GatedStream::write(const char *ptr, size_t size)
 {
-    size_t done = 0;
-    while (done < size) {
-        if (m_ssl) {
-            ERR_clear_error();
-            const int n = SSL_write(m_ssl, ptr + done, static_cast<int>(std::min<size_t>(size - done, 1 << 20)));
-            if (n > 0) {
-                done += static_cast<size_t>(n);
-                continue;
-            }
-            const int error = SSL_get_error(m_ssl, n);
-            if ((error == SSL_ERROR_WANT_WRITE && waitFor(POLLOUT)) ||
-                (error == SSL_ERROR_WANT_READ && waitFor(POLLIN)))
-                continue;
-            return done > 0 ? static_cast<ssize_t>(done) : -1;
-        }
-        const ssize_t n = ::send(m_socket, ptr + done, size - done, MSG_NOSIGNAL);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLOUT))
-            continue;
-        return done > 0 ? static_cast<ssize_t>(done) : -1;
-    }
-    return static_cast<ssize_t>(done);
+    return m_channel.write(ptr, size);
 }
 
 void GatedStream::get_remote_ip_and_port(std::string &ip, int &port) const
 {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getpeername(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        addressOf(address, ip, port);
+    m_channel.remoteAddress(ip, port);
 }
 
 void GatedStream::get_local_ip_and_port(std::string &ip, int &port) const
 {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        addressOf(address, ip, port);
+    m_channel.localAddress(ip, port);
 }
 
 } // namespace qvserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/bytechannel.h"
+
 #include <httplib.h>
 
 #include <cstdint>
@@ -7,28 +9,28 @@
 
 namespace qvserver {
 
-// One accepted connection as the HTTP library reads and writes it, over a non-blocking socket, in clear or through
-// TLS. Every wait is bounded twice: by the per-operation time-out, and by a deadline the server sets for the part of
-// the request being read (its head; then its body), so a peer that trickles bytes cannot hold a serving thread past
-// the deadline. The bytes read after the head may be capped as well (a chunked body, which names no length).
+// One connection as the HTTP library reads and writes it, over a ByteChannel. Reading is bounded by a deadline the
+// server sets for the part of the request being read (its head; then its body), so a peer that trickles bytes
+// cannot hold a serving thread past it. The bytes read after the head may be capped as well (a chunked body, which
+// names no length).
 class GatedStream : public httplib::Stream
 {
 public:
-    GatedStream(int socket, SSL *ssl, int operationTimeoutMs);
+    explicit GatedStream(ByteChannel &channel);
 
     // Steady-clock milliseconds by which the current read must be done; 0: none.
     void setDeadline(int64_t deadlineMs) { m_deadlineMs = deadlineMs; }
     // From now on at most this many more bytes may be read; -1: no cap. Past it every read fails.
     void capRemainingReads(int64_t bytes) { m_readAllowance = bytes; }
     bool capExceeded() const { return m_capExceeded; }
-    // Whether a read failed (the deadline, a time-out, an error) or found the peer's end since the last clear:
-    // what is left of the connection's bytes may then be out of step with its requests.
+    // A new request begins: what follows is about it.
+    void beginRequest();
+    // Whether a read failed (the deadline, a time-out, an error) or found the peer's end during the request: what
+    // is left of the connection's bytes may then be out of step with its requests.
     bool readFailed() const { return m_readFailed; }
-    void clearReadFailure() { m_readFailed = false; }
+
     // Waits until a byte can be read or the time is up (for the next request of a kept-alive connection).
     bool waitReadable(int timeoutMs);
-    // The TLS handshake, bounded by the deadline.
-    bool handshake();
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -36,18 +38,12 @@ public:
     ssize_t write(const char *ptr, size_t size) override;
     void get_remote_ip_and_port(std::string &ip, int &port) const override;
     void get_local_ip_and_port(std::string &ip, int &port) const override;
-    socket_t socket() const override { return m_socket; }
+    socket_t socket() const override { return m_channel.socket(); }
 
     static int64_t nowMs();
 
 private:
-    // Waits for the socket (POLLIN or POLLOUT) within the operation time-out and the deadline.
-    bool waitFor(short events) const;
-    ssize_t readSome(char *ptr, size_t size);
-
-    int m_socket;
-    SSL *m_ssl;
-    int m_operationTimeoutMs;
+    ByteChannel &m_channel;
     int64_t m_deadlineMs = 0;
     int64_t m_readAllowance = -1;
     bool m_capExceeded = false;

@@ -1,5 +1,7 @@
-// The server's gate on its own, in this process, with limits short enough to watch: how long a connection lives.
+// The server's gate on its own, in this process: which requests of a connection it serves (fed from memory, as the
+// fuzz target feeds it), and how long a connection lives (over a socket, with limits short enough to watch).
 #include "server/gatedserver.h"
+#include "server/memorychannel.h"
 
 #include <QtTest>
 
@@ -7,6 +9,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <QRegularExpression>
 
 #include <thread>
 
@@ -75,6 +79,54 @@ class TstServerGate : public QObject
     Q_OBJECT
 
 private slots:
+    // One connection's bytes, whole: the answers it gets, in order. A request that does not parse, or whose body
+    // does not come whole, is the connection's last: what follows is out of step and never taken for a request.
+    void requestsOfOneConnection_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QList<int>>("statuses");
+        const QByteArray ping = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        QTest::newRow("kept alive") << ping + ping + ping << QList<int>{200, 200, 200};
+        QTest::newRow("asked to close") << "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n" + ping << QList<int>{200};
+        QTest::newRow("no request line") << "NONSENSE\r\n\r\n" + ping << QList<int>{400};
+        QTest::newRow("request line after a good one") << ping + "GET\r\n\r\n" + ping << QList<int>{200, 400};
+        QTest::newRow("head cut short") << QByteArray("GET /ping HTTP/1.1\r\nHost: 12") << QList<int>{400};
+        QTest::newRow("body cut short") << "POST /echo HTTP/1.1\r\nContent-Length: 100\r\n\r\nshort" + ping
+                                        << QList<int>{400};
+        QTest::newRow("100 Continue, then the answer")
+            << "POST /echo HTTP/1.1\r\nContent-Length: 2\r\nExpect: 100-continue\r\n\r\nab" + ping
+            << QList<int>{100, 200, 200};
+        QTest::newRow("whole chunked body")
+            << "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n" + ping
+            << QList<int>{200, 200};
+        QTest::newRow("chunked body past the cap")
+            << "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray("400\r\n") +
+                   QByteArray(1024, 'x') + "\r\n" + QByteArray("400\r\n") + QByteArray(1024, 'x') + "\r\n0\r\n\r\n" +
+                   ping
+            << QList<int>{400};
+    }
+
+    void requestsOfOneConnection()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QList<int>, statuses);
+        qvserver::GatedLimits limits;
+        limits.maxBodyBytes = 1024;
+        qvserver::GatedServer<httplib::Server> gate(limits);
+        gate.Get("/ping",
+                 [](const httplib::Request &, httplib::Response &res) { res.set_content("ok", "text/plain"); });
+        gate.Post("/echo",
+                  [](const httplib::Request &req, httplib::Response &res) { res.set_content(req.body, "text/plain"); });
+        qvserver::MemoryChannel channel(input.toStdString());
+        gate.serveConnection(channel, qvserver::GatedStream::nowMs());
+        QList<int> answered;
+        const QString written = QString::fromLatin1(channel.written().c_str());
+        auto it = QRegularExpression(QStringLiteral("HTTP/1\\.1 (\\d{3}) ")).globalMatch(written);
+        while (it.hasNext())
+            answered << it.next().captured(1).toInt();
+        QCOMPARE(answered, statuses);
+    }
+
     // A connection that keeps asking is not kept for ever: its requests are answered until its time
     // (connectionMs) is nearly up, the last one says so (Connection: close), and then the connection ends.
     void aConnectionsLifeIsBounded()
