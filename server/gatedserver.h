@@ -28,9 +28,10 @@ namespace qvserver {
 // start, a later request's head within headDeadlineMs of its first byte, and a body within bodyDeadlineMs; a body
 // without a length (chunked) may not be read past maxBodyBytes plus its framing. A connection takes no request
 // after connectionMs: the one that leaves less than a keep-alive wait of that time is answered as the last. A
-// request that does not parse, or whose bytes stop coming, is answered (400) and ends its connection, since what
-// follows it is out of step. Each peer may hold at most maxPerPeer connections. The serving threads outnumber what
-// one peer may hold, so a peer's slow connections leave threads for everyone else; a slow one ends at its deadline.
+// request that does not parse, or whose bytes stop coming, or that is answered 400 (a body that did not parse)
+// ends its connection once answered, since what follows it may be out of step. Each peer may hold at most
+// maxPerPeer connections. The serving threads outnumber what one peer may hold, so a peer's slow connections leave
+// threads for everyone else; a slow one ends at its deadline.
 // What GatedServer allows.
 struct GatedLimits
 {
@@ -98,7 +99,9 @@ public:
                             static_cast<int64_t>(m_limits.maxBodyBytes + m_limits.maxBodyBytes / 8));
                 });
             served = served || ok;
-            if (!ok || closed || last || !headRead || stream.readFailed() || stream.capExceeded())
+            // After a 400 the rest may be out of step (a body the library stopped reading part way): the end.
+            if (!ok || closed || last || !headRead || stream.readFailed() || stream.capExceeded() ||
+                stream.answeredStatus() == 400)
                 break;
         }
         return served;

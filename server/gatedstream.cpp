@@ -1,6 +1,7 @@
 #include "server/gatedstream.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 
@@ -20,6 +21,8 @@ int64_t GatedStream::nowMs()
 void GatedStream::beginRequest()
 {
     m_readFailed = false;
+    m_statusLineNext = true;
+    m_status = 0;
 }
 
 bool GatedStream::waitReadable(int timeoutMs)
@@ -68,6 +71,15 @@ ssize_t GatedStream::read(char *ptr, size_t size)
 
 ssize_t GatedStream::write(const char *ptr, size_t size)
 {
+    // The library writes an answer's head in one piece: "HTTP/1.1 NNN ...".
+    if (m_statusLineNext) {
+        m_statusLineNext = false;
+        if (size >= 12 && std::memcmp(ptr, "HTTP/1.", 7) == 0 && ptr[8] == ' ' && std::isdigit(ptr[9]) &&
+            std::isdigit(ptr[10]) && std::isdigit(ptr[11])) {
+            m_status = (ptr[9] - '0') * 100 + (ptr[10] - '0') * 10 + (ptr[11] - '0');
+            m_statusLineNext = m_status < 200; // 100 Continue: the answer itself follows
+        }
+    }
     return m_channel.write(ptr, size);
 }
 

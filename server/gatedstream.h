@@ -28,7 +28,8 @@ public:
     // Whether a read failed (the deadline, a time-out, an error) or found the peer's end during the request: what
     // is left of the connection's bytes may then be out of step with its requests.
     bool readFailed() const { return m_readFailed; }
-
+    // The status of the request's answer, from its status line as written (past any 100 Continue); 0: none yet.
+    int answeredStatus() const { return m_status; }
     // Waits until a byte can be read or the time is up (for the next request of a kept-alive connection).
     bool waitReadable(int timeoutMs);
 
@@ -48,6 +49,8 @@ private:
     int64_t m_readAllowance = -1;
     bool m_capExceeded = false;
     bool m_readFailed = false;
+    bool m_statusLineNext = false;
+    int m_status = 0;
     char m_buffer[4096];
     size_t m_bufferStart = 0;
     size_t m_bufferEnd = 0;

@@ -80,7 +80,8 @@ class TstServerGate : public QObject
 
 private slots:
     // One connection's bytes, whole: the answers it gets, in order. A request that does not parse, or whose body
-    // does not come whole, is the connection's last: what follows is out of step and never taken for a request.
+    // does not come whole or does not parse, is the connection's last: what follows may be out of step, and is
+    // never taken for a request.
     void requestsOfOneConnection_data()
     {
         QTest::addColumn<QByteArray>("input");
@@ -93,9 +94,17 @@ private slots:
         QTest::newRow("head cut short") << QByteArray("GET /ping HTTP/1.1\r\nHost: 12") << QList<int>{400};
         QTest::newRow("body cut short") << "POST /echo HTTP/1.1\r\nContent-Length: 100\r\n\r\nshort" + ping
                                         << QList<int>{400};
+        QTest::newRow("bad chunk size")
+            << "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n" + ping
+            << QList<int>{400};
         QTest::newRow("100 Continue, then the answer")
             << "POST /echo HTTP/1.1\r\nContent-Length: 2\r\nExpect: 100-continue\r\n\r\nab" + ping
             << QList<int>{100, 200, 200};
+        QTest::newRow("multipart body that does not parse")
+            << "POST /echo HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=XX\r\nContent-Length: 28\r\n\r\n"
+               "--YY\r\nGET /ping HTTP/1.1\r\n\r\n" +
+                   ping
+            << QList<int>{400};
         QTest::newRow("whole chunked body")
             << "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n" + ping
             << QList<int>{200, 200};
