@@ -4,7 +4,6 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cargumentredactor.h"
 #include "helpers/cbreakpadhandler.h"
-#include "helpers/cdatapathcheck.h"
 #include "helpers/cearlylogcache.h"
 #include "helpers/cglprobe.h"
 #include "models/settings/clinguist.h"
@@ -53,7 +52,6 @@
 
 using namespace zv_app;
 using helpers::CAppConfigUtils;
-using helpers::CDataPathCheck;
 using helpers::CEarlyLogCache;
 using helpers::CUserConfigUtils;
 
@@ -211,20 +209,12 @@ void chooseGraphics(StartupFacts &facts)
     CFontSetup::install(CUserConfigUtils::m_qstrAppPath);
 }
 
-// Logging: the folder the log goes to, the embedding host's data folder when it gives a safe one. A refused
-// folder is reported through problem once the log exists.
+// Logging: the log goes to the user configuration folder, which is in the embedding host's data folder when the
+// host gives a private one. A refused folder is reported through problem once the log exists.
 QString chooseLogFolder(QString *problem)
 {
-    QString logFolder = CUserConfigUtils::getUserConfigPath();
-    models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
-    if (mfw->isValid() && !mfw->getDataPath().isEmpty()) {
-        const QString safe = CDataPathCheck::safeDataPath(mfw->getDataPath(), problem);
-        if (!safe.isEmpty()) {
-            logFolder = safe + QLatin1Char('/') + CUserConfigUtils::m_qstrAppName;
-            QDir().mkpath(logFolder);
-        }
-    }
-    return logFolder;
+    *problem = CUserConfigUtils::embeddingDataPathProblem();
+    return CUserConfigUtils::getUserConfigPath();
 }
 
 // Logging: the facts gathered so far, the cached early lines, then the environment the program runs in.

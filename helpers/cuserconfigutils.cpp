@@ -41,16 +41,6 @@ void printLine(const char *format, const QString &value)
     std::fflush(stdout);
 }
 
-bool makePrivateDir(const QString &path)
-{
-    if (QDir(path).exists())
-        return true;
-    if (!QDir().mkpath(path))
-        return false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return QDir(path).exists();
-}
-
 } // namespace
 
 using namespace userconfig_detail;
@@ -60,6 +50,7 @@ QString CUserConfigUtils::m_qstrAppPath;
 QString CUserConfigUtils::m_qstrUserConfigPath;
 QString CUserConfigUtils::m_qstrKXDataPath;
 QString CUserConfigUtils::m_qstrEmbeddingDataPath;
+QString CUserConfigUtils::m_qstrEmbeddingDataPathProblem;
 CUserConfigUtils *CUserConfigUtils::s_pInstance = nullptr;
 QMutex CUserConfigUtils::s_mutex;
 
@@ -83,10 +74,12 @@ void CUserConfigUtils::initInstance(const char *argv0)
     QMutexLocker locker(&s_mutex);
     if (s_pInstance)
         return;
-    const QString dir = getUserConfigPath() + QStringLiteral("/Zelvio/Config");
-    if (!makePrivateDir(dir))
-        qWarning() << "Can not create the user config folder:" << dir;
-    const QString path = dir + QStringLiteral("/config.ini");
+    // A configuration folder that others could have written to is not read: the settings then last for the run.
+    QString reason;
+    const QString dir = CDataPathCheck::privateFolder(getUserConfigPath(), QStringLiteral("Zelvio/Config"), &reason);
+    if (dir.isEmpty())
+        qWarning() << "The user config folder is not used:" << reason;
+    const QString path = dir.isEmpty() ? QString() : dir + QStringLiteral("/config.ini");
     qInfo() << "userConfigPath:" << path;
     s_pInstance = new CUserConfigUtils(path);
 }
@@ -182,34 +175,37 @@ QString CUserConfigUtils::getUserConfigPath()
     std::printf("m_qstrUserConfigPath is empty\n");
     qInfo() << "m_qstrUserConfigPath is empty";
 
-    // The generic data folder is the counterpart of the Windows application-data folder: the application's
-    // own name is appended below, not by Qt.
-    QString appData = getCurrentUserAppDataPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString userPath;
+    m_qstrEmbeddingDataPathProblem.clear();
     if (!m_qstrEmbeddingDataPath.isEmpty()) {
-        // The host's folder is used only when it is an existing folder of this user; otherwise the
-        // user's own application-data folder stays.
+        // The host's folder, and the application's folder in it, are used only when they are private folders of
+        // this user; otherwise the user's own application-data folder stays.
         QString reason;
         const QString safe = CDataPathCheck::safeDataPath(m_qstrEmbeddingDataPath, &reason);
         if (!safe.isEmpty())
-            appData = safe;
-        else
+            userPath = CDataPathCheck::privateFolder(safe, m_qstrAppName, &reason);
+        if (userPath.isEmpty()) {
+            m_qstrEmbeddingDataPathProblem = reason;
             qWarning() << "The embedding data path is not used:" << reason;
+        }
     }
 
-    QString userPath;
-    if (appData.isEmpty()) {
+    // The generic data folder is the counterpart of the Windows application-data folder: the application's
+    // own name is appended below, not by Qt.
+    QString appData = getCurrentUserAppDataPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (userPath.isEmpty() && appData.isEmpty()) {
         userPath = m_qstrAppPath;
-    } else {
+    } else if (userPath.isEmpty()) {
         printLine("appData: %s\n", appData);
         appData.replace(QLatin1Char('\\'), QLatin1Char('/'));
         printLine("parsed appData: %s\n", appData);
-        userPath = appData + QLatin1Char('/') + m_qstrAppName;
-    }
-    if (!QDir(userPath).exists()) {
-        qDebug() << "m_qstrUserConfigPath:"
-                 << "!dir.exists";
-        if (!makePrivateDir(userPath))
+        QString reason;
+        if (QDir().mkpath(appData))
+            userPath = CDataPathCheck::privateFolder(appData, m_qstrAppName, &reason);
+        if (userPath.isEmpty()) {
+            qWarning() << "The user data folder is not used:" << (reason.isEmpty() ? appData : reason);
             userPath = m_qstrAppPath;
+        }
     }
     qInfo() << "m_qstrUserConfigPath:" << userPath;
     m_qstrUserConfigPath = userPath;
@@ -222,6 +218,13 @@ void CUserConfigUtils::setEmbeddingDataPath(const QString &dataPath)
     m_qstrEmbeddingDataPath = dataPath;
 }
 
+QString CUserConfigUtils::embeddingDataPathProblem()
+{
+    getUserConfigPath();
+    QMutexLocker locker(&s_pathMutex);
+    return m_qstrEmbeddingDataPathProblem;
+}
+
 QString CUserConfigUtils::getKXDataPath()
 {
     {
@@ -229,9 +232,12 @@ QString CUserConfigUtils::getKXDataPath()
         if (!m_qstrKXDataPath.isEmpty())
             return m_qstrKXDataPath;
     }
-    QString path = getUserConfigPath() + QStringLiteral("/kxData");
-    if (!makePrivateDir(path))
+    QString reason;
+    QString path = CDataPathCheck::privateFolder(getUserConfigPath(), QStringLiteral("kxData"), &reason);
+    if (path.isEmpty()) {
+        qWarning() << "The engine data folder is not used:" << reason;
         path = m_qstrAppPath;
+    }
     QMutexLocker locker(&s_pathMutex);
     m_qstrKXDataPath = path;
     return path;

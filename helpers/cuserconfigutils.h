@@ -42,14 +42,17 @@ public:
     // The name/folder split of a program path (the rule parseAppNameAndPath applies).
     static void splitAppNameAndPath(const QString &fullPath, QString *appName, QString *appPath);
     // U: the user configuration folder (application-data folder + "/" + application name, or the embedding
-    // host's data path instead of the application-data folder). Computed once and cached.
+    // host's data path instead of the application-data folder). Computed once and cached. U is a private folder
+    // (CDataPathCheck), made with mode 0700 when missing; when none can be had, the program's folder.
     static QString getUserConfigPath();
     // The data folder an embedding host names, empty when the client runs on its own. Set at start-up before the
-    // first getUserConfigPath(), which uses it only as far as CDataPathCheck accepts it.
+    // first getUserConfigPath(), which uses it only when it and U in it are private folders (CDataPathCheck).
     static void setEmbeddingDataPath(const QString &dataPath);
+    // Why the embedding host's data folder was not used, empty when it was used or none was named.
+    static QString embeddingDataPathProblem();
     static QString getCurrentUserAppDataPath(const QString &appDataPath);
     static bool isRunAsAdmin();
-    // "<U>/kxData", created when missing; cached.
+    // "<U>/kxData", a private folder created when missing; cached.
     static QString getKXDataPath();
     // Forgets the cached folders (tests that change HOME between cases).
     static void resetCachedPaths();
@@ -277,6 +280,7 @@ private:
     static QString m_qstrUserConfigPath;
     static QString m_qstrKXDataPath;
     static QString m_qstrEmbeddingDataPath;
+    static QString m_qstrEmbeddingDataPathProblem;
     static CUserConfigUtils *s_pInstance;
     static QMutex s_mutex;
 };

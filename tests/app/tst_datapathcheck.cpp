@@ -5,15 +5,42 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using zv_app::helpers::CDataPathCheck;
+
+namespace {
+
+// An account that is not the one running the tests (the tests run as root in CI, where chown works).
+const uid_t kOtherUid = 65534;
+
+// The permission bits of a folder, -1 for anything else.
+int modeOf(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+bool makeFolder(const QString &path, int mode, bool otherOwner)
+{
+    if (!QDir().mkpath(path) || ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) != 0)
+        return false;
+    return !otherOwner || ::chown(QFile::encodeName(path).constData(), kOtherUid, kOtherUid) == 0;
+}
+
+} // namespace
 
 class TstDataPathCheck : public QObject
 {
     Q_OBJECT
 private slots:
     void check();
+    void onlyPrivateFoldersAreTaken_data();
+    void onlyPrivateFoldersAreTaken();
+    void privateFolderIsMadeOrChecked();
 };
 
 void TstDataPathCheck::check()
@@ -45,6 +72,87 @@ void TstDataPathCheck::check()
     if (::geteuid() != 0) {
         QVERIFY(CDataPathCheck::safeDataPath("/usr", &reason).isEmpty());
         QCOMPARE(reason, QStringLiteral("not owned by the current user"));
+    }
+}
+
+void TstDataPathCheck::onlyPrivateFoldersAreTaken_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherOwner");
+    QTest::addColumn<QString>("reason"); // empty: taken
+    QTest::newRow("own, 0700") << 0700 << false << "";
+    QTest::newRow("own, 0755") << 0755 << false << "";
+    // A root client given a folder anyone may write to: another account could plant the log or the settings.
+    QTest::newRow("own, 0777") << 0777 << false << "writable by group or others";
+    QTest::newRow("own, writable by the group") << 0770 << false << "writable by group or others";
+    QTest::newRow("own, sticky and open to all") << 01777 << false << "writable by group or others";
+    if (::geteuid() == 0)
+        QTest::newRow("another user's, 0700") << 0700 << true << "not owned by the current user";
+}
+
+void TstDataPathCheck::onlyPrivateFoldersAreTaken()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, otherOwner);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString base = QFileInfo(dir.path()).canonicalFilePath();
+    QVERIFY(makeFolder(base + "/data", mode, otherOwner));
+
+    QString why;
+    const QString taken = CDataPathCheck::safeDataPath(base + "/data", &why);
+    QCOMPARE(why, reason);
+    QCOMPARE(taken, reason.isEmpty() ? base + "/data" : QString());
+
+    // The same folder as one the client uses below a private folder.
+    const QString below = CDataPathCheck::privateFolder(base, "data", &why);
+    QCOMPARE(below, reason.isEmpty() ? base + "/data" : QString());
+    QCOMPARE(why, reason.isEmpty() ? QString() : base + "/data: " + reason);
+    // Nothing is made below a refused folder.
+    QCOMPARE(CDataPathCheck::privateFolder(base, "data/Quorvane", &why),
+             reason.isEmpty() ? base + "/data/Quorvane" : QString());
+    QCOMPARE(QFileInfo::exists(base + "/data/Quorvane"), reason.isEmpty());
+}
+
+void TstDataPathCheck::privateFolderIsMadeOrChecked()
+{
+    QTemporaryDir dir;
+    const QString base = QFileInfo(dir.path()).canonicalFilePath();
+    // Missing steps are made for the user alone, whatever the umask.
+    const mode_t savedMask = ::umask(0);
+    QString why;
+    const QString made = CDataPathCheck::privateFolder(base, "Quorvane/Zelvio/Config", &why);
+    ::umask(savedMask);
+    QCOMPARE(made, base + "/Quorvane/Zelvio/Config");
+    QVERIFY(why.isEmpty());
+    for (const char *step : {"/Quorvane", "/Quorvane/Zelvio", "/Quorvane/Zelvio/Config"})
+        QCOMPARE(modeOf(base + QLatin1String(step)), 0700);
+    // Present and private: taken as it is.
+    QCOMPARE(CDataPathCheck::privateFolder(base, "Quorvane/Zelvio/Config"), made);
+    QCOMPARE(CDataPathCheck::privateFolder(base, QString()), base);
+
+    // A link in place of a folder is not followed, even to a private folder of the user.
+    QVERIFY(QDir().mkpath(base + "/elsewhere"));
+    QVERIFY(QFile::link(base + "/elsewhere", base + "/Quorvane/kxData"));
+    QVERIFY(CDataPathCheck::privateFolder(base, "Quorvane/kxData", &why).isEmpty());
+    QCOMPARE(why, base + "/Quorvane/kxData: not a folder");
+    // A plain file where a folder belongs, and names that leave the folder.
+    QFile file(base + "/Quorvane/afile");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(CDataPathCheck::privateFolder(base, "Quorvane/afile", &why).isEmpty());
+    QCOMPARE(why, base + "/Quorvane/afile: not a folder");
+    QVERIFY(CDataPathCheck::privateFolder(base, "Quorvane/../elsewhere", &why).isEmpty());
+
+    // A step another user made (with rights for this user) is refused, and nothing is made below it.
+    if (::geteuid() == 0) {
+        QVERIFY(makeFolder(base + "/planted", 0777, true));
+        QVERIFY(CDataPathCheck::privateFolder(base, "planted/Zelvio", &why).isEmpty());
+        QCOMPARE(why, base + "/planted: not owned by the current user");
+        QVERIFY(!QFileInfo::exists(base + "/planted/Zelvio"));
+        QVERIFY(makeFolder(base + "/planted0700", 0700, true));
+        QVERIFY(CDataPathCheck::privateFolder(base, "planted0700", &why).isEmpty());
+        QCOMPARE(why, base + "/planted0700: not owned by the current user");
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 class TstStartup : public QObject
 {
@@ -273,18 +274,25 @@ void TstStartup::terminationSignalsEndThroughTheExitSequence()
 void TstStartup::embeddingDataPathHoldsTheUserFiles_data()
 {
     QTest::addColumn<bool>("safe");
-    QTest::newRow("a folder of the user") << true;
-    QTest::newRow("a missing folder") << false;
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("a folder of the user") << true << false << 0700;
+    QTest::newRow("a missing folder") << false << true << 0700;
+    // Another account could plant the log or the configuration there.
+    QTest::newRow("a folder of the user that anyone may write to") << false << false << 0777;
 }
 
 void TstStartup::embeddingDataPathHoldsTheUserFiles()
 {
     // Started embedded, with the host's data folder: the user's configuration and log go there when it is a
-    // folder of this user, and stay in the user's own folder when it is not.
+    // private folder of this user, and stay in the user's own folder when it is not.
     QFETCH(bool, safe);
+    QFETCH(bool, missing);
+    QFETCH(int, mode);
     QTemporaryDir data;
     QVERIFY(data.isValid());
-    const QString given = safe ? data.path() : data.path() + "/missing";
+    QCOMPARE(::chmod(QFile::encodeName(data.path()).constData(), mode_t(mode)), 0);
+    const QString given = missing ? data.path() + "/missing" : data.path();
     const QString userDir = safe ? QFileInfo(data.path()).canonicalFilePath() + "/Quorvane" : m_userDir;
     const QString appLog = userDir + "/app.log";
     // The log writes the home folder as "~".
@@ -303,6 +311,7 @@ void TstStartup::embeddingDataPathHoldsTheUserFiles()
     QCOMPARE(lineCount(text, "Refused the embedding data path"), refusals + (safe ? 0 : 1));
     QVERIFY(QFileInfo(userDir + "/Zelvio/Config/config.ini").isFile());
     QVERIFY(!QFileInfo::exists(data.path() + "/missing"));
+    QCOMPARE(QFileInfo::exists(data.path() + "/Quorvane"), safe);
     embedded.terminate();
     QVERIFY(embedded.waitForFinished(30000));
 }

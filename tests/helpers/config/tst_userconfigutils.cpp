@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using zv_app::helpers::CAppConfigUtils;
 using zv_app::helpers::CConfigUtils;
 using zv_app::helpers::CSecretStore;
@@ -147,6 +150,52 @@ private slots:
                                     : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         QCOMPARE(path, folder + QStringLiteral("/tst_userconfigutils"));
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // A data folder that others could write to, or an application folder in it that another user made, is not
+    // used: the log and the settings there would be theirs to plant.
+    void embeddingDataFolderOthersCanWriteIsRefused_data()
+    {
+        QTest::addColumn<int>("dataMode");
+        QTest::addColumn<int>("appMode"); // -1: no application folder yet
+        QTest::addColumn<bool>("appOtherOwner");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("data folder open to all") << 0777 << -1 << false << "writable by group or others";
+        QTest::newRow("application folder open to all")
+            << 0700 << 0777 << false << "/tst_userconfigutils: writable by group or others";
+        if (::geteuid() == 0)
+            QTest::newRow("application folder of another user")
+                << 0755 << 0700 << true << "/tst_userconfigutils: not owned by the current user";
+    }
+
+    void embeddingDataFolderOthersCanWriteIsRefused()
+    {
+        QFETCH(int, dataMode);
+        QFETCH(int, appMode);
+        QFETCH(bool, appOtherOwner);
+        QFETCH(QString, reason);
+        QTemporaryDir data;
+        const QString dataPath = QFileInfo(data.path()).canonicalFilePath();
+        const QString appFolder = dataPath + QStringLiteral("/tst_userconfigutils");
+        if (appMode >= 0) {
+            QVERIFY(QDir().mkdir(appFolder));
+            QCOMPARE(::chmod(QFile::encodeName(appFolder).constData(), mode_t(appMode)), 0);
+            if (appOtherOwner)
+                QCOMPARE(::chown(QFile::encodeName(appFolder).constData(), 65534, 65534), 0);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(dataPath).constData(), mode_t(dataMode)), 0);
+        CUserConfigUtils::parseAppNameAndPath("ignored");
+        CUserConfigUtils::setEmbeddingDataPath(dataPath);
+        CUserConfigUtils::resetCachedPaths();
+        const QString path = CUserConfigUtils::getUserConfigPath();
+        const QString problem = CUserConfigUtils::embeddingDataPathProblem();
+        CUserConfigUtils::setEmbeddingDataPath(QString());
+        CUserConfigUtils::resetCachedPaths();
+        QCOMPARE(path, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/tst_userconfigutils"));
+        QCOMPARE(problem, appMode >= 0 ? dataPath + reason : reason);
+        QCOMPARE(QFileInfo::exists(appFolder), appMode >= 0);
+        QVERIFY(!QFileInfo::exists(appFolder + QStringLiteral("/Zelvio")));
     }
 
     void unusableDataFolderFallsBackToTheProgramFolder()
