@@ -1,5 +1,7 @@
 #include "helpers/clogsetup.h"
 
+#include "helpers/cprivatelogappender.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -199,6 +201,7 @@ QString CLogSetup::expandPlaceholders(const QString &value, const EnvLookup &env
 
 void CLogSetup::configure(const Properties &properties)
 {
+    CPrivateLogAppender::registerClass();
     log4cxx::helpers::Properties props;
     for (const auto &p : properties) {
         const QByteArray k = p.first.toUtf8();

@@ -29,6 +29,7 @@ public:
     // Replaces each "${NAME}" with the variable's value, backslashes turned into "/"; a missing or empty
     // variable and an unclosed "${" stay as they are; inserted text is not searched again.
     static QString expandPlaceholders(const QString &value, const EnvLookup &env = EnvLookup());
+    // Applies the properties; the class CPrivateLogAppender::kClassName may be named among them.
     static void configure(const Properties &properties);
     // Lets the back-end take over Qt's message handler.
     static void installMessageHandler();

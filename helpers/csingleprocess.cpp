@@ -3,6 +3,7 @@
 #include "helpers/cappconfigutils.h"
 #include "helpers/cargumentredactor.h"
 #include "helpers/clogsetup.h"
+#include "helpers/cprivatelogappender.h"
 #include "platform/cinstancelock.h"
 #include "platform/clocalpeer.h"
 
@@ -283,6 +284,9 @@ void CSingleProcess::initLogProperties(const QString &propertiesPath, QList<QPai
             p.second = logPath + QLatin1Char('/') +
                        (bConflicted ? QStringLiteral("app-conflict.log") : QStringLiteral("app.log"));
             CLogSetup::setLogFilePath(p.second);
+        } else if (p.first == QLatin1String("log4j.appender.dest")) {
+            // Whatever file appender the file names, the log is written privately and never through a link.
+            p.second = QLatin1String(CPrivateLogAppender::kClassName);
         }
         qDebug() << "Key1: " << p.first << ", Value1: " << p.second;
     }

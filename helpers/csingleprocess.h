@@ -17,7 +17,8 @@ class CInstanceLock;
 namespace helpers {
 
 // Keeps one running instance per user and carries a text message from a later instance to the first.
-// On the way it sets up logging: the first instance writes "app.log", any other "app-conflict.log".
+// On the way it sets up logging: the first instance writes "app.log", any other "app-conflict.log", through
+// CPrivateLogAppender (files of the user alone, never opened through a link).
 // The first instance listens on a per-user local socket; a peer of another user is refused.
 class CSingleProcess : public QObject
 {

@@ -6,6 +6,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
+#include <log4cxx/logger.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using zv_app::helpers::CLogSetup;
 using zv_app::helpers::CSingleProcess;
 
@@ -29,6 +36,42 @@ void writeText(const QString &path, const QByteArray &text)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
 }
+
+QByteArray readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+struct stat entry(const QString &path)
+{
+    struct stat st;
+    std::memset(&st, 0, sizeof st);
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// A configuration without appenders: the root logger lets go of (and closes) the ones it had.
+void letGoOfTheFiles()
+{
+    CLogSetup::configure({{"log4j.rootLogger", "DEBUG"}});
+}
+
+// The program's log set-up with the shipped appender (as log4qt_win.properties has it) in appDir, writing to
+// logDir/app.log; a line goes straight to the back-end, then the appenders are let go (the file closed).
+void logOneLine(const QString &appDir, const QString &logDir)
+{
+    writeText(appDir + "/log4qt_win.properties", "log4j.rootLogger=DEBUG, dest\n"
+                                                 "log4j.appender.dest=org.apache.log4j.RollingFileAppender\n"
+                                                 "log4j.appender.dest.file=${HOME}/app.log\n"
+                                                 "log4j.appender.dest.MaxFileSize=20MB\n"
+                                                 "log4j.appender.dest.layout=org.apache.log4j.PatternLayout\n"
+                                                 "log4j.appender.dest.layout.ConversionPattern=%m%n\n");
+    CSingleProcess::initLog(false, appDir, logDir);
+    qInstallMessageHandler(nullptr);
+    LOG4CXX_INFO(log4cxx::Logger::getRootLogger(), "the client's line");
+    letGoOfTheFiles();
+}
 } // namespace
 
 class TstLogSetup : public QObject
@@ -41,6 +84,10 @@ private slots:
     void forcedDestFile_data();
     void forcedDestFile();
     void missingPropertyFile();
+    void destAppenderIsThePrivateOne();
+    void whatStandsAtTheNameIsNotFollowed_data();
+    void whatStandsAtTheNameIsNotFollowed();
+    void everyLogFileIsPrivate();
     void formatMessage();
     void linesReachTheFile();
     void configuredLevelReachesQt_data();
@@ -114,6 +161,101 @@ void TstLogSetup::missingPropertyFile()
     QList<QPair<QString, QString>> props;
     CSingleProcess::initLogProperties("/nonexistent/log4qt_win.properties", &props, false, "/logs");
     QVERIFY(props.isEmpty());
+}
+
+void TstLogSetup::destAppenderIsThePrivateOne()
+{
+    // Whatever file appender the deployment's file names, the log file is opened the private way.
+    QTemporaryDir dir;
+    writeText(dir.filePath("log4qt_win.properties"), "log4j.appender.dest=org.apache.log4j.FileAppender\n"
+                                                     "log4j.appender.other=org.apache.log4j.FileAppender\n");
+    QList<QPair<QString, QString>> props;
+    CSingleProcess::initLogProperties(dir.filePath("log4qt_win.properties"), &props, false, "/logs");
+    const QList<QPair<QString, QString>> expected{{"log4j.appender.dest", "QuorvanePrivateLogAppender"},
+                                                  {"log4j.appender.other", "org.apache.log4j.FileAppender"}};
+    QCOMPARE(props, expected);
+}
+
+void TstLogSetup::whatStandsAtTheNameIsNotFollowed_data()
+{
+    // What another account (or an earlier run) left at the log's name; the folder itself is the user's.
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a file the user may write") << "link";
+    QTest::newRow("a link to nothing yet") << "dangling";
+    QTest::newRow("a second name of another file") << "hardlink";
+    QTest::newRow("a named pipe") << "fifo";
+    if (::geteuid() == 0)
+        QTest::newRow("another account's file") << "foreign";
+}
+
+void TstLogSetup::whatStandsAtTheNameIsNotFollowed()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir appDir, logDir, elsewhere;
+    const QString log = logDir.filePath("app.log");
+    const QString victim = elsewhere.filePath("root-only.log");
+    if (kind != QLatin1String("dangling"))
+        writeText(victim, "kept as it was\n");
+    if (kind == QLatin1String("link") || kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(victim, log));
+    else if (kind == QLatin1String("hardlink"))
+        QCOMPARE(::link(QFile::encodeName(victim).constData(), QFile::encodeName(log).constData()), 0);
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(log).constData(), 0666), 0);
+    else if (kind == QLatin1String("foreign")) {
+        writeText(log, "another account's lines\n");
+        QCOMPARE(::chown(QFile::encodeName(log).constData(), 65534, 65534), 0);
+    }
+
+    logOneLine(appDir.path(), logDir.path());
+
+    // The line went to a fresh file of the user's at the name, and nowhere else.
+    const struct stat st = entry(log);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(st.st_uid, ::geteuid());
+    QCOMPARE(int(st.st_nlink), 1);
+    QCOMPARE(int(st.st_mode & 07777), 0600);
+    QCOMPARE(readText(log), QByteArray("the client's line\n"));
+    if (kind == QLatin1String("dangling"))
+        QVERIFY(!QFileInfo::exists(victim));
+    else
+        QCOMPARE(readText(victim), QByteArray("kept as it was\n"));
+}
+
+void TstLogSetup::everyLogFileIsPrivate()
+{
+    // A log of an earlier run readable by all becomes the user's alone; the files a roll-over makes are too,
+    // whatever the umask says.
+    QTemporaryDir appDir, logDir;
+    const QString log = logDir.filePath("app.log");
+    writeText(log, "an earlier run\n");
+    QCOMPARE(::chmod(QFile::encodeName(log).constData(), 0644), 0);
+    logOneLine(appDir.path(), logDir.path());
+    QCOMPARE(readText(log), QByteArray("an earlier run\nthe client's line\n"));
+    QCOMPARE(int(entry(log).st_mode & 07777), 0600);
+
+    // The roll-over policies are named in full: log4cxx 1.0 does not roll over on MaxFileSize alone.
+    CLogSetup::configure(
+        {{"log4j.rootLogger", "DEBUG, dest"},
+         {"log4j.appender.dest", "QuorvanePrivateLogAppender"},
+         {"log4j.appender.dest.file", log},
+         {"log4j.appender.dest.rollingPolicy", "org.apache.log4j.rolling.FixedWindowRollingPolicy"},
+         {"log4j.appender.dest.rollingPolicy.FileNamePattern", log + ".%i"},
+         {"log4j.appender.dest.rollingPolicy.MaxIndex", "2"},
+         {"log4j.appender.dest.triggeringPolicy", "org.apache.log4j.rolling.SizeBasedTriggeringPolicy"},
+         {"log4j.appender.dest.triggeringPolicy.MaxFileSize", "1024"},
+         {"log4j.appender.dest.layout", "org.apache.log4j.PatternLayout"},
+         {"log4j.appender.dest.layout.ConversionPattern", "%m%n"}});
+    const mode_t savedMask = ::umask(0);
+    for (int i = 0; i < 100; ++i)
+        LOG4CXX_INFO(log4cxx::Logger::getRootLogger(), "a line long enough to fill a kilobyte in a few dozen, " << i);
+    ::umask(savedMask);
+    letGoOfTheFiles();
+    QVERIFY(readText(log).contains("few dozen, 99\n"));
+    for (const QString &name : {log, log + ".1", log + ".2"}) {
+        QVERIFY2(QFileInfo(name).isFile(), qPrintable(name));
+        QCOMPARE(int(entry(name).st_mode & 07777), 0600);
+    }
 }
 
 void TstLogSetup::formatMessage()

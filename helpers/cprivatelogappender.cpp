@@ -1,0 +1,125 @@
+#include "helpers/cprivatelogappender.h"
+
+#include <log4cxx/helpers/exception.h>
+// LogLog has a member named like Qt's "emit" keyword.
+#pragma push_macro("emit")
+#undef emit
+#include <log4cxx/helpers/loglog.h>
+#pragma pop_macro("emit")
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zv_app {
+namespace helpers {
+
+namespace {
+
+class PrivateLogAppenderClass : public log4cxx::helpers::Class
+{
+public:
+    log4cxx::LogString getName() const override { return CPrivateLogAppender::kClassName; }
+    log4cxx::helpers::Object *newInstance() const override { return new CPrivateLogAppender; }
+};
+
+// A plain file of this user that no other name reaches.
+bool isOwnPlainFile(const struct stat &st)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+
+// Opens the name without following a link and without waiting on a pipe; -1 when it is not an own plain file.
+int openOwnPlainFile(const char *path, int extraFlags)
+{
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extraFlags, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !isOwnPlainFile(st)) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+const char CPrivateLogAppender::kClassName[] = "QuorvanePrivateLogAppender";
+
+CPrivateLogAppender::CPrivateLogAppender() = default;
+
+const log4cxx::helpers::Class &CPrivateLogAppender::getClass() const
+{
+    return getStaticClass();
+}
+
+const log4cxx::helpers::Class &CPrivateLogAppender::getStaticClass()
+{
+    static const PrivateLogAppenderClass s_class;
+    return s_class;
+}
+
+void CPrivateLogAppender::registerClass()
+{
+    static std::once_flag s_once;
+    std::call_once(s_once, [] { log4cxx::helpers::Class::registerClass(getStaticClass()); });
+}
+
+bool CPrivateLogAppender::preparePrivateFile(const std::string &path, std::string *why)
+{
+    const char *name = path.c_str();
+    int fd = openOwnPlainFile(name, 0);
+    if (fd < 0) {
+        // Something else has the name: a link (not followed), a pipe, another account's file or a second name of
+        // some file. Only the name goes; whatever it led to is left as it was.
+        struct stat st;
+        if (::lstat(name, &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(name) == 0) {
+            log4cxx::helpers::LogLog::warn("Replaced what stood at the log file's name: " + path);
+            fd = openOwnPlainFile(name, O_EXCL);
+        }
+    }
+    if (fd < 0) {
+        if (why)
+            *why = std::strerror(errno);
+        return false;
+    }
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    if (!ok && why)
+        *why = std::strerror(errno);
+    ::close(fd);
+    return ok;
+}
+
+void CPrivateLogAppender::activateOptions(log4cxx::helpers::Pool &pool)
+{
+    std::string why;
+    if (!getFile().empty() && !preparePrivateFile(getFile(), &why)) {
+        // Nothing is opened by name then: the log goes to the other appenders only.
+        log4cxx::helpers::LogLog::error("The log file " + getFile() + " is not used: " + why);
+        return;
+    }
+    log4cxx::rolling::RollingFileAppender::activateOptions(pool);
+}
+
+log4cxx::helpers::WriterPtr CPrivateLogAppender::createWriter(log4cxx::helpers::OutputStreamPtr &os)
+{
+    // Called with each file log4cxx opens, the first and every new one after a roll-over (made with the umask's
+    // rights): it becomes the user's alone before a line is written to it.
+    const std::string path = getFile();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    const bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && isOwnPlainFile(st) && ::fchmod(fd, 0600) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        throw log4cxx::helpers::IOException("the log file is not a private file of this user: " + path);
+    return log4cxx::rolling::RollingFileAppender::createWriter(os);
+}
+
+} // namespace helpers
+} // namespace zv_app
