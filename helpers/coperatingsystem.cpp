@@ -12,6 +12,9 @@
 #include <QOperatingSystemVersion>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace zv_app {
 namespace helpers {
@@ -64,15 +67,6 @@ COperatingSystem::COperatingSystem()
 COperatingSystem::~COperatingSystem()
 {
     qInfo() << "zv_app::helpers::COperatingSystem::~COperatingSystem";
-    if (!m_qstrWebView2ProbeDir.isEmpty()) {
-        QDir dir(m_qstrWebView2ProbeDir);
-        if (!dir.exists())
-            qInfo() << "not existed webview2 probe directory:" << m_qstrWebView2ProbeDir;
-        else if (dir.removeRecursively())
-            qInfo() << "removed webview2 probe directory:" << m_qstrWebView2ProbeDir;
-        else
-            qWarning() << "failed to remove webview2 probe directory:" << m_qstrWebView2ProbeDir;
-    }
     qInfo() << "done";
 }
 
@@ -169,14 +163,20 @@ void COperatingSystem::probeWebView2Environment()
         qInfo() << "skip webview2 environment probe because runtime version is empty";
         return;
     }
-    m_qstrWebView2ProbeDir =
-        QDir::tempPath() + QStringLiteral("/zv_webview2_probe_") + QString::number(QCoreApplication::applicationPid());
-    qInfo() << "begin probe webview2 environment, probe user data folder:" << m_qstrWebView2ProbeDir;
+    // A folder of this probe alone: made with mode 0700 under a name nobody can take first, and removed once the
+    // probe has answered (the handler holds it) or will never answer.
+    auto probeDir = std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zv_webview2_probe_XXXXXX"));
+    if (!probeDir->isValid()) {
+        qWarning() << "skip webview2 environment probe, no private folder for it:" << probeDir->errorString();
+        return;
+    }
+    qInfo() << "begin probe webview2 environment, probe user data folder:" << probeDir->path();
     const platform::webview2::HRESULT hr =
         platform::webview2::webView2Loader()->CreateCoreWebView2EnvironmentWithOptions(
-            QString(), m_qstrWebView2ProbeDir,
-            [](platform::webview2::HRESULT result,
-               std::shared_ptr<platform::webview2::ICoreWebView2Environment> env) -> platform::webview2::HRESULT {
+            QString(), probeDir->path(),
+            [probeDir](
+                platform::webview2::HRESULT result,
+                std::shared_ptr<platform::webview2::ICoreWebView2Environment> env) -> platform::webview2::HRESULT {
                 if (platform::webview2::succeeded(result) && env)
                     qInfo() << "probe webview2 environment succeeded";
                 else

@@ -32,6 +32,7 @@ public:
     static void setOSTypeOverride(OSType type);
 
     void checkWebView2Runtime();
+    // Creates a WebView2 environment once, in a private temporary folder that goes when the probe has answered.
     void probeWebView2Environment();
 
 private:
@@ -43,7 +44,6 @@ private:
     int m_iOSBit = 32;
     bool m_bWebView2RuntimeAvailable = false;
     QString m_qstrWebView2RuntimeVersion;
-    QString m_qstrWebView2ProbeDir;
 };
 
 } // namespace helpers
