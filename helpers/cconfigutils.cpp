@@ -25,6 +25,27 @@ std::string str(const char *s)
     return s ? std::string(s) : std::string();
 }
 
+// Text as this store writes it has no control characters but the tab (and a CR before the line feed, from
+// editors); a zero byte or another control character means the bytes are not a configuration file's.
+bool isControl(unsigned char c)
+{
+    return (c < 0x20 && c != '\t' && c != '\r') || c == 0x7f;
+}
+
+bool hasControl(const std::string &text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); });
+}
+
+// Key names are printable ASCII; anything else before the "=" is not a key this store (or any program) wrote.
+bool isKeyName(const std::string &key)
+{
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x7f;
+    });
+}
+
 } // namespace
 
 CConfigUtils::CConfigUtils() = default;
@@ -92,8 +113,8 @@ bool CConfigUtils::load(const QString &path)
             if (!skipping && (!current.empty() || !pending.empty()))
                 keep(current, pending);
             const size_t close = line.find(']');
-            if (close == std::string::npos) {
-                qWarning() << "Config file has a header line without ']':" << path;
+            if (close == std::string::npos || hasControl(line)) {
+                qWarning() << "Config file has a damaged header line:" << path;
                 ok = false;
                 skipping = true;
                 pending.clear();
@@ -106,9 +127,18 @@ bool CConfigUtils::load(const QString &path)
         }
         if (skipping)
             continue;
+        // A damaged line is not kept: the file is then read only in part, and set aside before it is replaced.
+        if (hasControl(line)) {
+            ok = false;
+            continue;
+        }
         const size_t eq = line.find('=');
         if (eq == std::string::npos)
             continue;
+        if (!isKeyName(line.substr(0, eq))) {
+            ok = false;
+            continue;
+        }
         std::string value = line.substr(eq + 1);
         const size_t cr = value.find('\r');
         if (cr != std::string::npos)
@@ -120,7 +150,7 @@ bool CConfigUtils::load(const QString &path)
 
     if (!ok) {
         m_bPartiallyLoaded = true;
-        qWarning() << "Config file loaded only in part:" << path;
+        qWarning() << "Config file damaged, loaded only in part:" << path;
     }
     return ok;
 }
@@ -286,10 +316,11 @@ void CConfigUtils::setString(const char *section, const char *key, const char *v
 
 void CConfigUtils::setString(const char *section, const char *key, const std::string &value)
 {
-    // A line break inside a value would split it into lines of its own when the file is read back.
+    // A line break inside a value would split it into lines of its own when the file is read back, and another
+    // control character would make the file read as damaged.
     std::string clean = value;
     for (char &c : clean) {
-        if (c == '\n' || c == '\r')
+        if (c == '\n' || c == '\r' || isControl(static_cast<unsigned char>(c)))
             c = ' ';
     }
     QMutexLocker locker(&m_mutex);

@@ -14,9 +14,11 @@ namespace helpers {
 //
 // Every operation locks the store, and values are handed out as copies, so worker threads may read while the
 // GUI thread writes. Saves are atomic (written to a temporary file and renamed, mode 0600): a crash or a full
-// disk leaves the previous file in place. A file that could be read only in part (a damaged header line, a
-// read error, an unreadable file) is copied aside to "<file>.bak" before the first save replaces it, and when
-// that copy cannot be made the save is refused, so the unread rest is never lost.
+// disk leaves the previous file in place. A file that could be read only in part (a damaged header line, lines of
+// bytes that are not text (control characters, a zero byte) or with a key that is not printable ASCII, a read
+// error, a file too large or unreadable) is copied aside to "<file>.bak" before the first save replaces it, and
+// when that copy cannot be made the save is refused, so the unread rest is never lost. Damaged lines are not kept.
+// Values are stored without control characters (each becomes a space; the tab stays).
 class CConfigUtils
 {
 public:

@@ -1,5 +1,6 @@
 #include "helpers/cconfigutils.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -82,9 +83,15 @@ private slots:
             << QByteArray("[A]\na=1\n[B\nb=2\n") << false << "[A]{a=1}";
         QTest::newRow("sections after a damaged header are still read")
             << QByteArray("[A]\na=1\n[B\nb=2\n[C]\nc=3\n") << false << "[A]{a=1}[C]{c=3}";
-        QTest::newRow("binary bytes do not disturb later sections")
-            << bytes("\x01\xff\xfe=\x02\n\x00\x00\n[A]\na=1\n") << true
-            << QString::fromUtf8(bytes("[]{\x01\xff\xfe=\x02}[A]{a=1}"));
+        // Bytes that are not text are damage: not kept, and the file counts as read in part (set aside on save).
+        QTest::newRow("binary lines are dropped, later sections read")
+            << bytes("\x01\xff\xfe=\x02\n\x00\x00\n[A]\na=1\n") << false << "[A]{a=1}";
+        QTest::newRow("a zero byte in a value") << bytes("[A]\na=1\x00\nb=2\n") << false << "[A]{b=2}";
+        QTest::newRow("a control character in a header")
+            << bytes("[A]\na=1\n[B\x1b]\nb=2\n[C]\nc=3\n") << false << "[A]{a=1}[C]{c=3}";
+        QTest::newRow("a key that is not printable ASCII") << bytes("[A]\n\xc3\xa9=1\nb=2\n") << false << "[A]{b=2}";
+        QTest::newRow("tabs and bytes above ASCII in values are text")
+            << bytes("[A]\na=\tx\xc3\xa9\xd6\xd0\n") << true << QString::fromUtf8(bytes("[A]{a=\tx\xc3\xa9\xd6\xd0}"));
         QTest::newRow("truncated in the middle of a key line")
             << QByteArray("[A]\na=1\n[B]\nb=") << true << "[A]{a=1}[B]{b=}";
     }
@@ -308,6 +315,50 @@ private slots:
         QVERIFY(reread.load(path));
         QCOMPARE(reread.sections().size(), size_t(1));
         QVERIFY(!reread.hasKey("Evil", "y"));
+    }
+
+    void valuesCannotMakeTheFileDamaged()
+    {
+        // A control character in a value (a name from a server, say) would make the next load count the file as
+        // damaged and drop the line; it is stored as a space.
+        const QString path = file(QStringLiteral("control.ini"));
+        {
+            CConfigUtils store;
+            QVERIFY(store.create(path));
+            store.setString("S", "name",
+                            "a\x01"
+                            "b\x1b"
+                            "[0m\x7f"
+                            "\tc");
+        }
+        QCOMPARE(readAll(path), QByteArray("[S]\nname=a b [0m \tc\n\n"));
+        CConfigUtils reread;
+        QVERIFY(reread.load(path));
+        QVERIFY(!reread.isPartiallyLoaded());
+    }
+
+    void randomBytesAreSetAsideAndNotKept()
+    {
+        // A file of random bytes (a damaged disk block, another program's file) is not a configuration: nothing of
+        // it is kept, and the first save sets the original aside.
+        const QString path = file(QStringLiteral("random.ini"));
+        QByteArray junk(4096, '\0');
+        QRandomGenerator random(20261217);
+        for (char &c : junk)
+            c = char(random.bounded(256));
+        writeAll(path, junk);
+        {
+            CConfigUtils store;
+            QVERIFY(!store.load(path));
+            QVERIFY(store.isPartiallyLoaded());
+            QCOMPARE(dump(store.sections()), QStringLiteral("[]{}"));
+            store.setString("S", "k", "v");
+            QVERIFY(store.save());
+        }
+        QCOMPARE(readAll(path + QStringLiteral(".bak")), junk);
+        // The empty line is the empty-named section every read leaves (as for an empty file).
+        QCOMPARE(readAll(path), QByteArray("\n[S]\nk=v\n\n"));
+        QFile::remove(path + QStringLiteral(".bak"));
     }
 
     void destructorSavesPendingChanges()

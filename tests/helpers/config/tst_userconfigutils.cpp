@@ -5,6 +5,7 @@
 
 #include "support/logcapture.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -196,6 +197,19 @@ private slots:
         QCOMPARE(problem, appMode >= 0 ? dataPath + reason : reason);
         QCOMPARE(QFileInfo::exists(appFolder), appMode >= 0);
         QVERIFY(!QFileInfo::exists(appFolder + QStringLiteral("/Zelvio")));
+    }
+
+    void configOfRandomBytesIsSetAside()
+    {
+        // Not a configuration at all: the first save (the upgrade of a file without a version) keeps the original
+        // as config.ini.bak and writes none of its bytes back.
+        QByteArray junk(2048, '\0');
+        QRandomGenerator random(62);
+        for (char &c : junk)
+            c = char(random.bounded(256));
+        makeUser(junk);
+        QCOMPARE(readAll(m_path + QStringLiteral(".bak")), junk);
+        QCOMPARE(readAll(m_path), QByteArray("\n[Config]\nConfigFileVersion=2\nDisplayName=\nScreenPicPath=\n\n"));
     }
 
     void unusableDataFolderFallsBackToTheProgramFolder()
@@ -540,9 +554,10 @@ private slots:
         QTest::newRow("header without ]")
             << QByteArray("[Config]\nConfigFileVersion=3\nEnterpriseUser=alice\n[Broken\nx=1\n[SiteName]\nSize=20\n")
             << true;
+        // Not text: the line goes, so the original is set aside as for a damaged header.
         QTest::newRow("binary garbage")
             << bytes("[Config]\nConfigFileVersion=3\nEnterpriseUser=alice\n\x00\xff\x13\x37\x00\n[SiteName]\nSize=20\n")
-            << false;
+            << true;
         QTest::newRow("truncated")
             << QByteArray("[SiteName]\nSize=20\n[Config]\nConfigFileVersion=3\nEnterpriseUser=alice\nLoginMo") << false;
     }
