@@ -155,6 +155,10 @@ public:
     void setVirtualBackground(const QString &value);
     bool getRememberMe();
     void setRememberMe(bool value);
+    // Whether the remembered password is known to be kept in the engine's checked form: once set (never unset), a
+    // remembered password in the form of older versions is refused rather than read.
+    bool getRememberedPasswordChecked();
+    void setRememberedPasswordChecked();
     // The servers ("https://host:port") on which the user agreed that a link asking to join at once may do so.
     bool getQuickJoinAgreed(const QString &server);
     void setQuickJoinAgreed(const QString &server);

@@ -217,6 +217,16 @@ void CUserConfigUtils::setRememberMe(bool value)
     setFlag(keys::RememberMe, value);
 }
 
+bool CUserConfigUtils::getRememberedPasswordChecked()
+{
+    return flag(keys::RememberedPasswordChecked, false);
+}
+void CUserConfigUtils::setRememberedPasswordChecked()
+{
+    if (!getRememberedPasswordChecked())
+        setFlag(keys::RememberedPasswordChecked, true);
+}
+
 bool CUserConfigUtils::getQuickJoinAgreed(const QString &server)
 {
     if (server.isEmpty())

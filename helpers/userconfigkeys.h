@@ -51,6 +51,7 @@ constexpr UserConfigKey MirrorMyVideo{"Config", "MirrorMyVideo"};
 constexpr UserConfigKey PhoneNumber{"Config", "PhoneNumber"};
 constexpr UserConfigKey QuickJoinServers{"Config", "QuickJoinServers"};
 constexpr UserConfigKey RememberMe{"Config", "RememberMe"};
+constexpr UserConfigKey RememberedPasswordChecked{"Config", "RememberedPasswordChecked"};
 constexpr UserConfigKey ScreenPicPath{"Config", "ScreenPicPath"};
 constexpr UserConfigKey ScreenPicPathUtf8{"Config", "ScreenPicPathUtf8"};
 constexpr UserConfigKey ServerPort{"Config", "ServerPort"};

@@ -38,8 +38,10 @@ bool fromBase64(const std::string &text, std::string &bytes)
 }
 
 // Texts the engine encrypts itself carry this mark and a check value, so that a wrong key fails every time
-// rather than once in 256 tries ending in valid padding by chance. Base64 has no ':', so texts written before the
-// mark existed (and still stored in settings) are told apart and read as they were.
+// rather than once in 256 tries ending in valid padding by chance, and a changed text fails rather than giving a
+// changed password. Base64 has no ':', so a text without the mark is told apart: unless it comes with an IV of
+// its own (from another service), it is refused. Taking it as a text of the time before the mark would let anyone
+// who can edit a stored text strip the mark and the check and edit the IV into a password of their choice.
 const char kCheckedMark[] = "c1:";
 constexpr size_t kCheckSize = 16;
 
@@ -150,8 +152,13 @@ int PasswordCipher::decrypt(int method, const std::string &encrypted, const char
             return 3;
     }
     std::string ivText;
-    if (!checked && iv && *iv) {
+    if (!checked) {
+        // Only a text with its IV given beside it; an IV of 24 characters is the Base64 of its 16 bytes.
+        if (!iv || !*iv)
+            return 3;
         ivText = iv;
+        if (ivText.size() == 24 && !fromBase64(std::string(iv), ivText))
+            return 3;
         if (ivText.size() != 16)
             return 3;
     } else {

@@ -8,6 +8,8 @@
 #include <QHostInfo>
 #include <QThread>
 
+#include <algorithm>
+
 namespace zv_app {
 namespace models {
 
@@ -123,6 +125,9 @@ void CLoginManager::setEncryptedPasswd(const QString &qstrPassword)
     const std::string encrypted = zv->encryptPassword(2, plain.constData(), key.isEmpty() ? nullptr : key.constData());
     wipe(plain);
     config->setPassword(QString::fromStdString(encrypted));
+    // The engine writes its checked form: from now on nothing else is read.
+    if (!encrypted.empty())
+        config->setRememberedPasswordChecked();
 }
 
 QString CLoginManager::getDecryptedPasswd()
@@ -132,12 +137,57 @@ QString CLoginManager::getDecryptedPasswd()
     if (!config)
         return QString();
     const QString stored = config->getEnterprisePassword();
-    if (stored.isEmpty() || !zv)
+    if (!zv)
         return QString();
+    const bool checked = config->getRememberedPasswordChecked();
+    if (stored.isEmpty()) {
+        // Nothing remembered (the keychain answered): a password of an older form showing up later is not read.
+        if (!checked && config->areSecretsLoaded())
+            config->setRememberedPasswordChecked();
+        return QString();
+    }
     const QByteArray key = appConfig() ? utf8(appConfig()->getPasswordStorageKey()) : QByteArray();
-    const std::string plain =
+    std::string plain =
         zv->descryptPassword(2, utf8(stored).constData(), key.isEmpty() ? nullptr : key.constData(), "");
-    return QString::fromStdString(plain);
+    if (!plain.empty()) {
+        config->setRememberedPasswordChecked();
+        QString password = QString::fromStdString(plain);
+        std::fill(plain.begin(), plain.end(), '\0');
+        return password;
+    }
+    // The engine reads only its checked form. A text it refuses is one of an older version, read once, or one that
+    // was changed (the check stripped so that it would decrypt to a password of someone else's choice) or was
+    // written under another key: not used.
+    if (!checked)
+        return upgradeRememberedPassword(stored, key);
+    qWarning() << "The remembered password could not be read; it is not used";
+    return QString();
+}
+
+QString CLoginManager::upgradeRememberedPassword(const QString &stored, const QByteArray &key)
+{
+    // Older versions remembered the password without the engine's check: Base64 of the IV and the cipher text. It
+    // is read once, with the IV given beside it, and stored anew in the checked form; whatever comes of it, from
+    // now on only the checked form is read.
+    CUserConfigUtils *config = userConfig();
+    config->setRememberedPasswordChecked();
+    const auto raw = QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    std::string plain;
+    if (raw && raw.decoded.size() > 16) {
+        const QByteArray iv = raw.decoded.left(16).toBase64();
+        const QByteArray cipher = raw.decoded.mid(16).toBase64();
+        plain = CZVSdkManager::instance()->descryptPassword(2, cipher.constData(),
+                                                            key.isEmpty() ? nullptr : key.constData(), iv.constData());
+    }
+    if (plain.empty()) {
+        qWarning() << "The remembered password could not be read; it is not used";
+        return QString();
+    }
+    qInfo() << "The remembered password was of an older form; it is stored anew in the checked form";
+    QString password = QString::fromStdString(plain);
+    std::fill(plain.begin(), plain.end(), '\0');
+    setEncryptedPasswd(password);
+    return password;
 }
 
 bool CLoginManager::hasStoredPassword()

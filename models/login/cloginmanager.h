@@ -93,7 +93,11 @@ public:
     void setSdkInitialized(bool bInitialized) { m_bSdkInitialized.store(bInitialized); }
 
     // ---- remembered credentials ----
+    // Remembers the password as the engine encrypts it (method 2 under PasswordStorageKey), in its checked form.
     void setEncryptedPasswd(const QString &qstrPassword);
+    // The remembered password, or empty. A password an older version remembered without the engine's check is read
+    // once and stored anew in the checked form; after that (or once a password was stored or none was found) a
+    // text the engine does not read as its checked form is not used.
     QString getDecryptedPasswd();
     // Whether a remembered password exists, without decrypting it. A page that puts the remembered password into
     // its field must not let the user reveal it; it asks this before offering the eye button.
@@ -207,6 +211,8 @@ private:
     void resolveTokenServer(const QString &qstrServer, const QString &qstrProtocol, int iPort, bool *pbUseHttps,
                             int *piPort) const;
     QString avatarTempPath() const;
+    // Reads a remembered text of the form before the engine's check once, and stores it anew.
+    QString upgradeRememberedPassword(const QString &stored, const QByteArray &key);
 
     enums::LoginStatus m_loginStatus = enums::NotLogin;
     enums::LoginStatus m_previousLoginStatus = enums::NotLogin;

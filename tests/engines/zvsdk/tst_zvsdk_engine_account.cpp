@@ -192,9 +192,28 @@ void TstZvsdkEngine::passwordMethods()
     const size_t mid = std::strlen(a) / 2;
     a[mid] = a[mid] == 'A' ? 'B' : 'A';
     QVERIFY(m_engine->descryptPassword(2, a, "0123456789abcdef", nullptr, plain) != 0);
-    // A password remembered before the check existed (IV and cipher text in Base64) is still read.
-    QCOMPARE(m_engine->descryptPassword(2, "AAECAwQFBgcICQoLDA0ODy1oYED/FpX9bf3aPqGgWSw=", "0123456789abcdef", nullptr,
-                                        plain),
+    // A text without the mark is refused, however it was made: with the mark and the check stripped and the IV
+    // edited (which, read unchecked, turns the first block into a password of the editor's choice), with only the
+    // mark stripped, or stored before the check existed (IV and cipher text in Base64).
+    QCOMPARE(m_engine->encryptPassword(2, "s3cret!", "0123456789abcdef", a), 0);
+    QByteArray raw = QByteArray::fromBase64(QByteArray(a).mid(3));
+    raw.chop(16);
+    raw[0] = char(raw[0] ^ ('s' ^ 'S'));
+    const QByteArray edited = raw.toBase64();
+    const char *const legacy = "AAECAwQFBgcICQoLDA0ODy1oYED/FpX9bf3aPqGgWSw=";
+    const char *const unmarked[] = {edited.constData(), a + 3, legacy};
+    for (const char *text : unmarked) {
+        for (const char *noIv : {static_cast<const char *>(nullptr), ""}) {
+            std::strcpy(plain, "left over");
+            QVERIFY2(m_engine->descryptPassword(2, text, "0123456789abcdef", noIv, plain) != 0, text);
+            QCOMPARE(plain[0], '\0');
+        }
+    }
+    // The old text is read once by whoever stored it, with its IV given beside it (16 bytes, or their Base64), to be
+    // stored anew in the checked form.
+    const QByteArray old = QByteArray::fromBase64(legacy);
+    QCOMPARE(m_engine->descryptPassword(2, old.mid(16).toBase64().constData(), "0123456789abcdef",
+                                        old.left(16).toBase64().constData(), plain),
              0);
     QCOMPARE(QString(plain), QStringLiteral("s3cret!"));
     // Without a key the engine's own key serves, inside this engine only.

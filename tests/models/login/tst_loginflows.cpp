@@ -121,6 +121,7 @@ private slots:
     void varnokResultStartsOnlyOnSuccess();
     void verificationCodeLeavesStatus();
     void anonymousJoin();
+    void rememberedPasswordOfAnOlderFormIsUpgradedOnce();
 
 private:
     CLoginManager *login() const { return CLoginManager::instance(); }
@@ -897,6 +898,51 @@ void TstLoginFlows::anonymousJoin()
     QCOMPARE(ctl()->callCount("logout"), 0);
     CZVSdkManager::instance()->leaveConference();
     QVERIFY(ctl()->waitIdle());
+}
+
+void TstLoginFlows::rememberedPasswordOfAnOlderFormIsUpgradedOnce()
+{
+    // The form older versions remembered: Base64 of the IV and the cipher text, the engine's form of today without
+    // its mark and check.
+    login()->setEncryptedPasswd("Alice-Secret-7");
+    const QString today = config()->getEnterprisePassword();
+    QVERIFY(today.startsWith(QLatin1String("c1:")));
+    QByteArray raw = QByteArray::fromBase64(today.mid(3).toLatin1());
+    raw.chop(16);
+    const QString older = QString::fromLatin1(raw.toBase64());
+
+    // The first start after the upgrade: a configuration of the older version, that password remembered.
+    const QString file = config()->configFilePath();
+    CUserConfigUtils::releaseInstance();
+    QVERIFY(QFile::remove(file));
+    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
+    QVERIFY(!config()->getRememberedPasswordChecked());
+    config()->setPassword(older);
+
+    // Read once and stored anew, checked; the new text reads on.
+    QCOMPARE(login()->getDecryptedPasswd(), QString("Alice-Secret-7"));
+    const QString renewed = config()->getEnterprisePassword();
+    QVERIFY(renewed.startsWith(QLatin1String("c1:")));
+    QVERIFY(renewed != today);
+    QCOMPARE(login()->getDecryptedPasswd(), QString("Alice-Secret-7"));
+    QVERIFY(config()->getRememberedPasswordChecked());
+
+    // From then on a text without the check is not used: neither the older one again, nor one whose IV was edited
+    // so that it would read as a password of someone else's choice.
+    QByteArray edited = raw;
+    edited[0] = char(edited[0] ^ ('A' ^ 'E'));
+    for (const QByteArray &text : {raw, edited}) {
+        config()->setPassword(QString::fromLatin1(text.toBase64()));
+        QCOMPARE(login()->getDecryptedPasswd(), QString());
+        QVERIFY(!login()->canAutoLogin());
+    }
+    // The note is kept in the file: a later start refuses them too.
+    CUserConfigUtils::releaseInstance();
+    CUserConfigUtils::initInstance(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
+    QVERIFY(config()->getRememberedPasswordChecked());
+    config()->setPassword(older);
+    QCOMPARE(login()->getDecryptedPasswd(), QString());
+    QVERIFY(m_log->contains("The remembered password could not be read; it is not used"));
 }
 
 QTEST_MAIN(TstLoginFlows)
