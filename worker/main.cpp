@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         if (strncmp(argv[i], "--shm_name=", strlen("--shm_name=")) == 0)
             shmName = argv[i] + strlen("--shm_name=");
     }
-    // The host names a private block when someone else holds the usual name.
+    // The host names the block it made for this worker; without a name the usual, per-user one serves.
     if (*shmName && zv_shm_use_private_name(shmName) != 0)
         return 2;
     if (!*logDir)

@@ -369,8 +369,6 @@ bool EffectsBridge::startWorker(const std::string &program, const std::string &l
         m_host.reset();
         return false;
     }
-    if (m_host->usesPrivateBlockName())
-        qWarning("the effects block's usual name is held by another owner; lumvex uses a private name instead");
     qInfo("lumvex started, pid %d", static_cast<int>(m_host->pid()));
     m_host->setEnabled(true);
     return true;

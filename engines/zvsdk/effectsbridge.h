@@ -142,8 +142,8 @@ private:
     bool m_lastBgra = false;
     int m_lastWidth = 0, m_lastHeight = 0;
 
-    // Bridge thread only. The host exists only from a start to the matching stop: it removes the per-user block
-    // when it goes, which must not happen to the block of a worker someone else runs.
+    // Bridge thread only. The host exists only from a start to the matching stop; each start makes a block of its
+    // own (no other engine or client shares it), which goes with the host.
     std::unique_ptr<lumvex_host::LumvexHost> m_host;
     Settings m_applied;
     bool m_running = false;

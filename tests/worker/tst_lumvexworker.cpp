@@ -129,6 +129,38 @@ QString shmPath()
     return QStringLiteral("/dev/shm") + QString::fromLatin1(name);
 }
 
+// A host's effects block as a process maps it: the address range, the object's inode and the name it was made
+// under (with " (deleted)" once the name is gone).
+struct BlockMapping
+{
+    bool found = false;
+    QString range, inode, path;
+};
+
+BlockMapping blockMapping(pid_t pid)
+{
+    const QString prefix = QStringLiteral("/dev/shm/60001.%1").arg(geteuid());
+    for (const QString &line : readText(QStringLiteral("/proc/%1/maps").arg(pid)).split('\n')) {
+        const int at = line.indexOf(prefix);
+        if (at < 0)
+            continue;
+        const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
+        BlockMapping m;
+        m.found = fields.size() > 5;
+        m.range = fields.value(0);
+        m.inode = fields.value(4);
+        m.path = line.mid(at);
+        return m;
+    }
+    return BlockMapping();
+}
+
+// The object behind the mapping, for its owner, rights and size.
+bool blockStat(pid_t pid, const BlockMapping &m, struct stat *st)
+{
+    return stat(QFile::encodeName(QStringLiteral("/proc/%1/map_files/%2").arg(pid).arg(m.range)).constData(), st) == 0;
+}
+
 } // namespace
 
 class TstLumvexWorker : public QObject
@@ -176,16 +208,74 @@ private slots:
         QVERIFY2(consoleLine.match(console).hasMatch(), qPrintable(console));
         // set_log_level's own line is written while the mask still hides messages.
         QVERIFY(!console.contains(QStringLiteral("set_log_level")));
-        // The block is private to the user and fully cleared.
+        // The worker maps the block the host made, private to the user and fully cleared, and no name leads to it
+        // any more.
+        const BlockMapping ours = blockMapping(getpid()), theirs = blockMapping(w.host.pid());
+        QVERIFY(ours.found && theirs.found);
+        QCOMPARE(theirs.inode, ours.inode);
+        QVERIFY2(theirs.path.endsWith(QLatin1String(" (deleted)")), qPrintable(theirs.path));
+        QVERIFY(!QFile::exists(theirs.path.section(' ', 0, 0)));
         struct stat st;
-        QCOMPARE(stat(QFile::encodeName(shmPath()).constData(), &st), 0);
+        QVERIFY(blockStat(getpid(), ours, &st));
+        QCOMPARE(st.st_uid, geteuid());
         QCOMPARE(int(st.st_mode & 0777), 0600);
         QCOMPARE(qint64(st.st_size), qint64(ZV_SHM_SIZE));
         QCOMPARE(int(w.host.block()->enabled), 0);
         QCOMPARE(w.host.slotState(LumvexHost::SlotA), 0);
         QCOMPARE(w.host.slotState(LumvexHost::SlotB), 0);
         QCOMPARE(w.host.stop(), 128 + SIGTERM);
-        QVERIFY(!QFile::exists(shmPath()));
+        QVERIFY(!blockMapping(getpid()).found);
+    }
+
+    // Two hosts side by side (two engines, two clients of the user): each has a block of its own, neither's
+    // worker clears or feeds the other's block, nor does a worker started without a name (by an older engine, or
+    // by hand), and each block is gone with its host.
+    void hostsHaveBlocksOfTheirOwn()
+    {
+        Worker a, b;
+        QVERIFY(a.start({"ocvt2.so"}));
+        a.host.setEnabled(true);
+        a.host.setBrightness(77);
+        QVERIFY(a.waitLog(QStringLiteral("set_brightness 77")));
+
+        QTemporaryDir programDir, logDir;
+        QVERIFY(populate(programDir.path(), {}, true));
+        QProcess plain;
+        plain.start(programDir.filePath("lumvex"), {QStringLiteral("--log_dir=") + logDir.path()});
+        QVERIFY(plain.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(readText(logDir.filePath("ocv1.log")).contains(QStringLiteral("loading model end")),
+                                 kTimeoutMs);
+        plain.kill();
+        plain.waitForFinished();
+        zv_shm_unlink(ZV_SHM_KEY);
+        QCOMPARE(int(a.host.block()->enabled), 1);
+        QCOMPARE(int(a.host.block()->brightness), 77);
+
+        QVERIFY(b.start({"ocvt2.so"}));
+        b.host.setEnabled(true);
+        QCOMPARE(int(a.host.block()->enabled), 1);
+        QCOMPARE(int(a.host.block()->brightness), 77);
+        const BlockMapping blockA = blockMapping(a.host.pid()), blockB = blockMapping(b.host.pid());
+        QVERIFY(blockA.found && blockB.found);
+        QVERIFY(blockA.inode != blockB.inode);
+        // No name leads to either block any more.
+        for (const BlockMapping &block : {blockA, blockB}) {
+            QVERIFY2(block.path.endsWith(QLatin1String(" (deleted)")), qPrintable(block.path));
+            QVERIFY(!QFile::exists(block.path.section(' ', 0, 0)));
+        }
+
+        // Frames go through both at once, each with its own settings.
+        std::vector<uint8_t> in(LumvexHost::frameBytes(64, 48), 0x40), out(in.size());
+        QVERIFY(a.host.processFrame(in.data(), out.data(), 64, 48, 1, kTimeoutMs));
+        QVERIFY(b.host.processFrame(in.data(), out.data(), 64, 48, 1, kTimeoutMs));
+        QVERIFY(!b.log().contains(QStringLiteral("set_brightness 77")));
+
+        // A's block goes with A; B's worker keeps its own.
+        a.host.stop();
+        QCOMPARE(blockMapping(getpid()).inode, blockB.inode);
+        QVERIFY(b.host.processFrame(in.data(), out.data(), 64, 48, 2, kTimeoutMs));
+        b.host.stop();
+        QVERIFY(!blockMapping(getpid()).found);
     }
 
     // The engine's side never writes into a slot the worker owns, nor a background that does not fit.
@@ -574,72 +664,67 @@ private slots:
         if (geteuid() == 0)
             QTest::newRow("another owner") << 0600 << 12345 << false;
     }
-    // Only the host that started a worker removes the block, and only once: an idle host, or one stopped a
-    // second time (its destructor), must leave alone a block that belongs to a worker started elsewhere.
-    void hostRemovesOnlyTheBlockItStarted()
-    {
-        QTemporaryDir programDir, logDir;
-        QVERIFY(populate(programDir.path(), {}, true));
-        LumvexHost running;
-        QVERIFY(running.start(programDir.filePath("lumvex").toStdString(), logDir.path().toStdString(), kTimeoutMs));
-        QVERIFY(QFile::exists(shmPath()));
-        {
-            LumvexHost idle;
-            QCOMPARE(idle.stop(), -1);
-        }
-        QVERIFY(QFile::exists(shmPath()));
-        running.stop();
-        QVERIFY(!QFile::exists(shmPath()));
-
-        char name[64];
-        zv_shm_name(ZV_SHM_KEY, name, sizeof name);
-        const int fd = shm_open(name, O_CREAT | O_EXCL | O_RDWR, 0600);
-        QVERIFY(fd >= 0);
-        close(fd);
-        running.stop();
-        QVERIFY(QFile::exists(shmPath()));
-    }
-
-    // Someone else holds the usual name (here: a block open to others, as another account could leave it):
-    // the host gives its worker a private name, effects still work, and the other block is left alone.
-    void squattedNameTakesAPrivateBlock()
+    // A block under the usual name (a worker started without a name runs on it) is not the host's: no host, running
+    // or idle, removes or uses it.
+    void usualBlockIsLeftAlone()
     {
         zv_shm_unlink(ZV_SHM_KEY);
         char usual[64];
         zv_shm_name(ZV_SHM_KEY, usual, sizeof usual);
-        const int fd = shm_open(usual, O_CREAT | O_EXCL | O_RDWR, 0644);
+        const int fd = shm_open(usual, O_CREAT | O_EXCL | O_RDWR, 0600);
         QVERIFY(fd >= 0);
-        QCOMPARE(fchmod(fd, 0644), 0);
         QCOMPARE(ftruncate(fd, 16), 0);
         close(fd);
-        QCOMPARE(zv_shm_name_taken(ZV_SHM_KEY), 1);
 
         QTemporaryDir programDir, logDir;
         QVERIFY(populate(programDir.path(), {}, true));
         {
+            LumvexHost idle;
+            QCOMPARE(idle.stop(), -1);
             LumvexHost host;
             QVERIFY2(host.start(programDir.filePath("lumvex").toStdString(), logDir.path().toStdString(), kTimeoutMs),
                      host.lastError().c_str());
-            QVERIFY(host.usesPrivateBlockName());
-            char now[96];
-            zv_shm_name(ZV_SHM_KEY, now, sizeof now);
-            QVERIFY(qstrcmp(now, usual) != 0);
-            QVERIFY(QByteArray(now).startsWith(QByteArray(usual) + '.'));
-            QVERIFY(QFile::exists(QStringLiteral("/dev/shm") + QString::fromLatin1(now)));
-            // Frames go through the private block.
             std::vector<uint8_t> in(LumvexHost::frameBytes(64, 48), 0x40), out(in.size());
             host.setEnabled(true);
             QVERIFY(host.processFrame(in.data(), out.data(), 64, 48, 1, kTimeoutMs));
             host.stop();
-            QVERIFY(!QFile::exists(QStringLiteral("/dev/shm") + QString::fromLatin1(now)));
+            host.stop();
         }
-        // The squatter's object is untouched.
         struct stat st;
-        QCOMPARE(stat((QStringLiteral("/dev/shm") + QString::fromLatin1(usual)).toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(stat(QFile::encodeName(shmPath()).constData(), &st), 0);
         QCOMPARE(int(st.st_size), 16);
-        QCOMPARE(zv_shm_use_private_name(nullptr), 0);
-        QCOMPARE(shm_unlink(usual), 0);
-        // A private name is of the strict form only.
+        QCOMPARE(zv_shm_unlink(ZV_SHM_KEY), 0);
+    }
+
+    // A private block is made only where nothing has the name, and its name is of a strict form.
+    void privateBlocksAreMadeExclusively()
+    {
+        char name[96];
+        QCOMPARE(zv_shm_make_private_name(ZV_SHM_KEY, name, sizeof name), 0);
+        char usual[64];
+        zv_shm_name(ZV_SHM_KEY, usual, sizeof usual);
+        QVERIFY(QByteArray(name).startsWith(QByteArray(usual) + '.'));
+        // Someone placed an object under the name first: it is not taken over.
+        const int squatter = shm_open(name, O_CREAT | O_EXCL | O_RDWR, 0600);
+        QVERIFY(squatter >= 0);
+        close(squatter);
+        const char *why = nullptr;
+        QCOMPARE(zv_shm_create_private(name, 4096, &why), -1);
+        QCOMPARE(QByteArray(why), QByteArray("create"));
+        QCOMPARE(shm_unlink(name), 0);
+        const mode_t savedMask = umask(0);
+        const int fd = zv_shm_create_private(name, 4096, &why);
+        umask(savedMask);
+        QVERIFY(fd >= 0);
+        struct stat st;
+        QCOMPARE(fstat(fd, &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QCOMPARE(int(st.st_size), 4096);
+        close(fd);
+        QCOMPARE(shm_unlink(name), 0);
+        QCOMPARE(zv_shm_create_private("../etc", 4096, &why), -1);
+        QCOMPARE(QByteArray(why), QByteArray("name"));
+        // A worker's private name is of the strict form only.
         QCOMPARE(zv_shm_use_private_name("/ok.name_1"), 0);
         QCOMPARE(zv_shm_use_private_name("../etc"), -1);
         QCOMPARE(zv_shm_use_private_name("/a/b"), -1);

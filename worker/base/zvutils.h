@@ -53,7 +53,8 @@ void zv_wall_time(long *sec, long *usec);
 void zv_local_time(long sec, struct tm *out);
 void zv_sleep_ms(unsigned ms);
 
-// Maps the per-user block of the key (created 0600 when missing, owner and mode checked); null on failure.
+// Maps the block of the key: the per-user one (created 0600 when missing), or the private one the host made and
+// named (zv_shm_use_private_name); owner and mode checked. Null on failure.
 void *zv_shm_create(unsigned key, size_t size);
 void zv_shm_release(void *address);
 void zv_close_handle(zv_handle handle);

@@ -28,24 +28,6 @@ int zv_shm_name(unsigned key, char *buf, size_t len)
     return (n > 0 && (size_t)n < len) ? 0 : -1;
 }
 
-int zv_shm_name_taken(unsigned key)
-{
-    char name[64];
-    struct stat st;
-    int fd;
-    if (usual_name(key, name, sizeof name) != 0)
-        return 0;
-    fd = shm_open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
-    if (fd < 0)
-        return errno == ENOENT ? 0 : 1;
-    if (fstat(fd, &st) != 0) {
-        close(fd);
-        return 1;
-    }
-    close(fd);
-    return (st.st_uid != geteuid() || (st.st_mode & 077) != 0) ? 1 : 0;
-}
-
 int zv_shm_make_private_name(unsigned key, char *buf, size_t len)
 {
     unsigned char random[16];
@@ -69,24 +51,32 @@ int zv_shm_make_private_name(unsigned key, char *buf, size_t len)
     return (n > 0 && (size_t)n < len) ? 0 : -1;
 }
 
-int zv_shm_use_private_name(const char *name)
+/* "/" and then letters, digits, "." and "_", shorter than the private name buffer. */
+static int is_private_name(const char *name)
 {
     size_t i, len;
+    if (!name || name[0] != '/')
+        return 0;
+    len = strlen(name);
+    if (len < 2 || len >= sizeof g_private_name)
+        return 0;
+    for (i = 1; i < len; ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
+            return 0;
+    }
+    return 1;
+}
+
+int zv_shm_use_private_name(const char *name)
+{
     if (!name || !*name) {
         g_private_name[0] = 0;
         return 0;
     }
-    if (name[0] != '/')
+    if (!is_private_name(name))
         return -1;
-    len = strlen(name);
-    if (len < 2 || len >= sizeof g_private_name)
-        return -1;
-    for (i = 1; i < len; ++i) {
-        const char c = name[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
-            return -1;
-    }
-    memcpy(g_private_name, name, len + 1);
+    memcpy(g_private_name, name, strlen(name) + 1);
     return 0;
 }
 
@@ -101,6 +91,26 @@ static int fail(int fd, const char **why, const char *text)
     return -1;
 }
 
+int zv_shm_create_private(const char *name, size_t size, const char **why)
+{
+    int fd;
+    if (!is_private_name(name)) {
+        errno = EINVAL;
+        return fail(-1, why, "name");
+    }
+    /* Exclusively: an object someone else placed under the name first is never taken over. */
+    fd = shm_open(name, O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail(-1, why, "create");
+    if (fchmod(fd, 0600) != 0 || ftruncate(fd, (off_t)size) != 0) {
+        int saved = errno;
+        shm_unlink(name);
+        errno = saved;
+        return fail(fd, why, "size");
+    }
+    return fd;
+}
+
 int zv_shm_open_checked(unsigned key, size_t size, int create, const char **why)
 {
     char name[64];
@@ -109,6 +119,9 @@ int zv_shm_open_checked(unsigned key, size_t size, int create, const char **why)
 
     if (zv_shm_name(key, name, sizeof name) != 0)
         return fail(-1, why, "name");
+    /* A private name is its host's block: made by the host alone, only opened here. */
+    if (g_private_name[0])
+        create = 0;
     fd = shm_open(name, (create ? O_CREAT : 0) | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return fail(-1, why, "open");

@@ -57,25 +57,35 @@ bool LumvexHost::start(const std::string &program, const std::string &logDir, in
         m_output.clear();
         m_outputClosed = false;
     }
-    // Another user can take the usual (predictable) name first; the worker then gets a private name of ours,
-    // which nobody can guess, instead of going without effects for good.
-    std::string shmArg;
-    if (zv_shm_name_taken(ZV_SHM_KEY)) {
-        char name[96];
-        if (zv_shm_make_private_name(ZV_SHM_KEY, name, sizeof name) != 0 || zv_shm_use_private_name(name) != 0) {
-            m_error = "the effects block's name is held by another owner and no private name could be made";
-            return false;
-        }
-        m_privateBlockName = true;
-        shmArg = std::string("--shm_name=") + name;
+    // A block of this host alone: created exclusively under a private name nobody can guess or take first, and
+    // handed to the worker by that name. Another client of the same user (another engine, a second session) has
+    // a block of its own, so neither clears nor feeds the other's.
+    char name[96];
+    if (zv_shm_make_private_name(ZV_SHM_KEY, name, sizeof name) != 0) {
+        m_error = "no private name for the effects block could be made";
+        return false;
     }
-    // A block left by an earlier worker would hand us its frames; the worker clears a fresh one.
-    zv_shm_unlink(ZV_SHM_KEY);
-    m_ownsBlock = true;
+    const char *why = nullptr;
+    const int fd = zv_shm_create_private(name, ZV_SHM_SIZE, &why);
+    if (fd < 0) {
+        m_error = std::string("effects block: ") + (why ? why : "?") + ": " + strerror(errno);
+        return false;
+    }
+    m_blockName = name;
+    void *address = mmap(nullptr, ZV_SHM_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (address == MAP_FAILED) {
+        m_error = std::string("mmap: ") + strerror(errno);
+        removeBlockName();
+        return false;
+    }
+    m_block = static_cast<ShmContext *>(address);
+    const std::string shmArg = "--shm_name=" + m_blockName;
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         m_error = std::string("pipe: ") + strerror(errno);
+        stop();
         return false;
     }
     posix_spawn_file_actions_t actions;
@@ -86,10 +96,8 @@ bool LumvexHost::start(const std::string &program, const std::string &logDir, in
     // The worker gets nothing else of the engine's process: no sockets, no files.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     std::string logArg = "--log_dir=" + logDir;
-    std::vector<char *> argv = {const_cast<char *>(program.c_str()), const_cast<char *>(logArg.c_str())};
-    if (!shmArg.empty())
-        argv.push_back(const_cast<char *>(shmArg.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char *> argv = {const_cast<char *>(program.c_str()), const_cast<char *>(logArg.c_str()),
+                                const_cast<char *>(shmArg.c_str()), nullptr};
     pid_t pid = -1;
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -97,33 +105,37 @@ bool LumvexHost::start(const std::string &program, const std::string &logDir, in
     if (rc != 0) {
         close(pipeFds[0]);
         m_error = std::string("spawn: ") + strerror(rc);
+        stop();
         return false;
     }
     m_pid = pid;
     m_reader = std::thread(&LumvexHost::drain, this, pipeFds[0]);
 
-    // The worker's only readiness marker: it is written after the block has been created and cleared.
-    if (!waitForOutput("Lumvex::Lumvex: loading model end", timeoutMs)) {
+    // The worker's only readiness marker: it is written after the worker has mapped and cleared the block, and
+    // names the mapping it got (null when it could not open the block).
+    std::string ready;
+    if (!waitForLine("Lumvex::Lumvex: loading model end", timeoutMs, &ready)) {
         m_error = "the worker did not become ready";
         stop();
         return false;
     }
-    const char *why = nullptr;
-    int fd = zv_shm_open_checked(ZV_SHM_KEY, ZV_SHM_SIZE, 0, &why);
-    if (fd < 0) {
-        m_error = std::string("effects block: ") + (why ? why : "?") + ": " + strerror(errno);
+    if (ready.find("m_shm_context: (nil)") != std::string::npos) {
+        m_error = "the worker could not open the effects block";
         stop();
         return false;
     }
-    void *address = mmap(nullptr, ZV_SHM_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (address == MAP_FAILED) {
-        m_error = std::string("mmap: ") + strerror(errno);
-        stop();
-        return false;
-    }
-    m_block = static_cast<ShmContext *>(address);
+    // Both ends hold the block now: its name goes, so nothing else can open it, and none is left behind should
+    // this process end without a stop.
+    removeBlockName();
     return true;
+}
+
+void LumvexHost::removeBlockName()
+{
+    if (!m_blockName.empty()) {
+        shm_unlink(m_blockName.c_str());
+        m_blockName.clear();
+    }
 }
 
 void LumvexHost::drain(int fd)
@@ -159,6 +171,23 @@ bool LumvexHost::waitForOutput(const std::string &text, int timeoutMs) const
     return m_cond.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
         return m_output.find(text) != std::string::npos || m_outputClosed;
     }) && m_output.find(text) != std::string::npos;
+}
+
+bool LumvexHost::waitForLine(const std::string &text, int timeoutMs, std::string *line) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    size_t at = std::string::npos, end = std::string::npos;
+    const bool found = m_cond.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        at = m_output.find(text);
+        end = at == std::string::npos ? at : m_output.find('\n', at);
+        return end != std::string::npos || m_outputClosed;
+    });
+    if (!found || end == std::string::npos)
+        return false;
+    const size_t begin = m_output.rfind('\n', at);
+    *line =
+        m_output.substr(begin == std::string::npos ? 0 : begin + 1, end - (begin == std::string::npos ? 0 : begin + 1));
+    return true;
 }
 
 bool LumvexHost::reap(int timeoutMs)
@@ -223,10 +252,7 @@ int LumvexHost::stop(int timeoutMs)
     if (m_reader.joinable())
         m_reader.join();
     unmap();
-    if (m_ownsBlock) {
-        zv_shm_unlink(ZV_SHM_KEY);
-        m_ownsBlock = false;
-    }
+    removeBlockName();
     return ran ? m_status : -1;
 }
 

@@ -1,5 +1,6 @@
-// The engine's side of the frame exchange with lumvex: starts the worker, waits until it is ready, writes settings
-// and frames into the per-user effects block and takes processed frames back. Plain C++, no Qt.
+// The engine's side of the frame exchange with lumvex: makes an effects block of its own, starts the worker on it,
+// waits until it is ready, writes settings and frames into the block and takes processed frames back. Plain C++,
+// no Qt.
 #ifndef LUMVEX_HOST_LUMVEXHOST_H
 #define LUMVEX_HOST_LUMVEXHOST_H
 
@@ -25,11 +26,13 @@ public:
     LumvexHost(const LumvexHost &) = delete;
     LumvexHost &operator=(const LumvexHost &) = delete;
 
-    // Removes a stale block, starts `program --log_dir=<logDir>`, waits for its readiness line (the block has then
-    // been created and cleared) and maps the block. On failure the worker is stopped and lastError() says why.
+    // Creates and maps a block of this host alone (exclusively, mode 0600, under an unpredictable private name),
+    // starts `program --log_dir=<logDir> --shm_name=<name>`, waits for its readiness line (the worker has then
+    // mapped and cleared the block) and removes the block's name: from then on only this host and its worker hold
+    // the block. On failure the worker is stopped, the block gone, and lastError() says why.
     bool start(const std::string &program, const std::string &logDir, int timeoutMs = 10000);
-    // Ends the worker (SIGTERM, then SIGKILL after timeoutMs), unmaps and removes the block. Returns the exit
-    // status as waitForExit does; -1 when nothing ran.
+    // Ends the worker (SIGTERM, then SIGKILL after timeoutMs) and unmaps the block (removing its name if a start
+    // failed before it went). Returns the exit status as waitForExit does; -1 when nothing ran.
     int stop(int timeoutMs = 3000);
     // Waits for the worker to end by itself: its exit code, 128 + the signal for a killed worker, -1 on timeout.
     int waitForExit(int timeoutMs);
@@ -40,8 +43,6 @@ public:
     std::string consoleOutput() const;
     bool waitForOutput(const std::string &text, int timeoutMs) const;
     const std::string &lastError() const { return m_error; }
-    // True when the usual block name was held by another owner and the worker was given a private one.
-    bool usesPrivateBlockName() const { return m_privateBlockName; }
 
     ShmContext *block() const { return m_block; }
     void setEnabled(bool on);
@@ -78,16 +79,17 @@ public:
 
 private:
     void drain(int fd);
+    // Waits until a whole line of the console contains text; that line, without its line feed.
+    bool waitForLine(const std::string &text, int timeoutMs, std::string *line) const;
     bool reap(int timeoutMs);
     void unmap();
+    void removeBlockName();
 
     pid_t m_pid = -1;
     int m_status = -1;
     ShmContext *m_block = nullptr;
-    // Set from a start until the stop that removes the block: only the host that started a worker removes it,
-    // and only once, so another host's worker keeps its block.
-    bool m_ownsBlock = false;
-    bool m_privateBlockName = false;
+    // The block's name from its creation until the worker holds the block (or the start failed).
+    std::string m_blockName;
     std::string m_error;
     std::thread m_reader;
     mutable std::mutex m_mutex;

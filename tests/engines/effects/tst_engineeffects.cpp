@@ -143,9 +143,19 @@ std::vector<pid_t> workerChildren()
     return out;
 }
 
+// Whether this process maps an effects block: each bridge makes one of its own, whose name goes as soon as its
+// worker holds it, so the mapping is what shows it.
 bool blockExists()
 {
-    return QFile::exists(QStringLiteral("/dev/shm/60001.%1").arg(geteuid()));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) &&
+           maps.readAll().contains(QStringLiteral("/dev/shm/60001.%1.").arg(geteuid()).toLatin1());
+}
+
+// The block a worker started without a name uses (as an older engine, or another program of the user, runs it).
+QString usualBlockPath()
+{
+    return QStringLiteral("/dev/shm/60001.%1").arg(geteuid());
 }
 
 QStringList g_messages;
@@ -506,18 +516,22 @@ void TstEngineEffects::missingWorkerLeavesFramesAlone()
 
 void TstEngineEffects::otherWorkersBlockLeftAlone()
 {
-    // An engine that never ran the worker must not remove the block of a worker that another part of this user's
-    // session runs.
+    // The block a worker started elsewhere runs on (under the usual name) is not this engine's: running the effects
+    // and releasing the engine leave it as it is, and nothing of this engine's block is left.
     const QByteArray name = QStringLiteral("/60001.%1").arg(geteuid()).toLatin1();
     const int fd = shm_open(name.constData(), O_CREAT | O_EXCL | O_RDWR, 0600);
     QVERIFY(fd >= 0);
+    QCOMPARE(ftruncate(fd, 16), 0);
     close(fd);
     QVERIFY(joinCall(ZV_PIX_FMT_YUV420P));
-    QVERIFY(!runFor(200).empty());
+    QCOMPARE(m_engine->setEnhanceBrightness(40), 0);
+    QVERIFY(runUntil([](const std::vector<FrameStats> &) { return workerChildren().size() == 1 && blockExists(); }));
     QCOMPARE(m_engine->release(), 0);
     deleteZVEngine(m_engine);
     m_engine = nullptr;
-    const bool kept = blockExists();
+    QVERIFY(!blockExists());
+    QFileInfo usual(usualBlockPath());
+    const bool kept = usual.exists() && usual.size() == 16;
     shm_unlink(name.constData());
     QVERIFY(kept);
 }
