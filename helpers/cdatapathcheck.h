@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zv_app {
 namespace helpers {
@@ -19,6 +20,14 @@ public:
     // missing and checked to be private when present. The folder's path, or empty (with the reason) when a step is
     // not private or cannot be made. An empty `relative` gives `base` itself.
     static QString privateFolder(const QString &base, const QString &relative, QString *reason = nullptr);
+    // As privateFolder, for the folders below the user's own data folder, which earlier versions made with the
+    // umask's rights (0775 under a umask of 002): a step that is the user's own folder and only open to the group
+    // or others for writing is made private (mode 0700) and named in `tightened`, when everything in it is the
+    // user's own too. A step of another account or a link is refused as privateFolder refuses it and left as it
+    // is; an open step holding an entry of another account (put there while it was open) is made private but
+    // refused all the same.
+    static QString tightenedFolder(const QString &base, const QString &relative, QStringList *tightened,
+                                   QString *reason = nullptr);
     // Whether the path names a private folder (see above); the reason when it does not.
     static bool isPrivateFolder(const QString &path, QString *reason = nullptr);
 };

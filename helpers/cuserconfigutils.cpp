@@ -3,6 +3,8 @@
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cdatapathcheck.h"
+#include "helpers/cearlylogcache.h"
+#include "helpers/clogsetup.h"
 #include "helpers/csecretstore.h"
 #include "helpers/userconfigkeys.h"
 
@@ -41,6 +43,21 @@ void printLine(const char *format, const QString &value)
     std::fflush(stdout);
 }
 
+// The folders are settled before the log exists (it is written into one of them): a line about them then waits in
+// the early cache as well, which goes into the log once the log is there.
+void logFolderNote(const QString &text)
+{
+    qWarning().noquote() << text;
+    if (CLogSetup::logFilePath().isEmpty())
+        CEarlyLogCache::append(text);
+}
+
+void logTightened(const QStringList &tightened)
+{
+    for (const QString &path : tightened)
+        logFolderNote(QStringLiteral("Made private (mode 0700), it was writable by group or others: ") + path);
+}
+
 } // namespace
 
 using namespace userconfig_detail;
@@ -51,6 +68,7 @@ QString CUserConfigUtils::m_qstrUserConfigPath;
 QString CUserConfigUtils::m_qstrKXDataPath;
 QString CUserConfigUtils::m_qstrEmbeddingDataPath;
 QString CUserConfigUtils::m_qstrEmbeddingDataPathProblem;
+bool CUserConfigUtils::m_bUserConfigPathIsOwn = false;
 CUserConfigUtils *CUserConfigUtils::s_pInstance = nullptr;
 QMutex CUserConfigUtils::s_mutex;
 
@@ -75,10 +93,7 @@ void CUserConfigUtils::initInstance(const char *argv0)
     if (s_pInstance)
         return;
     // A configuration folder that others could have written to is not read: the settings then last for the run.
-    QString reason;
-    const QString dir = CDataPathCheck::privateFolder(getUserConfigPath(), QStringLiteral("Zelvio/Config"), &reason);
-    if (dir.isEmpty())
-        qWarning() << "The user config folder is not used:" << reason;
+    const QString dir = userFolder(QStringLiteral("Zelvio/Config"), "user config");
     const QString path = dir.isEmpty() ? QString() : dir + QStringLiteral("/config.ini");
     qInfo() << "userConfigPath:" << path;
     s_pInstance = new CUserConfigUtils(path);
@@ -177,6 +192,7 @@ QString CUserConfigUtils::getUserConfigPath()
 
     QString userPath;
     m_qstrEmbeddingDataPathProblem.clear();
+    m_bUserConfigPathIsOwn = false;
     if (!m_qstrEmbeddingDataPath.isEmpty()) {
         // The host's folder, and the application's folder in it, are used only when they are private folders of
         // this user; otherwise the user's own application-data folder stays.
@@ -200,10 +216,13 @@ QString CUserConfigUtils::getUserConfigPath()
         appData.replace(QLatin1Char('\\'), QLatin1Char('/'));
         printLine("parsed appData: %s\n", appData);
         QString reason;
+        QStringList tightened;
         if (QDir().mkpath(appData))
-            userPath = CDataPathCheck::privateFolder(appData, m_qstrAppName, &reason);
+            userPath = CDataPathCheck::tightenedFolder(appData, m_qstrAppName, &tightened, &reason);
+        logTightened(tightened);
+        m_bUserConfigPathIsOwn = !userPath.isEmpty();
         if (userPath.isEmpty()) {
-            qWarning() << "The user data folder is not used:" << (reason.isEmpty() ? appData : reason);
+            logFolderNote(QStringLiteral("The user data folder is not used: ") + (reason.isEmpty() ? appData : reason));
             userPath = m_qstrAppPath;
         }
     }
@@ -232,14 +251,31 @@ QString CUserConfigUtils::getKXDataPath()
         if (!m_qstrKXDataPath.isEmpty())
             return m_qstrKXDataPath;
     }
-    QString reason;
-    QString path = CDataPathCheck::privateFolder(getUserConfigPath(), QStringLiteral("kxData"), &reason);
-    if (path.isEmpty()) {
-        qWarning() << "The engine data folder is not used:" << reason;
+    QString path = userFolder(QStringLiteral("kxData"), "engine data");
+    if (path.isEmpty())
         path = m_qstrAppPath;
-    }
     QMutexLocker locker(&s_pathMutex);
     m_qstrKXDataPath = path;
+    return path;
+}
+
+QString CUserConfigUtils::userFolder(const QString &relative, const char *what)
+{
+    const QString user = getUserConfigPath();
+    bool own = false;
+    {
+        QMutexLocker locker(&s_pathMutex);
+        own = m_bUserConfigPathIsOwn;
+    }
+    // Only below the user's own data folder is an open folder taken as an earlier version's: a host's data folder
+    // and what is in it must already be private.
+    QString reason;
+    QStringList tightened;
+    const QString path = own ? CDataPathCheck::tightenedFolder(user, relative, &tightened, &reason)
+                             : CDataPathCheck::privateFolder(user, relative, &reason);
+    logTightened(tightened);
+    if (path.isEmpty())
+        logFolderNote(QStringLiteral("The %1 folder is not used: %2").arg(QLatin1String(what), reason));
     return path;
 }
 

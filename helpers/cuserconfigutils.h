@@ -43,7 +43,9 @@ public:
     static void splitAppNameAndPath(const QString &fullPath, QString *appName, QString *appPath);
     // U: the user configuration folder (application-data folder + "/" + application name, or the embedding
     // host's data path instead of the application-data folder). Computed once and cached. U is a private folder
-    // (CDataPathCheck), made with mode 0700 when missing; when none can be had, the program's folder.
+    // (CDataPathCheck), made with mode 0700 when missing; when none can be had, the program's folder. In the
+    // user's own data folder, U and the folders below it that an earlier version left open to the group (a umask
+    // of 002) are made private instead of refused (CDataPathCheck::tightenedFolder), so their settings are kept.
     static QString getUserConfigPath();
     // The data folder an embedding host names, empty when the client runs on its own. Set at start-up before the
     // first getUserConfigPath(), which uses it only when it and U in it are private folders (CDataPathCheck).
@@ -281,10 +283,14 @@ private:
     QMultiHash<QString, QPair<QByteArray, QByteArray>> m_legacySecretEntries;
     QString m_qstrHeaderImagePath;
 
+    // The folder `relative` below U, as CDataPathCheck takes it there; empty when it is refused (said in the log).
+    static QString userFolder(const QString &relative, const char *what);
+
     static QString m_qstrUserConfigPath;
     static QString m_qstrKXDataPath;
     static QString m_qstrEmbeddingDataPath;
     static QString m_qstrEmbeddingDataPathProblem;
+    static bool m_bUserConfigPathIsOwn; // U is in the user's own data folder
     static CUserConfigUtils *s_pInstance;
     static QMutex s_mutex;
 };

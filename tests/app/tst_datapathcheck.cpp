@@ -41,6 +41,8 @@ private slots:
     void onlyPrivateFoldersAreTaken_data();
     void onlyPrivateFoldersAreTaken();
     void privateFolderIsMadeOrChecked();
+    void tightenedFolderChangesOnlyOwnFolders_data();
+    void tightenedFolderChangesOnlyOwnFolders();
 };
 
 void TstDataPathCheck::check()
@@ -154,6 +156,62 @@ void TstDataPathCheck::privateFolderIsMadeOrChecked()
         QVERIFY(CDataPathCheck::privateFolder(base, "planted0700", &why).isEmpty());
         QCOMPARE(why, base + "/planted0700: not owned by the current user");
     }
+}
+
+void TstDataPathCheck::tightenedFolderChangesOnlyOwnFolders_data()
+{
+    QTest::addColumn<QString>("kind");   // what stands at base/app/Config
+    QTest::addColumn<QString>("reason"); // empty: taken
+    QTest::newRow("own folder open to the group") << "open"
+                                                  << "";
+    QTest::newRow("own private folder") << "private"
+                                        << "";
+    // A link is not followed, not even to an open folder of the user's: the folder it leads to stays as it is.
+    QTest::newRow("link to an open folder") << "link"
+                                            << "not a folder";
+    if (::geteuid() == 0) {
+        QTest::newRow("another account's open folder") << "foreign"
+                                                       << "not owned by the current user";
+        // Made private, but it was open while another account's entry came into it.
+        QTest::newRow("open folder with another account's entry") << "foreign entry"
+                                                                  << "holds an entry of another account: planted";
+    }
+}
+
+void TstDataPathCheck::tightenedFolderChangesOnlyOwnFolders()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString base = QFileInfo(dir.path()).canonicalFilePath();
+    const QString config = base + "/app/Config";
+    const QString elsewhere = base + "/elsewhere";
+    QVERIFY(makeFolder(base + "/app", 0700, false));
+    QVERIFY(makeFolder(elsewhere, 0775, false));
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(elsewhere, config));
+    else
+        QVERIFY(makeFolder(config, kind == QLatin1String("private") ? 0700 : 0775, kind == QLatin1String("foreign")));
+    if (kind == QLatin1String("foreign entry"))
+        QVERIFY(makeFolder(config + "/planted", 0700, true));
+
+    // As a plain private folder, an open one is refused and left as it is.
+    QString why;
+    if (kind == QLatin1String("open")) {
+        QVERIFY(CDataPathCheck::privateFolder(base, "app/Config", &why).isEmpty());
+        QCOMPARE(why, config + ": writable by group or others");
+        QCOMPARE(modeOf(config), 0775);
+    }
+
+    QStringList tightened;
+    const QString taken = CDataPathCheck::tightenedFolder(base, "app/Config", &tightened, &why);
+    QCOMPARE(taken, reason.isEmpty() ? config : QString());
+    QCOMPARE(why, reason.isEmpty() ? QString() : config + ": " + reason);
+    QCOMPARE(tightened, kind == QLatin1String("open") ? QStringList{config} : QStringList());
+    if (kind == QLatin1String("link"))
+        QCOMPARE(modeOf(elsewhere), 0775);
+    else
+        QCOMPARE(modeOf(config), kind == QLatin1String("foreign") ? 0775 : 0700);
 }
 
 QTEST_GUILESS_MAIN(TstDataPathCheck)

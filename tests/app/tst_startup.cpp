@@ -31,6 +31,7 @@ private slots:
     void terminationSignalsEndThroughTheExitSequence();
     void embeddingDataPathHoldsTheUserFiles_data();
     void embeddingDataPathHoldsTheUserFiles();
+    void openFoldersOfAnEarlierVersionKeepTheirSettings();
 
 private:
     static QString fileText(const QString &path);
@@ -314,6 +315,43 @@ void TstStartup::embeddingDataPathHoldsTheUserFiles()
     QCOMPARE(QFileInfo::exists(data.path() + "/Quorvane"), safe);
     embedded.terminate();
     QVERIFY(embedded.waitForFinished(30000));
+}
+
+void TstStartup::openFoldersOfAnEarlierVersionKeepTheirSettings()
+{
+    // An earlier version under a umask of 002 left the user's folders open to the group: the program makes them
+    // private, says so in the log, and reads the settings there.
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    const QString userDir = data.path() + "/Quorvane";
+    const QString config = userDir + "/Zelvio/Config";
+    QVERIFY(QDir().mkpath(config));
+    QFile ini(config + "/config.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Config]\nConfigFileVersion=3\nlanguage=ZH_CN\n");
+    ini.close();
+    const QStringList open{userDir, userDir + "/Zelvio", config};
+    for (const QString &folder : open)
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", data.path());
+    QProcess earlier;
+    earlier.setProcessEnvironment(env);
+    startFirst(&earlier);
+    const QString appLog = userDir + "/app.log";
+    QTRY_COMPARE_WITH_TIMEOUT(lineCount(fileText(appLog), "slotOnInitSdkFinished"), 1, 60000);
+    const QString text = fileText(appLog);
+    QCOMPARE(lineCount(text, "CLinguist::loadConfigLanguage, language: \"ZH_CN\""), 1);
+    QCOMPARE(lineCount(text, "is not used"), 0);
+    for (const QString &folder : open) {
+        QVERIFY2(text.contains("Made private (mode 0700), it was writable by group or others: " + folder + "\n"),
+                 qPrintable(folder));
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0700);
+    }
+    earlier.terminate();
+    QVERIFY(earlier.waitForFinished(30000));
 }
 
 QTEST_MAIN(TstStartup)

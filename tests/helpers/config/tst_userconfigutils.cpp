@@ -199,6 +199,101 @@ private slots:
         QVERIFY(!QFileInfo::exists(appFolder + QStringLiteral("/Zelvio")));
     }
 
+    // Earlier versions made the folders with the umask's rights: under a umask of 002 (user private groups) the
+    // group may write to them. Those of the user's own data folder are made private and their settings kept;
+    // a folder of another account, or one holding another account's file, is still not read (and not changed).
+    void openFoldersOfAnEarlierVersionAreMadePrivate_data()
+    {
+        QTest::addColumn<int>("appMode");     // <data>/tst_userconfigutils
+        QTest::addColumn<int>("configMode");  // its Zelvio and Zelvio/Config, and its kxData
+        QTest::addColumn<QString>("foreign"); // what another account owns: "", "Config" or "config.ini"
+        QTest::addColumn<QString>("refusal"); // empty: the settings are kept
+        QTest::newRow("all open to the group") << 0775 << 0775 << QString() << QString();
+        QTest::newRow("all open to everyone") << 0777 << 0777 << QString() << QString();
+        QTest::newRow("open to the group below a private folder") << 0700 << 0770 << QString() << QString();
+        QTest::newRow("private, read by others") << 0755 << 0755 << QString() << QString();
+        if (::geteuid() == 0) {
+            // Its open parent is made private, but it was open while it held another account's folder.
+            QTest::newRow("config folder of another account, open")
+                << 0775 << 0775 << "Config"
+                << "Zelvio: holds an entry of another account: Config";
+            QTest::newRow("config folder of another account, private")
+                << 0700 << 0700 << "Config"
+                << "Zelvio/Config: not owned by the current user";
+            QTest::newRow("open config folder holding another account's file")
+                << 0775 << 0775 << "config.ini"
+                << "Zelvio/Config: holds an entry of another account: config.ini";
+        }
+    }
+
+    void openFoldersOfAnEarlierVersionAreMadePrivate()
+    {
+        QFETCH(int, appMode);
+        QFETCH(int, configMode);
+        QFETCH(QString, foreign);
+        QFETCH(QString, refusal);
+        QTemporaryDir data;
+        const QString app = data.filePath(QStringLiteral("tst_userconfigutils"));
+        const QString config = app + QStringLiteral("/Zelvio/Config");
+        const QString kxData = app + QStringLiteral("/kxData");
+        QVERIFY(QDir().mkpath(config) && QDir().mkpath(kxData));
+        writeAll(config + QStringLiteral("/config.ini"), "[Config]\nConfigFileVersion=3\nlanguage=ZH_CN\n");
+        const auto modeOf = [](const QString &path) {
+            struct stat st;
+            return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        const auto setMode = [](const QString &path, int mode) {
+            return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+        };
+        QVERIFY(setMode(app, appMode));
+        for (const QString &folder : {app + QStringLiteral("/Zelvio"), config, kxData})
+            QVERIFY(setMode(folder, configMode));
+        const QString foreignPath =
+            foreign.isEmpty() ? QString()
+                              : (foreign == QLatin1String("Config") ? config : config + QStringLiteral("/config.ini"));
+        if (!foreignPath.isEmpty())
+            QCOMPARE(::chown(QFile::encodeName(foreignPath).constData(), 65534, 65534), 0);
+
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        CUserConfigUtils::resetCachedPaths();
+        qv_test::LogCapture log;
+        CUserConfigUtils::initInstance("ignored");
+        CUserConfigUtils *cfg = CUserConfigUtils::instance();
+        const QString configFile = cfg ? cfg->configFilePath() : QStringLiteral("<no instance>");
+        const QString language = cfg ? cfg->getLanguage() : QString();
+        const QString engineData = CUserConfigUtils::getKXDataPath();
+        CUserConfigUtils::releaseInstance();
+        qputenv("XDG_DATA_HOME", saved);
+        CUserConfigUtils::resetCachedPaths();
+
+        QCOMPARE(engineData, kxData);
+        QCOMPARE(modeOf(kxData), (configMode & 022) ? 0700 : configMode);
+        QCOMPARE(modeOf(app), (appMode & 022) ? 0700 : appMode);
+        const QString made = QStringLiteral("Made private (mode 0700), it was writable by group or others: ");
+        QCOMPARE(log.lines().count(made + app), (appMode & 022) ? 1 : 0);
+        if (refusal.isEmpty()) {
+            QCOMPARE(configFile, config + QStringLiteral("/config.ini"));
+            QCOMPARE(language, QStringLiteral("ZH_CN"));
+            for (const QString &folder : {app + QStringLiteral("/Zelvio"), config}) {
+                QCOMPARE(modeOf(folder), (configMode & 022) ? 0700 : configMode);
+                QCOMPARE(log.lines().count(made + folder), (configMode & 022) ? 1 : 0);
+            }
+            QCOMPARE(log.count(QStringLiteral("is not used")), 0);
+        } else {
+            // Not read: the settings last for this run, and nobody else's folder was changed.
+            QCOMPARE(configFile, QString());
+            QCOMPARE(language, QString());
+            QCOMPARE(
+                log.count(QStringLiteral("The user config folder is not used: ") + app + QLatin1Char('/') + refusal),
+                1);
+            if (foreign == QLatin1String("Config"))
+                QCOMPARE(modeOf(config), configMode);
+            QCOMPARE(readAll(config + QStringLiteral("/config.ini")),
+                     QByteArray("[Config]\nConfigFileVersion=3\nlanguage=ZH_CN\n"));
+        }
+    }
+
     void configOfRandomBytesIsSetAside()
     {
         // Not a configuration at all: the first save (the upgrade of a file without a version) keeps the original
