@@ -1,6 +1,8 @@
 #include "helpers/cprivatelogappender.h"
 
 #include <log4cxx/helpers/exception.h>
+#include <log4cxx/helpers/stringhelper.h>
+#include <log4cxx/rolling/fixedwindowrollingpolicy.h>
 // LogLog has a member named like Qt's "emit" keyword.
 #pragma push_macro("emit")
 #undef emit
@@ -95,6 +97,18 @@ bool CPrivateLogAppender::preparePrivateFile(const std::string &path, std::strin
     return ok;
 }
 
+void CPrivateLogAppender::setOption(const log4cxx::LogString &option, const log4cxx::LogString &value)
+{
+    using log4cxx::helpers::StringHelper;
+    // Kept until the file is known (activateOptions); the size needs no name and goes to log4cxx as it comes.
+    if (StringHelper::equalsIgnoreCase(option, "MAXBACKUPINDEX", "maxbackupindex") ||
+        StringHelper::equalsIgnoreCase(option, "MAXIMUMBACKUPINDEX", "maximumbackupindex")) {
+        m_maxBackupIndex = StringHelper::toInt(value);
+        return;
+    }
+    log4cxx::rolling::RollingFileAppender::setOption(option, value);
+}
+
 void CPrivateLogAppender::activateOptions(log4cxx::helpers::Pool &pool)
 {
     std::string why;
@@ -102,6 +116,13 @@ void CPrivateLogAppender::activateOptions(log4cxx::helpers::Pool &pool)
         // Nothing is opened by name then: the log goes to the other appenders only.
         log4cxx::helpers::LogLog::error("The log file " + getFile() + " is not used: " + why);
         return;
+    }
+    if (m_maxBackupIndex >= 0 && !getRollingPolicy()) {
+        auto backups = std::make_shared<log4cxx::rolling::FixedWindowRollingPolicy>();
+        backups->setFileNamePattern(getFile() + ".%i");
+        backups->setMinIndex(1);
+        backups->setMaxIndex(m_maxBackupIndex);
+        setRollingPolicy(backups);
     }
     log4cxx::rolling::RollingFileAppender::activateOptions(pool);
 }

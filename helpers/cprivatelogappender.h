@@ -15,6 +15,11 @@ namespace helpers {
 // one after a roll-over, has mode 0600. The folder must be private (CDataPathCheck): nobody else can then put
 // anything at the name between the check and log4cxx's own open.
 //
+// MaxFileSize and MaxBackupIndex roll the file over as log4j's RollingFileAppender does (into "<file>.1" up to
+// "<file>.<MaxBackupIndex>", the oldest dropped) whatever the order the configurator sets the options in: log4cxx
+// 1.0 builds the backups' names when it meets MaxBackupIndex, which a property file's options reach before "file",
+// and then fails at every roll-over. Policies named in full (rollingPolicy, triggeringPolicy) take precedence.
+//
 // The configurator knows it by kClassName once registerClass() has run.
 class CPrivateLogAppender : public log4cxx::rolling::RollingFileAppender
 {
@@ -32,10 +37,14 @@ public:
     // the name is removed first. False (and why) when no such file could be had.
     static bool preparePrivateFile(const std::string &path, std::string *why = nullptr);
 
+    void setOption(const log4cxx::LogString &option, const log4cxx::LogString &value) override;
     void activateOptions(log4cxx::helpers::Pool &pool) override;
 
 protected:
     log4cxx::helpers::WriterPtr createWriter(log4cxx::helpers::OutputStreamPtr &os) override;
+
+private:
+    int m_maxBackupIndex = -1; // as configured; -1 when not given
 };
 
 } // namespace helpers

@@ -6,10 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <cstring>
 
 #include <log4cxx/logger.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +53,40 @@ struct stat entry(const QString &path)
     return st;
 }
 
+// Standard error goes to a file while it lives (log4cxx reports its own troubles there).
+class StderrToFile
+{
+public:
+    explicit StderrToFile(const QString &path)
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrToFile()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+    }
+    StderrToFile(const StderrToFile &) = delete;
+    StderrToFile &operator=(const StderrToFile &) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+// The number after "line " in the first (or last) line of a text.
+int lineNumber(const QByteArray &text, bool last)
+{
+    const QList<QByteArray> lines = text.trimmed().split('\n');
+    const QByteArray line = last ? lines.last() : lines.first();
+    const int at = line.indexOf("line ");
+    return at < 0 ? -1 : line.mid(at + 5, line.indexOf(' ', at + 5) - at - 5).toInt();
+}
+
 // A configuration without appenders: the root logger lets go of (and closes) the ones it had.
 void letGoOfTheFiles()
 {
@@ -88,6 +124,7 @@ private slots:
     void whatStandsAtTheNameIsNotFollowed_data();
     void whatStandsAtTheNameIsNotFollowed();
     void everyLogFileIsPrivate();
+    void shippedSettingsRollOver();
     void formatMessage();
     void linesReachTheFile();
     void configuredLevelReachesQt_data();
@@ -256,6 +293,48 @@ void TstLogSetup::everyLogFileIsPrivate()
         QVERIFY2(QFileInfo(name).isFile(), qPrintable(name));
         QCOMPARE(int(entry(name).st_mode & 07777), 0600);
     }
+}
+
+void TstLogSetup::shippedSettingsRollOver()
+{
+    // The property file the program ships, with a size small enough to pass many times: app.log stays within it,
+    // the older lines move through app.log.1 ... app.log.<MaxBackupIndex>, every file the user's alone.
+    QByteArray shipped = readText(qEnvironmentVariable("QV_SOURCE_DIR") + "/app/files/log4qt_win.properties");
+    QVERIFY(shipped.contains("\nlog4j.appender.dest.MaxFileSize=20MB\n"));
+    QVERIFY(shipped.contains("\nlog4j.appender.dest.MaxBackupIndex=5\n"));
+    shipped.replace("MaxFileSize=20MB", "MaxFileSize=2KB");
+    QTemporaryDir appDir, logDir;
+    writeText(appDir.filePath("log4qt_win.properties"), shipped);
+    const QString log = logDir.filePath("app.log");
+    const QString errors = logDir.filePath("stderr.txt");
+    const QByteArray padding(60, 'x');
+    const mode_t savedMask = ::umask(0);
+    {
+        StderrToFile redirect(errors);
+        CSingleProcess::initLog(false, appDir.path(), logDir.path());
+        qInstallMessageHandler(nullptr);
+        for (int i = 0; i < 400; ++i)
+            LOG4CXX_INFO(log4cxx::Logger::getRootLogger(), "line " << i << " " << padding.constData());
+        letGoOfTheFiles();
+    }
+    ::umask(savedMask);
+
+    const QByteArray stderrText = readText(errors);
+    QVERIFY2(!stderrText.contains("ollover") && !stderrText.contains("xception"), stderrText.constData());
+    const qint64 limit = 2048 + 160; // the size, and the line that passed it
+    QVERIFY(readText(log).contains("line 399 "));
+    int next = lineNumber(readText(log), false);
+    for (const QString &name : {log, log + ".1", log + ".2", log + ".3", log + ".4", log + ".5"}) {
+        QVERIFY2(QFileInfo(name).isFile(), qPrintable(name));
+        QVERIFY2(QFileInfo(name).size() <= limit, qPrintable(name));
+        QCOMPARE(int(entry(name).st_mode & 07777), 0600);
+        // Each older file ends where the newer one begins.
+        if (name != log) {
+            QCOMPARE(lineNumber(readText(name), true), next - 1);
+            next = lineNumber(readText(name), false);
+        }
+    }
+    QVERIFY(!QFileInfo::exists(log + ".6"));
 }
 
 void TstLogSetup::formatMessage()
