@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 using namespace zv::engine;
 
@@ -167,16 +168,21 @@ void ZVSdkEngine::linkServerLocked(const Meeting &meeting)
         !ServerLink::usableAddress(prefix->second))
         return;
     const auto serial = m_callSerial;
+    // The server knows a participant as an account's by the account's user name; the user may tell those.
+    std::set<uint64_t> own;
+    for (const Participant &p : meeting.participants)
+        if (p.deviceId != 0 && p.name == m_session.account.username)
+            own.insert(p.deviceId);
     // The host muted or unmuted someone on the attendee page: the meeting does it, as the server asked.
+    auto onMute = [this, serial](uint64_t deviceId, bool muted) {
+        m_dispatcher->post([this, serial, deviceId, muted] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_call == CallState::Connected && m_callSerial == serial && m_conf && m_conf->setMuted(deviceId, muted))
+                sendSiteLocked(deviceId);
+        });
+    };
     m_serverLink.reset(
-        new ServerLink(prefix->second, m_session.token, meeting.number, [this, serial](uint64_t deviceId, bool muted) {
-            m_dispatcher->post([this, serial, deviceId, muted] {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_call == CallState::Connected && m_callSerial == serial && m_conf &&
-                    m_conf->setMuted(deviceId, muted))
-                    sendSiteLocked(deviceId);
-            });
-        }));
+        new ServerLink(prefix->second, m_session.token, meeting.number, m_isHost, std::move(own), std::move(onMute)));
     for (const SiteState &s : m_conf->participants())
         m_serverLink->reportMic(s.deviceId, s.muted);
 }
@@ -394,6 +400,13 @@ int ZVSdkEngine::requestConferenceHoster(bool request)
     if (m_isHost == request)
         return 0;
     m_isHost = request;
+    if (m_serverLink && m_conf) {
+        // The server learns every microphone from the host: as host now, the user tells them.
+        m_serverLink->setHost(request);
+        if (request)
+            for (const SiteState &s : m_conf->participants())
+                m_serverLink->reportMic(s.deviceId, s.muted);
+    }
     ZVHosterInfo hoster;
     hoster.isHoster = request;
     copyText(hoster.confId, m_confId);
