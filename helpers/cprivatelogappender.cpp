@@ -2,6 +2,7 @@
 
 #include <log4cxx/helpers/exception.h>
 #include <log4cxx/helpers/stringhelper.h>
+#include <log4cxx/helpers/optionconverter.h>
 #include <log4cxx/rolling/fixedwindowrollingpolicy.h>
 // LogLog has a member named like Qt's "emit" keyword.
 #pragma push_macro("emit")
@@ -118,7 +119,17 @@ void CPrivateLogAppender::activateOptions(log4cxx::helpers::Pool &pool)
         return;
     }
     if (m_maxBackupIndex >= 0 && !getRollingPolicy()) {
-        auto backups = std::make_shared<log4cxx::rolling::FixedWindowRollingPolicy>();
+        // Made by log4cxx itself, like a policy named in the file, so that the policy is also destroyed by the
+        // library's own code (its sized deletes are known to be off by a base class; see the sanitizer build).
+        const auto backups = log4cxx::cast<log4cxx::rolling::FixedWindowRollingPolicy>(
+            log4cxx::helpers::OptionConverter::instantiateByClassName(
+                LOG4CXX_STR("org.apache.log4j.rolling.FixedWindowRollingPolicy"),
+                log4cxx::rolling::RollingPolicy::getStaticClass(), log4cxx::helpers::ObjectPtr()));
+        if (!backups) {
+            log4cxx::helpers::LogLog::error("The log file " + getFile() + " cannot roll over: no rolling policy");
+            log4cxx::rolling::RollingFileAppender::activateOptions(pool);
+            return;
+        }
         backups->setFileNamePattern(getFile() + ".%i");
         backups->setMinIndex(1);
         backups->setMaxIndex(m_maxBackupIndex);
