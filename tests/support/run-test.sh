@@ -31,7 +31,7 @@ fi
 if [ "$mode" = xvfb ]; then
   unset QT_QPA_PLATFORM
   export QT_QPA_PLATFORM=xcb
-  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "${inner[@]}"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -r" "${inner[@]}"
 else
   export QT_QPA_PLATFORM=offscreen
   exec "${inner[@]}"

@@ -104,7 +104,14 @@ E2eProgram::~E2eProgram()
     endProcess(m_first);
     endProcess(m_tray);
     endProcess(m_compositor);
-    endProcess(m_windowManager);
+    if (m_windowManager.state() != QProcess::NotRunning) {
+        const auto group = static_cast<pid_t>(m_windowManager.processId());
+        ::kill(-group, SIGTERM);
+        if (!m_windowManager.waitForFinished(10000))
+            ::kill(-group, SIGKILL);
+        m_windowManager.waitForFinished(10000);
+        ::kill(-group, SIGKILL);
+    }
 }
 
 namespace {
@@ -186,10 +193,34 @@ QString E2eProgram::startDesktop(const Setup &setup)
 {
     QString error;
     if (setup.windowManager) {
-        if (!startHelper(m_windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, &error))
+        QString name = setup.windowManagerName;
+        if (name.isEmpty())
+            name = qEnvironmentVariable("QV_E2E_WINDOW_MANAGER", QStringLiteral("openbox"));
+        // Each as its desktop starts it; the managers of the large desktops talk to their session bus.
+        const QMap<QString, QStringList> commands = {
+            {QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}},
+            {QStringLiteral("xfwm4"), {QStringLiteral("--compositor=on")}},
+            {QStringLiteral("metacity"), {QStringLiteral("--sm-disable")}},
+            {QStringLiteral("mutter"), {QStringLiteral("--x11"), QStringLiteral("--sm-disable")}},
+            {QStringLiteral("kwin_x11"), {}},
+        };
+        if (!commands.contains(name))
+            return QStringLiteral("no window manager called ") + name;
+        QStringList args = commands.value(name);
+        if (QStandardPaths::findExecutable(name).isEmpty())
+            return name + QStringLiteral(" is needed for the desktop (scripts/setup installs it)");
+        args.prepend(name);
+        if (name != QLatin1String("openbox") && name != QLatin1String("metacity"))
+            args = QStringList{QStringLiteral("dbus-run-session"), QStringLiteral("--")} + args;
+        // In a session of its own (setsid keeps the process id), so that the bus and the helpers the manager
+        // starts end with it: nothing of the desktop outlives the test.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+        m_windowManager.setProcessEnvironment(env);
+        if (!startHelper(m_windowManager, QStringLiteral("setsid"), args, &error))
             return error;
-        if (!waitUntil(&E2eProgram::windowManagerRunning, 20000))
-            return QStringLiteral("openbox did not take the screen");
+        if (!waitUntil(&E2eProgram::windowManagerRunning, 60000))
+            return name + QStringLiteral(" did not take the screen");
     }
     if (setup.compositor && !startHelper(m_compositor, QStringLiteral("xcompmgr"), {QStringLiteral("-n")}, &error))
         return error;
@@ -482,29 +513,42 @@ QVector<Window> E2eProgram::windows(int smallerSide) const
     for (const QString &id : listed)
         program.insert(static_cast<xcb_window_t>(id.toULongLong()));
     xcb_connection_t *c = QX11Info::connection();
+    const auto named = [c](xcb_window_t window) {
+        QByteArray name;
+        xcb_get_property_reply_t *reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 64), nullptr);
+        if (reply)
+            name = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                              xcb_get_property_value_length(reply));
+        std::free(reply);
+        return name;
+    };
     for (const QString &id : listed) {
         // A window is what stands on the screen of its own: a native child drawn inside another window of the
-        // program (a widget made native, a video surface) is part of that window, as a person sees it.
+        // program (a widget made native, a video surface) is part of that window, as a person sees it. The meeting
+        // window holds its bars, plates, menus and cards in a stage (itself no window to look at): each of those
+        // stands on the screen as a window of its own.
         if (c) {
-            xcb_query_tree_reply_t *tree =
-                xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(id.toULongLong())), nullptr);
+            const auto window = static_cast<xcb_window_t>(id.toULongLong());
+            xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
             const bool child = tree && program.contains(tree->parent);
+            const xcb_window_t parent = tree ? tree->parent : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
             std::free(tree);
-            if (child)
+            if (child && named(parent) != "meeting stage")
                 continue;
         }
-        const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        // Where the window's inside stands on the screen, and its size (a window that went meanwhile has none).
         QRect g;
-        for (const QString &line : shell.split(QLatin1Char('\n'))) {
-            const QString value = line.section(QLatin1Char('='), 1);
-            if (line.startsWith(QLatin1String("X=")))
-                g.moveLeft(value.toInt());
-            else if (line.startsWith(QLatin1String("Y=")))
-                g.moveTop(value.toInt());
-            else if (line.startsWith(QLatin1String("WIDTH=")))
-                g.setWidth(value.toInt());
-            else if (line.startsWith(QLatin1String("HEIGHT=")))
-                g.setHeight(value.toInt());
+        if (c) {
+            const auto window = static_cast<xcb_window_t>(id.toULongLong());
+            xcb_get_geometry_reply_t *size = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+            xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
+                c, xcb_translate_coordinates(c, window, static_cast<xcb_window_t>(QX11Info::appRootWindow()), 0, 0),
+                nullptr);
+            if (size && at)
+                g = QRect(at->dst_x, at->dst_y, size->width, size->height);
+            std::free(size);
+            std::free(at);
         }
         if (g.width() > smallerSide && g.height() > smallerSide)
             found.push_back({id, g});
@@ -694,7 +738,28 @@ QString E2eProgram::waitForLoginPage(int progress, const QString &page, Window *
     if (!waitUntil([&]() { return windows().size() == 1; }))
         return describeWindows();
     *login = windows().first();
+    // A person clicks once the desktop shows the window; a window manager that starts slowly (kwin_x11 with its
+    // compositor) takes on a window already mapped late, and a click before it did is lost in its frame's making.
+    if (windowManagerRunning() && !waitUntil([&]() { return managed(*login); }))
+        return QStringLiteral("the window manager did not take on the login window");
+    // And once the screen shows it: a compositing manager shows a window some frames after it took it on. Each
+    // page has its blue button.
+    if (!waitUntil([&]() { return !areasOf(picture(*login), kAccentBlue, 40, 16).isEmpty(); }))
+        return QStringLiteral("the login window is not on the screen: ") + keepScreen(QStringLiteral("login-unseen"));
     return QString();
+}
+
+bool E2eProgram::managed(const Window &w)
+{
+    xcb_connection_t *c = QX11Info::connection();
+    const xcb_atom_t state = xcbAtom(c, "WM_STATE");
+    if (!c || state == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t *prop = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w.id.toULong()), state, state, 0, 2), nullptr);
+    const bool present = prop && xcb_get_property_value_length(prop) > 0;
+    std::free(prop);
+    return present;
 }
 
 QString E2eProgram::signIn(const QString &account, const QString &password)
@@ -954,6 +1019,21 @@ bool E2eProgram::near(QRgb a, QRgb b, int tolerance)
 {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
            qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QRect E2eProgram::boxOf(const QImage &picture, QRgb colour, const QRect &area, int tolerance)
+{
+    QRect box;
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(colour)) <= tolerance && qAbs(qGreen(p) - qGreen(colour)) <= tolerance &&
+                qAbs(qBlue(p) - qBlue(colour)) <= tolerance)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
 }
 
 QVector<QRect> E2eProgram::areasOf(const QImage &image, QRgb colour, int minWidth, int minHeight, int maxHeight)

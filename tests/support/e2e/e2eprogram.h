@@ -40,9 +40,13 @@ struct Setup
     QVector<QPair<QByteArray, QByteArray>> scenarioEdits;
     // app-config.ini keys set on top of what scripts/run sets (a key not in the file is added).
     QMap<QString, QString> appConfig;
-    bool windowManager = true; // openbox
-    bool compositor = false;   // xcompmgr, after the window manager
-    bool tray = false;         // a tray host (trayer) that holds the system tray selection
+    bool windowManager = true; // openbox, or the one QV_E2E_WINDOW_MANAGER names
+    // The window manager by its program's name: "openbox", "xfwm4" (with its compositor), "metacity", "mutter"
+    // (on X11) or "kwin_x11"; the last three and xfwm4 under a private D-Bus session, as a desktop gives them one.
+    // Empty takes QV_E2E_WINDOW_MANAGER, and openbox without it.
+    QString windowManagerName;
+    bool compositor = false; // xcompmgr, after the window manager
+    bool tray = false;       // a tray host (trayer) that holds the system tray selection
 
     // Leaves the weekly review's banner, vote and check-in out of the demo scenario (they have tests of their own;
     // elsewhere they only stand over the tool bar); the recording starts where the check-in was.
@@ -181,6 +185,9 @@ public:
     // The solid areas of one colour in the picture, at least minWidth x minHeight and at most maxHeight high
     // (buttons; text and thin lines of the same colour are left out), top to bottom, then left to right.
     static QVector<QRect> areasOf(const QImage &image, QRgb colour, int minWidth, int minHeight, int maxHeight = 100);
+    // The bounding box of the pixels near a colour inside an area of the picture (empty when there are none): a
+    // mark of thin lines, such as an icon, as one box.
+    static QRect boxOf(const QImage &picture, QRgb colour, const QRect &area, int tolerance = 40);
 
     // How many colours cover at least half a percent of the area (sampled every 7 px, low bits ignored). The
     // engines' video shows each participant as stripes of two colours of their own: an area showing video holds
@@ -196,6 +203,8 @@ public:
     // Whether something holds the system tray selection of the display (a tray host is running).
     static bool trayHostRunning();
     static bool windowManagerRunning();
+    // Whether the window manager has taken the window on (it gave it its WM_STATE).
+    static bool managed(const Window &w);
 
 private:
     // Waits, after a join was asked, for the meeting to be joined and its window chosen; an error text (with the

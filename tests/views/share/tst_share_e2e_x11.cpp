@@ -42,22 +42,6 @@ int px(double atOne)
     return qRound(atOne * qEnvironmentVariable("QV_SHARE_DPI", QStringLiteral("96")).toDouble() / 96.0);
 }
 
-// The bounding box of the pixels near a colour inside an area of the picture (empty when there are none).
-QRect boxOf(const QImage &picture, QRgb colour, const QRect &area, int tolerance = 40)
-{
-    QRect box;
-    const QRect inside = area & picture.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(colour)) <= tolerance && qAbs(qGreen(p) - qGreen(colour)) <= tolerance &&
-                qAbs(qBlue(p) - qBlue(colour)) <= tolerance)
-                box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
-
 // A mark of the bars: light or coloured ink on their dark ground.
 bool isMark(QRgb c)
 {
@@ -251,7 +235,7 @@ void TstShareE2eX11::shareTheSecondScreen()
         m_program.showMeetingBars(meeting);
         const QRect foot(meeting.geometry.left(), meeting.geometry.bottom() - px(80), meeting.geometry.width() / 2,
                          px(80));
-        share = boxOf(m_program.desktop(), kShareGreen, foot);
+        share = E2eProgram::boxOf(m_program.desktop(), kShareGreen, foot);
         return share.width() >= 8 && share.height() >= 8;
     });
     m_program.desktop().save(QDir::home().filePath(
@@ -289,7 +273,7 @@ void TstShareE2eX11::shareTheSecondScreen()
     // The chosen tile: the blue in the Desktop page (the picker's upper half, below its title).
     const auto chosenTile = [&]() {
         const QImage p = m_program.picture(picker);
-        return boxOf(p, E2eProgram::kAccentBlue, QRect(0, 40, p.width(), p.height() / 2 - 40), 8);
+        return E2eProgram::boxOf(p, E2eProgram::kAccentBlue, QRect(0, 40, p.width(), p.height() / 2 - 40), 8);
     };
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  first = chosenTile();
@@ -306,9 +290,9 @@ void TstShareE2eX11::shareTheSecondScreen()
                         m_program.keepScreen(QStringLiteral("picker-choice"))));
     // "Share", the blue button at the picker's foot.
     const QImage pickerPicture = m_program.picture(picker);
-    const QRect shareButton =
-        boxOf(pickerPicture, E2eProgram::kAccentBlue,
-              QRect(0, pickerPicture.height() * 3 / 4, pickerPicture.width(), pickerPicture.height() / 4), 8);
+    const QRect shareButton = E2eProgram::boxOf(
+        pickerPicture, E2eProgram::kAccentBlue,
+        QRect(0, pickerPicture.height() * 3 / 4, pickerPicture.width(), pickerPicture.height() / 4), 8);
     QVERIFY(shareButton.width() > 40);
     m_program.clickAt(picker.geometry.topLeft() + shareButton.center());
 
@@ -344,8 +328,8 @@ void TstShareE2eX11::shareTheSecondScreen()
                      [&]() {
                          const QImage p = m_program.picture(picker);
                          const int from = first.right() + first.width() + px(8);
-                         return boxOf(p, E2eProgram::kAccentBlue,
-                                      QRect(from, 40, p.width() - from, p.height() / 2 - 40), 8)
+                         return E2eProgram::boxOf(p, E2eProgram::kAccentBlue,
+                                                  QRect(from, 40, p.width() - from, p.height() / 2 - 40), 8)
                                     .width() > first.width() / 2;
                      },
                      2000);
@@ -381,7 +365,7 @@ void TstShareE2eX11::stopSharing(const QRect &screen)
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  m_program.moveTo(QPoint(screen.center().x(), px(12)));
                  m_program.moveTo(QPoint(screen.center().x(), px(40)));
-                 stop = boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
+                 stop = E2eProgram::boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
                  if (stop.width() < 8)
                      return false;
                  m_program.clickAt(stop.center());
@@ -391,8 +375,8 @@ void TstShareE2eX11::stopSharing(const QRect &screen)
     m_program.desktop().save(QDir::home().filePath(
         QStringLiteral("stop-question-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     // Yes: the question's blue button.
-    const QRect yes =
-        boxOf(m_program.picture(question), E2eProgram::kAccentBlue, QRect(QPoint(0, 0), question.geometry.size()), 8);
+    const QRect yes = E2eProgram::boxOf(m_program.picture(question), E2eProgram::kAccentBlue,
+                                        QRect(QPoint(0, 0), question.geometry.size()), 8);
     QVERIFY2(yes.width() > 20, qPrintable(kept(QStringLiteral("no Yes"), QStringLiteral("stop-question"))));
     m_program.clickAt(question.geometry.topLeft() + yes.center());
     QVERIFY2(E2eProgram::waitUntil([&]() {
@@ -410,8 +394,10 @@ QPoint TstShareE2eX11::drawingButton(const QRect &screen)
         m_program.moveTo(QPoint(screen.center().x(), px(12)));
         m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
         const QImage desk = m_program.desktop();
-        const QRect ground = boxOf(desk, kBarGround, QRect(screen.left(), px(20), screen.width(), px(10)), 3);
-        const QRect stop = boxOf(desk, kBarRed, QRect(screen.center().x(), 0, screen.width() / 2, px(100)), 30);
+        const QRect ground =
+            E2eProgram::boxOf(desk, kBarGround, QRect(screen.left(), px(20), screen.width(), px(10)), 3);
+        const QRect stop =
+            E2eProgram::boxOf(desk, kBarRed, QRect(screen.center().x(), 0, screen.width() / 2, px(100)), 30);
         if (ground.width() < px(300) || stop.width() < 8)
             return false;
         const QVector<QRect> icons = markRuns(desk, QRect(ground.left(), px(36), ground.width(), px(18)));
@@ -451,7 +437,7 @@ void TstShareE2eX11::otherProgramUnderTheShare(const QRect &screen)
     const QRect around = place.adjusted(-px(40), -px(60), px(40), px(60));
     QRect white;
     QVERIFY2(E2eProgram::waitUntil([&]() {
-                 white = boxOf(m_program.desktop(), qRgb(255, 255, 255), around, 8);
+                 white = E2eProgram::boxOf(m_program.desktop(), qRgb(255, 255, 255), around, 8);
                  return white.width() > place.width() / 2 && white.height() > place.height() / 3;
              }),
              qPrintable(kept(QStringLiteral("the other program's window is not in sight"), QStringLiteral("other"))));
@@ -463,7 +449,7 @@ void TstShareE2eX11::otherProgramUnderTheShare(const QRect &screen)
     m_program.clickAt(drawing);
     const QRect toolsBand(screen.left(), px(120), screen.width(), px(140));
     QVERIFY2(E2eProgram::waitUntil(
-                 [&]() { return boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() > px(300); }),
+                 [&]() { return E2eProgram::boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() > px(300); }),
              qPrintable(kept(QStringLiteral("no drawing tools"), QStringLiteral("draw-tools"))));
     const int y = white.center().y();
     const QPoint from(white.left() + white.width() / 5, y);
@@ -483,8 +469,9 @@ void TstShareE2eX11::otherProgramUnderTheShare(const QRect &screen)
 
     // Drawing ends with the same button; the other program then takes the user's click on its button.
     m_program.clickAt(drawingButton(screen));
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() { return boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() <= px(300); }),
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 return E2eProgram::boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() <= px(300);
+             }),
              qPrintable(kept(QStringLiteral("the drawing tools stayed"), QStringLiteral("draw-end"))));
     // Its button: the smallest of its window's parts that is wider than tall (its scroll bar is not).
     QProcess tree;
@@ -509,7 +496,7 @@ void TstShareE2eX11::otherProgramUnderTheShare(const QRect &screen)
     // Drawing again, for the stop that follows: its question opens over the drawing.
     m_program.clickAt(drawingButton(screen));
     QVERIFY2(E2eProgram::waitUntil(
-                 [&]() { return boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() > px(300); }),
+                 [&]() { return E2eProgram::boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() > px(300); }),
              qPrintable(kept(QStringLiteral("no drawing tools again"), QStringLiteral("draw-again"))));
 }
 
@@ -658,7 +645,7 @@ void TstShareE2eX11::barControls(const QRect &screen)
                  m_program.moveTo(QPoint(screen.center().x(), px(12)));
                  m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
                  const QImage desk = m_program.desktop();
-                 stop = boxOf(desk, kBarRed, rightHalf, 30);
+                 stop = E2eProgram::boxOf(desk, kBarRed, rightHalf, 30);
                  return stop.width() >= 8;
              }),
              qPrintable(m_program.keepScreen(QStringLiteral("bar"))));
@@ -673,10 +660,10 @@ void TstShareE2eX11::barControls(const QRect &screen)
                 m_program.moveTo(QPoint(screen.center().x(), px(12)));
                 m_program.moveTo(QPoint(screen.center().x() + 20, px(40)));
                 const QRect row(screen.left(), px(20), screen.width(), px(10));
-                const QRect before = boxOf(m_program.desktop(), kBarGround, row, 3);
+                const QRect before = E2eProgram::boxOf(m_program.desktop(), kBarGround, row, 3);
                 QTest::qWait(400);
                 *desk = m_program.desktop();
-                const QRect ground = boxOf(*desk, kBarGround, row, 3);
+                const QRect ground = E2eProgram::boxOf(*desk, kBarGround, row, 3);
                 groundLeft = ground.left();
                 return !ground.isEmpty() && ground == before;
             },
@@ -684,11 +671,12 @@ void TstShareE2eX11::barControls(const QRect &screen)
     };
     QImage desk;
     QVERIFY2(settledBar(&desk), qPrintable(kept(QStringLiteral("no settled bar"), QStringLiteral("bar"))));
-    const QRect micIcon = boxOf(desk, kBarRed, leftHalf, 30);
+    const QRect micIcon = E2eProgram::boxOf(desk, kBarRed, leftHalf, 30);
     QVERIFY2(micIcon.width() >= 8, qPrintable(kept(QStringLiteral("no muted microphone"), QStringLiteral("bar"))));
     // The number button's caption stands on the line of its neighbours' (it once sat 4 pixels low): across the
     // icons' band (the arrows lie lower) Share Sound, the microphone, the camera, then the number button's people.
-    const QRect barGround = boxOf(desk, kBarGround, QRect(screen.left(), px(20), screen.width(), px(10)), 3);
+    const QRect barGround =
+        E2eProgram::boxOf(desk, kBarGround, QRect(screen.left(), px(20), screen.width(), px(10)), 3);
     const QVector<QRect> icons = markRuns(desk, QRect(barGround.left(), px(36), barGround.width(), px(18)));
     QVERIFY2(icons.size() >= 8,
              qPrintable(kept(QStringLiteral("%1 icons on the bar").arg(icons.size()), QStringLiteral("bar-icons"))));
@@ -702,7 +690,7 @@ void TstShareE2eX11::barControls(const QRect &screen)
     const auto muted = [&](bool wanted) {
         return E2eProgram::waitUntil([&]() {
             QImage d;
-            return settledBar(&d) && boxOf(d, kBarRed, leftHalf, 30).isEmpty() != wanted;
+            return settledBar(&d) && E2eProgram::boxOf(d, kBarRed, leftHalf, 30).isEmpty() != wanted;
         });
     };
     // Unmute: the red goes; mute again: it comes back.
@@ -744,7 +732,7 @@ void TstShareE2eX11::barControls(const QRect &screen)
             [&]() {
                 m_program.moveTo(QPoint(screen.center().x(), px(12)));
                 m_program.moveTo(QPoint(screen.center().x(), px(40)));
-                stop = boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
+                stop = E2eProgram::boxOf(m_program.desktop(), kBarRed, rightHalf, 30);
                 at = QPoint(stop.center().x() - px(64) * leftOfStop, micIcon.center().y());
                 m_program.moveTo(at);
                 return stop.width() >= 8;
@@ -845,7 +833,8 @@ QVector<QRect> TstShareE2eX11::whiteboardBarControls(const QRect &screen)
             // Across the bar's dark ground (the status strip's row spans it while the row is open; lower down the
             // whiteboard window's title bar is as dark), from the icons' tops to the arrows' feet, above the
             // captions.
-            QRect ground = boxOf(m_program.desktop(), kBarGround, QRect(screen.left(), px(6), screen.width(), 1), 3);
+            QRect ground =
+                E2eProgram::boxOf(m_program.desktop(), kBarGround, QRect(screen.left(), px(6), screen.width(), 1), 3);
             if (ground.width() < px(600))
                 return false;
             // Where the whiteboard window reaches the screen's top its title bar is as dark: then the bar's own
@@ -879,7 +868,7 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
     int stopAt = -1;
     const QImage desk = m_program.desktop();
     for (int i = 1; i < controls.size(); ++i)
-        if (!boxOf(desk, kBarRed, controls.at(i), 40).isEmpty())
+        if (!E2eProgram::boxOf(desk, kBarRed, controls.at(i), 40).isEmpty())
             stopAt = i;
     QVERIFY2(stopAt >= 8, qPrintable(kept(QStringLiteral("no Stop on the whiteboard bar"), QStringLiteral("wb-stop"))));
     const QRect more = controls.at(stopAt - 1);
@@ -895,7 +884,8 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
     // The muted microphone is red; a click makes it live, another mutes it again.
     const auto micRed = [&]() {
         const QVector<QRect> now = whiteboardBarControls(screen);
-        return !now.isEmpty() && !boxOf(m_program.desktop(), kBarRed, now.first().adjusted(0, -4, 0, 4), 40).isEmpty();
+        return !now.isEmpty() &&
+               !E2eProgram::boxOf(m_program.desktop(), kBarRed, now.first().adjusted(0, -4, 0, 4), 40).isEmpty();
     };
     QVERIFY2(micRed(), qPrintable(kept(QStringLiteral("the bar's microphone is not muted"), QStringLiteral("wb-mic"))));
     m_program.clickAt(controls.at(0).center());
@@ -1034,7 +1024,7 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
         if (now.size() < 9)
             return false;
         const QRect caption(now.at(2).center().x() - px(30), px(64), px(60), px(26));
-        return !boxOf(m_program.desktop(), E2eProgram::kAccentBlue, caption, 30).isEmpty();
+        return !E2eProgram::boxOf(m_program.desktop(), E2eProgram::kAccentBlue, caption, 30).isEmpty();
     };
     QVERIFY2(cameraOn(), qPrintable(kept(QStringLiteral("the bar's camera is not on"), QStringLiteral("wb-camera"))));
     for (const bool wanted : {false, true}) {
@@ -1050,8 +1040,9 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
         const QVector<QRect> now = whiteboardBarControls(screen);
         if (now.size() < 9)
             return QRect();
-        const QRect row = boxOf(m_program.desktop(), kBarGround,
-                                QRect(now.first().left(), px(92 + 20), now.last().right() - now.first().left(), 1), 3);
+        const QRect row =
+            E2eProgram::boxOf(m_program.desktop(), kBarGround,
+                              QRect(now.first().left(), px(92 + 20), now.last().right() - now.first().left(), 1), 3);
         return row.width() > px(200) ? row : QRect();
     };
     const auto drawingBringsTools = [&]() {
@@ -1060,7 +1051,7 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
             int stop = -1;
             const QImage d = m_program.desktop();
             for (int i = 1; i < now.size(); ++i)
-                if (!boxOf(d, kBarRed, now.at(i), 40).isEmpty())
+                if (!E2eProgram::boxOf(d, kBarRed, now.at(i), 40).isEmpty())
                     stop = i;
             if (stop < 2)
                 return false;
@@ -1105,7 +1096,7 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
                  QVector<QRect> now = whiteboardBarControls(screen);
                  const QImage d = m_program.desktop();
                  for (int i = now.size() - 1; i > 0; --i)
-                     if (!boxOf(d, kBarRed, now.at(i), 40).isEmpty()) {
+                     if (!E2eProgram::boxOf(d, kBarRed, now.at(i), 40).isEmpty()) {
                          m_program.clickAt(now.at(i).center());
                          break;
                      }
