@@ -403,10 +403,22 @@ int ZVSdkEngine::getThirdPartyAuthorizationUrl(const char *server, unsigned int 
     record(345, "getThirdPartyAuthorizationUrl", {str(server), str(port), str(thirdPartyName)});
     if (int rc = takeFailure("getThirdPartyAuthorizationUrl"))
         return rc;
-    if (!url || !server || !thirdPartyName)
+    if (!url || !server || !*server || !thirdPartyName)
         return kBadArgument;
-    const std::string value = "https://" + std::string(server) + ":" + std::to_string(port) + "/oauth/" +
-                              QByteArray(thirdPartyName).toPercentEncoding().toStdString() + "/authorize";
+    bool secure = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        secure = m_secure;
+    }
+    // The page is the server's own, reached as the server is: over https only when enableSecure said so, on the
+    // port given (none written for 0, the scheme's default). An IPv6 address is bracketed.
+    std::string host = server;
+    if (host.find(':') != std::string::npos && host.front() != '[')
+        host = "[" + host + "]";
+    std::string value = (secure ? "https://" : "http://") + host;
+    if (port != 0)
+        value += ":" + std::to_string(port);
+    value += "/oauth/" + QByteArray(thirdPartyName).toPercentEncoding().toStdString() + "/authorize";
     return writeOut(url, 512, value) ? 0 : kBadArgument;
 }
 

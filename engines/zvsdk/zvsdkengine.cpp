@@ -294,7 +294,10 @@ int ZVSdkEngine::setUserAgent(const char *company, const char *version)
 }
 int ZVSdkEngine::enableSecure(bool enable)
 {
-    ZV_SIMPLE(13, enableSecure, str(enable)) return 0;
+    ZV_SIMPLE(13, enableSecure, str(enable))
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_secure = enable;
+    return 0;
 }
 int ZVSdkEngine::setPlatform(const char *type)
 {

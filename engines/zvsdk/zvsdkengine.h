@@ -579,6 +579,7 @@ private:
     std::mutex m_logMutex;
     std::string m_server;
     unsigned int m_port = 0;
+    bool m_secure = true; // enableSecure: the server is spoken to over https
     bool m_volumeIndication = false;
     int m_volumeIntervalMs = 200;
     bool m_hd = false;

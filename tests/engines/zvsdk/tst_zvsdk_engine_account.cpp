@@ -270,9 +270,26 @@ void TstZvsdkEngine::accountOperations()
     QVERIFY(!m_engine->isThirdPartyAccountRelevanced("wechat"));
     QCOMPARE(m_engine->thirdPartyAccountRelevance("wechat", "app", "code-1"), 0);
     QVERIFY(m_engine->isThirdPartyAccountRelevanced("wechat"));
-    char url[512] = {};
-    QCOMPARE(m_engine->getThirdPartyAuthorizationUrl("127.0.0.1", 8443, "wechat", url), 0);
-    QCOMPARE(QString(url), QStringLiteral("https://127.0.0.1:8443/oauth/wechat/authorize"));
+    // The authorisation page is reached as the server is: its scheme follows enableSecure, its port the one
+    // given (none for 0).
+    const struct
+    {
+        bool secure;
+        const char *server;
+        unsigned int port;
+        const char *url;
+    } pages[] = {
+        {true, "127.0.0.1", 8443, "https://127.0.0.1:8443/oauth/wechat/authorize"},
+        {false, "127.0.0.1", 8080, "http://127.0.0.1:8080/oauth/wechat/authorize"},
+        {false, "meet.example", 0, "http://meet.example/oauth/wechat/authorize"},
+        {true, "::1", 8443, "https://[::1]:8443/oauth/wechat/authorize"},
+    };
+    for (const auto &page : pages) {
+        char url[512] = {};
+        QCOMPARE(m_engine->enableSecure(page.secure), 0);
+        QCOMPARE(m_engine->getThirdPartyAuthorizationUrl(page.server, page.port, "wechat", url), 0);
+        QCOMPARE(QString(url), QString::fromLatin1(page.url));
+    }
 
     // Renaming pushes the new record; logging out ends the session.
     m_rec->clear();
