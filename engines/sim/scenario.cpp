@@ -170,6 +170,7 @@ bool Scenario::parse(const std::string &json, Scenario &out, std::string *error)
     s.codeFolder = text(root, "codeFolder");
     s.blockingLatencyMs = root.value(QLatin1String("blockingLatencyMs")).toInt(20);
     s.includeLocalInSites = flag(root, "includeLocalInSites");
+    s.reachServer = flag(root, "reachServer");
     s.localDeviceId = number(root, "localDeviceId", 1);
     for (const QJsonValue &a : root.value(QLatin1String("accounts")).toArray())
         s.accounts.push_back(readAccount(a.toObject()));

@@ -133,6 +133,9 @@ struct Scenario
     std::string codeFolder;         // where verification codes are written for tests to read
     int blockingLatencyMs = 20;     // how long the blocking operations take
     bool includeLocalInSites = false;
+    // The engine reaches the server a sign-in or a join names, so a server that does not answer fails them; a
+    // world without it answers for any server (tests that run no server).
+    bool reachServer = false;
     uint64_t localDeviceId = 1;
     std::vector<Account> accounts;
     std::vector<Meeting> meetings;

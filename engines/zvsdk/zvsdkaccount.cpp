@@ -1,4 +1,5 @@
 #include "engines/zvsdk/zvsdkengine.h"
+#include "engines/zvsdk/serverprobe.h"
 #include "engines/zvsdk/zvsdksupport.h"
 
 #include <opencv2/core.hpp>
@@ -187,6 +188,25 @@ int ZVSdkEngine::startLogin(const char *action, const Account *account, bool cre
     return 0;
 }
 
+std::optional<int> ZVSdkEngine::signInEnds(const char *action, const char *server, unsigned int port)
+{
+    if (!initialized())
+        return kNotInitialized;
+    const std::string host = text(server);
+    if (m_scenario.reachServer && !ServerProbe::answers(host, port, kReachTimeoutMs)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_session = Session();
+        m_signInServer.clear();
+        m_signInPort = 0;
+        deliver(errorEvent(0, action, kServerUnreachable, "Server unreachable", {host + ":" + std::to_string(port)}));
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_signInServer = host;
+    m_signInPort = port;
+    return std::nullopt;
+}
+
 int ZVSdkEngine::loginWithLocation(const char *location_server, unsigned int port, const char *username,
                                    const char *password)
 {
@@ -195,6 +215,8 @@ int ZVSdkEngine::loginWithLocation(const char *location_server, unsigned int por
         return rc;
     if (!username || !*username || !password || !location_server)
         return kBadArgument;
+    if (const std::optional<int> ends = signInEnds("loginWithLocation", location_server, port))
+        return *ends;
     const Account *a = m_scenario.findAccount(username);
     // The client sends the transport form; a password it sent in the clear is not accepted.
     std::string expected = a ? PasswordCipher::transportForm(a->password) : std::string();
@@ -217,6 +239,8 @@ int ZVSdkEngine::loginWithDomain(const char *location_server, unsigned int port,
         return rc;
     if (!username || !*username || !password || !domain || !location_server)
         return kBadArgument;
+    if (const std::optional<int> ends = signInEnds("loginWithDomain", location_server, port))
+        return *ends;
     const Account *a = m_scenario.findAccount(username);
     if (a && a->domain != domain) {
         if (!initialized())
@@ -239,6 +263,8 @@ int ZVSdkEngine::loginWithPhoneNumber(const char *location_server, unsigned int 
         return rc;
     if (!phone_number || !verification_code || !authcode_requestId || !location_server)
         return kBadArgument;
+    if (const std::optional<int> ends = signInEnds("loginWithPhoneNumber", location_server, port))
+        return *ends;
     const Account *a = m_scenario.findByPhone(phone_number);
     const bool ok = a && !a->phoneCode.empty() && a->phoneCode == verification_code;
     return startLogin("loginWithPhoneNumber", a, ok, 1, 1121, "Wrong verification code");
@@ -252,6 +278,8 @@ int ZVSdkEngine::loginWithSession(const char *location_server, unsigned int port
         return rc;
     if (!account || !token || !location_server)
         return kBadArgument;
+    if (const std::optional<int> ends = signInEnds("loginWithSession", location_server, port))
+        return *ends;
     const Account *a = m_scenario.findAccount(account);
     const bool ok = a && !a->session.empty() && a->session == token;
     return startLogin("loginWithSession", a, ok, 2, 10007, "Invalid session");
@@ -266,6 +294,8 @@ int ZVSdkEngine::loginWithThirdParty(const char *location_server, unsigned int p
         return rc;
     if (!thirdPartyName || !authorizationCode || !location_server)
         return kBadArgument;
+    if (const std::optional<int> ends = signInEnds("loginWithThirdParty", location_server, port))
+        return *ends;
     const Account *a = m_scenario.findByThirdParty(thirdPartyName, text(appId), authorizationCode);
     if (!a && std::string(thirdPartyName) == "wechat")
         return startLogin("login", nullptr, false, 2, 13103, "The WeChat account is not bound to any user");
@@ -282,6 +312,8 @@ int ZVSdkEngine::loginWithThirdPartyAccount(const char *location_server, unsigne
         return rc;
     if (!username || !password || !thirdPartyName || !location_server)
         return kBadArgument;
+    if (const std::optional<int> ends = signInEnds("loginWithThirdPartyAccount", location_server, port))
+        return *ends;
     const Account *a = m_scenario.findAccount(username);
     // The login model encrypts with its own key, which the server side knows from the scenario.
     bool ok = false;

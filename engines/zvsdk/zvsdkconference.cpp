@@ -1,4 +1,5 @@
 #include "engines/zvsdk/zvsdkengine.h"
+#include "engines/zvsdk/serverprobe.h"
 #include "engines/zvsdk/zvsdksupport.h"
 
 #include <algorithm>
@@ -276,6 +277,39 @@ void ZVSdkEngine::endCallLocked(int errType, int errCode, const std::string &err
     deliver([info](Handler &h) mutable { h.onCallEnd(info); });
 }
 
+std::optional<int> ZVSdkEngine::joinEnds(const char *action, const std::string &name, bool anonymous,
+                                         const char *server, unsigned int port)
+{
+    std::string host = text(server);
+    {
+        // What refuses the join at once refuses it before the server is reached.
+        if (!initialized())
+            return kNotInitialized;
+        if (name.empty())
+            return kBadArgument;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_call != CallState::Idle || (!anonymous && !m_session.loggedIn))
+            return kWrongState;
+        if (!anonymous) {
+            host = m_signInServer;
+            port = m_signInPort;
+        }
+    }
+    // A signed-in join reaches the server of its sign-in; one that reached none (a world that answers for any
+    // server) goes on.
+    if (!m_scenario.reachServer || (!anonymous && host.empty()) || ServerProbe::answers(host, port, kReachTimeoutMs))
+        return std::nullopt;
+    ZVCallInfo failed;
+    copyText(failed.conference_number, name);
+    failed.err.type = 0;
+    failed.err.code = kServerUnreachable;
+    copyText(failed.err.action, action);
+    copyText(failed.err.msg, "Server unreachable");
+    deliver(errorEvent(0, action, kServerUnreachable, "Server unreachable", {host + ":" + std::to_string(port)}));
+    deliver([failed](Handler &h) mutable { h.onCallEnd(failed); });
+    return 0;
+}
+
 int ZVSdkEngine::joinConference(const char *conference_name, int name_type, const char *display_name,
                                 const char *reserved, const char *password, int type)
 {
@@ -284,6 +318,8 @@ int ZVSdkEngine::joinConference(const char *conference_name, int name_type, cons
             str(type)});
     if (int rc = takeFailure("joinConference"))
         return rc;
+    if (const std::optional<int> ends = joinEnds("joinConference", text(conference_name), false, nullptr, 0))
+        return *ends;
     return startJoin("joinConference", text(conference_name), name_type, text(display_name), password, false, type);
 }
 
@@ -298,6 +334,9 @@ int ZVSdkEngine::joinConferenceWithLocation(const char *location_server, unsigne
         return rc;
     if (!location_server || !*location_server)
         return kBadArgument;
+    if (const std::optional<int> ends =
+            joinEnds("joinConferenceWithLocation", text(conference_name), true, location_server, port))
+        return *ends;
     return startJoin("joinConferenceWithLocation", text(conference_name), name_type, text(display_name), password,
                      true);
 }

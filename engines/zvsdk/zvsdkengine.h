@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -488,6 +489,12 @@ private:
     int startLogin(const char *action, const Account *account, bool credentialsOk, int failType, int failCode,
                    const char *failMessage);
     void loginSucceeded(const Account &account);
+    // Before the world is asked, what a server that does not answer decides (when the world reaches its servers):
+    // a value ends the operation with it (the engine not initialised; 0 once the engine's "server unreachable"
+    // has been delivered), nothing lets it go on. A sign-in that goes on keeps its server for the joins after it.
+    std::optional<int> signInEnds(const char *action, const char *server, unsigned int port);
+    std::optional<int> joinEnds(const char *action, const std::string &name, bool anonymous, const char *server,
+                                unsigned int port);
     zv::engine::ZVUserInfo userRecord(const Account &account, const std::string &token) const;
 
     // Conference and call flow (zvsdkconference.cpp).
@@ -590,6 +597,8 @@ private:
 
     // Account.
     Session m_session;
+    std::string m_signInServer; // the server of the last sign-in that reached it, which signed-in joins reach
+    unsigned int m_signInPort = 0;
     bool m_tokenExpired = false;
     std::map<std::string, int64_t> m_codeRequests; // phone -> engine time of the last request
     // username -> transport form of a password changed in this run (the account's own password no longer works)

@@ -14,6 +14,11 @@
 namespace zvsim {
 
 constexpr int kFrameRate = 30;
+// How long a sign-in or a join waits for its server to answer: loopback and a local network answer at once, a
+// server farther away gets a few seconds, as a real engine gives it.
+constexpr int kReachTimeoutMs = 3000;
+// The engine's own error code (type 0) for a server that does not answer.
+constexpr int kServerUnreachable = 8;
 
 // Arguments as the journal and the log show them.
 inline std::string str(const char *v)

@@ -33,8 +33,16 @@ const char *kScenario = R"({
 
 void TstZvsdkEngine::init()
 {
+    makeEngine();
+}
+
+void TstZvsdkEngine::makeEngine(const QByteArray &firstKeys)
+{
+    cleanup();
     QVERIFY(m_dir.isValid());
-    QVERIFY(!qv_test::installScenario(m_dir.path(), kScenario).isEmpty());
+    QByteArray world(kScenario);
+    world.insert(world.indexOf('{') + 1, firstKeys);
+    QVERIFY(!qv_test::installScenario(m_dir.path(), world).isEmpty());
     m_engine = createZVEngine();
     QVERIFY(m_engine);
     m_ctl = zvsdkTestControl(m_engine);

@@ -38,6 +38,7 @@ private slots:
     void engineLogFile();
     void captionsTransferAndRelogin();
     void anonymousJoin();
+    void serverThatDoesNotAnswer();
     void personToPersonCalls();
     void devicesAndVolumes();
     void diagnosticsAndFeedback();
@@ -46,6 +47,8 @@ private slots:
     void concurrentCallers();
 
 private:
+    // A fresh engine over the test's world with the given text put in front of its other keys.
+    void makeEngine(const QByteArray &firstKeys = QByteArray());
     bool loginAlice();
     std::string transport(const char *plain);
 

@@ -1,5 +1,7 @@
 #include "tst_zvsdk_engine.h"
 
+#include <QTcpServer>
+
 #include <cstring>
 #include <vector>
 
@@ -320,4 +322,43 @@ void TstZvsdkEngine::anonymousJoin()
     QCOMPARE(ev[1], std::string("callConnected:1002"));
     QCOMPARE(QString(m_rec->lastUser().displayName), QStringLiteral("Guest"));
     QVERIFY(!m_engine->isConferenceHoster());
+}
+
+void TstZvsdkEngine::serverThatDoesNotAnswer()
+{
+    // A world that reaches its servers: one listens on loopback, the other port was just given up.
+    makeEngine(R"("reachServer": true,)");
+    QTcpServer answering;
+    QVERIFY(answering.listen(QHostAddress::LocalHost));
+    quint16 silent = 0;
+    {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        silent = gone.serverPort();
+    }
+    const std::string password = transport("a-Pass-1");
+
+    // Signing in and joining as a guest fail with the engine's "server unreachable", before the world is asked.
+    QCOMPARE(m_engine->loginWithLocation("127.0.0.1", silent, "alice", password.c_str()), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), std::vector<std::string>{"error:0:loginWithLocation:8"});
+    ZVUserInfo user;
+    QCOMPARE(m_engine->getUserInfo(user), 4);
+    m_rec->clear();
+    QCOMPARE(m_engine->joinConferenceWithLocation("127.0.0.1", silent, "1001", 1, "Guest", nullptr, ""), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"error:0:joinConferenceWithLocation:8", "callEnd:0:8"}));
+
+    // The server that answers signs in; a join after it reaches the same server, and fails once it is gone.
+    m_rec->clear();
+    QCOMPARE(m_engine->loginWithLocation("localhost", answering.serverPort(), "alice", password.c_str()), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->count("loginSucceed"), 1);
+    answering.close();
+    m_rec->clear();
+    QCOMPARE(m_engine->joinConference("1001", 1, "Alice", nullptr, nullptr, 0), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->events(), (std::vector<std::string>{"error:0:joinConference:8", "callEnd:0:8"}));
+    // A refused join is refused before the server is reached: nothing is delivered for it.
+    QCOMPARE(m_engine->joinConference("", 1, "Alice", nullptr, nullptr, 0), 3);
 }

@@ -158,6 +158,10 @@ void TstHomeRoad::initTestCase()
     QVERIFY2(m_server.start(scenario, QByteArray()), qPrintable(m_server.errorText()));
     // The engines give the signed-in user the pages of this server, on the port it took.
     scenario.replace("http://127.0.0.1:8080", m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8());
+    // The engines play the conference server at the stored address (127.0.0.1:443), where nothing listens: their
+    // world answers for it instead of reaching it.
+    QVERIFY(scenario.contains("\"reachServer\": true"));
+    scenario.replace("\"reachServer\": true", "\"reachServer\": false");
     QVERIFY(!qv_test::installScenario(m_dir.path(), scenario).isEmpty());
     QFile app(m_dir.filePath("app-config.ini"));
     QVERIFY(app.open(QIODevice::WriteOnly));

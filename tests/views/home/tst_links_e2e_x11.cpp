@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QtTest>
 
 using qv_e2e::E2eProgram;
@@ -59,6 +60,8 @@ private:
     QString answerLinkQuestion(bool yes, const QString &answeredLine = QStringLiteral("link question answered:"));
     // The display-name dialog a signed-out prompted link opens: its blue "Video" joins.
     QString joinFromNameDialog();
+    // Closes the message box standing on the main window with its blue button and waits until it is gone.
+    QString dismissBox();
     QString waitForMeeting();
     // The login window's account page (from its options page when that shows).
     QString toAccountPage(Window *login);
@@ -180,6 +183,23 @@ QString TstLinksE2eX11::joinFromNameDialog()
     return waitForMeeting();
 }
 
+QString TstLinksE2eX11::dismissBox()
+{
+    Window box;
+    QRect ok;
+    if (!E2eProgram::waitUntil([&]() { return findDialog(&box, &ok, 60); }))
+        return QStringLiteral("no message box: ") + m_program.keepScreen(QStringLiteral("no-box"));
+    if (!E2eProgram::waitUntil([&]() {
+            if (m_program.windows().size() == 1)
+                return true;
+            m_program.click(box, ok.center().x(), ok.center().y());
+            return false;
+        }))
+        return QStringLiteral("the message box stayed: ") + m_program.describeWindows() + QLatin1Char(' ') +
+               m_program.keepScreen(QStringLiteral("box-stayed"));
+    return QString();
+}
+
 QString TstLinksE2eX11::waitForMeeting()
 {
     if (!E2eProgram::waitUntil([&]() { return m_program.shownMainWindow() == QLatin1String("meeting"); }))
@@ -253,6 +273,26 @@ void TstLinksE2eX11::signedOutLinks()
     QCOMPARE(m_program.logCount(QStringLiteral("link question:")), questions);
     QVERIFY2((error = m_program.leaveMeeting(QStringLiteral("login"))).isEmpty(), qPrintable(error));
 
+    // A server that does not answer: the engine's own error over the login window, and no meeting. Asked first,
+    // as a server whose quick links were never agreed to.
+    quint16 silent = 0;
+    {
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        silent = gone.serverPort();
+    }
+    const int unreachable = m_program.logCount(QStringLiteral("Show message for SDK error, type: 0 8"));
+    const int meetings = m_program.logCount(QStringLiteral("bShowPeopleLayoutDlg: true"));
+    open(QStringLiteral("quorvane://127.0.0.1/join?confid=9001001&quickmode=1&port=%1").arg(silent));
+    QVERIFY2((error = answerLinkQuestion(true)).isEmpty(), qPrintable(error));
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 return m_program.logCount(QStringLiteral("Show message for SDK error, type: 0 8")) > unreachable;
+             }),
+             qPrintable(m_program.keepScreen(QStringLiteral("no-unreachable-error"))));
+    QVERIFY2((error = dismissBox()).isEmpty(), qPrintable(error));
+    QCOMPARE(m_program.shownMainWindow(), QStringLiteral("login"));
+    QCOMPARE(m_program.logCount(QStringLiteral("bShowPeopleLayoutDlg: true")), meetings);
+
     // A link that asks for the name first: the display-name dialog, which shows the server; Video joins.
     open(link(QStringLiteral("confid=9001001&displayname=Link%20Guest")));
     QVERIFY2((error = joinFromNameDialog()).isEmpty(), qPrintable(error));
@@ -301,6 +341,7 @@ void TstLinksE2eX11::rememberedSignInOnTheLinksServer()
     QVERIFY(m_program.logCount(kSignedIn) > signIns);
     QVERIFY2((error = m_program.leaveMeeting()).isEmpty(), qPrintable(error));
     stopProgram();
+
 }
 
 void TstLinksE2eX11::rememberedSignInKeptOffAnotherServer()
