@@ -39,12 +39,27 @@ public:
     // is the question.
     static Question decide(const Input &input);
 
+    // A server the way it is reached, as a link or the stored settings name it.
+    struct Server
+    {
+        bool https = false;
+        QString host;
+        int port = 0;
+    };
+    // The server of an address that may carry its port after the host ("host:8080", "[::1]:8080"): that port
+    // wins over the one given apart (a link's "port" key, the stored port; 0 for none), and without either the
+    // scheme's default applies.
+    static Server server(bool https, const QString &address, int port);
+    // One server: the same scheme, the same host (letter case aside) and the same port.
+    static bool sameServer(const Server &a, const Server &b);
+
     // Whether to speak https to the link's server: as the link says, except that a server stored with https
-    // is never switched to http by a link.
+    // is never switched to http by a link for its host.
     static bool useHttps(const QString &linkProtocol, const QString &linkAddress, const QString &storedAddress,
                          bool storedHttps);
-    // The server as the user reads it and as agreements are kept: "https://host:port".
+    // The server as the user reads it and as agreements are kept: "https://host:port", the port once.
     static QString serverText(bool https, const QString &address, int port);
+    static QString serverText(const Server &server);
 };
 
 } // namespace helpers

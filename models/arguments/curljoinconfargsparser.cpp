@@ -2,6 +2,7 @@
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/cargumentredactor.h"
+#include "helpers/clinkconsent.h"
 #include "helpers/strictpercentdecode.h"
 
 #include <QCryptographicHash>
@@ -70,6 +71,7 @@ void CUrlJoinConfArgsParser::clear()
     m_qstrPassword.clear();
     m_qstrServerProtocol.clear();
     m_iServerPort = 0;
+    m_bServerPortGiven = false;
     m_qstrDisplayName.clear();
     m_qstrToken.clear();
     m_bShowPromptDialog = true;
@@ -177,6 +179,7 @@ bool CUrlJoinConfArgsParser::parse(const char *argument)
             m_qstrConfPermission = value;
         }
     }
+    m_bServerPortGiven = m_iServerPort != 0;
     if (m_iServerPort == 0)
         m_iServerPort = m_qstrServerProtocol == QLatin1String("https") ? 443 : 80;
 
@@ -217,6 +220,13 @@ int CUrlJoinConfArgsParser::getUrlJoinConfType() const
     if (!m_qstrIamToken.isEmpty())
         return 6;
     return 0;
+}
+
+helpers::CLinkConsent::Server CUrlJoinConfArgsParser::server(const QString &storedAddress, bool storedHttps) const
+{
+    const bool https =
+        helpers::CLinkConsent::useHttps(m_qstrServerProtocol, m_qstrServerAddress, storedAddress, storedHttps);
+    return helpers::CLinkConsent::server(https, m_qstrServerAddress, m_bServerPortGiven ? m_iServerPort : 0);
 }
 
 QString CUrlJoinConfArgsParser::targetText() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpers/clinkconsent.h"
+
 #include <QString>
 
 namespace zv_app {
@@ -27,6 +29,10 @@ public:
     QString targetText() const;
     // A digest of everything the link asks for, so that an agreement holds for exactly that link.
     QString linkKey() const;
+    // The server the link names, the way it is reached: over https when the link says so or when the stored
+    // server (its address and scheme given) is that host on https; on the port written after the host, else the
+    // "port" key, else the scheme's default. The server address field keeps what the link wrote.
+    helpers::CLinkConsent::Server server(const QString &storedAddress, bool storedHttps) const;
 
     QString m_qstrServerAddress;
     QString m_qstrType;
@@ -38,6 +44,7 @@ public:
     QString m_qstrPassword;
     QString m_qstrServerProtocol;
     int m_iServerPort = 0;
+    bool m_bServerPortGiven = false; // the "port" key named a port (m_iServerPort is not the protocol's default)
     QString m_qstrDisplayName;
     QString m_qstrToken;
     bool m_bShowPromptDialog = true;

@@ -412,13 +412,17 @@ bool CLoginManager::urlContactModeLogin()
     CUserConfigUtils *config = userConfig();
     if (!config)
         return false;
-    const QString urlAddress = parser->m_qstrServerAddress;
     const QString urlDeployId = parser->m_qstrDeployId;
     const QString configAddress = config->getServerAddress();
     const QString configDeployId = config->getDeployId();
-    qInfo() << "url address:" << urlAddress << ", config address:" << configAddress << ", url deploy id:" << urlDeployId
+    const helpers::CLinkConsent::Server url = parser->server(configAddress, config->getUseHttps());
+    const helpers::CLinkConsent::Server stored =
+        helpers::CLinkConsent::server(config->getUseHttps(), configAddress, config->getServerPort());
+    qInfo() << "url address:" << helpers::CLinkConsent::serverText(url)
+            << ", config address:" << helpers::CLinkConsent::serverText(stored) << ", url deploy id:" << urlDeployId
             << ", config deploy id:" << configDeployId;
-    const bool match = urlAddress == configAddress || (!urlDeployId.isEmpty() && urlDeployId == configDeployId);
+    const bool match =
+        helpers::CLinkConsent::sameServer(url, stored) || (!urlDeployId.isEmpty() && urlDeployId == configDeployId);
     if (!match)
         return false;
     return loginByConfig();

@@ -128,7 +128,8 @@ void TstLinkJoining::signedInLinkJoins()
     // The join was asked about first, naming the meeting and the server, never the password.
     QCOMPARE(m_questions.size(), 1);
     QVERIFY(m_questions[0].contains("1001"));
-    QVERIFY(m_questions[0].contains("https://127.0.0.1:80"));
+    // The link names no port: the server is the stored one, on https's port.
+    QVERIFY(m_questions[0].contains("https://127.0.0.1:443"));
     QVERIFY(!m_questions[0].contains("Room-Pass-9"));
     // A second link while the meeting runs only brings the window forward.
     ctl()->clearCalls();

@@ -137,9 +137,12 @@ void CJoinConfDisplayNameDlg::slotOnJoinConf()
     const int type = parser->getUrlJoinConfType();
     const QString number = type == 1 ? parser->m_qstrConfId : parser->m_qstrConfAlias;
     qInfo() << ", joinConfType:" << type;
+    // The server as it is reached: a port written after the host is the port, not part of the host's name. The
+    // window manager has put the https it keeps for the link into the link's protocol.
+    const helpers::CLinkConsent::Server server = helpers::CLinkConsent::server(
+        parser->m_qstrServerProtocol == QLatin1String("https"), parser->m_qstrServerAddress, parser->m_iServerPort);
     models::CLoginManager::instance()->anonymousJoinConference(
-        parser->m_qstrServerProtocol == QLatin1String("https"), parser->m_qstrServerAddress, parser->m_iServerPort,
-        number, parser->m_qstrPassword, cameraOn, micOn, type == 1 ? 1 : 2);
+        server.https, server.host, server.port, number, parser->m_qstrPassword, cameraOn, micOn, type == 1 ? 1 : 2);
     qInfo() << "clear url join conf data and close";
     parser->clear();
     close();

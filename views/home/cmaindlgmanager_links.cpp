@@ -35,21 +35,25 @@ CMainDlgManager::QuestionHandler &questionHandler()
     return s_handler;
 }
 
-// The https choice for the pending link: the link's, but a server stored with https stays on https.
-bool linkUsesHttps(const CUrlJoinConfArgsParser &parser)
+// The pending link's server as it is reached: the link's scheme, but a server stored with https stays on https;
+// the port written after the host, else the link's port, else the scheme's default.
+CLinkConsent::Server linkServer(const CUrlJoinConfArgsParser &parser)
 {
     helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
-    const bool https =
-        CLinkConsent::useHttps(parser.m_qstrServerProtocol, parser.m_qstrServerAddress,
-                               config ? config->getServerAddress() : QString(), config && config->getUseHttps());
-    if (https && parser.m_qstrServerProtocol != QLatin1String("https"))
+    const CLinkConsent::Server server =
+        parser.server(config ? config->getServerAddress() : QString(), config && config->getUseHttps());
+    if (server.https && parser.m_qstrServerProtocol.compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
         qWarning() << "The link asks for http on a server stored with https; https is kept";
-    return https;
+    return server;
 }
 
-QString linkServerText(const CUrlJoinConfArgsParser &parser)
+// The server the user is signed in to.
+CLinkConsent::Server storedServer()
 {
-    return CLinkConsent::serverText(linkUsesHttps(parser), parser.m_qstrServerAddress, parser.m_iServerPort);
+    helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
+    if (!config)
+        return CLinkConsent::Server();
+    return CLinkConsent::server(config->getUseHttps(), config->getServerAddress(), config->getServerPort());
 }
 
 } // namespace
@@ -64,7 +68,7 @@ bool CMainDlgManager::askAboutLink(int question)
     if (question == CLinkConsent::NoQuestion)
         return true;
     CUrlJoinConfArgsParser *parser = CUrlJoinConfArgsParser::instance();
-    const QString server = linkServerText(*parser);
+    const QString server = CLinkConsent::serverText(linkServer(*parser));
     QString target = parser->targetText();
     if (target.isEmpty())
         target = server;
@@ -86,10 +90,7 @@ bool CMainDlgManager::askAboutLink(int question)
         okText = tr("Call");
         break;
     case CLinkConsent::AskSignOut: {
-        helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
-        const QString current = config ? CLinkConsent::serverText(config->getUseHttps(), config->getServerAddress(),
-                                                                  config->getServerPort())
-                                       : QString();
+        const QString current = CLinkConsent::serverText(storedServer());
         text = tr("A link asks to open %1 on the server %2, but you are signed in to %3.\nSign out and go on?")
                    .arg(target, server, current);
         okText = tr("Sign Out");
@@ -103,7 +104,7 @@ bool CMainDlgManager::askAboutLink(int question)
     default:
         return false;
     }
-    qInfo() << "link question:" << question;
+    qInfo() << "link question:" << question << ", server:" << server;
     bool yes = false;
     if (questionHandler())
         yes = questionHandler()(tr("Prompt"), text);
@@ -181,12 +182,15 @@ void CMainDlgManager::slotOnReceiveDuplicatedAppMessage(QString qstrMsg)
     CLoginManager *login = CLoginManager::instance();
     const enums::LoginStatus status = login->getLoginStatus();
     if (status == enums::LoggedIn || status == enums::AnonymousLoggedIn) {
-        const QString current = config ? config->getServerAddress() : QString();
         const QString configDeployId = config ? config->getDeployId() : QString();
-        qInfo() << "url address:" << parser->m_qstrServerAddress << ", current address:" << current
+        const CLinkConsent::Server url = linkServer(*parser);
+        const CLinkConsent::Server current = storedServer();
+        qInfo() << "url address:" << CLinkConsent::serverText(url)
+                << ", current address:" << CLinkConsent::serverText(current)
                 << ", url deploy id:" << parser->m_qstrDeployId << ", config deploy id:" << configDeployId;
+        // One server is one scheme, host and port: a port written after the host counts as the link's port.
         const bool same =
-            parser->m_qstrServerAddress == current || (status == enums::LoggedIn && !parser->m_qstrDeployId.isEmpty() &&
+            CLinkConsent::sameServer(url, current) || (status == enums::LoggedIn && !parser->m_qstrDeployId.isEmpty() &&
                                                        parser->m_qstrDeployId == configDeployId);
         if (!same) {
             CLinkConsent::Input consent;
@@ -239,7 +243,7 @@ void CMainDlgManager::execUrlJoinConfInLoginStatus(int type)
     consent.situation = CLinkConsent::SignedInJoin;
     consent.linkType = type;
     consent.linkAsksAtOnce = parser->m_bQuickMode || !parser->m_bShowPromptDialog;
-    consent.quickAgreed = config && config->getQuickJoinAgreed(linkServerText(*parser));
+    consent.quickAgreed = config && config->getQuickJoinAgreed(CLinkConsent::serverText(linkServer(*parser)));
     consent.linkAgreed = isAgreedLink();
     m_qstrAgreedLink.clear();
     const CLinkConsent::Question question = CLinkConsent::decide(consent);
@@ -249,7 +253,7 @@ void CMainDlgManager::execUrlJoinConfInLoginStatus(int type)
         return;
     }
     if (question == CLinkConsent::AskQuickJoin && config)
-        config->setQuickJoinAgreed(linkServerText(*parser));
+        config->setQuickJoinAgreed(CLinkConsent::serverText(linkServer(*parser)));
     if (type == 3 || type == 4) {
         qInfo() << "Contact p2p join conf";
         call->setMicAndCameraStatus();
@@ -301,10 +305,11 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
     CUrlJoinConfArgsParser *parser = CUrlJoinConfArgsParser::instance();
     CLoginManager *login = CLoginManager::instance();
     helpers::CUserConfigUtils *config = helpers::CUserConfigUtils::instance();
-    const bool https = linkUsesHttps(*parser);
+    const CLinkConsent::Server linkTarget = linkServer(*parser);
+    const bool https = linkTarget.https;
     // A link never quietly turns the stored server's https into http, in a join or in a token login.
     const QString protocol = https ? QStringLiteral("https") : parser->m_qstrServerProtocol;
-    const QString serverText = linkServerText(*parser);
+    const QString serverText = CLinkConsent::serverText(linkTarget);
     CLinkConsent::Input consent;
     consent.linkType = type;
     consent.linkAsksAtOnce = parser->m_bQuickMode || !parser->m_bShowPromptDialog;
@@ -318,8 +323,8 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
             return;
         }
         const QString number = type == 1 ? parser->m_qstrConfId : parser->m_qstrConfAlias;
-        const QString server = parser->m_qstrServerAddress;
-        const int port = parser->m_iServerPort;
+        const QString server = linkTarget.host;
+        const int port = linkTarget.port;
         const QString password = parser->m_qstrPassword;
         const int nameType = type == 1 ? 1 : 2;
         const QString linkName = acceptedLinkDisplayName(parser->m_qstrDisplayName);
@@ -347,10 +352,11 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
         m_qstrAgreedLink.clear();
         if (!hasWidgets())
             return;
-        // The dialog joins with what the link holds; the https kept above goes with it. It shows the server, and
-        // its close button declines.
+        // The dialog joins with what the link holds; the https kept above and the port the server is reached on go
+        // with it. It shows the server, and its close button declines.
         if (https)
             parser->m_qstrServerProtocol = QStringLiteral("https");
+        parser->m_iServerPort = linkTarget.port;
         auto *dialog = new CJoinConfDisplayNameDlg(linkName, getActiveMainDlg());
         dialog->setServerText(serverText);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -383,14 +389,12 @@ void CMainDlgManager::execUrlJoinConfInUnloginStatus(int type)
         // Agreed: the join after the sign-in does not ask again.
         m_qstrAgreedLink = parser->linkKey();
         if (type == 5)
-            login->loginByExternalToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort,
-                                        parser->m_qstrToken);
+            login->loginByExternalToken(linkTarget.host, protocol, linkTarget.port, parser->m_qstrToken);
         else if (type == 6)
-            login->loginByIamToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort,
-                                   parser->m_qstrIamToken);
+            login->loginByIamToken(linkTarget.host, protocol, linkTarget.port, parser->m_qstrIamToken);
         else
-            login->loginByAccountToken(parser->m_qstrServerAddress, protocol, parser->m_iServerPort,
-                                       parser->m_qstrAccount, parser->m_qstrToken);
+            login->loginByAccountToken(linkTarget.host, protocol, linkTarget.port, parser->m_qstrAccount,
+                                       parser->m_qstrToken);
         return;
     }
     default:

@@ -64,11 +64,13 @@ namespace views {
 CLoginDlg *CLoginDlg::s_pInstance = nullptr;
 
 namespace {
-// A link names the stored server by its address, or by its deployment's id.
+// A link names the stored server by its scheme, host and port, or by its deployment's id.
 bool linkNamesStoredServer(const models::CUrlJoinConfArgsParser &parser, helpers::CUserConfigUtils &config)
 {
     const QString deployId = parser.m_qstrDeployId;
-    return parser.m_qstrServerAddress == config.getServerAddress() ||
+    const helpers::CLinkConsent::Server stored =
+        helpers::CLinkConsent::server(config.getUseHttps(), config.getServerAddress(), config.getServerPort());
+    return helpers::CLinkConsent::sameServer(parser.server(config.getServerAddress(), config.getUseHttps()), stored) ||
            (!deployId.isEmpty() && deployId == config.getDeployId());
 }
 
@@ -1036,15 +1038,18 @@ void CLoginDlg::loginByWebinarInfoInUrl(bool bAutoLogin)
     const int configPort = config->getServerPort();
     const bool configHttps = config->getUseHttps();
     const QString configDeployId = config->getDeployId();
-    const QString urlAddress = parser->m_qstrServerAddress;
-    const int urlPort = parser->m_iServerPort;
-    // A link never turns the stored server's https into http.
-    const bool urlHttps =
-        helpers::CLinkConsent::useHttps(parser->m_qstrServerProtocol, urlAddress, configAddress, configHttps);
+    // A link never turns the stored server's https into http; a port written after the host is the port.
+    const helpers::CLinkConsent::Server url = parser->server(configAddress, configHttps);
+    const QString urlAddress = url.host;
+    const int urlPort = url.port;
+    const bool urlHttps = url.https;
     const QString urlDeployId = parser->m_qstrDeployId;
-    qInfo() << "config address:" << configAddress << ", url address:" << urlAddress
+    qInfo() << "config address:" << configAddress << ", url address:" << helpers::CLinkConsent::serverText(url)
             << ", config deploy id:" << configDeployId << ", url deploy id:" << urlDeployId;
-    const bool same = urlAddress == configAddress || (!urlDeployId.isEmpty() && urlDeployId == configDeployId);
+    // The same host keeps the stored account; a port or scheme of its own is taken with the user's Ok below.
+    const bool same = urlAddress.compare(helpers::CLinkConsent::server(configHttps, configAddress, configPort).host,
+                                         Qt::CaseInsensitive) == 0 ||
+                      (!urlDeployId.isEmpty() && urlDeployId == configDeployId);
     if (!same) {
         qInfo() << "webinar address is not same with config address";
         QPointer<CLoginDlg> self(this);

@@ -19,6 +19,8 @@ private slots:
     void decide();
     void useHttps_data();
     void useHttps();
+    void serverOfAnAddress_data();
+    void serverOfAnAddress();
     void quickJoinAgreementIsPerServerAndSurvivesARestart();
 };
 
@@ -104,6 +106,49 @@ void TstLinkConsent::useHttps()
     QCOMPARE(CLinkConsent::useHttps(protocol, address, QStringLiteral("stored.example"), storedHttps), https);
     QCOMPARE(CLinkConsent::serverText(https, address, 8443),
              QString((https ? "https://" : "http://") + address + ":8443"));
+}
+
+void TstLinkConsent::serverOfAnAddress_data()
+{
+    // The address as a link or the settings hold it, the port given apart (0: none), and the server it names; that
+    // server is compared with the stored "http://Meet.Example:8080".
+    QTest::addColumn<bool>("https");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("port written after the host, none apart")
+        << false << "meet.example:8080" << 0 << "http://meet.example:8080" << true;
+    QTest::newRow("port written after the host wins over the one apart")
+        << false << "meet.example:8080" << 80 << "http://meet.example:8080" << true;
+    QTest::newRow("port apart") << false << "meet.example" << 8080 << "http://meet.example:8080" << true;
+    QTest::newRow("no port: the scheme's default") << false << "meet.example" << 0 << "http://meet.example:80" << false;
+    QTest::newRow("https default") << true << "meet.example" << 0 << "https://meet.example:443" << false;
+    QTest::newRow("same host and port over https")
+        << true << "meet.example:8080" << 0 << "https://meet.example:8080" << false;
+    QTest::newRow("another port") << false << "meet.example:8081" << 8080 << "http://meet.example:8081" << false;
+    QTest::newRow("another host") << false << "127.0.0.1:8080" << 0 << "http://127.0.0.1:8080" << false;
+    QTest::newRow("IPv6 with its port") << false << "[::1]:8080" << 0 << "http://[::1]:8080" << false;
+    QTest::newRow("IPv6 without brackets has no port") << false << "::1" << 8080 << "http://[::1]:8080" << false;
+    QTest::newRow("no number after the colon")
+        << false << "meet.example:x" << 8080 << "http://meet.example:x:8080" << false;
+}
+
+void TstLinkConsent::serverOfAnAddress()
+{
+    QFETCH(bool, https);
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    QFETCH(QString, text);
+    QFETCH(bool, stored);
+    const CLinkConsent::Server server = CLinkConsent::server(https, address, port);
+    QCOMPARE(CLinkConsent::serverText(server), text);
+    QCOMPARE(CLinkConsent::serverText(https, address, port), text);
+    // The stored server is the same one however it is written, its host in any letter case.
+    QCOMPARE(CLinkConsent::sameServer(server, CLinkConsent::server(false, QStringLiteral("Meet.Example"), 8080)),
+             stored);
+    QCOMPARE(CLinkConsent::sameServer(CLinkConsent::server(false, QStringLiteral("MEET.example:8080"), 0), server),
+             stored);
 }
 
 void TstLinkConsent::quickJoinAgreementIsPerServerAndSurvivesARestart()

@@ -273,6 +273,15 @@ void TstLinksE2eX11::signedOutLinks()
     QCOMPARE(m_program.logCount(QStringLiteral("link question:")), questions);
     QVERIFY2((error = m_program.leaveMeeting(QStringLiteral("login"))).isEmpty(), qPrintable(error));
 
+    // The port written after the host is that server's port, not part of its name: the quick link is of the
+    // server agreed to and joins at once, there.
+    open(QStringLiteral("quorvane://127.0.0.1:%1/join?confid=9001001&quickmode=1").arg(m_port));
+    QVERIFY2((error = waitForMeeting()).isEmpty(), qPrintable(error));
+    QCOMPARE(m_program.logCount(QStringLiteral("link question:")), questions);
+    QVERIFY(m_program.log().contains(
+        QStringLiteral("anonymousJoinConference, server: \"127.0.0.1\" , port: %1 ,").arg(m_port)));
+    QVERIFY2((error = m_program.leaveMeeting(QStringLiteral("login"))).isEmpty(), qPrintable(error));
+
     // A server that does not answer: the engine's own error over the login window, and no meeting. Asked first,
     // as a server whose quick links were never agreed to.
     quint16 silent = 0;
@@ -320,6 +329,16 @@ void TstLinksE2eX11::signedOutLinks()
     QVERIFY2((error = waitForMeeting()).isEmpty(), qPrintable(error));
     QVERIFY2((error = m_program.leaveMeeting()).isEmpty(), qPrintable(error));
 
+    // The same server with its port written after the host: the join question, which names the server with its
+    // port once; no sign-out.
+    const QString joinQuestion = QStringLiteral("link question: 1 , server: \"http://127.0.0.1:%1\"").arg(m_port);
+    const int joinQuestions = m_program.logCount(joinQuestion);
+    open(QStringLiteral("quorvane://127.0.0.1:%1/join?confid=9001001").arg(m_port));
+    QVERIFY2((error = answerLinkQuestion(true)).isEmpty(), qPrintable(error));
+    QCOMPARE(m_program.logCount(joinQuestion), joinQuestions + 1);
+    QVERIFY2((error = waitForMeeting()).isEmpty(), qPrintable(error));
+    QVERIFY2((error = m_program.leaveMeeting()).isEmpty(), qPrintable(error));
+
     // Signed in, a link for another server asks before it signs out: declined, the sign-in stays.
     open(link(QStringLiteral("confid=9001002&password=4321"), QStringLiteral("localhost")));
     QVERIFY2((error = answerLinkQuestion(false)).isEmpty(), qPrintable(error));
@@ -342,6 +361,17 @@ void TstLinksE2eX11::rememberedSignInOnTheLinksServer()
     QVERIFY2((error = m_program.leaveMeeting()).isEmpty(), qPrintable(error));
     stopProgram();
 
+    // The same with the server's port written after its host, as a browser's address has it: the same server, so
+    // the remembered sign-in runs and the link joins under the account.
+    const int accountSignIns = m_program.logCount(kSignedIn);
+    const int nameDialogs = m_program.logCount(QStringLiteral("m_pJoinConfDisplayNameDlg shown"));
+    startWith(QStringLiteral("quorvane://127.0.0.1:%1/join?confid=9001001").arg(m_port));
+    QVERIFY2((error = answerLinkQuestion(true)).isEmpty(), qPrintable(error));
+    QVERIFY2((error = waitForMeeting()).isEmpty(), qPrintable(error));
+    QVERIFY(m_program.logCount(kSignedIn) > accountSignIns);
+    QCOMPARE(m_program.logCount(QStringLiteral("m_pJoinConfDisplayNameDlg shown")), nameDialogs);
+    QVERIFY2((error = m_program.leaveMeeting()).isEmpty(), qPrintable(error));
+    stopProgram();
 }
 
 void TstLinksE2eX11::rememberedSignInKeptOffAnotherServer()

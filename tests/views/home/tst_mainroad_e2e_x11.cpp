@@ -236,9 +236,10 @@ void TstMainRoadE2eX11::linkToSecondInstanceJoinsInTheFirst()
     const int joinedBefore = log().count(linked);
     // The second copy hands the link over and ends by itself.
     int exitCode = -1;
-    QVERIFY2(
-        m_program.runCopy({QStringLiteral("--url=quorvane://127.0.0.1/join?confid=9001002&password=4321")}, &exitCode),
-        "the second instance did not end");
+    // The link names the server as the run has it: its port after the host.
+    const QString url = QStringLiteral("--url=quorvane://127.0.0.1:%1/join?confid=9001002&password=4321")
+                            .arg(m_program.server().http(QString()).port());
+    QVERIFY2(m_program.runCopy({url}, &exitCode), "the second instance did not end");
     QCOMPARE(exitCode, 0);
     // The first one names the meeting and its server and asks before it joins; the user agrees with the blue
     // "Join" of the question over the home window.
