@@ -27,6 +27,16 @@ CClickedTitlebuttonLabel::CClickedTitlebuttonLabel(QWidget *parent)
     m_labelIcon->installEventFilter(this);
 }
 
+QSize CClickedTitlebuttonLabel::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+QSize CClickedTitlebuttonLabel::minimumSizeHint() const
+{
+    return layout()->minimumSize();
+}
+
 void CClickedTitlebuttonLabel::setLoginType(int type)
 {
     if (type == m_iLoginType) {

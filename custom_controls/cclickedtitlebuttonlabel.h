@@ -15,6 +15,10 @@ public:
     void setScale(double scale);
     QLabel *titleLabel() const { return m_labelTitle; }
     QLabel *iconLabel() const { return m_labelIcon; }
+    // The text and the arrow side by side: the size their layout asks for, not that of this label's own (empty)
+    // text, which would leave a row too narrow for the switch.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void signal_clicked();

@@ -7,7 +7,6 @@
 #include "custom_controls/ctipswidget.h"
 #include "views/base/cuienvironment.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
@@ -138,6 +137,17 @@ void TstSmallControls::titleButtonLabel()
     QTest::mousePress(label.iconLabel(), Qt::LeftButton);
     QTest::mousePress(label.titleLabel(), Qt::LeftButton);
     QCOMPARE(clicked.count(), 2);
+
+    // A layout that holds the switch gives it room for its whole text and the arrow, whichever text it shows (its
+    // own text, empty, would leave it a letter wide).
+    label.setScale(1.0);
+    for (int type : {0, 1}) {
+        label.setLoginType(type);
+        const QLabel *title = label.titleLabel();
+        const int text = title->sizeHint().width();
+        QVERIFY2(label.sizeHint().width() >= text + label.iconLabel()->width(), qPrintable(title->text()));
+        QVERIFY2(label.minimumSizeHint().width() >= title->minimumSizeHint().width(), qPrintable(title->text()));
+    }
 }
 
 void TstSmallControls::comboElidesAndKeepsFullText()

@@ -30,6 +30,38 @@ const QRgb kAccentBlue = E2eProgram::kAccentBlue;
 // The join dialog at scale 1.0: 379 wide, its number field's middle 112 under its top edge.
 const int kJoinDialogWidth = 379;
 const int kJoinNumberY = 112;
+// The login window at scale 1.0: its head (title left, mode switch right) under the title bar and the back row.
+const int kLoginWidth = 377;
+const int kLoginHeadTop = 55;
+const int kLoginHeadHeight = 50;
+const int kLoginTitleLeft = 27;
+const int kLoginBackX = 28;
+const int kLoginBackY = 43;
+
+// Text of the head among white: the dark grey of the title and the mode switch, or the blue of the switch under
+// the pointer.
+bool darkText(QRgb c)
+{
+    return qRed(c) < 0x70 && (qGreen(c) < 0x70 || qBlue(c) > 0xe0);
+}
+
+// The columns of the area that hold dark text, as runs of columns with gaps narrower than a word gap.
+QVector<QPair<int, int>> textRuns(const QImage &image, const QRect &area, int gap)
+{
+    QVector<QPair<int, int>> runs;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool dark = false;
+        for (int y = area.top(); y <= area.bottom() && !dark; ++y)
+            dark = darkText(image.pixel(x, y));
+        if (!dark)
+            continue;
+        if (!runs.isEmpty() && x - runs.last().second <= gap)
+            runs.last().second = x;
+        else
+            runs.append(qMakePair(x, x));
+    }
+    return runs;
+}
 
 } // namespace
 
@@ -39,6 +71,8 @@ class TstMainRoadE2eX11 : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    // Before signing in: what the login window shows of itself.
+    void accountPageSwitchesToPhoneCode();
     void signsInAndShowsHome();
     void joinFromTheMeetingsPageAndComeBack();
     void joinByNumberWithPasswordKeepsTheNumber();
@@ -128,6 +162,55 @@ bool TstMainRoadE2eX11::dialogShown(Window *dialog) const
         return false;
     *dialog = shown.last();
     return true;
+}
+
+void TstMainRoadE2eX11::accountPageSwitchesToPhoneCode()
+{
+    QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
+    const Window login = windows().first();
+    const double s = double(login.geometry.width()) / kLoginWidth;
+    auto at = [s](int v) { return int(v * s); };
+    // "Log in" on the options page opens the account page (the same button signIn() uses).
+    const int accountPages = logCount(QStringLiteral("loginProgress: 2"));
+    click(login, login.geometry.width() / 2, at(449));
+    QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("loginProgress: 2")) > accountPages; }));
+    // The head: the page's title on the left, the switch to the other way of signing in on the right.
+    const QRect head(at(kLoginTitleLeft), at(kLoginHeadTop), login.geometry.width() - at(kLoginTitleLeft) - 2,
+                     at(kLoginHeadHeight));
+    const int wordGap = at(14);
+    QVector<QPair<int, int>> runs;
+    auto headRuns = [&]() {
+        runs = textRuns(picture(login), head, wordGap);
+        return runs.size() == 2;
+    };
+    auto described = [&](const QString &shot) {
+        QStringList r;
+        for (const auto &run : runs)
+            r << QStringLiteral("%1-%2").arg(run.first).arg(run.second);
+        return QStringLiteral("text in the head at x ") + r.join(QStringLiteral(", ")) + QLatin1Char(' ') +
+               keepScreen(shot);
+    };
+    QVERIFY2(waitUntil(headRuns), qPrintable(described(QStringLiteral("account-page-head"))));
+    // "Password", and the whole of "Verification Code" beside it, not a letter of it.
+    const int passwordTitle = runs.first().second - runs.first().first;
+    const QPair<int, int> toPhone = runs.last();
+    QVERIFY2(toPhone.second - toPhone.first >= at(90), qPrintable(described(QStringLiteral("clipped-switch"))));
+    // A click on the switch shows the phone sign-in: the title reads "Verification Code", the switch "Password".
+    click(login, (toPhone.first + toPhone.second) / 2, at(kLoginHeadTop) + (head.height() / 2));
+    QVERIFY2(
+        waitUntil([&]() { return headRuns() && runs.first().second - runs.first().first > passwordTitle * 3 / 2; }),
+        qPrintable(described(QStringLiteral("phone-sign-in"))));
+    // And back: the switch, now "Password", returns to the account and password.
+    const QPair<int, int> toPassword = runs.last();
+    click(login, (toPassword.first + toPassword.second) / 2, at(kLoginHeadTop) + (head.height() / 2));
+    QVERIFY2(waitUntil([&]() {
+                 return headRuns() && qAbs(runs.first().second - runs.first().first - passwordTitle) <= at(4);
+             }),
+             qPrintable(described(QStringLiteral("password-sign-in"))));
+    // Back to the options page, where signing in starts.
+    const int optionPages = logCount(QStringLiteral("loginProgress: 1"));
+    click(login, at(kLoginBackX), at(kLoginBackY));
+    QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("loginProgress: 1")) > optionPages; }));
 }
 
 void TstMainRoadE2eX11::signsInAndShowsHome()
