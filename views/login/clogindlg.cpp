@@ -628,6 +628,8 @@ void CLoginDlg::showLoadingFlagDlg()
         m_pLoadingFlagDlg = new CLoadingFlagDlg(nullptr);
         m_pLoadingFlagDlg->setParent(this, Qt::SplashScreen);
     }
+    // The overlay is a window of its own over this one: the desktop's window list names it as this one.
+    m_pLoadingFlagDlg->setWindowTitle(windowTitle());
     m_pLoadingFlagDlg->setFixedSize(m_pFrame->size());
     m_pLoadingFlagDlg->setScale(m_dScaleFactor > 0 ? m_dScaleFactor : 1.0);
     m_pLoadingFlagDlg->move(pos() + m_pFrame->pos());

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 using qv_e2e::E2eProgram;
@@ -72,6 +73,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     // Before signing in: what the login window shows of itself.
+    void loginWindowIsNamedAfterTheProgram();
     void accountPageSwitchesToPhoneCode();
     void signsInAndShowsHome();
     void joinFromTheMeetingsPageAndComeBack();
@@ -162,6 +164,29 @@ bool TstMainRoadE2eX11::dialogShown(Window *dialog) const
         return false;
     *dialog = shown.last();
     return true;
+}
+
+void TstMainRoadE2eX11::loginWindowIsNamedAfterTheProgram()
+{
+    // From the launch on, while the engine starts under the loading overlay and after: the window list, the task
+    // bar and the switcher of the desktop name each window of the login window by the program's name.
+    QSet<QString> names;
+    auto nameWindows = [&]() {
+        for (const Window &w : windows())
+            names.insert(E2eProgram::xdotool({QStringLiteral("getwindowname"), w.id}).trimmed());
+    };
+    QVERIFY(waitUntil([&]() {
+        nameWindows();
+        return log().contains(QStringLiteral("init sdk result:"));
+    }));
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("loginProgress: 1")); }));
+    QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
+    nameWindows();
+    names.remove(QString());
+    QStringList seen = names.values();
+    seen.sort();
+    QVERIFY2(seen == QStringList{QStringLiteral("Quorvane")},
+             qPrintable(QStringLiteral("the windows were named ") + seen.join(QStringLiteral(", "))));
 }
 
 void TstMainRoadE2eX11::accountPageSwitchesToPhoneCode()
