@@ -22,6 +22,11 @@ namespace zvsim {
 
 // Accounts: passwords, the login methods and their second factor, the user record, the user picture.
 
+namespace {
+// Failed sign-ins an account may have before the server locks it.
+const int kSignInAttempts = 5;
+} // namespace
+
 int ZVSdkEngine::encryptPassword(int type, const char *plain, const char *key, char *out)
 {
     record(15, "encryptPassword", {str(type), CallJournal::secret(plain), CallJournal::secret(key)});
@@ -141,6 +146,7 @@ ZVUserInfo ZVSdkEngine::userRecord(const Account &a, const std::string &token) c
 void ZVSdkEngine::loginSucceeded(const Account &account)
 {
     // m_mutex held by the caller.
+    m_failedSignIns.erase(account.username);
     m_session.loggedIn = true;
     m_session.account = account;
     m_session.twoFactorPending = false;
@@ -245,7 +251,13 @@ int ZVSdkEngine::loginWithDomain(const char *location_server, unsigned int port,
     if (a && a->domain != domain) {
         if (!initialized())
             return kNotInitialized;
-        deliver(errorEvent(1, "loginWithDomain", 1124, "Unknown domain", {domain}));
+        // As the server does, the answer tells how many attempts are left before the account is locked.
+        int left = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            left = std::max(0, kSignInAttempts - ++m_failedSignIns[a->username]);
+        }
+        deliver(errorEvent(1, "loginWithDomain", 1124, "Unknown domain", {std::to_string(left)}));
         return 0;
     }
     std::string plain;

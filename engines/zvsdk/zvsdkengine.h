@@ -603,6 +603,8 @@ private:
     std::map<std::string, int64_t> m_codeRequests; // phone -> engine time of the last request
     // username -> transport form of a password changed in this run (the account's own password no longer works)
     std::map<std::string, std::string> m_changedPasswords;
+    // username -> failed sign-ins since the account's last success (the server locks an account after five)
+    std::map<std::string, int> m_failedSignIns;
     int m_nextRequestId = 1;
     // Texts of onPeerImageUrl: the receiver may read the pointer after the event, on another thread, so the
     // engine keeps the last ones alive (a deque keeps its elements in place).

@@ -20,6 +20,7 @@ private slots:
 
     void loginMethods_data();
     void loginMethods();
+    void domainRefusalTellsAttemptsLeft();
     void twoFactorBySms();
     void twoFactorByPicture();
     void passwordMethods();

@@ -128,6 +128,28 @@ void TstZvsdkEngine::loginMethods()
             QVERIFY2(a.find(s) == std::string::npos || s.size() < 4, c.name.c_str());
 }
 
+void TstZvsdkEngine::domainRefusalTellsAttemptsLeft()
+{
+    char buf[512] = {};
+    QCOMPARE(m_engine->encryptPassword(1, "a-Pass-1", nullptr, buf), 0);
+    auto signIn = [&](const char *domain) {
+        m_rec->clear();
+        QCOMPARE(m_engine->loginWithDomain("127.0.0.1", 443, "alice", domain, buf), 0);
+        QVERIFY(m_ctl->waitIdle());
+    };
+    // A wrong domain is answered with the attempts left before the lock, never with the domain typed.
+    for (const char *left : {"4", "3"}) {
+        signIn("acme.example");
+        QCOMPARE(m_rec->events(), std::vector<std::string>{"error:1:loginWithDomain:1124"});
+        QCOMPARE(QString(m_rec->lastError().args[0]), QString::fromLatin1(left));
+    }
+    // A sign-in that succeeds starts the count again.
+    signIn("corp");
+    QCOMPARE(m_rec->events().front(), std::string("loginSucceed"));
+    signIn("acme.example");
+    QCOMPARE(QString(m_rec->lastError().args[0]), QStringLiteral("4"));
+}
+
 void TstZvsdkEngine::twoFactorBySms()
 {
     QCOMPARE(m_engine->loginWithTwoFactorAuthCode("777", "cellphone", 1), 0);

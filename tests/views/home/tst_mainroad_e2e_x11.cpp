@@ -75,6 +75,7 @@ private slots:
     // Before signing in: what the login window shows of itself.
     void loginWindowIsNamedAfterTheProgram();
     void accountPageSwitchesToPhoneCode();
+    void refusedDomainTellsTheAttemptsLeft();
     void signsInAndShowsHome();
     void joinFromTheMeetingsPageAndComeBack();
     void joinByNumberWithPasswordKeepsTheNumber();
@@ -233,6 +234,71 @@ void TstMainRoadE2eX11::accountPageSwitchesToPhoneCode()
              }),
              qPrintable(described(QStringLiteral("password-sign-in"))));
     // Back to the options page, where signing in starts.
+    const int optionPages = logCount(QStringLiteral("loginProgress: 1"));
+    click(login, at(kLoginBackX), at(kLoginBackY));
+    QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("loginProgress: 1")) > optionPages; }));
+}
+
+void TstMainRoadE2eX11::refusedDomainTellsTheAttemptsLeft()
+{
+    QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
+    const Window login = windows().first();
+    const double s = double(login.geometry.width()) / kLoginWidth;
+    auto at = [s](int v) { return int(v * s); };
+    const int accountPages = logCount(QStringLiteral("loginProgress: 2"));
+    click(login, login.geometry.width() / 2, at(449));
+    QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("loginProgress: 2")) > accountPages; }));
+    // The grey SSO icon under "Log In" opens the page of the company's domain; the domain is typed and saved.
+    auto setDomain = [&](const QString &domain) {
+        QVector<QRect> icons;
+        QVERIFY2(waitUntil([&]() {
+                     icons = E2eProgram::areasOf(picture(login), qRgb(0x8c, 0x9b, 0xb5), at(20), at(20), at(60));
+                     return !icons.isEmpty();
+                 }),
+                 qPrintable(keepScreen(QStringLiteral("no-sso-icon"))));
+        const int domainPages = logCount(QStringLiteral("loginProgress: 4"));
+        click(login, icons.last().center().x(), icons.last().center().y());
+        QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("loginProgress: 4")) > domainPages; }));
+        // The field stands above the blue "Save", 16 px apart.
+        QPoint save;
+        QVERIFY2(findButton(login, kAccentBlue, 0, &save), qPrintable(keepScreen(QStringLiteral("sso-page"))));
+        click(login, save.x(), save.y() - at(20 + 16 + 16));
+        key(login, QStringLiteral("ctrl+a"));
+        key(login, QStringLiteral("BackSpace"));
+        if (!domain.isEmpty())
+            type(login, domain);
+        const int back = logCount(QStringLiteral("loginProgress: 2"));
+        key(login, QStringLiteral("Return"));
+        QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("loginProgress: 2")) > back; }));
+    };
+    setDomain(QStringLiteral("acme.example"));
+    if (QTest::currentTestFailed())
+        return;
+    // The account is of another domain: the server refuses, and the box says how many attempts are left.
+    const int refusals = logCount(QStringLiteral("Show message for SDK error, type: 1 1124"));
+    // The account field has the keyboard again, as before the domain's page.
+    key(login, QStringLiteral("ctrl+a"));
+    type(login, QStringLiteral("demo.user"));
+    key(login, QStringLiteral("Tab"));
+    key(login, QStringLiteral("ctrl+a"));
+    type(login, QStringLiteral("demo-only-pass-1"));
+    key(login, QStringLiteral("Return"));
+    QVERIFY2(
+        waitUntil([&]() { return logCount(QStringLiteral("Show message for SDK error, type: 1 1124")) > refusals; }),
+        qPrintable(keepScreen(QStringLiteral("domain-sign-in"))));
+    Window box;
+    QVERIFY2(waitUntil([&]() { return dialogShown(&box); }), qPrintable(describeWindows()));
+    const QString shown = log().section(QStringLiteral("AlertDlg::AlertDlg"), -1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(shown.contains(QStringLiteral("you have 4 more opportunities")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("acme.example")), qPrintable(shown));
+    QPoint ok;
+    QVERIFY2(findButton(box, kAccentBlue, 0, &ok), qPrintable(keepScreen(QStringLiteral("domain-refused"))));
+    click(box, ok.x(), ok.y());
+    QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
+    // The domain is cleared again, and the account page gives way to the options page, where signing in starts.
+    setDomain(QString());
+    if (QTest::currentTestFailed())
+        return;
     const int optionPages = logCount(QStringLiteral("loginProgress: 1"));
     click(login, at(kLoginBackX), at(kLoginBackY));
     QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("loginProgress: 1")) > optionPages; }));
