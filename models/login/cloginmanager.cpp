@@ -52,6 +52,9 @@ void CLoginManager::setLoginStatus(enums::LoginStatus status)
     qInfo() << "Change m_loginStatus from" << int(m_loginStatus) << "to" << int(status);
     if (status == enums::LoggingIn || status == enums::NotLogin)
         setAvatarDownloadedOk(false);
+    // The automatic login is over once its login is: a later sign-out is not an automatic login still running.
+    if (status != enums::LoggingIn)
+        m_bIsAutoLoggingIn = false;
     if (status == enums::LoginFailed || status == enums::NotLogin) {
         setIsRegistered(false);
         m_bNeedThirdPartyAccountRelevance = false;

@@ -739,6 +739,8 @@ void TstLoginFlows::autoLogin()
     if (mode == CLoginManager::Normal)
         QVERIFY(login()->getIsAutoLoggingIn());
     QTRY_COMPARE(login()->getLoginStatus(), enums::LoggedIn);
+    // Signed in, no automatic login runs any more (the login window waits for none when it shows again).
+    QVERIFY(!login()->getIsAutoLoggingIn());
     const std::vector<zvsim::CallRecord> calls = ctl()->calls(operation.toStdString());
     QCOMPARE(int(calls.size()), 1);
     // Protocol and port are the stored server's.

@@ -31,6 +31,26 @@ bool homeShaped(const QRect &r)
     return r.width() >= 900 && r.width() > r.height();
 }
 
+// The login window at scale 1.0 (377 wide): its title bar's settings, minimise and close buttons (28 x 28 each) stand
+// at its top-right corner, under the 1 px frame; the home window (1028 wide) has the avatar in the middle of its
+// 96 px side bar, 88 px from its top.
+const int kLoginWidth = 377;
+const int kTitleButton = 28;
+// "Log in" on the options page, from the window's top.
+const int kLogInButtonY = 449;
+const int kHomeWidth = 1028;
+const int kAvatarX = 48;
+const int kAvatarY = 88;
+// The red of "Log Out" in the profile.
+const QRgb kLogOutRed = qRgb(0xff, 0x2f, 0x44);
+
+// The share of the area's pixels that are not the white of the window.
+int drawnShare(const QImage &image, const QRect &area)
+{
+    return E2eProgram::shareOf(
+        image, area, [](QRgb c) { return qRed(c) < 0xe0 || qGreen(c) < 0xe0 || qBlue(c) < 0xe0; }, 1);
+}
+
 } // namespace
 
 class TstRememberedSignInE2eX11 : public QObject
@@ -40,6 +60,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void rememberedSignInShowsOnlyHome();
+    // Log Out from the profile, again and again: the login window comes with its title bar's buttons each time.
+    void logOutShowsTheLoginWindowWithItsButtons();
     void failedRememberedSignInShowsLoginWithItsError();
 
 private:
@@ -105,6 +127,83 @@ void TstRememberedSignInE2eX11::rememberedSignInShowsOnlyHome()
     for (const WindowMapWatcher::Mapping &m : mapped)
         QVERIFY2(!loginShaped(m.geometry), qPrintable(QStringLiteral("the login window showed: ") + seen));
     QCOMPARE(m_program.shownMainWindow(), QStringLiteral("home"));
+}
+
+void TstRememberedSignInE2eX11::logOutShowsTheLoginWindowWithItsButtons()
+{
+    for (int round = 1; round <= 3; ++round) {
+        const QString tag = QStringLiteral("-%1").arg(round);
+        Window home;
+        QVERIFY2(E2eProgram::waitUntil([&]() {
+                     const QVector<Window> shown = m_program.windows();
+                     if (shown.size() != 1 || !homeShaped(shown.first().geometry))
+                         return false;
+                     home = shown.first();
+                     return true;
+                 }),
+                 qPrintable(m_program.describeWindows()));
+        // The avatar opens the profile, whose red "Log Out" signs out.
+        const double hs = double(home.geometry.width()) / kHomeWidth;
+        m_program.click(home, int(kAvatarX * hs), int(kAvatarY * hs));
+        QRect logOut;
+        QVERIFY2(E2eProgram::waitUntil([&]() {
+                     const QVector<Window> shown = m_program.windows();
+                     if (shown.size() != 2)
+                         return false;
+                     const Window &profile = shown.last();
+                     const QImage image = m_program.picture(profile);
+                     QRect red;
+                     for (int y = 0; y < image.height(); ++y)
+                         for (int x = 0; x < image.width(); ++x)
+                             if (E2eProgram::near(image.pixel(x, y), kLogOutRed, 24))
+                                 red |= QRect(x, y, 1, 1);
+                     logOut = red.translated(profile.geometry.topLeft());
+                     return red.width() >= 20;
+                 }),
+                 qPrintable(m_program.describeWindows() + QLatin1Char(' ') +
+                            m_program.keepScreen(QStringLiteral("profile") + tag)));
+        const int signOuts = m_program.logCount(QStringLiteral("logout in thread:"));
+        m_program.clickAt(logOut.center());
+        QVERIFY2(
+            E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("logout in thread:")) > signOuts; }),
+            qPrintable(m_program.keepScreen(QStringLiteral("log-out") + tag)));
+        // The login window comes, with its settings, minimise and close buttons drawn in the title bar.
+        Window login;
+        auto buttonsDrawn = [&]() {
+            const QVector<Window> shown = m_program.windows();
+            if (shown.size() != 1 || !loginShaped(shown.first().geometry))
+                return false;
+            login = shown.first();
+            const double s = double(login.geometry.width()) / kLoginWidth;
+            const int side = int(kTitleButton * s);
+            const QImage bar = m_program.picture(login);
+            for (int i = 1; i <= 3; ++i) {
+                const QRect button(bar.width() - 2 - i * side, 1, side, side);
+                if (drawnShare(bar, button) < 3)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY2(E2eProgram::waitUntil(buttonsDrawn),
+                 qPrintable(m_program.describeWindows() + QLatin1Char(' ') +
+                            m_program.keepScreen(QStringLiteral("login-after-log-out") + tag)));
+        QCOMPARE(m_program.shownMainWindow(), QStringLiteral("login"));
+        // Signed in again ("Keep me logged in" stays on), the home window comes back for the next round. "Log in"
+        // on the options page; the account page holds the account already, which the typed one replaces.
+        const double s = double(login.geometry.width()) / kLoginWidth;
+        const int accountPages = m_program.logCount(QStringLiteral("loginProgress: 2"));
+        m_program.click(login, login.geometry.width() / 2, int(kLogInButtonY * s));
+        QVERIFY(E2eProgram::waitUntil(
+            [&]() { return m_program.logCount(QStringLiteral("loginProgress: 2")) > accountPages; }));
+        m_program.key(login, QStringLiteral("ctrl+a"));
+        m_program.type(login, QStringLiteral("demo.user"));
+        m_program.key(login, QStringLiteral("Tab"));
+        m_program.key(login, QStringLiteral("ctrl+a"));
+        m_program.type(login, QString::fromLatin1(kPassword));
+        m_program.key(login, QStringLiteral("Return"));
+        QVERIFY2(E2eProgram::waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("home"); }),
+                 qPrintable(m_program.keepScreen(QStringLiteral("sign-in-again") + tag)));
+    }
 }
 
 void TstRememberedSignInE2eX11::failedRememberedSignInShowsLoginWithItsError()
