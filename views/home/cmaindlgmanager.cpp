@@ -112,14 +112,18 @@ void CMainDlgManager::initNormalConnections()
 
 void CMainDlgManager::connectTray()
 {
-    if (!hasWidgets() || !CSystemTray::isTrayAvailable())
-        return;
-    CSystemTray *tray = CSystemTray::instance();
-    if (!tray)
+    if (!hasWidgets())
         return;
     const helpers::CAppConfigUtils *app = helpers::CAppConfigUtils::instance();
+    const bool wanted = app && app->getEnableSystemTrayIcon();
+    // A wanted icon may wait for a tray host that starts later; it answers clicks once it shows.
+    CSystemTray *tray = wanted                           ? CSystemTray::instanceAwaitingHost()
+                        : CSystemTray::isTrayAvailable() ? CSystemTray::instance()
+                                                         : nullptr;
+    if (!tray)
+        return;
     disconnect(tray, nullptr, this, nullptr);
-    if (app && app->getEnableSystemTrayIcon()) {
+    if (wanted) {
         connect(tray, &CSystemTray::signal_showWindow, this, &CMainDlgManager::slot_showWindow);
         connect(tray, &CSystemTray::signal_quitApp, this, &CMainDlgManager::slot_quitApp);
         connect(tray, &QSystemTrayIcon::activated, this, &CMainDlgManager::slot_Activated);

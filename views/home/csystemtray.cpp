@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QMenu>
 
 namespace zv_app {
@@ -38,6 +39,21 @@ CSystemTray *CSystemTray::instance()
         return nullptr;
     if (!s_pInstance)
         s_pInstance = new CSystemTray();
+    return s_pInstance;
+}
+
+CSystemTray *CSystemTray::instanceAwaitingHost()
+{
+    if (isTrayAvailable())
+        return instance();
+    // Qt's X11 icon docks itself when a tray host announces itself later; elsewhere (and with a replaced answer,
+    // in tests) no tray comes.
+    if (trayProbe() || QGuiApplication::platformName().compare(QLatin1String("xcb"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    if (!s_pInstance) {
+        qInfo() << "no tray host yet: the tray icon waits for one";
+        s_pInstance = new CSystemTray();
+    }
     return s_pInstance;
 }
 

@@ -21,6 +21,9 @@ class CSystemTray : public QSystemTrayIcon
 public:
     // The one tray icon, created without parent on first use; null where the desktop has no tray.
     static CSystemTray *instance();
+    // The tray icon also where no tray host runs yet but one may start later (an X11 desktop whose panel comes up
+    // after the program): the icon waits and shows once a host takes the tray. Null where none can come.
+    static CSystemTray *instanceAwaitingHost();
     // The tray icon if it was created, else null.
     static CSystemTray *existingInstance();
     // Deletes the tray icon and clears the pointer (the exit does this).

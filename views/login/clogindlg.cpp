@@ -852,11 +852,13 @@ void CLoginDlg::load()
     connect(models::CCallController::instance(), &models::CCallController::sigCallStatusChanged, this,
             &CLoginDlg::slotOnCallStatusChanged, Qt::UniqueConnection);
     models::CMeetingFrameWorkCallBackManager::instance()->initInstance();
-    if (CSystemTray *tray = CSystemTray::isTrayAvailable() ? CSystemTray::instance() : nullptr) {
-        const bool wanted = appFlag(&helpers::CAppConfigUtils::getEnableSystemTrayIcon);
-        if (wanted != tray->isVisible())
-            tray->setVisible(wanted);
-    }
+    const bool trayWanted = appFlag(&helpers::CAppConfigUtils::getEnableSystemTrayIcon);
+    // A wanted icon is made even before a tray host runs: a panel that starts after the program still shows it.
+    CSystemTray *tray = trayWanted                       ? CSystemTray::instanceAwaitingHost()
+                        : CSystemTray::isTrayAvailable() ? CSystemTray::instance()
+                                                         : nullptr;
+    if (tray && trayWanted != tray->isVisible())
+        tray->setVisible(trayWanted);
     auto *watcher = new QFutureWatcher<enums::AppInitResult>(this);
     connect(watcher, &QFutureWatcher<enums::AppInitResult>::finished, this, [this, watcher]() {
         qInfo() << "init sdk result:" << int(watcher->result());

@@ -224,21 +224,33 @@ QString E2eProgram::startDesktop(const Setup &setup)
     }
     if (setup.compositor && !startHelper(m_compositor, QStringLiteral("xcompmgr"), {QStringLiteral("-n")}, &error))
         return error;
-    if (setup.tray) {
-        // A panel along the screen's foot that holds only the tray, as a desktop's panel would.
-        if (!startHelper(m_tray, QStringLiteral("trayer"),
-                         {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                          QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
-                          QStringLiteral("--height"), QStringLiteral("32"), QStringLiteral("--tint"),
-                          QStringLiteral("0x333333"), QStringLiteral("--transparent"), QStringLiteral("true"),
-                          QStringLiteral("--alpha"), QStringLiteral("0"), QStringLiteral("--SetDockType"),
-                          QStringLiteral("true")},
-                         &error))
-            return error;
-        if (!waitUntil(&E2eProgram::trayHostRunning, 20000))
-            return QStringLiteral("the tray host did not take the system tray");
-    }
+    if (setup.tray)
+        return startTrayHost();
     return QString();
+}
+
+QString E2eProgram::startTrayHost()
+{
+    QString error;
+    // A panel along the screen's foot that holds only the tray, as a desktop's panel would.
+    if (!startHelper(m_tray, QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                      QStringLiteral("--height"), QStringLiteral("32"), QStringLiteral("--tint"),
+                      QStringLiteral("0x333333"), QStringLiteral("--transparent"), QStringLiteral("true"),
+                      QStringLiteral("--alpha"), QStringLiteral("0"), QStringLiteral("--SetDockType"),
+                      QStringLiteral("true")},
+                     &error))
+        return error;
+    if (!waitUntil(&E2eProgram::trayHostRunning, 20000))
+        return QStringLiteral("the tray host did not take the system tray");
+    return QString();
+}
+
+bool E2eProgram::stopTrayHost()
+{
+    endProcess(m_tray);
+    return waitUntil([]() { return !trayHostRunning(); }, 20000);
 }
 
 QString E2eProgram::writeProgramFolder(const Setup &setup)

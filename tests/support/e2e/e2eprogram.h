@@ -200,6 +200,11 @@ public:
     // full screen).
     static QRect meetingVideoArea(const Window &meeting);
 
+    // Starts the tray host (trayer) on the running desktop, as a panel that comes up late does; gives an error
+    // text, empty once it holds the system tray.
+    QString startTrayHost();
+    // Ends the tray host; true once nothing holds the system tray.
+    bool stopTrayHost();
     // Whether something holds the system tray selection of the display (a tray host is running).
     static bool trayHostRunning();
     static bool windowManagerRunning();

@@ -3,7 +3,8 @@
 // into the tray, and the icon's menu (Show Window) or a click on the icon brings it back; signed in, closing the
 // home window hides it the same way. In a meeting the menu's second entry leaves the meeting (after the usual
 // question) instead of quitting; outside one it quits, through the program's exit sequence. One start of the
-// program walks every path; the icon and the windows are judged from captures of the whole screen.
+// program walks every path; the icon and the windows are judged from captures of the whole screen. A second start
+// without a tray host shows that a host that comes up later still gets the icon.
 #include "support/e2e/e2eprogram.h"
 
 #include <QImage>
@@ -63,6 +64,8 @@ private slots:
     void closingTheHomeWindowHidesItIntoTheTray();
     void inAMeetingTheMenuLeavesTheMeeting();
     void quitEndsTheProgramThroughItsExit();
+    // Last, as it starts the program again: a tray host that comes up after the program still gets its icon.
+    void iconComesWithALateTrayHost();
 
 private:
     // Where the tray host's panel stands on the screen (empty before it shows).
@@ -274,6 +277,32 @@ void TstTrayE2eX11::quitEndsTheProgramThroughItsExit()
     QVERIFY2(exit >= 0 && logout > exit && release > logout && done > release, qPrintable(log.right(4000)));
     // The icon went with the program.
     QVERIFY2(waitUntil([&]() { return !iconShown(); }), qPrintable(m_program.keepScreen(QStringLiteral("gone"))));
+}
+
+void TstTrayE2eX11::iconComesWithALateTrayHost()
+{
+    // A session that starts its programs before its panel: no tray host runs while the program starts.
+    QVERIFY(m_program.stopTrayHost());
+    const int started = m_program.logCount(QStringLiteral("init sdk result:"));
+    const QString launched = m_program.launch();
+    QVERIFY2(launched.isEmpty(), qPrintable(launched));
+    QVERIFY(waitUntil([&]() { return m_program.logCount(QStringLiteral("init sdk result:")) > started; }));
+    Window shown;
+    QVERIFY2(waitUntil([&]() { return oneWindow(&shown); }), qPrintable(m_program.describeWindows()));
+    QVERIFY(!iconShown());
+    // The panel comes up: the icon shows in it without a new start of the program...
+    const QString host = m_program.startTrayHost();
+    QVERIFY2(host.isEmpty(), qPrintable(host));
+    QVERIFY2(waitUntil([&]() { return iconShown(&m_icon); }),
+             qPrintable(m_program.keepScreen(QStringLiteral("late-tray-icon"))));
+    // ...and works as the icon of a panel that was there first: the window closes into it and comes back.
+    closeWindow(shown);
+    QVERIFY2(waitUntil([&]() { return m_program.windows().isEmpty(); }), qPrintable(m_program.describeWindows()));
+    QCOMPARE(m_program.first().state(), QProcess::Running);
+    m_program.clickAt(m_icon.center());
+    Window back;
+    QVERIFY2(waitUntil([&]() { return oneWindow(&back) && back.id == shown.id; }),
+             qPrintable(m_program.keepScreen(QStringLiteral("late-icon-click"))));
 }
 
 QTEST_MAIN(TstTrayE2eX11)
