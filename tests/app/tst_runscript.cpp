@@ -99,7 +99,7 @@ void TstRunScript::addressesFollowTheServersPorts()
     }
     QVERIFY(seen.contains(QStringLiteral("\"customizedH5UrlPrefix\": \"%1\"").arg(httpAt)));
     QVERIFY(seen.contains(QStringLiteral("SoftwareUpdateAddress=%1/update").arg(httpsAt)));
-    QVERIFY(seen.contains(QStringLiteral("FeedbackAddress=%1/feedback").arg(httpAt)));
+    QVERIFY(seen.contains(QStringLiteral("FeedbackAddress=%1/feedback").arg(httpsAt)));
     // The page at the prefix is there while the client runs.
     QVERIFY2(seen.contains(QRegularExpression(QStringLiteral("page HTTP/1\\.[01] 200"))), qPrintable(seen));
 }
