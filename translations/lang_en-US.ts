@@ -996,6 +996,10 @@
         <source>Failed to execute upgrade.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No package installer was found on this system. The update package is at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::CExtendTipsWidget</name>

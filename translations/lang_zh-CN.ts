@@ -996,6 +996,10 @@
         <source>Failed to execute upgrade.</source>
         <translation>执行升级失败。</translation>
     </message>
+    <message>
+        <source>No package installer was found on this system. The update package is at %1</source>
+        <translation>未找到软件包安装程序。更新包位于 %1</translation>
+    </message>
 </context>
 <context>
     <name>zv_app::views::CExtendTipsWidget</name>

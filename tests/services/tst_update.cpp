@@ -11,9 +11,11 @@
 #include "views/services/cupdatelauncher.h"
 #include "views/maintenance/cupdatemessagewidget.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace zv_app::views;
@@ -45,6 +47,13 @@ private slots:
         QString why;
         QVERIFY2(m_fx.start(&why), qPrintable(why));
         COperatingSystem::setOSTypeOverride(COperatingSystem::Unknown);
+        // The system's installer, as the controller finds it on PATH (the launcher below records the call).
+        QVERIFY(m_installers.isValid());
+        QFile gdebi(m_installers.filePath("gdebi-gtk"));
+        QVERIFY(gdebi.open(QIODevice::WriteOnly) && gdebi.write("#!/bin/sh\n") > 0);
+        gdebi.close();
+        QVERIFY(gdebi.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(m_installers.path()) + ':' + qgetenv("PATH"));
         CUpdateLauncher::setLauncherForTest([this](const QString &program, const QStringList &arguments) {
             QFile package(arguments.value(0));
             package.open(QIODevice::ReadOnly);
@@ -266,7 +275,7 @@ private slots:
         QVERIFY(!ctl->messageWidget());
         QCOMPARE(m_launches.size(), launched ? 1 : 0);
         if (launched) {
-            QCOMPARE(m_launches.at(0).program, QStringLiteral("xdg-open"));
+            QCOMPARE(m_launches.at(0).program, QStringLiteral("gdebi-gtk"));
             QCOMPARE(m_launches.at(0).arguments, QStringList{package});
             QVERIFY(m_launches.at(0).packageBytes.startsWith("Quorvane 2.0.0.54 stand-in update package"));
             QVERIFY(QFile::exists(package)); // the installer still needs it
@@ -276,6 +285,31 @@ private slots:
             QVERIFY(!QFile::exists(package));
         }
         QVERIFY(!ctl->retModal()); // a non-blocking announcement never stops a join
+    }
+
+    // A system without a package installer: the user learns so and where the verified package stays.
+    void noInstallerKeepsThePackage()
+    {
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(m_installers.filePath("none")));
+        QVERIFY(m_fx.setAnswer("newer"));
+        CDownloadThread *ctl = checked(true, true);
+        QVERIFY(ctl);
+        button(ctl->messageWidget(), "m_pBtnDown")->click();
+        QTRY_VERIFY(ctl->messageWidget()->state() == CUpdateMessageWidget::State::Downloaded);
+        const QString package = ctl->downloadManager()->getFileName();
+        button(ctl->messageWidget(), "m_pBtnYes")->click();
+        qputenv("PATH", path);
+        QVERIFY(!ctl->messageWidget());
+        QCOMPARE(m_launches.size(), 0);
+        QTRY_COMPARE(m_alerts.texts().size(), 1);
+        QVERIFY2(m_alerts.texts().at(0).contains("No package installer was found") &&
+                     m_alerts.texts().at(0).contains(package),
+                 qPrintable(m_alerts.texts().at(0)));
+        QTRY_VERIFY(!ctl->downloadManager());
+        QTest::qWait(50); // the released manager's deferred delete
+        QVERIFY(QFile::exists(package));
+        QVERIFY(QDir(QFileInfo(package).path()).removeRecursively());
     }
 
     void packageWithoutAllowedExtensionIsRefused()
@@ -320,10 +354,14 @@ private slots:
         QTest::newRow("UOS") << int(COperatingSystem::UOS) << QStringList{"deepin-deb-installer"}
                              << "deepin-deb-installer";
         QTest::newRow("NFS China") << int(COperatingSystem::NFS_China) << QStringList{"gdebi-gtk"} << "gdebi-gtk";
-        QTest::newRow("Kylin without its installer") << int(COperatingSystem::Kylin) << QStringList{} << "xdg-open";
-        QTest::newRow("Debian, another kind's installer on PATH")
-            << int(COperatingSystem::Unknown) << QStringList{"gdebi-gtk", "kylin-installer"} << "xdg-open";
-        QTest::newRow("Debian") << int(COperatingSystem::Unknown) << QStringList{} << "xdg-open";
+        // Debian and the other generic desktops: the first installer the system has; the desktop's opener
+        // (xdg-open) is never taken for one.
+        QTest::newRow("Kylin kind without its installer")
+            << int(COperatingSystem::Kylin) << QStringList{"xdg-open", "qapt-deb-installer"} << "qapt-deb-installer";
+        QTest::newRow("Debian with gdebi")
+            << int(COperatingSystem::Unknown) << QStringList{"kylin-installer", "gdebi-gtk"} << "gdebi-gtk";
+        QTest::newRow("Debian without an installer")
+            << int(COperatingSystem::Unknown) << QStringList{"xdg-open", "gio"} << "";
     }
     void installerCommands()
     {
@@ -355,6 +393,7 @@ private:
     }
 
     UpdateFixture m_fx;
+    QTemporaryDir m_installers;
     QList<Launch> m_launches;
     AlertCatcher m_alerts;
 };

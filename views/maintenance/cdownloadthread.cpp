@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QTimer>
 
 namespace zv_app {
@@ -392,12 +393,19 @@ void CDownloadThread::slot_Yes()
         why = QStringLiteral("the package's SHA-256 is not the signed one");
     }
     bool started = false;
+    bool noInstaller = false;
     if (verified) {
         const CUpdateLauncher::Command command =
             CUpdateLauncher::installerCommand(helpers::COperatingSystem::instance()->getOSType(), path);
-        qDebug() << "startDetached:" << command.program << command.arguments;
-        started = CUpdateLauncher::launch(command);
-        if (started) {
+        noInstaller = command.program.isEmpty();
+        if (noInstaller) {
+            qWarning() << "no package installer found, the package stays at" << path;
+        } else {
+            qDebug() << "startDetached:" << command.program << command.arguments;
+            started = CUpdateLauncher::launch(command);
+        }
+        // The installer reads the package later; without one, the user installs it by hand.
+        if (started || noInstaller) {
             QMutexLocker lock(&m_mutex);
             if (m_downloadManager)
                 m_downloadManager->keepPackage();
@@ -414,6 +422,13 @@ void CDownloadThread::slot_Yes()
         QTimer::singleShot(0, this, [] {
             AlertDlg::showOkAlert(QApplication::activeWindow(), tr("Prompt"),
                                   tr("The update package could not be verified and was not installed."));
+        });
+    } else if (noInstaller) {
+        const QString where = QDir::toNativeSeparators(path);
+        QTimer::singleShot(0, this, [where] {
+            AlertDlg::showOkAlert(
+                QApplication::activeWindow(), tr("Prompt"),
+                tr("No package installer was found on this system. The update package is at %1").arg(where));
         });
     } else if (!started) {
         qWarning() << "Failed to startDetached";

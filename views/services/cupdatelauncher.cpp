@@ -32,8 +32,22 @@ CUpdateLauncher::Command CUpdateLauncher::installerCommand(int osType, const QSt
     default:
         break;
     }
-    const QString program = !own.isEmpty() && onPath(own) ? own : QStringLiteral("xdg-open");
-    return Command{program, QStringList{packagePath}};
+    QStringList candidates = installers();
+    if (!own.isEmpty()) {
+        candidates.removeAll(own);
+        candidates.prepend(own);
+    }
+    for (const QString &program : candidates) {
+        if (onPath(program))
+            return Command{program, QStringList{packagePath}};
+    }
+    return Command{QString(), QStringList{packagePath}};
+}
+
+QStringList CUpdateLauncher::installers()
+{
+    return {QStringLiteral("gdebi-gtk"), QStringLiteral("qapt-deb-installer"), QStringLiteral("deepin-deb-installer"),
+            QStringLiteral("kylin-installer")};
 }
 
 CUpdateLauncher::Command CUpdateLauncher::installerCommand(int osType, const QString &packagePath)
@@ -49,6 +63,8 @@ bool CUpdateLauncher::launch(const Command &command)
         QMutexLocker lock(&g_mutex);
         test = g_testLauncher;
     }
+    if (command.program.isEmpty())
+        return false;
     if (test)
         return test(command.program, command.arguments);
     return QProcess::startDetached(command.program, command.arguments);

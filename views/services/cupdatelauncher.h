@@ -20,11 +20,16 @@ public:
     };
 
     // The installer for an operating-system kind (helpers::COperatingSystem::OSType): the kind's own program
-    // when it is on PATH, otherwise "xdg-open", which hands the package to the desktop's own package
-    // installer. The package path is always one argument of its own.
+    // when it is on PATH, otherwise the first package installer this system has (installers()). The package
+    // path is always one argument of its own. An empty program: the system has none.
     static Command installerCommand(int osType, const QString &packagePath,
                                     const std::function<bool(const QString &)> &onPath);
     static Command installerCommand(int osType, const QString &packagePath);
+
+    // The graphical package installers looked for, in order after the kind's own. Each shows the package and
+    // asks before it installs anything. The desktop's opener (xdg-open) is none of them: the default
+    // application for a package file is often an archive viewer, which shows the files and installs nothing.
+    static QStringList installers();
 
     // Starts the command detached; false when it could not be started.
     static bool launch(const Command &command);
