@@ -4185,7 +4185,7 @@ please check your network.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Uploaded failed</source>
+        <source>Upload failed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

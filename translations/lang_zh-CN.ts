@@ -4195,7 +4195,7 @@ please check your network.</source>
         <translation>压缩失败</translation>
     </message>
     <message>
-        <source>Uploaded failed</source>
+        <source>Upload failed</source>
         <translation>上传失败</translation>
     </message>
     <message>

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 using zv_app::helpers::CUserConfigUtils;
@@ -171,7 +172,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_cfg + "/temp"));
     }
 
-    // A failed upload is reported and the package can be saved; a cancelled save says so.
+    // A failed upload is reported and the package can be saved; a cancelled save is the user's choice and no
+    // failure. Either way what the user typed stays in the window for another Submit.
     void failedUploadOffersToSave_data()
     {
         QTest::addColumn<QString>("path");
@@ -179,7 +181,7 @@ private slots:
         QTest::addColumn<QString>("saveText");
         QTest::newRow("no feedback server") << "" << true << "Save successfully";
         QTest::newRow("server refuses the upload") << "/no-such-upload" << true << "Save successfully";
-        QTest::newRow("save cancelled") << "" << false << "Save failed";
+        QTest::newRow("save cancelled") << "" << false << "";
     }
     void failedUploadOffersToSave()
     {
@@ -196,14 +198,40 @@ private slots:
         });
         QPointer<FeedBackDlg> dlg = new FeedBackDlg;
         dlg->show();
+        dlg->textEdit()->setPlainText(QStringLiteral("The video froze"));
         dlg->contactsEdit()->setText(QStringLiteral("ann"));
         QTest::mouseClick(dlg->uploadButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(dlg.isNull(), 30000);
-        const QString shown = m_alerts.texts().join('\n');
-        QVERIFY2(shown.contains("Uploaded failed") && shown.contains(saveText), qPrintable(shown));
+        QTRY_VERIFY_WITH_TIMEOUT(m_alerts.texts().join('\n').contains("Upload failed"), 30000);
+        QTRY_VERIFY(!dlg->isWaiting());
+        QTRY_VERIFY(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty());
+        QTest::qWait(100); // a message after the save would show by now
+        const QStringList shown = m_alerts.texts();
+        QCOMPARE(shown.size(), saveText.isEmpty() ? 1 : 2);
+        if (!saveText.isEmpty())
+            QCOMPARE(shown.at(1), QStringLiteral("Note|") + saveText);
         QCOMPARE(zipEntries(saved).contains("app.log"), choose);
-        QVERIFY(QDir(m_cfg).entryList({"appLog*.zip"}).isEmpty());
+        QVERIFY(dlg && dlg->isVisible());
+        QCOMPARE(dlg->textEdit()->toPlainText(), QStringLiteral("The video froze"));
+        QCOMPARE(dlg->contactsEdit()->text(), QStringLiteral("ann"));
+        QVERIFY(dlg->textEdit()->isEnabled() && dlg->uploadButton()->isEnabled());
+        delete dlg;
         rewriteFeedbackAddress(QStringLiteral("http://127.0.0.1:%1/feedback").arg(m_fx.server().httpPort()));
+    }
+
+    // The save after a failed upload starts in a folder that exists: the screenshot folder (Downloads while none
+    // is set), else the user's documents, else the home folder; never the program's working folder.
+    void saveStartsInAnExistingFolder()
+    {
+        if (!QDir::homePath().contains(QLatin1String("/test-homes/")))
+            QSKIP("changes the home folder's Downloads and Documents: run it through ctest, which gives it its own");
+        const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir(downloads).removeRecursively() && QDir(documents).removeRecursively());
+        QCOMPARE(FeedBackDlg::saveStartFolder(), QDir::homePath());
+        QVERIFY(QDir().mkpath(documents));
+        QCOMPARE(FeedBackDlg::saveStartFolder(), documents);
+        QVERIFY(QDir().mkpath(downloads));
+        QCOMPARE(FeedBackDlg::saveStartFolder(), downloads);
     }
 
     // To an https feedback address the engine trusts the deployment's root CA (given to it with setRootCA, as
@@ -227,9 +255,10 @@ private slots:
         dlg->show();
         dlg->contactsEdit()->setText(QStringLiteral("ann"));
         QTest::mouseClick(dlg->uploadButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(dlg.isNull(), 30000);
-        const QString shown = m_alerts.texts().join('\n');
-        QVERIFY2(shown.contains(configuredCA ? "Uploaded successfully" : "Uploaded failed"), qPrintable(shown));
+        const QString expected = configuredCA ? "Uploaded successfully" : "Upload failed";
+        QTRY_VERIFY_WITH_TIMEOUT(m_alerts.texts().join('\n').contains(expected), 30000);
+        QTRY_VERIFY(configuredCA ? dlg.isNull() : !dlg->isWaiting());
+        delete dlg;
         QCOMPARE(storedPackages().size(), before.size() + (configuredCA ? 1 : 0));
         rewriteFeedbackAddress(QStringLiteral("http://127.0.0.1:%1/feedback").arg(m_fx.server().httpPort()));
     }

@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -455,7 +457,7 @@ void FeedBackDlg::slotUploadFeedback(int number)
     if (number < 0) {
         endUpload();
         showHideStatus();
-        AlertDlg::showOkAlert(this, tr("Note"), tr("Uploaded failed"));
+        AlertDlg::showOkAlert(this, tr("Note"), tr("Upload failed"));
         saveLogToLocal();
     } else if (number == 100) {
         endUpload();
@@ -466,14 +468,26 @@ void FeedBackDlg::slotUploadFeedback(int number)
     }
 }
 
-void FeedBackDlg::saveLogToLocal()
+QString FeedBackDlg::saveStartFolder()
 {
     QString start;
     if (helpers::CUserConfigUtils::instance())
         start = helpers::CUserConfigUtils::instance()->getScreenPicPath();
     if (start.isEmpty())
         start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString proposal = start + m_zipFileName;
+    // A folder that does not exist (no Downloads on a fresh account) would leave the dialog in the program's
+    // working folder: the user's documents then, or the home folder.
+    for (const QString &folder :
+         {start, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
+void FeedBackDlg::saveLogToLocal()
+{
+    const QString proposal = saveStartFolder() + m_zipFileName;
     std::function<QString(const QString &)> chooser;
     {
         QMutexLocker lock(&g_chooserMutex);
@@ -482,11 +496,14 @@ void FeedBackDlg::saveLogToLocal()
     const QString path = chooser
                              ? chooser(proposal)
                              : QFileDialog::getSaveFileName(this, tr("Save Log"), proposal, QStringLiteral("(*.zip)"));
-    if (!path.isEmpty() && QFile::copy(packagePath(), path))
+    if (path.isEmpty())
+        qDebug() << "save cancelled"; // the user's choice, not a failure
+    else if (QFile::copy(packagePath(), path))
         AlertDlg::showOkAlert(this, tr("Note"), tr("Save successfully"));
     else
         AlertDlg::showOkAlert(this, tr("Note"), tr("Save failed"));
-    close();
+    // The description, contact and pictures stay for another Submit until the user closes the window: a failed
+    // upload must not cost what was typed. The next Submit packs anew.
     removeTempFiles();
 }
 

@@ -40,6 +40,9 @@ public:
     void showWaitStatus();
     void showHideStatus();
     void saveLogToLocal();
+    // Where the save dialog after a failed upload starts: the screenshot folder (the Downloads folder when none
+    // is set) when it exists, else the user's documents, else the home folder.
+    static QString saveStartFolder();
     void execUploadLog();
     // The package in the user's config folder; empty before packing.
     QString packagePath() const;
