@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <QSpacerItem>
 #include <QStyleOption>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <climits>
 
@@ -291,6 +293,25 @@ void CUpdateMessageWidget::on_m_pBtnDown_clicked()
     qDebug() << "download";
     emit signal_DownLoad();
     enterState(State::Downloading);
+}
+
+bool CUpdateMessageWidget::event(QEvent *event)
+{
+    // An announcement that does not block stays usable under a window that does (the settings window opened over
+    // it, or the one whose About page asked): it joins the newest blocking window as its transient, which Qt's
+    // modality lets through. Without blocking windows it stands alone again.
+    QWindow *own = windowHandle();
+    if (own && windowModality() == Qt::NonModal) {
+        if (event->type() == QEvent::WindowBlocked && QGuiApplication::modalWindow() &&
+            QGuiApplication::modalWindow() != own) {
+            qDebug() << "announcement kept usable over" << QGuiApplication::modalWindow();
+            own->setTransientParent(QGuiApplication::modalWindow());
+        } else if ((event->type() == QEvent::WindowUnblocked || event->type() == QEvent::Show) &&
+                   !QGuiApplication::modalWindow() && own->transientParent()) {
+            own->setTransientParent(nullptr);
+        }
+    }
+    return CBaseScaleDlg::event(event);
 }
 
 void CUpdateMessageWidget::mousePressEvent(QMouseEvent *event)
