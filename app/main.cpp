@@ -346,13 +346,29 @@ void logOpenGLAttributes()
     qInfo() << "CoInitialize result:" << 0;
 }
 
+// Whether the program was started by a meeting link that leads straight into a meeting (or a call): its join asks
+// the update controller itself, before the meeting, so a start-up announcement would only stand in its way.
+bool startedIntoMeeting()
+{
+    const models::CUrlJoinConfArgsParser *link = models::CUrlJoinConfArgsParser::instance();
+    if (link->m_qstrServerAddress.isEmpty())
+        return false; // no link
+    if (link->m_confType == 7 && link->m_authType == 1)
+        return true; // a webinar link
+    return link->getUrlJoinConfType() != 0 && !link->targetText().isEmpty();
+}
+
 // The maintenance services behind the windows that start them: the update check once the engine runs (not when
-// embedded, where the host keeps its component up to date), and the About page's check and feedback window.
+// embedded, where the host keeps its component up to date, nor on the way into a meeting from a link), and the
+// About page's check and feedback window.
 void connectServices()
 {
     views::CLoginDlg::setAfterInitHook([](bool embedded) {
-        if (!embedded)
-            views::CDownloadThread::instance()->Tstart(views::CDownloadThread::CheckAndAnnounce);
+        if (embedded || startedIntoMeeting()) {
+            qInfo() << "no update check at start-up, embedded:" << embedded;
+            return;
+        }
+        views::CDownloadThread::instance()->Tstart(views::CDownloadThread::CheckAndAnnounce);
     });
     views::CSettingsForm::setUpdateCheck([](QObject *context, std::function<void(bool)> done) {
         views::CDownloadThread *updates = views::CDownloadThread::instance();
