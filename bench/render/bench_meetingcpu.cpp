@@ -73,6 +73,8 @@ QByteArray meetingScenario(const QByteArray &demo)
         meetings.replace(i, m);
     }
     world.insert(QStringLiteral("meetings"), meetings);
+    // The engines play the conference server at the stored address, where nothing listens (see mainroad.h).
+    world.insert(QStringLiteral("reachServer"), false);
     return QJsonDocument(world).toJson(QJsonDocument::Compact);
 }
 

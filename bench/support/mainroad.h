@@ -91,6 +91,9 @@ inline bool startWorld(ServerProcess &server, QByteArray scenario, const QString
         return false;
     }
     scenario.replace("http://127.0.0.1:8080", server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8());
+    // The engines play the conference server at the stored address (127.0.0.1:443, see configure), where nothing
+    // listens: their world answers for it instead of reaching it.
+    scenario.replace("\"reachServer\": true", "\"reachServer\": false");
     QFile world(QDir(dir).filePath(QStringLiteral("scenario.json")));
     QFile appConfig(QDir(dir).filePath(QStringLiteral("app-config.ini")));
     if (!world.open(QIODevice::WriteOnly) || !appConfig.open(QIODevice::WriteOnly))
