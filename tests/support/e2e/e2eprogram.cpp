@@ -755,8 +755,18 @@ QString E2eProgram::waitForLoginPage(int progress, const QString &page, Window *
     if (windowManagerRunning() && !waitUntil([&]() { return managed(*login); }))
         return QStringLiteral("the window manager did not take on the login window");
     // And once the screen shows it: a compositing manager shows a window some frames after it took it on. Each
-    // page has its blue button.
-    if (!waitUntil([&]() { return !areasOf(picture(*login), kAccentBlue, 40, 16).isEmpty(); }))
+    // page stands on a white ground.
+    const auto shown = [&]() {
+        const QImage p = picture(*login);
+        int white = 0;
+        int samples = 0;
+        for (int y = 0; y < p.height(); y += 5) {
+            for (int x = 0; x < p.width(); x += 5, ++samples)
+                white += near(p.pixel(x, y), qRgb(255, 255, 255), 4) ? 1 : 0;
+        }
+        return samples > 0 && white * 2 > samples;
+    };
+    if (!waitUntil(shown))
         return QStringLiteral("the login window is not on the screen: ") + keepScreen(QStringLiteral("login-unseen"));
     return QString();
 }
