@@ -84,6 +84,8 @@ private slots:
     void startAnInstantMeeting();
 
 private:
+    // From the options page to the account page through its "Log in" button; the login window in *login.
+    void openAccountPage(Window *login);
     QString log() const { return m_program.log(); }
     QVector<Window> windows() const { return m_program.windows(); }
     QString shownMainWindow() const { return m_program.shownMainWindow(); }
@@ -190,16 +192,24 @@ void TstMainRoadE2eX11::loginWindowIsNamedAfterTheProgram()
              qPrintable(QStringLiteral("the windows were named ") + seen.join(QStringLiteral(", "))));
 }
 
-void TstMainRoadE2eX11::accountPageSwitchesToPhoneCode()
+void TstMainRoadE2eX11::openAccountPage(Window *login)
 {
     QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
-    const Window login = windows().first();
-    const double s = double(login.geometry.width()) / kLoginWidth;
-    auto at = [s](int v) { return int(v * s); };
+    *login = windows().first();
     // "Log in" on the options page opens the account page (the same button signIn() uses).
     const int accountPages = logCount(QStringLiteral("loginProgress: 2"));
-    click(login, login.geometry.width() / 2, at(449));
+    click(*login, login->geometry.width() / 2, int(449 * double(login->geometry.width()) / kLoginWidth));
     QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("loginProgress: 2")) > accountPages; }));
+}
+
+void TstMainRoadE2eX11::accountPageSwitchesToPhoneCode()
+{
+    Window login;
+    openAccountPage(&login);
+    if (QTest::currentTestFailed())
+        return;
+    const double s = double(login.geometry.width()) / kLoginWidth;
+    auto at = [s](int v) { return int(v * s); };
     // The head: the page's title on the left, the switch to the other way of signing in on the right.
     const QRect head(at(kLoginTitleLeft), at(kLoginHeadTop), login.geometry.width() - at(kLoginTitleLeft) - 2,
                      at(kLoginHeadHeight));
@@ -241,13 +251,12 @@ void TstMainRoadE2eX11::accountPageSwitchesToPhoneCode()
 
 void TstMainRoadE2eX11::refusedDomainTellsTheAttemptsLeft()
 {
-    QVERIFY2(waitUntil([&]() { return windows().size() == 1; }), qPrintable(describeWindows()));
-    const Window login = windows().first();
+    Window login;
+    openAccountPage(&login);
+    if (QTest::currentTestFailed())
+        return;
     const double s = double(login.geometry.width()) / kLoginWidth;
     auto at = [s](int v) { return int(v * s); };
-    const int accountPages = logCount(QStringLiteral("loginProgress: 2"));
-    click(login, login.geometry.width() / 2, at(449));
-    QVERIFY(waitUntil([&]() { return logCount(QStringLiteral("loginProgress: 2")) > accountPages; }));
     // The grey SSO icon under "Log In" opens the page of the company's domain; the domain is typed and saved.
     auto setDomain = [&](const QString &domain) {
         QVector<QRect> icons;
