@@ -913,12 +913,17 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
         // The bar's open row is a window of the program too: the list is taken with it open.
         whiteboardBarControls(screen);
         const QVector<Window> before = m_program.windows();
+        const Loads loadsBefore = loads();
         Window opened;
         const bool shown = E2eProgram::waitUntil([&]() {
             whiteboardBarControls(screen);
             m_program.clickAt(o.at);
             return E2eProgram::waitUntil([&]() { return newWindow(before, &opened); }, 5000);
         });
+        // The management window is a web page: its loading overlay, a window of its own, can be mapped before
+        // the page's window is, and has no close button to click.
+        if (shown && QLatin1String(o.name) == QLatin1String("wb-manage"))
+            settle(before, loadsBefore, &opened);
         m_program.desktop().save(QDir::home().filePath(
             QStringLiteral("%1-%2.png")
                 .arg(QString::fromLatin1(o.name), m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
