@@ -88,8 +88,9 @@ QByteArray scenario()
 
 // The stand-in paints the shown name at (max(2, w / 40), h - max(6, 16 * scale)) in 1.2 times the scale
 // max(0.3, h / 360 * 0.9), a light line in a dark rim two pixels wider (engines/sim/framepainter.cpp). The name
-// read is the candidate whose rim best overlaps the picture's darkest pixels in the name's band.
-QString readName(const cv::Mat &window, const QStringList &candidates)
+// read is the candidate whose rim best overlaps the picture's darkest pixels in the name's band. What a window of
+// the program covers (the cell's name plate) is not the engine's picture and is not read.
+QString readName(const cv::Mat &window, const QStringList &candidates, const cv::Rect &covered = cv::Rect())
 {
     if (window.cols < 8 || window.rows < 8)
         return QString();
@@ -100,7 +101,9 @@ QString readName(const cv::Mat &window, const QStringList &candidates)
     cv::Rect band(0, at.y - static_cast<int>(40 * scale) - 4, pic.cols, static_cast<int>(52 * scale) + 8);
     band &= cv::Rect(0, 0, pic.cols, pic.rows);
     double darkest = 0;
-    cv::minMaxLoc(pic(band), &darkest);
+    cv::Mat readable = cv::Mat::ones(pic.rows, pic.cols, CV_8U);
+    readable(covered & cv::Rect(0, 0, pic.cols, pic.rows)).setTo(0);
+    cv::minMaxLoc(pic(band), &darkest, nullptr, nullptr, nullptr, readable(band));
     QString best;
     double bestScore = 0.3;
     for (const QString &candidate : candidates) {
@@ -113,6 +116,8 @@ QString readName(const cv::Mat &window, const QStringList &candidates)
         int both = 0, either = 0;
         for (int y = band.y; y < band.y + band.height; ++y)
             for (int x = band.x; x < band.x + band.width; ++x) {
+                if (covered.contains(cv::Point(x, y)))
+                    continue;
                 const bool dark = pic.at<uchar>(y, x) < darkest + 43, expected = rim.at<uchar>(y, x) != 0;
                 both += dark && expected;
                 either += dark || expected;
@@ -314,7 +319,15 @@ void TstSdkLayoutMeetingX11::receivedContentShowsInTheLayout()
     QCOMPARE(control()->calls("setRecvVideoCapacity").back().args.at(0), std::string("4"));
     QVERIFY2(QTest::qWaitFor(
                  [&] {
-                     return readName(grabWindow(m_xc, content->getVideoWinId()), contentCandidates()) ==
+                     // The caption's plate stands over the corner where the engine writes the name.
+                     QWidget *plate = content->coverDlg()->titlebar();
+                     cv::Rect covered;
+                     if (plate->isVisible()) {
+                         const QPoint at = plate->mapToGlobal(QPoint()) -
+                                           content->videoWidget()->mapToGlobal(QPoint());
+                         covered = cv::Rect(at.x(), at.y(), plate->width(), plate->height());
+                     }
+                     return readName(grabWindow(m_xc, content->getVideoWinId()), contentCandidates(), covered) ==
                             QLatin1String("Cyrus (content)");
                  },
                  20000),
