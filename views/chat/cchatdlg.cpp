@@ -1,4 +1,5 @@
 #include "views/chat/cchatdlg.h"
+#include "views/base/cmeetingstage.h"
 #include "models/engine/cenginerecordfields.h"
 #include "views/chat/cchatdlg_p.h"
 
@@ -97,6 +98,8 @@ CChatDlg::CChatDlg()
 {
     CChatEmoji::initResources();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    // Merged into the meeting window it is laid out there; popped out, the user moves it on its own.
+    CMeetingStage::keepOwnWindow(this);
     setObjectName(QStringLiteral("CChatDlg"));
     qRegisterMetaType<Select_Type>("zv_app::views::Select_Type");
     qRegisterMetaType<std::string>("std::string");

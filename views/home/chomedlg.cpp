@@ -73,6 +73,7 @@ CHomeDlg::CHomeDlg(QWidget *parent)
     m_pSettingsForm = new CSettingsForm(nullptr);
     setupUi();
     setResizable(false);
+    CWidgetUtils::markAsMainWindow(this);
     m_pLayoutDlg->setContentsMargins(0, 0, 0, 0);
     initWidgets();
     initConnections();
