@@ -323,8 +323,7 @@ void TstSdkLayoutMeetingX11::receivedContentShowsInTheLayout()
                      QWidget *plate = content->coverDlg()->titlebar();
                      cv::Rect covered;
                      if (plate->isVisible()) {
-                         const QPoint at = plate->mapToGlobal(QPoint()) -
-                                           content->videoWidget()->mapToGlobal(QPoint());
+                         const QPoint at = plate->mapToGlobal(QPoint()) - content->videoWidget()->mapToGlobal(QPoint());
                          covered = cv::Rect(at.x(), at.y(), plate->width(), plate->height());
                      }
                      return readName(grabWindow(m_xc, content->getVideoWinId()), contentCandidates(), covered) ==
