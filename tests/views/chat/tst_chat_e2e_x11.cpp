@@ -439,11 +439,13 @@ void TstChatE2eX11::meetingChat()
              qPrintable(keepScreen(QStringLiteral("not-popped-out")) + QLatin1Char(' ') + m_program.describeWindows() +
                         QLatin1Char(' ') +
                         xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("CChatDlg")})));
-    // In front of the meeting, as a person sees it: the chat's white list shows at its place on the screen.
+    // In front of the meeting, as a person sees it: the chat's white title row shows at its place on the screen
+    // (its list, by the time the meeting's people have written a screenful, is more bubbles than white).
+    const QRect chatTitle(chat.geometry.topLeft(), QSize(chat.geometry.width(), int(36 * s)));
     QVERIFY2(waitUntil([&]() {
                  return listLines(chat) > 0 &&
-                        !E2eProgram::areasOf(m_program.picture(chat), qRgb(255, 255, 255), chat.geometry.width() / 2,
-                                             int(40 * s), chat.geometry.height())
+                        !E2eProgram::areasOf(m_program.picture(chatTitle), qRgb(255, 255, 255), chatTitle.width() / 2,
+                                             int(16 * s), chatTitle.height())
                              .isEmpty();
              }),
              qPrintable(keepScreen(QStringLiteral("popped-out-hidden"))));
