@@ -1,7 +1,5 @@
 #include "views/base/cownedwindowstacking.h"
 
-#include "views/base/cmeetingstage.h"
-
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
@@ -117,16 +115,6 @@ void COwnedWindowStacking::keepInFront(QWidget *widget)
         widget->setProperty(kStackFront, true);
 }
 
-int COwnedWindowStacking::rankOf(const QWidget *widget)
-{
-    return widget ? widget->property(kStackRank).toInt() : 0;
-}
-
-bool COwnedWindowStacking::isKeptInFront(const QWidget *widget)
-{
-    return widget && widget->property(kStackFront).toBool();
-}
-
 void COwnedWindowStacking::raiseRankedSiblings(QWindow *mapped)
 {
     // A window mapped anew goes on top of its owner's windows, or (a window manager keeping the focused window in
@@ -140,11 +128,6 @@ void COwnedWindowStacking::raiseRanksAbove(QWidget *widget)
 {
     if (!widget || !QX11Info::isPlatformX11() || !QX11Info::connection())
         return;
-    // Inside the meeting window the program alone orders the windows.
-    if (CMeetingStage *stage = CMeetingStage::stageOf(widget)) {
-        stage->restack();
-        return;
-    }
     // The window manager raises a window's owners with it: at each level up, what is ranked over the window (or
     // its owner) under the same owner goes back over it.
     const QList<QWidget *> all = QApplication::topLevelWidgets();
@@ -181,7 +164,7 @@ void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *o
     const QList<QWidget *> all = QApplication::topLevelWidgets();
     for (QWidget *widget : all) {
         QWindow *window = widget->windowHandle();
-        if (!window || !window->handle() || !widget->isVisible() || window->parent())
+        if (!window || !window->handle() || !widget->isVisible())
             continue;
         const int rank = widget->property(kStackRank).toInt();
         if (rank > floor && ownedBy(window->transientParent()))
@@ -198,7 +181,7 @@ void COwnedWindowStacking::raiseRanked(const std::function<bool(const QWindow *o
     }
     for (QWidget *widget : all) {
         QWindow *window = widget->windowHandle();
-        if (!window || !window->handle() || !widget->isVisible() || window->parent())
+        if (!window || !window->handle() || !widget->isVisible())
             continue;
         if (!widget->property(kStackFront).toBool() && (!isFrontWindow(widget) || owners.contains(window)))
             continue;
@@ -237,7 +220,7 @@ void COwnedWindowStacking::onMapped(QWindow *owner)
     for (int i = 0; i < tree.size(); ++i) {
         for (QWidget *widget : all) {
             QWindow *window = widget->windowHandle();
-            if (!window || !window->handle() || window->parent() || !widget->isVisible() || !widget->parentWidget() ||
+            if (!window || !window->handle() || !widget->isVisible() || !widget->parentWidget() ||
                 widget->parentWidget()->window()->windowHandle() != tree.at(i) ||
                 window->transientParent() != tree.at(i) || tree.contains(window))
                 continue;

@@ -44,9 +44,6 @@ public:
     // over them. A floating window, or a cover over a cell, brought forward stays under the bars and under an open
     // vote or menu.
     static void raiseRanksAbove(QWidget *widget);
-    // The rank keepAboveSiblings gave the widget's window (0 for none), and whether keepInFront marked it.
-    static int rankOf(const QWidget *widget);
-    static bool isKeptInFront(const QWidget *widget);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -10,19 +10,12 @@
 namespace zv_app {
 namespace views {
 
-namespace {
-// Marks a watched window, for the windows that hold it (the meeting window's inside) to let the pointer through too.
-const char kPassThrough[] = "qvPointerPassThrough";
-} // namespace
-
 CPointerPassThrough::CPointerPassThrough(QWidget *window)
     : QObject(window),
       m_pWindow(window)
 {
-    if (window) {
+    if (window)
         window->installEventFilter(this);
-        window->setProperty(kPassThrough, true);
-    }
     if (window && window->isVisible())
         apply();
 }
@@ -31,11 +24,6 @@ bool CPointerPassThrough::isAvailable()
 {
     return helpers::COperatingSystem::instance()->getOSType() != helpers::COperatingSystem::Windows &&
            QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-bool CPointerPassThrough::passesThrough(const QWidget *window)
-{
-    return window && window->property(kPassThrough).toBool();
 }
 
 bool CPointerPassThrough::eventFilter(QObject *watched, QEvent *event)

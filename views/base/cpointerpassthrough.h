@@ -22,8 +22,6 @@ public:
 
     // X11 outside the Windows build.
     static bool isAvailable();
-    // Whether the pointer goes through window (a window this watches).
-    static bool passesThrough(const QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

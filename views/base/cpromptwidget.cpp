@@ -1,5 +1,4 @@
 #include "views/base/cpromptwidget.h"
-#include "views/base/cmeetingstage.h"
 
 #include "views/base/cuienvironment.h"
 
@@ -24,8 +23,6 @@ CPromptWidget::CPromptWidget(QWidget *parent)
     m_renderMode = CUiEnvironment::effectiveRenderMode();
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    // Over a meeting it lies inside the meeting window, whatever kind of window it is.
-    CMeetingStage::keepInside(this);
     connect(m_pTimer, &QTimer::timeout, this, &CPromptWidget::slot_Timer);
 }
 

@@ -493,13 +493,6 @@ void CWidgetUtils::sendNetWmMessage(QWidget *widget, const char *messageType, lo
     xcb_flush(connection);
 }
 
-void CWidgetUtils::markAsMainWindow(QWidget *window)
-{
-    if (!window || !window->isWindow() || window->windowType() == Qt::Window)
-        return;
-    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
-}
-
 void CWidgetUtils::clearMinimisedStart(QWidget *window)
 {
     if (!window || !QX11Info::isPlatformX11() || !window->windowHandle())

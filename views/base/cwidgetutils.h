@@ -67,10 +67,6 @@ public:
     // minimise wrote (Qt rewrites the hint only on its own state changes), and its next show would map it
     // minimised again. Sets the hint of window back to a normal start (X11; nothing elsewhere).
     static void clearMinimisedStart(QWidget *window);
-    // A main window (login, home, meeting) is made as a dialog, which window managers such as GNOME's do not let
-    // minimise, maximise or go full screen, and which the toolkit names a window of the program's other windows:
-    // it is made an ordinary window instead (before it is first shown).
-    static void markAsMainWindow(QWidget *window);
 
 private:
     static void sendNetWmMessage(QWidget *widget, const char *messageType, long d0, long d1, long d2);

@@ -1,5 +1,4 @@
 #include "views/chat/cchatdlg.h"
-#include "views/base/cmeetingstage.h"
 #include "models/engine/cenginerecordfields.h"
 #include "views/chat/cchatdlg_p.h"
 
@@ -98,8 +97,6 @@ CChatDlg::CChatDlg()
 {
     CChatEmoji::initResources();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    // Merged into the meeting window it is laid out there; popped out, the user moves it on its own.
-    CMeetingStage::keepOwnWindow(this);
     setObjectName(QStringLiteral("CChatDlg"));
     qRegisterMetaType<Select_Type>("zv_app::views::Select_Type");
     qRegisterMetaType<std::string>("std::string");

@@ -1,5 +1,4 @@
 #include "views/controls/ctipbubblebase.h"
-#include "views/base/cmeetingstage.h"
 
 #include "views/controls/controlsresources.h"
 
@@ -31,8 +30,6 @@ CTipBubbleBase::CTipBubbleBase(QWidget *parent, int triangleHeight, int triangle
     initControlsResources();
     setParent(parent, Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    // Pointing at a bar's button, it lies inside the meeting window with the bar.
-    CMeetingStage::keepInside(this);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("m_label"));
     m_pTimer = new QTimer(this);

@@ -73,7 +73,6 @@ CHomeDlg::CHomeDlg(QWidget *parent)
     m_pSettingsForm = new CSettingsForm(nullptr);
     setupUi();
     setResizable(false);
-    CWidgetUtils::markAsMainWindow(this);
     m_pLayoutDlg->setContentsMargins(0, 0, 0, 0);
     initWidgets();
     initConnections();

@@ -1,5 +1,4 @@
 #include "views/login/clogindlg.h"
-#include "views/base/cwidgetutils.h"
 
 #include "custom_controls/cclearline.h"
 #include "custom_controls/cclickedtitlebuttonlabel.h"
@@ -114,7 +113,6 @@ CLoginDlg::CLoginDlg(QWidget *parent)
     qRegisterMetaType<enums::AppInitResult>("enums::AppInitResult");
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setWindowTitle(tr("PROD_NAME"));
-    CWidgetUtils::markAsMainWindow(this);
     // Screen readers announce the window by what it is for.
     setAccessibleName(tr("Log in"));
     m_pWidgetHeadTitle->hide();

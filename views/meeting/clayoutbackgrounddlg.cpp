@@ -1,5 +1,4 @@
 #include "views/meeting/clayoutbackgrounddlg.h"
-#include "views/base/cmeetingstage.h"
 #include "views/base/cmeetingwindowregistry.h"
 #include "views/base/cownedwindowstacking.h"
 #include "views/meeting/clayoutbackgrounddlg_p.h"
@@ -69,17 +68,13 @@ CLayoutBackgroundDlg::CLayoutBackgroundDlg(QWidget *parent)
     : CBaseScaleDlg(parent)
 {
     qInfo() << "zv_app::views::CLayoutBackgroundDlg::CLayoutBackgroundDlg";
-    // The windows a user moves on their own (dialogs, the floating video) are owned by this one.
+    // The meeting's video, bars and floating windows are windows of their own, owned by this one.
     COwnedWindowStacking::install();
     initMeetingResources();
     if (!g_backgroundDlg)
         g_backgroundDlg = this;
     CMeetingWindowRegistry::enter(this);
     setupUi();
-    CWidgetUtils::markAsMainWindow(this);
-    // The meeting's video, bars, plates, prompts and cards lie inside this window, stacked and placed by the
-    // program whatever the window manager.
-    CMeetingStage::install(this);
     setWinMinSize(kBackgroundMinWidth, kBackgroundMinHeight);
     setWinBaseSize(kBackgroundBaseWidth, kBackgroundBaseHeight);
     setResizable(true);

@@ -1,5 +1,4 @@
 #include "views/settings/ccontainersettingsformwidget.h"
-#include "views/base/cmeetingstage.h"
 
 #include "views/settings/csettingsform.h"
 
@@ -27,8 +26,6 @@ CContainerSettingsFormWidget::CContainerSettingsFormWidget(QWidget *parent)
 {
     setupUi();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::Tool);
-    // Opened from a meeting's bar too, it stays a window the user moves on its own.
-    CMeetingStage::keepOwnWindow(this);
     m_pSettingsForm = new CSettingsForm(this);
     verticalLayout_2->addWidget(m_pSettingsForm);
     connect(m_pBtnClose, &QPushButton::clicked, this, &CContainerSettingsFormWidget::closeTheWindow);

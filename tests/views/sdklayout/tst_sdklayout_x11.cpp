@@ -12,7 +12,6 @@
 #include "support/meetingfixture.h"
 #include "support/x11windowgrab.h"
 #include "support/testmaininloop.h"
-#include "views/base/cmeetingstage.h"
 #include "views/base/cuienvironment.h"
 #include "views/chat/cchatdlg.h"
 #include "views/chat/cchathot.h"
@@ -33,11 +32,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <QWindow>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
-#include <xcb/composite.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -366,14 +363,6 @@ void TstSdkLayoutX11::initTestCase()
     QVERIFY(dlg);
     QTRY_VERIFY(dlg->isVisible());
     dlg->setGeometry(dlg->screen()->geometry());
-    // The cells lie inside the meeting window, where a window reads as what shows of it on the screen (its plate
-    // and the bars over it). Kept apart by the composite extension, each keeps its own picture to read; the
-    // screen shows the same.
-    auto *stage = dlg->findChild<views::CMeetingStage *>();
-    QVERIFY(stage);
-    xcb_composite_redirect_subwindows(m_xc, static_cast<xcb_window_t>(stage->stageWindow()->winId()),
-                                      XCB_COMPOSITE_REDIRECT_AUTOMATIC);
-    xcb_flush(m_xc);
     QVERIFY(manager());
     QTRY_VERIFY(manager()->isVisible());
     QTRY_VERIFY(manager()->layoutIndication().sites_size > 0);

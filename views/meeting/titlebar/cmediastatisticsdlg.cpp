@@ -1,5 +1,4 @@
 #include "views/meeting/titlebar/cmediastatisticsdlg.h"
-#include "views/base/cmeetingstage.h"
 
 #include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
@@ -62,8 +61,6 @@ CMediaStatisticsDlg::CMediaStatisticsDlg(QWidget *parent)
     : CBaseScaleDlg(parent, false)
 {
     initTitlebarResources();
-    // The user drags it by its title bar, over the meeting or beside it.
-    CMeetingStage::keepOwnWindow(this);
     setupUi();
     initTable();
     connect(m_pBtnClose, &QPushButton::clicked, this, &CMediaStatisticsDlg::slotOnClose);

@@ -1,7 +1,6 @@
 // The toolbar's popups, child windows and hang-up confirmation: how they are made, owned, placed, raised,
 // re-shown and closed.
 #include "views/meeting/toolbar/clayouttoolbardlg.h"
-#include "views/base/cmeetingstage.h"
 
 #include "helpers/cappconfigutils.h"
 #include "helpers/coperatingsystem.h"
@@ -306,8 +305,6 @@ QWidget *CLayoutToolbarDlg::childWindowOwner()
 
 void CLayoutToolbarDlg::adoptChildWindow(QWidget *window)
 {
-    // A window opened from the bar (the share picker) is one the user moves on their own.
-    CMeetingStage::keepOwnWindow(window);
     if (isLinuxDesktop()) {
         window->installEventFilter(this);
         window->setParent(childWindowOwner(), window->windowFlags() | kOwnedWindowFlags);
