@@ -441,14 +441,25 @@ void TstChatE2eX11::meetingChat()
                         xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("CChatDlg")})));
     // In front of the meeting, as a person sees it: the chat's white title row shows at its place on the screen
     // (its list, by the time the meeting's people have written a screenful, is more bubbles than white).
-    const QRect chatTitle(chat.geometry.topLeft(), QSize(chat.geometry.width(), int(36 * s)));
+    // The window is taken again each time: on a slow machine it may still be on its way to its place.
+    QRect chatTitle;
     QVERIFY2(waitUntil([&]() {
+                 if (!chatWindow(&chat))
+                     return false;
+                 chatTitle = QRect(chat.geometry.topLeft(), QSize(chat.geometry.width(), int(36 * s)));
                  return listLines(chat) > 0 &&
                         !E2eProgram::areasOf(m_program.picture(chatTitle), qRgb(255, 255, 255), chatTitle.width() / 2,
                                              int(16 * s), chatTitle.height())
                              .isEmpty();
              }),
-             qPrintable(keepScreen(QStringLiteral("popped-out-hidden"))));
+             qPrintable(keepScreen(QStringLiteral("popped-out-hidden")) +
+                        QStringLiteral(" (chat %1x%2 at %3,%4, %5 list lines; ")
+                            .arg(chat.geometry.width())
+                            .arg(chat.geometry.height())
+                            .arg(chat.geometry.x())
+                            .arg(chat.geometry.y())
+                            .arg(listLines(chat)) +
+                        m_program.describeWindows() + QLatin1Char(')')));
     keepScreen(QStringLiteral("popped-out"));
 
     leave();
