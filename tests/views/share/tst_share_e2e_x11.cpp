@@ -920,9 +920,9 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
             m_program.clickAt(o.at);
             return E2eProgram::waitUntil([&]() { return newWindow(before, &opened); }, 5000);
         });
-        // The management window is a web page: its loading overlay, a window of its own, can be mapped before
-        // the page's window is, and has no close button to click.
-        if (shown && QLatin1String(o.name) == QLatin1String("wb-manage"))
+        // The management and recording windows are web pages: a page's loading overlay, a window of its own, can
+        // be mapped before the page's window is, and has no close button to click.
+        if (shown && loads().started > loadsBefore.started)
             settle(before, loadsBefore, &opened);
         m_program.desktop().save(QDir::home().filePath(
             QStringLiteral("%1-%2.png")
