@@ -160,17 +160,24 @@ void TstTrayE2eX11::pickFromTrayMenu(int entry)
         before.insert(w.id);
     // The menu is the window that opens where the icon was clicked (the meeting's own windows may open meanwhile,
     // elsewhere); its two entries share its height.
+    // One click, then time for the menu: a second click while a slow menu is still opening lands outside it
+    // and closes it again, and the entry is then clicked on nothing. Only a click that opened nothing is repeated.
     Window menu;
-    const bool opened = waitUntil([&]() {
-        for (const Window &w : m_program.windows()) {
-            if (!before.contains(w.id) && w.geometry.adjusted(-40, -40, 40, 40).contains(m_icon.center())) {
-                menu = w;
-                return true;
-            }
-        }
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
         m_program.clickAt(m_icon.center(), 3);
-        return false;
-    });
+        opened = E2eProgram::waitUntil(
+            [&]() {
+                for (const Window &w : m_program.windows()) {
+                    if (!before.contains(w.id) && w.geometry.adjusted(-40, -40, 40, 40).contains(m_icon.center())) {
+                        menu = w;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            20000);
+    }
     QVERIFY2(opened, qPrintable(m_program.keepScreen(QStringLiteral("tray-menu"))));
     const QRect &g = menu.geometry;
     m_program.clickAt(QPoint(g.center().x(), g.top() + g.height() * (1 + 2 * entry) / 4));
@@ -242,6 +249,15 @@ void TstTrayE2eX11::inAMeetingTheMenuLeavesTheMeeting()
     QVERIFY2(joined.isEmpty(), qPrintable(joined));
     QVERIFY2(waitUntil([&]() { return iconShown(); }),
              qPrintable(m_program.keepScreen(QStringLiteral("meeting-tray"))));
+    // A menu closes when another window takes the focus, as the meeting's windows do while they come up: as a
+    // person would, the walk goes to the tray once the meeting stands on the screen with the focus.
+    QVERIFY2(waitUntil([&]() {
+                 const Window meeting = m_program.mainWindow();
+                 return meeting.geometry.width() >= 1000 &&
+                        xdotool({QStringLiteral("getactivewindow")}).trimmed() == meeting.id;
+             }),
+             qPrintable(m_program.keepScreen(QStringLiteral("meeting-focus")) + QLatin1Char(' ') +
+                        m_program.describeWindows()));
 
     // In the meeting the menu's second entry asks "Are you sure to leave the meeting?"; its red "Leave" leaves,
     // and the home window returns with the program still running.
