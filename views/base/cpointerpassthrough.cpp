@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace zv_app {
 namespace views {
@@ -28,14 +29,19 @@ bool CPointerPassThrough::isAvailable()
 
 bool CPointerPassThrough::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_pWindow) {
-        if (event->type() == QEvent::Show) {
-            apply();
-            m_bPending = true;
-        } else if (event->type() == QEvent::Paint && m_bPending) {
-            m_bPending = false;
-            apply();
-        }
+    if (watched == m_pWindow && event->type() == QEvent::Show) {
+        apply();
+        m_bPending = true;
+        // The native window may be new since the last show (a change of parent or flags makes a new one).
+        if (QWindow *handle = m_pWindow->windowHandle())
+            handle->installEventFilter(this);
+    } else if (m_bPending && event->type() == QEvent::Expose && m_pWindow && watched == m_pWindow->windowHandle() &&
+               m_pWindow->windowHandle()->isExposed()) {
+        // Exposed means mapped, and a managed window is mapped only once the window manager framed it and
+        // listens for its shape: now the frame hears of the shape. The first paint came too early for that
+        // when the window manager was slow: Qt may paint a shown window before it is mapped.
+        m_bPending = false;
+        apply();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -11,8 +11,8 @@ namespace views {
 // Lets the pointer through a window of its own to the windows beneath it, on X11, which has no click-through
 // window attribute but an empty input shape. A window manager that frames the window gives the frame the
 // window's input shape only when it hears of a change after it took the window on; a shape given before that is
-// missed, and the frame takes the pointer instead. So the shape is given at each show and again at the first
-// paint after it, when the window is mapped and framed. Elsewhere it does nothing.
+// missed, and the frame takes the pointer instead. So the shape is given at each show and again when the window
+// is first exposed after it, that is mapped and framed. Elsewhere it does nothing.
 class CPointerPassThrough : public QObject
 {
     Q_OBJECT
@@ -30,7 +30,7 @@ private:
     void apply();
 
     QPointer<QWidget> m_pWindow;
-    // Shown and not painted since.
+    // Shown and not exposed since.
     bool m_bPending = false;
 };
 

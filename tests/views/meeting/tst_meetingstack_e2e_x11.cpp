@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTime>
 #include <QtTest>
 
 using qv_e2e::E2eProgram;
@@ -78,6 +79,8 @@ private:
         return distinctColours(m_program.screen(), videoArea(w)) >= kVideoColours;
     }
     QString joinAndSeeVideo(const QString &number);
+    // The host's banner of the meeting joined last has come.
+    bool bannerCame();
     // Brings the bars up with a mouse move and gives the middle of Hang Up on the screen.
     bool hangUpInSight(QPoint *middle);
     // Presses Hang Up once, sees the question and takes it back with Cancel.
@@ -109,6 +112,8 @@ private:
     }
 
     E2eProgram m_program;
+    // The banners the program had heard of before the last join.
+    int m_bannersBeforeJoin = 0;
 };
 
 void TstMeetingStackE2eX11::initTestCase()
@@ -145,8 +150,15 @@ void TstMeetingStackE2eX11::cleanupTestCase()
     m_program.stop();
 }
 
+bool TstMeetingStackE2eX11::bannerCame()
+{
+    return E2eProgram::waitUntil(
+        [&]() { return m_program.logCount(QStringLiteral("onMessageOverlay enable: true")) > m_bannersBeforeJoin; });
+}
+
 QString TstMeetingStackE2eX11::joinAndSeeVideo(const QString &number)
 {
+    m_bannersBeforeJoin = m_program.logCount(QStringLiteral("onMessageOverlay enable: true"));
     const QString joined = m_program.joinByNumber(number);
     if (!joined.isEmpty())
         return joined;
@@ -199,10 +211,16 @@ QString TstMeetingStackE2eX11::hangUpAsksAndCancel(bool firstClick)
 QString TstMeetingStackE2eX11::clickAsksAndCancel(const QPoint &hangUp, int timeoutMs)
 {
     const int asked = m_program.logCount(QStringLiteral("slotOnBtnHangupClicked"));
+    // Its time finds the click in the program's log.
+    const QString clickedAt = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
     m_program.clickAt(hangUp);
     if (!E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("slotOnBtnHangupClicked")) > asked; },
                                timeoutMs))
-        return QStringLiteral("the click on Hang Up did nothing: ") + keep(QStringLiteral("hang-up-lost"));
+        return QStringLiteral("the click on Hang Up at %1 (%2,%3) did nothing: ")
+                   .arg(clickedAt)
+                   .arg(hangUp.x())
+                   .arg(hangUp.y()) +
+               keep(QStringLiteral("hang-up-lost"));
     // "Are you sure to leave the meeting?" with its red "Leave", over the meeting; its first button, "Cancel",
     // takes it back.
     const Window w = meeting();
@@ -262,6 +280,10 @@ void TstMeetingStackE2eX11::joinShowsVideoAtOnce()
 
 void TstMeetingStackE2eX11::barsComeUpAndTheirFirstClickActs()
 {
+    // The host's banner comes a few seconds into the meeting, over the tool bar's place, just when the walk
+    // reaches for Hang Up. A window mapped at the very moment of a click takes that click, whatever it lets through
+    // once it is up: the walk reaches for the button once the banner has come, as a person sees it come.
+    QVERIFY(bannerCame());
     const QString error = hangUpAsksAndCancel(true);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(videoInSight(), qPrintable(keep(QStringLiteral("bars-no-video"))));
@@ -272,9 +294,7 @@ void TstMeetingStackE2eX11::bannerLeavesHangUpInReach()
     if (shortJourney())
         QSKIP("the short journey");
     // The host's banner runs along the foot of the video, where the tool bar stands.
-    QVERIFY(E2eProgram::waitUntil([&]() {
-        return m_program.log().contains(QStringLiteral("CMeetingOverlays::slotOnMessageOverlay enable true"));
-    }));
+    QVERIFY(bannerCame());
     const QString error = hangUpAsksAndCancel(false);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(videoInSight(), qPrintable(keep(QStringLiteral("banner-no-video"))));
@@ -440,6 +460,7 @@ void TstMeetingStackE2eX11::secondMeetingShowsVideoAndBars()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     error = joinAndSeeVideo(QStringLiteral("9001001"));
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(bannerCame());
     error = hangUpAsksAndCancel(true);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     error = m_program.leaveMeeting();
