@@ -740,6 +740,10 @@
 <context>
     <name>zv_app::views::CChatDlg</name>
     <message>
+        <source>Chat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Merge into main window</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1139,10 +1143,6 @@
 <context>
     <name>zv_app::views::CJoinConfDisplayNameDlg</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Join a Meeting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1413,10 +1413,6 @@
     </message>
     <message>
         <source>%1 is speaking</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dialog</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3541,6 +3537,13 @@ please check your network.</source>
     </message>
 </context>
 <context>
+    <name>zv_app::views::CUiEnvironment</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CUpdateMessageWidget</name>
     <message>
         <source>Software Update</source>
@@ -3607,13 +3610,6 @@ please check your network.</source>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>zv_app::views::CWatermarkDlg</name>
-    <message>
-        <source>Dialog</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4298,10 +4294,6 @@ please check your network.</source>
 </context>
 <context>
     <name>zv_app::views::WhiteBoardTopWidget</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Unmute</source>
         <translation type="unfinished"></translation>

@@ -740,6 +740,10 @@
 <context>
     <name>zv_app::views::CChatDlg</name>
     <message>
+        <source>Chat</source>
+        <translation>聊天</translation>
+    </message>
+    <message>
         <source>Merge into main window</source>
         <translation>合并到主窗口</translation>
     </message>
@@ -1139,10 +1143,6 @@
 <context>
     <name>zv_app::views::CJoinConfDisplayNameDlg</name>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
         <source>Join a Meeting</source>
         <translation>加入会议</translation>
     </message>
@@ -1414,10 +1414,6 @@
     <message>
         <source>%1 is speaking</source>
         <translation>%1 正在讲话</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
     </message>
     <message>
         <source>Live On</source>
@@ -3551,6 +3547,13 @@ please check your network.</source>
     </message>
 </context>
 <context>
+    <name>zv_app::views::CUiEnvironment</name>
+    <message>
+        <source>PROD_NAME</source>
+        <translation>Quorvane</translation>
+    </message>
+</context>
+<context>
     <name>zv_app::views::CUpdateMessageWidget</name>
     <message>
         <source>Software Update</source>
@@ -3618,13 +3621,6 @@ please check your network.</source>
     <message>
         <source>Copied</source>
         <translation>已复制</translation>
-    </message>
-</context>
-<context>
-    <name>zv_app::views::CWatermarkDlg</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
     </message>
 </context>
 <context>
@@ -4308,10 +4304,6 @@ please check your network.</source>
 </context>
 <context>
     <name>zv_app::views::WhiteBoardTopWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
     <message>
         <source>Unmute</source>
         <translation>解除静音</translation>

@@ -1,4 +1,5 @@
 #include "views/annotation/cwatermarkdlg.h"
+#include "views/base/cuienvironment.h"
 
 #include "helpers/coperatingsystem.h"
 #include "views/base/cwidgetutils.h"
@@ -15,7 +16,7 @@ CWatermarkDlg::CWatermarkDlg(QWidget *parent)
 {
     setObjectName(QStringLiteral("CWatermarkDlg"));
     resize(400, 300);
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(CUiEnvironment::productName());
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::FramelessWindowHint);
 }

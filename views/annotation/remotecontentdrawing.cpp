@@ -1,4 +1,5 @@
 #include "views/annotation/remotecontentdrawing.h"
+#include "views/base/cuienvironment.h"
 
 #include "models/engine/celoginmanager.h"
 #include "models/engine/ckxsdkmanager.h"
@@ -40,7 +41,7 @@ RemoteContentDrawing::RemoteContentDrawing(QWidget *parent)
 {
     setObjectName(QStringLiteral("RemoteContentDrawing"));
     resize(953, 466);
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(CUiEnvironment::productName());
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout_2"));
     layout->setSpacing(1);

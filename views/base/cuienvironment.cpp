@@ -12,6 +12,7 @@
 
 using zv_app::helpers::CPalette;
 
+#include <QCoreApplication>
 namespace zv_app {
 namespace views {
 
@@ -86,6 +87,14 @@ bool CUiEnvironment::isEmbedded()
 QString CUiEnvironment::embeddedAppIcon()
 {
     return models::CMeetingFrameWorkArgsParser::instance()->getAppIcon();
+}
+
+QString CUiEnvironment::productName()
+{
+    const models::CMeetingFrameWorkArgsParser *args = models::CMeetingFrameWorkArgsParser::instance();
+    if (args->isValid() && !args->getProdName().isEmpty())
+        return args->getProdName();
+    return QCoreApplication::translate("zv_app::views::CUiEnvironment", "PROD_NAME");
 }
 
 void CUiEnvironment::showTouchKeyboard()

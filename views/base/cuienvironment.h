@@ -27,6 +27,8 @@ public:
     static QString themeColor();
     static bool isEmbedded();
     static QString embeddedAppIcon();
+    // The product's name as window lists and task bars show it: the embedding host's name for it, else ours.
+    static QString productName();
     static void showTouchKeyboard();
     static void hideTouchKeyboard();
     // The object that emits sigLanguageChanged(), or null while there is none.

@@ -1,4 +1,5 @@
 #include "views/cards/callp2pwidget.h"
+#include "views/base/cuienvironment.h"
 
 #include "models/call/ccallcontroller.h"
 #include "views/base/cwidgetutils.h"
@@ -45,7 +46,7 @@ void CallP2pWidget::setupUi()
     setAttribute(Qt::WA_StyledBackground);
     resize(kBaseWidth, kBaseHeight);
     setMaximumSize(4096, 3112);
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(CUiEnvironment::productName());
     auto *column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout_3"));
     column->setSpacing(0);

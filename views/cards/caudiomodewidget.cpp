@@ -55,7 +55,7 @@ void CAudioModeWidget::setupUi()
 
 void CAudioModeWidget::slotOnLanguageChanged()
 {
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(CUiEnvironment::productName());
     m_pExitAudioBtn->setText(tr("Switch to Video"));
 }
 

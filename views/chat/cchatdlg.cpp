@@ -115,7 +115,7 @@ CChatDlg::~CChatDlg()
 
 void CChatDlg::initView()
 {
-    setWindowTitle(QStringLiteral("CChatDlg"));
+    setWindowTitle(tr("Chat"));
     resize(560, 512);
     auto *top = new QVBoxLayout(this);
     top->setSpacing(0);

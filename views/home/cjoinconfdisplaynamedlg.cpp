@@ -1,4 +1,5 @@
 #include "views/home/cjoinconfdisplaynamedlg.h"
+#include "views/base/cuienvironment.h"
 
 #include "custom_controls/cclearline.h"
 #include "custom_controls/chovercheckbox.h"
@@ -89,7 +90,7 @@ void CJoinConfDisplayNameDlg::setupUi()
 
 void CJoinConfDisplayNameDlg::retranslateUi()
 {
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(CUiEnvironment::productName());
     m_pBtnClose->setText(QString());
     m_pLblTitle->setText(tr("Join a Meeting"));
     m_pLblServer->setText(tr("Server: %1").arg(m_qstrServer));

@@ -1,4 +1,5 @@
 #include "views/whiteboard/whiteboardtopwidget.h"
+#include "views/base/cuienvironment.h"
 #include "views/whiteboard/cwhiteboardresources.h"
 
 #include "models/settings/clinguist.h"
@@ -214,7 +215,7 @@ void WhiteBoardTopWidget::initWidgets()
 
 void WhiteBoardTopWidget::setButtonTexts()
 {
-    setWindowTitle(tr("Form"));
+    setWindowTitle(CUiEnvironment::productName());
     m_muteBtn->setTexts(tr("Unmute"), tr("Mute"));
     m_cameraBtn->setTexts(tr("Enable Video"), tr("Stop Video"));
     m_pBtnVolume->setTexts(tr("Volume"), tr("Volume"));

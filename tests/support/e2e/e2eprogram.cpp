@@ -581,6 +581,29 @@ QString E2eProgram::describeWindows() const
     return QStringLiteral("visible windows: ") + shown.join(QStringLiteral("; "));
 }
 
+QString E2eProgram::windowsNamedByPlaceholders() const
+{
+    // The window manager's list of the windows it manages, in hexadecimal.
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    xprop.waitForFinished(10000);
+    QSet<quint64> listed;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    QRegularExpressionMatchIterator it = hex.globalMatch(QString::fromUtf8(xprop.readAllStandardOutput()));
+    while (it.hasNext())
+        listed.insert(it.next().captured().toULongLong(nullptr, 16));
+    static const QRegularExpression placeholder(QStringLiteral("^(|Dialog|Form|Widget|MainWindow|C[A-Z]\\w*)$"));
+    QStringList named;
+    for (const Window &w : windows(0)) {
+        if (!listed.contains(w.id.toULongLong()))
+            continue;
+        const QString name = xdotool({QStringLiteral("getwindowname"), w.id}).trimmed();
+        if (placeholder.match(name).hasMatch())
+            named << QStringLiteral("%1: \"%2\"").arg(w.id, name);
+    }
+    return named.join(QStringLiteral(", "));
+}
+
 QImage E2eProgram::screen() const
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();

@@ -111,6 +111,10 @@ public:
     // The first copy's visible top-level windows larger than 50 x 50 (or than the given side), largest first.
     QVector<Window> windows(int smallerSide = 50) const;
     QString describeWindows() const;
+    // The program's shown windows that the window manager lists (in task bars, switchers, window lists) under a
+    // name that says nothing of them: none, a form builder's default ("Dialog", "Form") or a class name
+    // ("CChatDlg"). Each as "id: \"name\""; empty when every listed window carries a real name.
+    QString windowsNamedByPlaceholders() const;
 
     // The whole screen as a person sees it, and a part of it.
     QImage screen() const;

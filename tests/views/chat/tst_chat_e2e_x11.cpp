@@ -438,7 +438,7 @@ void TstChatE2eX11::meetingChat()
     QVERIFY2(waitUntil([&]() { return chatWindow(&chat) && qAbs(meeting().geometry.width() - separateWidth) <= 2; }),
              qPrintable(keepScreen(QStringLiteral("not-popped-out")) + QLatin1Char(' ') + m_program.describeWindows() +
                         QLatin1Char(' ') +
-                        xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("CChatDlg")})));
+                        xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Chat$")})));
     // In front of the meeting, as a person sees it: the chat's white title row shows at its place on the screen
     // (its list, by the time the meeting's people have written a screenful, is more bubbles than white).
     // The window is taken again each time: on a slow machine it may still be on its way to its place.
@@ -461,6 +461,10 @@ void TstChatE2eX11::meetingChat()
                             .arg(listLines(chat)) +
                         m_program.describeWindows() + QLatin1Char(')')));
     keepScreen(QStringLiteral("popped-out"));
+    // In the task bar and the window list the chat is "Chat".
+    QCOMPARE(xdotool({QStringLiteral("getwindowname"), chat.id}).trimmed(), QStringLiteral("Chat"));
+    const QString placeholders = m_program.windowsNamedByPlaceholders();
+    QVERIFY2(placeholders.isEmpty(), qPrintable(placeholders));
 
     leave();
 }

@@ -284,6 +284,9 @@ void TstMeetingStackE2eX11::barsComeUpAndTheirFirstClickActs()
     // reaches for Hang Up. A window mapped at the very moment of a click takes that click, whatever it lets through
     // once it is up: the walk reaches for the button once the banner has come, as a person sees it come.
     QVERIFY(bannerCame());
+    // Every window of the meeting that a task bar or window list shows says what it is, the recording badge too.
+    const QString placeholders = m_program.windowsNamedByPlaceholders();
+    QVERIFY2(placeholders.isEmpty(), qPrintable(placeholders));
     const QString error = hangUpAsksAndCancel(true);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(videoInSight(), qPrintable(keep(QStringLiteral("bars-no-video"))));

@@ -354,6 +354,9 @@ void TstShareE2eX11::shareTheSecondScreen()
     m_program.desktop().save(QDir::home().filePath(
         QStringLiteral("whiteboard-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
     whiteboardBar(QGuiApplication::screens().at(0)->geometry(), boardWindow);
+    // The board and its bar say what they are in the task bar and the window list.
+    const QString placeholders = m_program.windowsNamedByPlaceholders();
+    QVERIFY2(placeholders.isEmpty(), qPrintable(placeholders));
 }
 
 void TstShareE2eX11::stopSharing(const QRect &screen)

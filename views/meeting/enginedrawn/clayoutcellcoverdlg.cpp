@@ -1,4 +1,5 @@
 #include "views/meeting/enginedrawn/clayoutcellcoverdlg.h"
+#include "views/base/cuienvironment.h"
 
 #include "helpers/cuserconfigutils.h"
 #include "views/meeting/enginedrawn/sdklayoutresources.h"
@@ -42,7 +43,7 @@ void CLayoutCellCoverDlg::initWidgets()
     setObjectName(QStringLiteral("CLayoutCellCoverDlg"));
     resize(400, 300);
     setMaximumSize(4096, 3112);
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(CUiEnvironment::productName());
     m_pLayoutDlg = new QVBoxLayout(this);
     m_pLayoutDlg->setObjectName(QStringLiteral("m_pLayoutDlg"));
     m_pLayoutDlg->setSpacing(0);

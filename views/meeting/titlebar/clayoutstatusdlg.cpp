@@ -141,7 +141,7 @@ void CLayoutStatusDlg::setupUi()
 
 void CLayoutStatusDlg::retranslateUi()
 {
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(CUiEnvironment::productName());
     m_pLblRecordText->setText(tr("Recording"));
     m_pLblLiveText->setText(tr("Live On"));
     m_pLblCancelPinnedVideo->setText(tr("Cancel pinned video"));

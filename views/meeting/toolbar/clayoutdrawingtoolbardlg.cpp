@@ -1,4 +1,5 @@
 #include "views/meeting/toolbar/clayoutdrawingtoolbardlg.h"
+#include "views/base/cuienvironment.h"
 #include "views/whiteboard/cwhiteboardresources.h"
 
 #include "views/meeting/toolbar/clayoutdrawingcolorbutton.h"
@@ -57,7 +58,7 @@ CLayoutDrawingToolbarDlg::CLayoutDrawingToolbarDlg(QWidget *parent)
     qRegisterMetaType<PW::ModelType>("PW::ModelType");
     qRegisterMetaType<PW::PLOYGONTYPE>("PW::PLOYGONTYPE");
     setObjectName(QStringLiteral("CLayoutDrawingToolbarDlg"));
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(CUiEnvironment::productName());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(windowFlags() | Qt::Tool);
