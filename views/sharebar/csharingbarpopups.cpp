@@ -128,10 +128,10 @@ void CSharingBarPopups::openMore(QWidget *button)
     const zv::engine::ZVFeatureSupport features =
         login ? login->getLoginUserInfo().featureSupport : zv::engine::ZVFeatureSupport{};
     models::CCallController *call = models::CCallController::instance();
-    const MoreItems items =
-        moreItems(m_bChatVisible, m_pControl->isConferenceHoster(), m_pControl->conferenceKind(),
-                  features.enabledGrouping, features.sitenameIsChangeable, call && !call->getVoteId().isEmpty(),
-                  CMeetingInvitation::isOffered(m_sharingInfo));
+    MoreItems items = moreItems(m_bChatVisible, m_pControl->isConferenceHoster(), m_pControl->conferenceKind(),
+                                features.enabledGrouping, features.sitenameIsChangeable,
+                                call && !call->getVoteId().isEmpty(), CMeetingInvitation::isOffered(m_sharingInfo));
+    items.extend = items.extend && m_bExtendOffered;
     auto *menu = new CMenuMoreWidget(m_dScale);
     // Picture-in-picture, raising the hand, the audio mode and the host request belong to the meeting toolbar.
     menu->setItemsVisible(false, false, false, items.chat, items.subConf, items.extend, items.rename, items.vote,

@@ -31,6 +31,8 @@ public:
     void setScale(double scale) { m_dScale = scale; }
     // Chat is offered in More (the floating chat strip is in use).
     void setChatVisible(bool visible) { m_bChatVisible = visible; }
+    // Whether the bar's owner answers Extend: a manager that does not extend the meeting has it left out of More.
+    void setExtendOffered(bool offered) { m_bExtendOffered = offered; }
 
     void openAudioMenu(QWidget *button);
     void openCameraMenu(QWidget *button);
@@ -77,6 +79,7 @@ private:
     QPointer<QWidget> m_popups[KindCount];
     double m_dScale = 1.0;
     bool m_bChatVisible = false;
+    bool m_bExtendOffered = true;
     zv::engine::ZVConferenceSharingInfo m_sharingInfo;
     CMeetingInvitation::Card m_invitation;
 };

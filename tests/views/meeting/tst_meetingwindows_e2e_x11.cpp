@@ -262,6 +262,8 @@ void TstMeetingWindowsE2eX11::aloneTheSelfViewShowsAndStills()
                  return newWindow(before, &more);
              }),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("no-more-menu"))));
+    // The host of the meeting started here may extend it from More.
+    QVERIFY(m_program.log().contains(QStringLiteral("More offers: extend true")));
     m_program.click(more, more.geometry.width() / 2, px(18));
     QVERIFY2(E2eProgram::waitUntil([&]() { return floatingWindow(&self); }, 10000),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("show-pip-did-nothing"))));

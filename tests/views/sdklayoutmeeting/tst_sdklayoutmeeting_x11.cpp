@@ -691,8 +691,6 @@ void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
         {"host request refused", [this] { control()->failNext("requestConferenceHoster", 5); }, hostRequest,
          "requestConferenceHoster", "true", bar->tr("The host request could not be sent. Please try again."), nullptr},
         {"share", nullptr, [bar] { bar->slotOnShareClicked(); }, "getContentSourceList", "", QString(), nullptr},
-        {"extend", nullptr, [bar] { bar->slotOnExtendClicked(); }, "", "", QString(),
-         [this]() -> QWidget * { return manager()->confExtendDlg(); }},
         {"audio settings", nullptr, [bar] { bar->slotShowAudioSetting(); }, "", "", QString(),
          [settingsOn] { return settingsOn(views::CSettingsForm::Audio); }},
         {"video settings", nullptr, [bar] { bar->slotShowVideoSetting(); }, "", "", QString(),
@@ -703,6 +701,9 @@ void TstSdkLayoutMeetingX11::toolbarActionsReachTheEngine()
         {"statistics", nullptr, [this] { manager()->showMediaStatisticsDlg(); }, "getStats", "", QString(),
          [this]() -> QWidget * { return manager()->mediaStatisticsDlg(); }},
     };
+    // This manager does not extend the meeting: More leaves Extend out, for the host too.
+    QVERIFY(call()->isConferenceHoster());
+    QVERIFY(!bar->moreMenuItems().extend);
     for (const auto &c : cases) {
         manager()->showToolbarAndTitlebar();
         QTRY_VERIFY(bar->isVisible());

@@ -403,6 +403,9 @@ void TstSdkModeE2eX11::everyMoreEntryEndsInAUsableMeeting()
         QVERIFY2(findHangUpAndMore(&hangUp, &more), qPrintable(name + QStringLiteral(": no Hang Up: ") +
                                                                m_program.keepScreen(name + QStringLiteral("-after"))));
     }
+    // This mode's manager does not extend the meeting: the host's More never offered Extend.
+    QVERIFY(m_program.log().contains(QStringLiteral("More offers: extend false")));
+    QVERIFY(!m_program.log().contains(QStringLiteral("More offers: extend true")));
     const QString left = m_program.leaveMeeting();
     QVERIFY2(left.isEmpty(), qPrintable(left));
 }

@@ -14,7 +14,6 @@
 #include "views/base/alertdlg.h"
 #include "views/base/cbasescaledlg.h"
 #include "views/cards/cchangenamewidget.h"
-#include "views/cards/cconfextenddlg.h"
 #include "views/meeting/overlays/cmessageoverlaywidget.h"
 #include "views/share/cbackgroundwidget.h"
 #include "views/whiteboard/paintlistwidget.h"
@@ -180,7 +179,6 @@ public:
     AlertDlg *checkInDlg() const;
     AlertDlg *modalBox() const;
     CMeetingPrompts *meetingPrompts() const { return m_pPrompts; }
-    CConfExtendDlg *confExtendDlg() const { return m_pConfExtendDlg; }
     CContainerSettingsFormWidget *settingForm() const;
     CMediaStatisticsDlg *mediaStatisticsDlg() const { return m_pMediaStatisticsDlg; }
     CChangeNameWidget *changeNameWidget() const { return m_pChangeNameWidget; }
@@ -230,9 +228,8 @@ public slots:
     void slotOnIsLocalMicEnabled(bool isLocalMicEnabled);
     void slotOnJudgeMicAndCameraStatus();
     void slotOnRequestSpeak();
-    // The tool bar's requests that the manager answers: extending the meeting, the settings. It has no check-in
-    // room, so it does not answer the face check-in request and the tool bar does not offer it.
-    void slotOnConfExtend();
+    // The tool bar's requests that the manager answers: the settings. It has no check-in room and does not extend
+    // the meeting, so it answers neither request and the tool bar offers neither.
     // The device menus' settings links: the video or audio page, or the background page.
     void slotOnShowSetting(bool bIsAudioSetting);
     void slotShowBackgroundSetting();
@@ -381,7 +378,6 @@ private:
     QPointer<CMessageOverlayWidget> m_pMessageOverlay;
     CMeetingPrompts *m_pPrompts = nullptr;
     QPointer<CChangeNameWidget> m_pChangeNameWidget;
-    QPointer<CConfExtendDlg> m_pConfExtendDlg;
     QPointer<CMediaStatisticsDlg> m_pMediaStatisticsDlg;
     QPointer<CContainerSettingsFormWidget> m_pSettingForm;
     // The webinar role last reported in this call; -1 until the first report.

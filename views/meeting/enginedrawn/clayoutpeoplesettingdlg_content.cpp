@@ -22,6 +22,7 @@
 #include "views/meeting/enginedrawn/cscreenthreadrelease.h"
 #include "views/meeting/overlays/screendrawingclose.h"
 #include "views/share/cbackgroundwidget.h"
+#include "views/sharebar/csharingbarpopups.h"
 #include "models/engine/screenthread.h"
 #include "views/whiteboard/whiteboarddlg.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
@@ -126,8 +127,8 @@ void CLayoutPeopleSettingDlg::slotOnContentStreamStatusChanged(structs::CContent
                     &CLayoutToolbarDlg::slotOnMessageClicked);
             connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showSubConf, m_pToolbarDlg,
                     &CLayoutToolbarDlg::slotOnSubConfClicked);
-            connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showExtend, this,
-                    &CLayoutPeopleSettingDlg::slotOnConfExtend);
+            // This manager does not extend the meeting: the overlay's More leaves Extend out.
+            m_bgWidget->popups()->setExtendOffered(false);
             connect(m_bgWidget, &CbackgroundWidget::signal_clicked_changeDisplayName, this,
                     &CLayoutPeopleSettingDlg::slotOnChangeDisPlayName);
             connect(m_bgWidget, &CbackgroundWidget::signal_clicked_showVote, m_pToolbarDlg,
@@ -291,8 +292,7 @@ void CLayoutPeopleSettingDlg::slotOnContentStreamStatusChanged(structs::CContent
                     &CLayoutToolbarDlg::slotOnMessageClicked, Qt::UniqueConnection);
             connect(top, &WhiteBoardTopWidget::signal_clicked_showSubConf, m_pToolbarDlg,
                     &CLayoutToolbarDlg::slotOnSubConfClicked, Qt::UniqueConnection);
-            connect(top, &WhiteBoardTopWidget::signal_clicked_showExtend, this,
-                    &CLayoutPeopleSettingDlg::slotOnConfExtend, Qt::UniqueConnection);
+            top->popups()->setExtendOffered(false);
             connect(top, &WhiteBoardTopWidget::signal_clicked_changeDisplayName, this,
                     &CLayoutPeopleSettingDlg::slotOnChangeDisPlayName, Qt::UniqueConnection);
             connect(top, &WhiteBoardTopWidget::signal_clicked_showVote, m_pToolbarDlg,

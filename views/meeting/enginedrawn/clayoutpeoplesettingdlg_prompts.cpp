@@ -12,7 +12,6 @@
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/alertdlg.h"
 #include "views/base/cuienvironment.h"
-#include "views/cards/cconfextenddlg.h"
 #include "views/cards/caudiomodewidget.h"
 #include "views/settings/ccontainersettingsformwidget.h"
 #include "views/settings/csettingsform.h"
@@ -112,7 +111,6 @@ void CLayoutPeopleSettingDlg::initMeetingConnections()
             &CLayoutPeopleSettingDlg::slotOnChangeDisPlayName);
     // The host-request prompt is the self-rendered manager's alone; a refused request is told here too.
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigRequestFailedPrompt, m_pPrompts, &CMeetingPrompts::onRequestFailed);
-    connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigConfExtend, this, &CLayoutPeopleSettingDlg::slotOnConfExtend);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowSetting, this, &CLayoutPeopleSettingDlg::slotOnShowSetting);
     connect(m_pToolbarDlg, &CLayoutToolbarDlg::sigShowBackgroundSetting, this,
             &CLayoutPeopleSettingDlg::slotShowBackgroundSetting);
@@ -131,8 +129,6 @@ void CLayoutPeopleSettingDlg::closeMeetingBoxes()
     m_pPrompts->closeBoxes();
     if (m_pChangeNameWidget)
         m_pChangeNameWidget->hide();
-    if (m_pConfExtendDlg)
-        m_pConfExtendDlg->hide();
     closeMediaStatisticsDlg();
 }
 
@@ -238,17 +234,6 @@ void CLayoutPeopleSettingDlg::slotOnJudgeMicAndCameraStatus()
 void CLayoutPeopleSettingDlg::slotOnRequestSpeak()
 {
     m_pPrompts->onRequestSpeakSent();
-}
-
-void CLayoutPeopleSettingDlg::slotOnConfExtend()
-{
-    qInfo() << "zv_app::views::CLayoutPeopleSettingDlg::slotOnConfExtend";
-    if (!m_pConfExtendDlg) {
-        m_pConfExtendDlg = new CConfExtendDlg(nullptr);
-        m_pConfExtendDlg->setParent(this, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    }
-    m_pConfExtendDlg->show();
-    m_pConfExtendDlg->raise();
 }
 
 void CLayoutPeopleSettingDlg::slotOnShowSetting(bool bIsAudioSetting)

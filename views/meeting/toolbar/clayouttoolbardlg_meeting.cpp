@@ -296,7 +296,9 @@ CToolbarMoreItems CLayoutToolbarDlg::moreMenuItems()
     items.audioMode = m_bShowAudioMode;
     items.chat = m_bShowChat;
     items.subConf = m_bShowSubConf;
-    items.extend = host;
+    // Only the self-rendered manager extends the meeting; the engine-rendered one leaves the request unconnected,
+    // and an entry that leads nowhere is not offered.
+    items.extend = host && isSignalConnected(QMetaMethod::fromSignal(&CLayoutToolbarDlg::sigConfExtend));
     items.changeDisplayName = m_bShowChangeDisplayName;
     items.vote = m_bHasVote;
     items.meetingInfo = false;
@@ -315,6 +317,8 @@ void CLayoutToolbarDlg::slotOnBtnMoreClicked()
     if (m_popups[MoreMenu])
         return;
     const CToolbarMoreItems items = moreMenuItems();
+    qInfo() << "More offers: extend" << items.extend << ", vote" << items.vote << ", rename" << items.changeDisplayName
+            << ", check-in" << items.faceCheckIn;
     auto *menu = new CMenuMoreWidget(m_dScale);
     menu->setFaceCheckInVisible(items.faceCheckIn);
     menu->setUnreadChatCount(items.unreadChatCount);
