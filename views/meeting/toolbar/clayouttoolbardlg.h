@@ -279,6 +279,8 @@ protected:
     void onScreenChanged();
 
 private:
+    // A manager answers the extend request (sigConfExtend).
+    bool extendAnswered() const;
     void initWidgets();
     void initConnect();
     void retranslateUi();

@@ -296,9 +296,7 @@ CToolbarMoreItems CLayoutToolbarDlg::moreMenuItems()
     items.audioMode = m_bShowAudioMode;
     items.chat = m_bShowChat;
     items.subConf = m_bShowSubConf;
-    // Only the self-rendered manager extends the meeting; the engine-rendered one leaves the request unconnected,
-    // and an entry that leads nowhere is not offered.
-    items.extend = host && isSignalConnected(QMetaMethod::fromSignal(&CLayoutToolbarDlg::sigConfExtend));
+    items.extend = host && extendAnswered();
     items.changeDisplayName = m_bShowChangeDisplayName;
     items.vote = m_bHasVote;
     items.meetingInfo = false;
@@ -440,6 +438,13 @@ void CLayoutToolbarDlg::slotConferenceLockChanged()
     updateConfMngtCaption();
 }
 
+bool CLayoutToolbarDlg::extendAnswered() const
+{
+    // Only the self-rendered manager extends the meeting; the engine-rendered one leaves the request unconnected,
+    // and an entry or a tip that leads nowhere is not offered.
+    return isSignalConnected(QMetaMethod::fromSignal(&CLayoutToolbarDlg::sigConfExtend));
+}
+
 void CLayoutToolbarDlg::slotConfExtendInfo()
 {
     if (specificToolbar())
@@ -449,7 +454,8 @@ void CLayoutToolbarDlg::slotConfExtendInfo()
         return;
     }
     CCallController *call = CCallController::instance();
-    if (call->isConferenceHoster()) {
+    // The tip asks whether to extend: only where the meeting can be extended from here.
+    if (call->isConferenceHoster() && extendAnswered()) {
         emit sigShowToolBar();
         if (!m_pExtendTipsWidget->isVisible())
             m_pExtendTipsWidget->showTip(true);
