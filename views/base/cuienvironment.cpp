@@ -10,9 +10,10 @@
 #include "helpers/cpalette.h"
 #include "models/arguments/cmeetingframeworkargsparser.h"
 
+#include <QCoreApplication>
+
 using zv_app::helpers::CPalette;
 
-#include <QCoreApplication>
 namespace zv_app {
 namespace views {
 
