@@ -245,8 +245,15 @@ void TstMeetingWindowsE2eX11::aloneTheSelfViewShowsAndStills()
     Window self;
     QVERIFY2(E2eProgram::waitUntil([&]() { return floatingWindow(&self); }, 20000),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("alone-no-self-view"))));
-    // It stands over the meeting's video, below the meeting's title strip, not over the meeting's edge.
-    QVERIFY2(meeting().geometry.adjusted(0, px(40), 0, 0).contains(self.geometry),
+    // It stands over the meeting's video, below the meeting's title strip, not over the meeting's edge. Both are
+    // taken again on each look: the window manager places the meeting after it shows, and the self view follows it
+    // one move later (it was seen at its place relative to the meeting's first position for a moment).
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     return floatingWindow(&self) &&
+                            meeting().geometry.adjusted(0, px(40), 0, 0).contains(self.geometry);
+                 },
+                 10000),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("self-view-astray"))));
     const QRect picture = self.geometry.adjusted(px(4), px(20), -px(4), -px(4));
     QVERIFY2(moving(picture), qPrintable(keep(QStringLiteral("alone-self-view-still"))));
