@@ -869,13 +869,6 @@
     </message>
 </context>
 <context>
-    <name>zv_app::views::CConfWebBaseDlg</name>
-    <message>
-        <source>PROD_NAME</source>
-        <translation>Quorvane</translation>
-    </message>
-</context>
-<context>
     <name>zv_app::views::CConferenceInfoWidget</name>
     <message>
         <source>Meeting ID</source>
@@ -1223,13 +1216,6 @@
     </message>
 </context>
 <context>
-    <name>zv_app::views::CLayoutBackgroundDlg</name>
-    <message>
-        <source>PROD_NAME</source>
-        <translation>Quorvane</translation>
-    </message>
-</context>
-<context>
     <name>zv_app::views::CLayoutBasicManageDlg</name>
     <message>
         <source>Leave</source>
@@ -1260,13 +1246,6 @@
     <message>
         <source>%1&apos;s Screen Sharing</source>
         <translation>%1的屏幕共享</translation>
-    </message>
-</context>
-<context>
-    <name>zv_app::views::CLayoutFloatingDisplayDlg</name>
-    <message>
-        <source>PROD_NAME</source>
-        <translation>Quorvane</translation>
     </message>
 </context>
 <context>
@@ -3137,13 +3116,6 @@ Sign in?</source>
     </message>
 </context>
 <context>
-    <name>zv_app::views::CRemoteContentDlg</name>
-    <message>
-        <source>PROD_NAME</source>
-        <translation>Quorvane</translation>
-    </message>
-</context>
-<context>
     <name>zv_app::views::CRemoteDisplayDlg</name>
     <message>
         <source>PROD_NAME</source>
@@ -3166,10 +3138,6 @@ Sign in?</source>
 </context>
 <context>
     <name>zv_app::views::CSelectShareContent</name>
-    <message>
-        <source>PROD_NAME</source>
-        <translation>Quorvane</translation>
-    </message>
     <message>
         <source>Choose to share content</source>
         <translation>选择共享内容</translation>
@@ -4262,18 +4230,7 @@ please check your network.</source>
     </message>
 </context>
 <context>
-    <name>zv_app::views::VoteWidget</name>
-    <message>
-        <source>PROD_NAME</source>
-        <translation>Quorvane</translation>
-    </message>
-</context>
-<context>
     <name>zv_app::views::WhiteBoardDlg</name>
-    <message>
-        <source>PROD_NAME</source>
-        <translation>Quorvane</translation>
-    </message>
     <message>
         <source>Expand</source>
         <translation>展开</translation>

@@ -3,7 +3,7 @@
 
 #include "models/settings/clinguist.h"
 #include "helpers/coperatingsystem.h"
-#include "models/arguments/cmeetingframeworkargsparser.h"
+#include "views/base/cuienvironment.h"
 #include "views/annotation/cwatermarkdlg.h"
 
 #include <QEvent>
@@ -13,7 +13,6 @@
 
 using zv_app::helpers::COperatingSystem;
 using zv_app::models::CLinguist;
-using zv_app::models::CMeetingFrameWorkArgsParser;
 
 namespace zv_app {
 namespace views {
@@ -45,8 +44,7 @@ CRemoteContentDlg::CRemoteContentDlg(QWidget *parent)
     m_pWatermarkDlg->setParent(this, m_pWatermarkDlg->windowFlags() | Qt::SplashScreen);
     if (windowsVariant())
         setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
-    const auto *args = CMeetingFrameWorkArgsParser::instance();
-    setWindowTitle(args->isValid() ? args->getProdName() : tr("PROD_NAME"));
+    setWindowTitle(views::CUiEnvironment::productName());
     m_pBtnMin->hide();
     connect(m_pBtnMin, &QPushButton::clicked, this, &CRemoteContentDlg::slotOnWinMin);
     connect(m_buttons.max, &QPushButton::clicked, this, &CRemoteContentDlg::slotOnWinMax);
@@ -81,8 +79,7 @@ bool CRemoteContentDlg::getWatermarkEnabled() const
 
 void CRemoteContentDlg::slotOnLanguageChanged()
 {
-    const auto *args = CMeetingFrameWorkArgsParser::instance();
-    setWindowTitle(args->isValid() ? args->getProdName() : tr("PROD_NAME"));
+    setWindowTitle(views::CUiEnvironment::productName());
 }
 
 void CRemoteContentDlg::slotOnWinMin()

@@ -8,7 +8,6 @@
 #include "custom_controls/cconferencelabel.h"
 #include "helpers/cappconfigutils.h"
 #include "helpers/cgeneralutils.h"
-#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "helpers/cuserconfigutils.h"
 #include "models/call/callstatus.h"
 #include "models/call/ccallcontroller.h"
@@ -227,8 +226,7 @@ void CLayoutBackgroundDlg::retranslateUi()
 
 void CLayoutBackgroundDlg::applyWindowTitle()
 {
-    const models::CMeetingFrameWorkArgsParser *args = models::CMeetingFrameWorkArgsParser::instance();
-    setWindowTitle(args->isValid() ? args->getProdName() : tr("PROD_NAME"));
+    setWindowTitle(views::CUiEnvironment::productName());
 }
 
 void CLayoutBackgroundDlg::setOuterMargins(int margin)

@@ -10,7 +10,7 @@
 #include "views/share/cwidgetcontents.h"
 #include "views/share/cwidgetcontentsub.h"
 #include "helpers/cpalette.h"
-#include "models/arguments/cmeetingframeworkargsparser.h"
+#include "views/base/cuienvironment.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -59,8 +59,7 @@ CSelectShareContent::CSelectShareContent(QWidget *parent, ISharingCallControl *c
     setObjectName(QStringLiteral("CSelectShareContent"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setupUi();
-    models::CMeetingFrameWorkArgsParser *args = models::CMeetingFrameWorkArgsParser::instance();
-    setWindowTitle(args->isValid() ? args->getProdName() : tr("PROD_NAME"));
+    setWindowTitle(views::CUiEnvironment::productName());
 
     m_pSoundTip = new CArrowWidget(this);
     m_pFluencyTip = new CArrowWidget(this);
@@ -221,8 +220,7 @@ void CSelectShareContent::retranslateUi()
 void CSelectShareContent::slotOnLanguageChanged()
 {
     retranslateUi();
-    models::CMeetingFrameWorkArgsParser *args = models::CMeetingFrameWorkArgsParser::instance();
-    setWindowTitle(args->isValid() ? args->getProdName() : tr("PROD_NAME"));
+    setWindowTitle(views::CUiEnvironment::productName());
 }
 
 void CSelectShareContent::setContentSourceList(const std::vector<zv::engine::ZVContentSourceInfo *> &list)

@@ -1,6 +1,6 @@
 #include "views/web/cconfwebbasedlg.h"
 
-#include "models/arguments/cmeetingframeworkargsparser.h"
+#include "views/base/cuienvironment.h"
 #include "models/settings/clinguist.h"
 #include "models/login/cloginmanager.h"
 #include "views/web/cwebhostfactory.h"
@@ -37,8 +37,7 @@ CConfWebBaseDlg::CConfWebBaseDlg(enums::WebBrowserUrlType type, const char *obje
 void CConfWebBaseDlg::setUp()
 {
     setDragWidget(m_pUi->m_pWgtTitleBar);
-    const models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
-    setWindowTitle(mfw->isValid() ? mfw->getProdName() : tr("PROD_NAME"));
+    setWindowTitle(views::CUiEnvironment::productName());
     setWindowFlags(Qt::FramelessWindowHint);
     updateWebBrowser();
     m_pUi->m_pBtnRestore->hide();

@@ -2,7 +2,7 @@
 #include "views/web/votewidget.h"
 
 #include "helpers/cgeneralutils.h"
-#include "models/arguments/cmeetingframeworkargsparser.h"
+#include "views/base/cuienvironment.h"
 #include "models/settings/clinguist.h"
 #include "models/login/cloginmanager.h"
 #include "views/web/cwebhostfactory.h"
@@ -24,8 +24,7 @@ VoteWidget::VoteWidget(QWidget *parent)
     m_pUi->setupUi(this);
     setObjectName(QStringLiteral("VoteWidget"));
     setDragWidget(m_pUi->m_pWgtTitleBar);
-    const models::CMeetingFrameWorkArgsParser *mfw = models::CMeetingFrameWorkArgsParser::instance();
-    setWindowTitle(mfw->isValid() ? mfw->getProdName() : tr("PROD_NAME"));
+    setWindowTitle(views::CUiEnvironment::productName());
     m_pUi->m_pMinBtn->hide();
     updateWebBrowser();
     views::CWidgetUtils::setStyle(this, QStringLiteral(":/resources/qss/vote-widget.qss"));

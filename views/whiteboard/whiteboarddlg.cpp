@@ -18,7 +18,7 @@
 #include "views/whiteboard/whiteboardselectbgwidget.h"
 #include "views/whiteboard/whiteboardtopwidget.h"
 #include "helpers/cpalette.h"
-#include "models/arguments/cmeetingframeworkargsparser.h"
+#include "views/base/cuienvironment.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -39,7 +39,6 @@ using zv_app::helpers::COperatingSystem;
 using zv_app::helpers::CUserConfigUtils;
 using zv_app::models::CCallController;
 using zv_app::models::CLinguist;
-using zv_app::models::CMeetingFrameWorkArgsParser;
 using zv_app::models::CZVSdkManager;
 
 namespace zv_app {
@@ -133,8 +132,7 @@ WhiteBoardDlg::~WhiteBoardDlg()
 void WhiteBoardDlg::initWidgets()
 {
     setDragWidget(m_pWgtTitleBar);
-    const auto *args = CMeetingFrameWorkArgsParser::instance();
-    setWindowTitle(args->isValid() ? args->getProdName() : tr("PROD_NAME"));
+    setWindowTitle(views::CUiEnvironment::productName());
     m_bCenterOnFirstShow = false;
     CWidgetUtils::setStyle(this, QStringLiteral(":/resources/qss/white-board-dlg.qss"));
 

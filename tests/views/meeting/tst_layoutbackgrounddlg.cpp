@@ -276,7 +276,7 @@ void TstLayoutBackgroundDlg::titleSurvivesALanguageChange()
     QCOMPARE(before, QStringLiteral("Quorvane"));
     models::CLinguist::instance()->changeLanguage(models::CLinguist::ZH_CN, false);
     QVERIFY(!m_pDlg->windowTitle().isEmpty());
-    QCOMPARE(m_pDlg->windowTitle(), CLayoutBackgroundDlg::tr("PROD_NAME"));
+    QCOMPARE(m_pDlg->windowTitle(), views::CUiEnvironment::productName());
     QCOMPARE(basic()->leaveButton()->text(), CLayoutBasicManageDlg::tr("Leave"));
     QVERIFY(basic()->leaveButton()->text() != QStringLiteral("Leave"));
     models::CLinguist::instance()->changeLanguage(models::CLinguist::EN_US, false);

@@ -3,7 +3,6 @@
 #include "views/meeting/selfdrawn/clayoutfloatingdisplaydlg.h"
 
 #include "helpers/cgeneralutils.h"
-#include "models/arguments/cmeetingframeworkargsparser.h"
 #include "models/engine/czvsdkmanager.h"
 #include "views/base/cuienvironment.h"
 #include "views/meeting/selfdrawn/clayoutcellspreviewdlg.h"
@@ -118,8 +117,7 @@ void CLayoutFloatingDisplayDlg::setupUi()
 void CLayoutFloatingDisplayDlg::initWidget(const RendererFactory &rendererFactory)
 {
     loadStyleSheet(QLatin1String(kFloatingDisplayStyleSheet));
-    const models::CMeetingFrameWorkArgsParser *args = models::CMeetingFrameWorkArgsParser::instance();
-    setWindowTitle(args->isValid() ? args->getProdName() : tr("PROD_NAME"));
+    setWindowTitle(views::CUiEnvironment::productName());
     m_bCenterOnFirstShow = false;
     setDragWidget(m_pTitleBar);
     if (!m_pRenderDlg) {
