@@ -594,13 +594,20 @@ QString E2eProgram::windowsNamedByPlaceholders() const
         listed.insert(it.next().captured().toULongLong(nullptr, 16));
     static const QRegularExpression placeholder(QStringLiteral("^(|Dialog|Form|Widget|MainWindow|C[A-Z]\\w*)$"));
     QStringList named;
+    int seen = 0;
     for (const Window &w : windows(0)) {
         if (!listed.contains(w.id.toULongLong()))
             continue;
+        ++seen;
         const QString name = xdotool({QStringLiteral("getwindowname"), w.id}).trimmed();
         if (placeholder.match(name).hasMatch())
             named << QStringLiteral("%1: \"%2\"").arg(w.id, name);
     }
+    // A list that could not be read, or that holds none of the program's windows, would let any name pass.
+    if (seen == 0)
+        return QStringLiteral("none of the program's windows is in the window manager's list (%1 listed; %2)")
+            .arg(listed.size())
+            .arg(describeWindows());
     return named.join(QStringLiteral(", "));
 }
 

@@ -113,7 +113,8 @@ public:
     QString describeWindows() const;
     // The program's shown windows that the window manager lists (in task bars, switchers, window lists) under a
     // name that says nothing of them: none, a form builder's default ("Dialog", "Form") or a class name
-    // ("CChatDlg"). Each as "id: \"name\""; empty when every listed window carries a real name.
+    // ("CChatDlg"). Each as "id: \"name\""; empty when every listed window carries a real name. When the list
+    // holds none of the program's shown windows, says so instead, as then no name was judged.
     QString windowsNamedByPlaceholders() const;
 
     // The whole screen as a person sees it, and a part of it.
