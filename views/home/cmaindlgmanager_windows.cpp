@@ -198,9 +198,11 @@ void CMainDlgManager::updateMainDlgVisibility(bool bActivate)
         }
     }
 
-    // The meeting window exists from the first call on, so that it follows the call from its first status.
+    // The meeting window exists from the first call on, so that it follows the call from its first status: a
+    // joiner queued before the call connects learns of it from the meeting window's waiting card.
+    const bool callStarted = CCallController::isConfRunningStatus(call->getCallStatus());
     CLayoutBackgroundDlg *meeting =
-        showMeeting ? CLayoutBackgroundDlg::instance() : CLayoutBackgroundDlg::existingInstance();
+        showMeeting || callStarted ? CLayoutBackgroundDlg::instance() : CLayoutBackgroundDlg::existingInstance();
     if (meeting) {
         if (!showMeeting || sendWhiteBoard) {
             if (meeting->isVisible()) {

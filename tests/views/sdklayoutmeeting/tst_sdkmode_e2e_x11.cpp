@@ -1,8 +1,9 @@
 // The meeting drawn by the engine (render mode "sdk") in the real program, as a user meets it: a call to a contact
 // who does not answer rings back on a card with a hang-up button, also after the window is maximised while it
-// rings; a meeting that holds the user in its waiting room shows the waiting room's card with a hang-up button; in
-// a meeting, each entry the tool bar's More offers opens what it names, and once that is closed the meeting shows
-// moving video and its Hang Up again. Driven with the pointer and keys, judged from the screen.
+// rings; a meeting that holds the user in its waiting room shows the waiting room's card with a hang-up button, one
+// that queues the user the waiting card with the user's place; in a meeting, each entry the tool bar's More offers
+// opens what it names, and once that is closed the meeting shows moving video and its Hang Up again. Driven with the
+// pointer and keys, judged from the screen.
 #include "support/e2e/e2eprogram.h"
 
 #include <QtTest>
@@ -31,6 +32,8 @@ class TstSdkModeE2eX11 : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    // First: the meeting window does not exist before the program's first call.
+    void queuedJoinerSeesItsPlace();
     void unansweredCallRingsBack();
     void waitingRoomHoldsTheUser();
     void everyMoreEntryEndsInAUsableMeeting();
@@ -80,6 +83,11 @@ void TstSdkModeE2eX11::initTestCase()
     setup.scenarioEdits.append({QByteArrayLiteral("\"waitingRoom\": true,"),
                                 QByteArrayLiteral("\"waitingRoom\": true, \"holdInWaitingRoom\": true, "
                                                   "\"admitAfterMs\": -1,")});
+    // A meeting that queues its joiners and never lets them in, beside the one that holds them.
+    setup.scenarioEdits.append({QByteArrayLiteral("\"number\": \"9001003\","),
+                                QByteArrayLiteral("\"number\": \"9001004\", \"title\": \"Queued\", \"host\": "
+                                                  "\"demo.twofactor\", \"waitingRoom\": true, \"waitQueue\": 2, "
+                                                  "\"admitAfterMs\": -1},\n    {\"number\": \"9001003\",")});
     const QString signedIn = m_program.startSignedIn(setup);
     QVERIFY2(signedIn.isEmpty(), qPrintable(signedIn));
 }
@@ -193,6 +201,45 @@ void TstSdkModeE2eX11::waitingRoomHoldsTheUser()
     const QString joined = m_program.joinByNumber(QStringLiteral("9001002*4321"));
     QVERIFY2(joined.isEmpty(), qPrintable(joined));
     const QString ended = hangUpOnTheCard(QStringLiteral("waiting-room"));
+    QVERIFY2(ended.isEmpty(), qPrintable(ended));
+}
+
+void TstSdkModeE2eX11::queuedJoinerSeesItsPlace()
+{
+    // A signed-in joiner queued before the call connects sees the meeting window's waiting card with its place
+    // in the queue, as a guest does, not the home window under a spinner.
+    const Window home = m_program.mainWindow();
+    m_program.click(home, int(50 * home.geometry.width() / 1059.0),
+                    int(kMeetingsEntryY * home.geometry.width() / 1059.0));
+    const QString joined = m_program.joinByNumber(QStringLiteral("9001004"));
+    QVERIFY2(joined.isEmpty(), qPrintable(joined));
+    QVERIFY2(
+        E2eProgram::waitUntil(
+            [&]() { return m_program.log().contains(QStringLiteral("CLayoutBackgroundDlg::slotOnWaitQueue")); }, 20000),
+        qPrintable(QStringLiteral("the meeting window never heard of the queue: ") +
+                   m_program.keepScreen(QStringLiteral("queue-unheard"))));
+    QRect hangUp;
+    const QString found = findCardHangUp(QStringLiteral("waiting-queue"), &hangUp);
+    QVERIFY2(found.isEmpty(), qPrintable(found));
+    // The waiting card is white above its button (the waiting room's card is dark): the place in the queue is
+    // written there in dark letters.
+    const Window meeting = m_program.mainWindow();
+    const QRect above(meeting.geometry.left() + meeting.geometry.width() / 4, meeting.geometry.top() + 80,
+                      meeting.geometry.width() / 2, hangUp.top() - meeting.geometry.top() - 120);
+    const QImage card = m_program.picture(above);
+    int light = 0, dark = 0, all = 0;
+    for (int y = 0; y < card.height(); y += 2) {
+        for (int x = 0; x < card.width(); x += 2) {
+            const int gray = qGray(card.pixel(x, y));
+            light += gray >= 240;
+            dark += gray < 100;
+            ++all;
+        }
+    }
+    QVERIFY2(all > 0 && light * 100 / all > 80 && dark > 20,
+             qPrintable(QStringLiteral("%1 of %2 light, %3 dark: ").arg(light).arg(all).arg(dark) +
+                        m_program.keepScreen(QStringLiteral("waiting-card"))));
+    const QString ended = hangUpOnTheCard(QStringLiteral("waiting-queue"));
     QVERIFY2(ended.isEmpty(), qPrintable(ended));
 }
 
