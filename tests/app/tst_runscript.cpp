@@ -2,6 +2,7 @@
 // whose accounts' page prefix and settings whose addresses (update check, feedback, agreement) name those ports,
 // not the defaults the shipped files were written with. The client is a stand-in that writes down what it was
 // given and asks the server for a page at the prefix; the script runs on a copy of the build's program folder.
+// The run's copy of the world holds passwords, tokens and the token-login key: it is the running account's alone.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,6 +67,16 @@ void TstRunScript::addressesFollowTheServersPorts()
     client.close();
     QVERIFY(client.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
+    // A copy an earlier run left, readable by everyone: the run must not write its world into it as it is.
+    const QString state = build.filePath(QStringLiteral("demo-server"));
+    const QString copy = state + QStringLiteral("/scenario.json");
+    QVERIFY(QDir().mkpath(state));
+    QFile stale(copy);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("{}");
+    stale.close();
+    QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0644) == 0);
+
     const int http = freePort();
     const int https = freePort();
     QVERIFY(http > 0 && https > 0 && http != https);
@@ -102,6 +115,12 @@ void TstRunScript::addressesFollowTheServersPorts()
     QVERIFY(seen.contains(QStringLiteral("FeedbackAddress=%1/feedback").arg(httpsAt)));
     // The page at the prefix is there while the client runs.
     QVERIFY2(seen.contains(QRegularExpression(QStringLiteral("page HTTP/1\\.[01] 200"))), qPrintable(seen));
+
+    // The world the client was given is the run's copy, and no one but its owner may read or write it.
+    struct stat info = {};
+    QVERIFY(::stat(QFile::encodeName(copy).constData(), &info) == 0);
+    QCOMPARE(QString::number(info.st_mode & 07777, 8), QStringLiteral("600"));
+    QVERIFY(fileBytes(copy).contains(httpAt.toUtf8()));
 }
 
 QTEST_MAIN(TstRunScript)
