@@ -393,7 +393,9 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
             return;
         const std::string confId = req.get_param_value("confId");
         const std::string number = req.get_param_value("numericId");
-        if (!permitted(m_world.mayRead(account, confId.empty() ? number : confId), res))
+        // The right is to the meeting the answer is about: the one a conference id names, else the number as given.
+        const std::string meeting = confId.empty() ? number : ServerWorld::meetingNumberFromConfId(confId);
+        if (!permitted(m_world.mayRead(account, meeting), res))
             return;
         QJsonObject conf;
         if (!m_world.conference(confId, number, conf)) {
@@ -456,8 +458,10 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
     // The record of what pages did to a meeting, for a stand-in engine (or a test) to follow.
     server.Get("/stub/api/conference/actions", [this](const httplib::Request &req, httplib::Response &res) {
         zvsim::Account account;
+        // A number, or the engine's conference id of the meeting.
         const std::string number = req.get_param_value("number");
-        if (authorised(req, res, account) && permitted(m_world.mayRead(account, number), res))
+        if (authorised(req, res, account) &&
+            permitted(m_world.mayRead(account, ServerWorld::meetingNumberFromConfId(number)), res))
             HttpUtil::json(res, QJsonObject{{QStringLiteral("actions"), m_world.actions(number)}});
     });
     server.Get(R"(/stub/api/vote/([A-Za-z0-9._-]+))", [this](const httplib::Request &req, httplib::Response &res) {

@@ -354,10 +354,10 @@ bool ServerWorld::listedLocked(const zvsim::Meeting &meeting, const zvsim::Accou
     return it != m_attendees.end() && std::find(it->second.begin(), it->second.end(), a.username) != it->second.end();
 }
 
-ServerWorld::Access ServerWorld::mayRead(const zvsim::Account &a, const std::string &meeting) const
+ServerWorld::Access ServerWorld::mayRead(const zvsim::Account &a, const std::string &number) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const zvsim::Meeting *m = m_scenario.findMeeting(meetingNumberFromConfId(meeting), 1);
+    const zvsim::Meeting *m = m_scenario.findMeeting(number, 1);
     if (!m)
         return Access::NoMeeting;
     if (listedLocked(*m, a))

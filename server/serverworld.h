@@ -100,13 +100,16 @@ public:
     QJsonArray meetingsOf(const zvsim::Account &a) const;
     QJsonArray contactsOf(const zvsim::Account &a) const;
     bool contactName(uint64_t userId, std::string &name) const;
-    // Reading what the server keeps of a meeting (by number, or by the engine's conference id) is for its
-    // members: its host, the accounts invited to it, and the account a participant is named after (user name).
-    Access mayRead(const zvsim::Account &a, const std::string &meeting) const;
+    // Reading what the server keeps of a meeting (by number) is for its members: its host, the accounts invited
+    // to it, and the account a participant is named after (user name).
+    Access mayRead(const zvsim::Account &a, const std::string &number) const;
     // Changing a meeting (by number) is its host's; a participant may also set its own microphone (deviceId:
     // the participant a change concerns, when it concerns one).
     Access mayChange(const zvsim::Account &a, const std::string &number, std::optional<uint64_t> deviceId) const;
-    // A meeting by conference id ("conf-<number>-<serial>", as the engine makes them) or by number.
+    // The meeting number a conference id ("conf-<number>-<serial>", as the engine makes them) names; any other
+    // text is taken as a number.
+    static std::string meetingNumberFromConfId(const std::string &confId);
+    // A meeting by conference id or by number.
     bool conference(const std::string &confId, const std::string &number, QJsonObject &out) const;
     bool recordAction(const std::string &number, const QJsonObject &action, QJsonObject &result);
     // A participant's microphone as the meeting (the engine) has it; false for an unknown meeting or participant.
@@ -152,7 +155,6 @@ private:
     bool setMicLocked(const zvsim::Meeting &meeting, uint64_t deviceId, bool muted);
     // The meeting is on the account's list: it hosts the meeting or is invited to it.
     bool listedLocked(const zvsim::Meeting &meeting, const zvsim::Account &a) const;
-    static std::string meetingNumberFromConfId(const std::string &confId);
     const zvsim::Account *findByToken(const std::string &token) const;
 
     mutable std::mutex m_mutex;

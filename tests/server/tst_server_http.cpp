@@ -75,7 +75,9 @@ const QByteArray kRightsScenario = R"({
     {"number": "800200", "title": "Ivo invited", "host": "hana", "attendees": ["ivo"],
      "participants": [{"name": "Q2", "deviceId": 71}]},
     {"number": "800300", "title": "Hana alone", "host": "hana", "password": "9999",
-     "participants": [{"name": "Q3", "deviceId": 81}]}
+     "participants": [{"name": "Q3", "deviceId": 81}]},
+    {"number": "conf-800200-1", "title": "Numbered like a conference id", "host": "hana",
+     "participants": [{"name": "Q4", "deviceId": 91}]}
   ]
 })";
 
@@ -772,6 +774,11 @@ private slots:
         QTest::newRow("outsider mutes on the page")
             << QByteArray("tok-ivo") << action
             << QByteArray(R"({"do":"mute","number":"800300","deviceId":81,"muted":true})") << 403;
+        // Read by number, this meeting is the one named: not the meeting its number looks like the conference id of.
+        QTest::newRow("outsider reads by a number like a conference id")
+            << QByteArray("tok-ivo") << conference + "numericId=conf-800200-1" << QByteArray() << 403;
+        QTest::newRow("host reads by a number like a conference id")
+            << QByteArray("tok-hana") << conference + "numericId=conf-800200-1" << QByteArray() << 200;
         QTest::newRow("invited reads") << QByteArray("tok-ivo") << conference + "numericId=800200" << QByteArray()
                                        << 200;
         QTest::newRow("invited reads the actions")
@@ -832,6 +839,10 @@ private slots:
         QCOMPARE(r.status, status);
         if (status == 200) {
             QVERIFY(object(r.body).value("error").isUndefined());
+            // A meeting read by number is the meeting of that number.
+            const QString asked = query.queryItemValue(QStringLiteral("numericId"));
+            if (!asked.isEmpty())
+                QCOMPARE(object(r.body).value("number").toString(), asked);
             return;
         }
         QVERIFY2(!object(r.body).value("error").toString().isEmpty(), r.body.constData());
