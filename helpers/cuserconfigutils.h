@@ -56,6 +56,10 @@ public:
     static bool isRunAsAdmin();
     // "<U>/kxData", a private folder created when missing; cached.
     static QString getKXDataPath();
+    // The folder `relative` ("a" or "a/b") below U, for the client's own files there: made with mode 0700 when
+    // missing, taken as CDataPathCheck takes it (an open folder of an earlier version made private in the user's
+    // own data folder). Empty when it is refused; `what` names it in the log line that says so.
+    static QString userFolder(const QString &relative, const char *what);
     // Forgets the cached folders (tests that change HOME between cases).
     static void resetCachedPaths();
 
@@ -282,9 +286,6 @@ private:
     // Clear-text entries of older files that go once their secret is safely in the keychain.
     QMultiHash<QString, QPair<QByteArray, QByteArray>> m_legacySecretEntries;
     QString m_qstrHeaderImagePath;
-
-    // The folder `relative` below U, as CDataPathCheck takes it there; empty when it is refused (said in the log).
-    static QString userFolder(const QString &relative, const char *what);
 
     static QString m_qstrUserConfigPath;
     static QString m_qstrKXDataPath;

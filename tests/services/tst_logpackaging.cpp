@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using zv_app::views::CLogPackager;
 using zv_app::views::CUploadThread;
 
@@ -23,6 +26,15 @@ bool write(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The permission bits of a folder (not followed if a link), -1 for anything else.
+int folderMode(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return -1;
+    return int(st.st_mode & 07777);
 }
 
 } // namespace
@@ -152,6 +164,50 @@ private slots:
         CLogPackager::removeTempFiles(packed.zipPath, packed.tempDirPath);
         QVERIFY(!QFile::exists(packed.zipPath));
         QVERIFY(!QFileInfo::exists(packed.tempDirPath));
+    }
+
+    // The staged copies of the logs lie in a folder of the user's alone; what stands in its place and is not one
+    // is neither emptied nor written to.
+    void stagingFolderIsPrivate_data()
+    {
+        QTest::addColumn<QString>("kind"); // what stands at <configFolder>/temp
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("nothing yet") << "missing" << true;
+        QTest::newRow("the user's own folder open to all") << "open" << true;
+        QTest::newRow("a link to another folder") << "link" << false;
+        if (::geteuid() == 0)
+            QTest::newRow("another account's folder") << "foreign" << false;
+    }
+    void stagingFolderIsPrivate()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString cfg = dir.path();
+        const QString temp = cfg + "/temp";
+        const QString elsewhere = cfg + "/elsewhere";
+        QVERIFY(write(cfg + "/app.log", "started\n"));
+        QVERIFY(write(elsewhere + "/keep.txt", "kept"));
+        const QByteArray nativeTemp = QFile::encodeName(temp);
+        if (kind == QLatin1String("open"))
+            QVERIFY(QDir().mkdir(temp) && ::chmod(nativeTemp.constData(), 0777) == 0);
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(elsewhere, temp));
+        else if (kind == QLatin1String("foreign"))
+            QVERIFY(write(temp + "/keep.txt", "kept") && ::chown(nativeTemp.constData(), 65534, 65534) == 0);
+
+        // Whatever the umask, nobody else gets rights to the staged copies.
+        const mode_t savedMask = ::umask(0);
+        CLogPackager(cfg).backupNeededLogFiles({});
+        ::umask(savedMask);
+
+        QCOMPARE(QFileInfo::exists(temp + "/app.log"), taken);
+        if (taken)
+            QCOMPARE(folderMode(temp), 0700);
+        QVERIFY(!QFileInfo::exists(elsewhere + "/app.log"));
+        QVERIFY(QFileInfo::exists(elsewhere + "/keep.txt"));
+        if (kind == QLatin1String("foreign"))
+            QVERIFY(QFileInfo::exists(temp + "/keep.txt"));
     }
 
     void oneUploadAtATime()

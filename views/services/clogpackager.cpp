@@ -1,5 +1,6 @@
 #include "views/services/clogpackager.h"
 
+#include "helpers/cdatapathcheck.h"
 #include "helpers/cgeneralutils.h"
 
 #include <JlCompress.h>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace zv_app {
 namespace views {
@@ -112,19 +114,25 @@ QString CLogPackager::stagedName(const QString &configFolder, const QString &fil
 
 void CLogPackager::backupNeededLogFiles(const QVector<QImage> &images)
 {
-    const QString temp = tempDirPath();
-    QDir dir(temp);
-    if (QDir().mkdir(temp)) {
-        qDebug() << "create temp dir";
-    } else {
-        qDebug() << "already have folder temp";
-        const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        for (const QFileInfo &entry : entries) {
-            if (!QFile::remove(entry.absoluteFilePath()))
-                QDir(entry.absoluteFilePath()).removeRecursively();
-        }
-        qDebug() << "Cleared folder temp";
+    // The copies of the logs are staged in a folder of the user's alone, made with mode 0700; one left open by an
+    // earlier version is made private first. A link or another account's folder in its place is not used.
+    QStringList tightened;
+    QString why;
+    const QString temp =
+        helpers::CDataPathCheck::tightenedFolder(m_configFolder, QLatin1String(kStagingSubfolder), &tightened, &why);
+    if (temp.isEmpty()) {
+        qWarning() << "The log staging folder is not used:" << why;
+        return;
     }
+    for (const QString &path : tightened)
+        qInfo() << "Made private (mode 0700), it was writable by group or others:" << path;
+    QDir dir(temp);
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        if (!QFile::remove(entry.absoluteFilePath()))
+            QDir(entry.absoluteFilePath()).removeRecursively();
+    }
+    qDebug() << "Cleared folder temp";
 
     QStringList candidates;
     helpers::CGeneralUtils::collectFilesRecursively(m_configFolder, candidates);

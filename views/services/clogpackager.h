@@ -31,7 +31,8 @@ public:
     // Housekeeping, staging, zipping. Runs on any thread, after tryBeginUpload() gave an owner.
     Result pack(const QVector<QImage> &images);
 
-    // Stages the wanted files (and the pictures) into <configFolder>/temp, emptied first.
+    // Stages the wanted files (and the pictures) into <configFolder>/temp, emptied first; nothing when that
+    // folder is not a private one of the user's (CDataPathCheck).
     void backupNeededLogFiles(const QVector<QImage> &images);
     // Deletes the package file and the staging folder.
     static void removeTempFiles(const QString &zipPath, const QString &tempDirPath);
@@ -48,7 +49,9 @@ public:
     static bool isUploadOwner(int owner);
     static void endUpload(int owner);
 
-    QString tempDirPath() const { return m_configFolder + QStringLiteral("/temp"); }
+    QString tempDirPath() const { return m_configFolder + QLatin1Char('/') + QLatin1String(kStagingSubfolder); }
+
+    static constexpr const char *kStagingSubfolder = "temp";
 
 private:
     QString m_configFolder;
