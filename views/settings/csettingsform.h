@@ -129,6 +129,8 @@ public:
     bool addBackgroundImageFile(const QString &filePath);
     void getSortedBackgroundFiles(const QString &folder, QStringList &files);
     static QString userBackgroundFolder();
+    // userBackgroundFolder() as a private folder (made when missing); empty when it is refused.
+    static QString privateBackgroundFolder();
 
     // Network Detection page.
     void updateNetwork();

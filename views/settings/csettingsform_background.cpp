@@ -29,6 +29,8 @@ namespace {
 const int kColumns = 6;
 const int kMaxPictureWidth = 4800;
 const int kMaxPictureHeight = 2880;
+// Below the user configuration folder: the pictures the user added.
+const char kUserBackgroundSubfolder[] = "virtual-bg";
 
 QString installedBackgroundFolder()
 {
@@ -38,7 +40,14 @@ QString installedBackgroundFolder()
 
 QString CSettingsForm::userBackgroundFolder()
 {
-    return CUserConfigUtils::getUserConfigPath() + QStringLiteral("/virtual-bg");
+    return CUserConfigUtils::getUserConfigPath() + QLatin1Char('/') + QLatin1String(kUserBackgroundSubfolder);
+}
+
+QString CSettingsForm::privateBackgroundFolder()
+{
+    // Pictures are listed from and copied into it only when it is the user's alone: in a folder another account
+    // could write to, a planted link would take the copy elsewhere.
+    return CUserConfigUtils::userFolder(QLatin1String(kUserBackgroundSubfolder), "background picture");
 }
 
 int CSettingsForm::backgroundNumber(const QString &fileName)
@@ -170,7 +179,9 @@ void CSettingsForm::updateVirtualBackgroundContents()
     addBackgroundImageItem(QString(), false);
     addBackgroundImageItem(QStringLiteral("blur"), false);
     setAllVirtualBackgroundImage(installedBackgroundFolder(), false);
-    setAllVirtualBackgroundImage(userBackgroundFolder(), true);
+    const QString ownPictures = privateBackgroundFolder();
+    if (!ownPictures.isEmpty())
+        setAllVirtualBackgroundImage(ownPictures, true);
 
     const double s = effectiveScale();
     m_pBtnAddBackground = new QToolButton(nullptr);
@@ -239,8 +250,11 @@ bool CSettingsForm::addBackgroundImageFile(const QString &filePath)
         promptUser(tr("Prompt"), tr("Add failed. The maximum supported size is 4800x2880."));
         return false;
     }
-    const QString folder = userBackgroundFolder();
-    QDir().mkpath(folder);
+    const QString folder = privateBackgroundFolder();
+    if (folder.isEmpty()) {
+        promptUser(tr("Prompt"), tr("Add failed. The picture could not be copied."));
+        return false;
+    }
     const QString target = QStringLiteral("%1/vbg-%2.%3")
                                .arg(folder)
                                .arg(firstFreeBackgroundNumber(folder), 3, 10, QLatin1Char('0'))

@@ -49,6 +49,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace zv_app;
 using helpers::CAppConfigUtils;
 using helpers::CUserConfigUtils;
@@ -156,6 +158,7 @@ private slots:
     void networkDetectionErrors();
     void networkReportPage();
     void backgroundPictures();
+    void backgroundPicturesOnlyInAPrivateFolder();
     void siteNameColours_data();
     void siteNameColours();
     void proxyValidation_data();
@@ -714,6 +717,41 @@ void TstSettingsForm::backgroundPictures()
     form.setCurrentPage(CSettingsForm::Background);
     QCOMPARE(config()->getVirtualBackground(), QString());
     QDir(folder).removeRecursively();
+}
+
+void TstSettingsForm::backgroundPicturesOnlyInAPrivateFolder()
+{
+    const QString folder = CSettingsForm::userBackgroundFolder();
+    const QString picture = m_dir.filePath("private.png");
+    QVERIFY(writePicture(picture, 32, 24));
+    QDir(folder).removeRecursively();
+    {
+        // Made for the user alone, whatever the umask.
+        CSettingsForm form;
+        const mode_t savedMask = ::umask(0);
+        const bool added = form.addBackgroundImageFile(picture);
+        ::umask(savedMask);
+        QVERIFY(added);
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0700);
+    }
+    QVERIFY(QDir(folder).removeRecursively());
+
+    // A link in its place (another account's folder, say) is neither listed nor copied into.
+    const QString elsewhere = m_dir.filePath("elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QFile::copy(picture, elsewhere + "/vbg-000.png"));
+    QVERIFY(QFile::link(elsewhere, folder));
+    CSettingsForm form;
+    form.show();
+    form.setCurrentPage(CSettingsForm::Background);
+    QCOMPARE(form.backgroundTiles().size(), 2); // None and Blur
+    QVERIFY(!form.addBackgroundImageFile(picture));
+    QCOMPARE(g_prompts.value(0), QStringLiteral("Prompt|Add failed. The picture could not be copied."));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList{"vbg-000.png"});
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir(elsewhere).removeRecursively());
 }
 
 void TstSettingsForm::siteNameColours_data()
