@@ -19,7 +19,7 @@ using namespace platform::webview2;
 
 int CWebView2WrapperForm::s_iInitWatchdogMs = 10000;
 int CWebView2WrapperForm::s_iReloadDelayMs = 100;
-const char *const CWebView2WrapperForm::kUserDataSubfolder = "/WebView2";
+const char *const CWebView2WrapperForm::kUserDataSubfolder = "WebView2";
 
 CWebView2WrapperForm::CWebView2WrapperForm(enums::WebBrowserUrlType type, QWidget *parent)
     : CWebBrowserBaseWgt(type, parent)
@@ -39,7 +39,8 @@ CWebView2WrapperForm::~CWebView2WrapperForm()
 
 QString CWebView2WrapperForm::userDataFolder()
 {
-    return helpers::CUserConfigUtils::getUserConfigPath() + QLatin1String(kUserDataSubfolder);
+    // The profile holds the session's cookies: a private folder only (made when missing), else none at all.
+    return helpers::CUserConfigUtils::userFolder(QLatin1String(kUserDataSubfolder), "web view data");
 }
 
 bool CWebView2WrapperForm::isDeadWebViewResult(HRESULT hr)

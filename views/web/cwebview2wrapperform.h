@@ -29,8 +29,8 @@ public:
     // Decodes one web message of the page: the method name, "$", the argument text.
     void parseWebMsg(const QString &msg);
 
-    // The web view's own user-data folder: a subfolder of the user configuration folder, kept out of the
-    // feedback packages.
+    // The web view's own user-data folder: a private subfolder of the user configuration folder, made when
+    // missing and kept out of the feedback packages; empty when it is refused (the web view is then not made).
     static QString userDataFolder();
     static const char *const kUserDataSubfolder;
 

@@ -9,8 +9,13 @@
 #include "views/web/cwebview2wrapperform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace zv_app;
 using namespace zv_app::platform::webview2;
@@ -151,6 +156,7 @@ struct FakeController : ICoreWebView2Controller
 struct FakeLoader : IWebView2Loader, ICoreWebView2Environment, std::enable_shared_from_this<FakeLoader>
 {
     HRESULT createResult = kS_OK;
+    QStringList folders; // the user-data folder of each environment request
     QList<CreateCoreWebView2EnvironmentCompletedHandler> pendingEnv;
     QList<CreateCoreWebView2ControllerCompletedHandler> pendingController;
     QList<std::shared_ptr<FakeController>> controllers;
@@ -160,9 +166,13 @@ struct FakeLoader : IWebView2Loader, ICoreWebView2Environment, std::enable_share
         *v = QStringLiteral("fake");
         return kS_OK;
     }
-    HRESULT CreateCoreWebView2EnvironmentWithOptions(const QString &, const QString &,
+    HRESULT CreateCoreWebView2EnvironmentWithOptions(const QString &, const QString &folder,
                                                      CreateCoreWebView2EnvironmentCompletedHandler h) override
     {
+        folders << folder;
+        // As the real loader: no environment without a folder of its own.
+        if (folder.isEmpty())
+            return kE_INVALIDARG;
         if (createResult == kS_OK)
             pendingEnv << h;
         return createResult;
@@ -221,6 +231,7 @@ private slots:
     void bridgeAnswersOnlyTheServersPages();
     void otherOriginNavigationIsCancelled();
     void untrustedCertificateIsCancelled();
+    void userDataFolderIsPrivate();
 
 private:
     std::shared_ptr<FakeLoader> m_loader;
@@ -560,6 +571,35 @@ void TstWebView2Host::untrustedCertificateIsCancelled()
     args.certificateChainPem = {QByteArray("-----BEGIN CERTIFICATE-----\nnot one\n-----END CERTIFICATE-----\n")};
     view->certificate(view, args);
     QCOMPARE(args.action, COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_CANCEL);
+}
+
+void TstWebView2Host::userDataFolderIsPrivate()
+{
+    // The web profile (cookies, sessions) lies in a folder made for the user alone, whatever the umask.
+    const QString folder = helpers::CUserConfigUtils::getUserConfigPath() + QStringLiteral("/WebView2");
+    QDir(folder).removeRecursively();
+    const mode_t savedMask = ::umask(0);
+    m_host->show();
+    settle();
+    ::umask(savedMask);
+    QCOMPARE(m_loader->folders, QStringList{folder});
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(int(st.st_mode & 07777), 0700);
+    QVERIFY(QDir(folder).removeRecursively());
+
+    // A link in its place is not handed on: no web view is made with a profile somewhere else.
+    QTemporaryDir elsewhere;
+    QVERIFY(QFile::link(elsewhere.path(), folder));
+    m_host.reset(new CWebView2WrapperForm(enums::WebBrowserUrlType::Contacts));
+    QSignalSpy failed(m_host.get(), &CWebBrowserBaseWgt::sigInitFailed);
+    m_host->show();
+    settle();
+    QCOMPARE(m_loader->folders.last(), QString());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(QDir(elsewhere.path()).isEmpty());
+    QVERIFY(QFile::remove(folder));
 }
 
 QTEST_MAIN(TstWebView2Host)
