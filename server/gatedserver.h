@@ -29,9 +29,9 @@ namespace qvserver {
 // without a length (chunked) may not be read past maxBodyBytes plus its framing. A connection takes no request
 // after connectionMs: the one that leaves less than a keep-alive wait of that time is answered as the last. A
 // request that does not parse, or whose bytes stop coming, or that is answered 400 (a body that did not parse)
-// ends its connection once answered, since what follows it may be out of step. Each peer may hold at most
-// maxPerPeer connections. The serving threads outnumber what one peer may hold, so a peer's slow connections leave
-// threads for everyone else; a slow one ends at its deadline.
+// ends its connection once answered, since what follows it may be out of step; its answer says Connection: close.
+// Each peer may hold at most maxPerPeer connections. The serving threads outnumber what one peer may hold, so a
+// peer's slow connections leave threads for everyone else; a slow one ends at its deadline.
 // What GatedServer allows.
 struct GatedLimits
 {
@@ -85,23 +85,18 @@ public:
             stream.capRemainingReads(-1);
             stream.beginRequest();
             bool closed = false;
-            bool headRead = false;
-            const bool ok =
-                this->process_request(stream, last, closed, [this, &stream, &headRead](httplib::Request &req) {
-                    // The head is in: the body has a deadline of its own, and one without a length a cap.
-                    headRead = true;
-                    stream.setDeadline(GatedStream::nowMs() + m_limits.bodyDeadlineMs);
-                    std::string encoding = req.get_header_value("Transfer-Encoding");
-                    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
-                                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                    if (encoding.find("chunked") != std::string::npos)
-                        stream.capRemainingReads(
-                            static_cast<int64_t>(m_limits.maxBodyBytes + m_limits.maxBodyBytes / 8));
-                });
+            const bool ok = this->process_request(stream, last, closed, [this, &stream](httplib::Request &req) {
+                // The head is in: the body has a deadline of its own, and one without a length a cap.
+                stream.noteHeadRead();
+                stream.setDeadline(GatedStream::nowMs() + m_limits.bodyDeadlineMs);
+                std::string encoding = req.get_header_value("Transfer-Encoding");
+                std::transform(encoding.begin(), encoding.end(), encoding.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                if (encoding.find("chunked") != std::string::npos)
+                    stream.capRemainingReads(static_cast<int64_t>(m_limits.maxBodyBytes + m_limits.maxBodyBytes / 8));
+            });
             served = served || ok;
-            // After a 400 the rest may be out of step (a body the library stopped reading part way): the end.
-            if (!ok || closed || last || !headRead || stream.readFailed() || stream.capExceeded() ||
-                stream.answeredStatus() == 400)
+            if (!ok || closed || last || stream.endsConnection())
                 break;
         }
         return served;

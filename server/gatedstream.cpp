@@ -18,9 +18,35 @@ int64_t GatedStream::nowMs()
         .count();
 }
 
+namespace {
+
+// An answer's head, with whatever it said about keeping the connection replaced by "Connection: close".
+std::string closingHead(const std::string &head)
+{
+    std::string out;
+    size_t start = 0;
+    while (start < head.size()) {
+        size_t end = head.find("\r\n", start);
+        end = end == std::string::npos ? head.size() : end + 2;
+        const std::string line = head.substr(start, end - start);
+        if (line == "\r\n")
+            out += "Connection: close\r\n";
+        std::string name = line.substr(0, line.find(':'));
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (start == 0 || (name != "connection" && name != "keep-alive"))
+            out += line;
+        start = end;
+    }
+    return out;
+}
+
+} // namespace
+
 void GatedStream::beginRequest()
 {
     m_readFailed = false;
+    m_headRead = false;
     m_statusLineNext = true;
     m_status = 0;
 }
@@ -69,15 +95,27 @@ ssize_t GatedStream::read(char *ptr, size_t size)
     return static_cast<ssize_t>(n);
 }
 
+bool GatedStream::endsConnection() const
+{
+    return !m_headRead || m_readFailed || m_capExceeded || m_status == 400;
+}
+
 ssize_t GatedStream::write(const char *ptr, size_t size)
 {
-    // The library writes an answer's head in one piece: "HTTP/1.1 NNN ...".
+    // The library writes an answer's head in one piece: "HTTP/1.1 NNN ...", its headers and the empty line.
     if (m_statusLineNext) {
         m_statusLineNext = false;
         if (size >= 12 && std::memcmp(ptr, "HTTP/1.", 7) == 0 && ptr[8] == ' ' && std::isdigit(ptr[9]) &&
             std::isdigit(ptr[10]) && std::isdigit(ptr[11])) {
             m_status = (ptr[9] - '0') * 100 + (ptr[10] - '0') * 10 + (ptr[11] - '0');
             m_statusLineNext = m_status < 200; // 100 Continue: the answer itself follows
+            const std::string piece(ptr, size);
+            const size_t headEnd = piece.find("\r\n\r\n");
+            if (!m_statusLineNext && endsConnection() && headEnd != std::string::npos) {
+                const std::string closing = closingHead(piece.substr(0, headEnd + 4)) + piece.substr(headEnd + 4);
+                const ssize_t n = m_channel.write(closing.data(), closing.size());
+                return n == static_cast<ssize_t>(closing.size()) ? static_cast<ssize_t>(size) : -1;
+            }
         }
     }
     return m_channel.write(ptr, size);

@@ -25,11 +25,18 @@ public:
     bool capExceeded() const { return m_capExceeded; }
     // A new request begins: what follows is about it.
     void beginRequest();
+    // The request's head has been read and parsed.
+    void noteHeadRead() { m_headRead = true; }
     // Whether a read failed (the deadline, a time-out, an error) or found the peer's end during the request: what
     // is left of the connection's bytes may then be out of step with its requests.
     bool readFailed() const { return m_readFailed; }
     // The status of the request's answer, from its status line as written (past any 100 Continue); 0: none yet.
     int answeredStatus() const { return m_status; }
+    // Whether the connection must end with this request's answer: its head did not parse, its bytes stopped coming
+    // or broke the cap, or it was answered 400. What follows may then be out of step (a body the library stopped
+    // reading part way), so it is never taken for a request. The answer itself says so (Connection: close), so that
+    // a client does not send its next request into a connection that is closing.
+    bool endsConnection() const;
     // Waits until a byte can be read or the time is up (for the next request of a kept-alive connection).
     bool waitReadable(int timeoutMs);
 
@@ -49,6 +56,7 @@ private:
     int64_t m_readAllowance = -1;
     bool m_capExceeded = false;
     bool m_readFailed = false;
+    bool m_headRead = false;
     bool m_statusLineNext = false;
     int m_status = 0;
     char m_buffer[4096];

@@ -80,45 +80,53 @@ class TstServerGate : public QObject
 
 private slots:
     // One connection's bytes, whole: the answers it gets, in order. A request that does not parse, or whose body
-    // does not come whole or does not parse, is the connection's last: what follows may be out of step, and is
-    // never taken for a request.
+    // does not come whole or does not parse, or that is answered 400, is the connection's last: what follows may be
+    // out of step, and is never taken for a request. The answer that ends a connection says so (Connection: close),
+    // so that a client sends its next request on a new one; every other answer keeps the connection.
     void requestsOfOneConnection_data()
     {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<bool>("endedByServer");
         const QByteArray ping = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-        QTest::newRow("kept alive") << ping + ping + ping << QList<int>{200, 200, 200};
-        QTest::newRow("asked to close") << "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n" + ping << QList<int>{200};
-        QTest::newRow("no request line") << "NONSENSE\r\n\r\n" + ping << QList<int>{400};
-        QTest::newRow("request line after a good one") << ping + "GET\r\n\r\n" + ping << QList<int>{200, 400};
-        QTest::newRow("head cut short") << QByteArray("GET /ping HTTP/1.1\r\nHost: 12") << QList<int>{400};
+        QTest::newRow("kept alive") << ping + ping + ping << QList<int>{200, 200, 200} << false;
+        QTest::newRow("asked to close") << "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n" + ping << QList<int>{200}
+                                        << true;
+        QTest::newRow("no request line") << "NONSENSE\r\n\r\n" + ping << QList<int>{400} << true;
+        QTest::newRow("request line after a good one") << ping + "GET\r\n\r\n" + ping << QList<int>{200, 400} << true;
+        QTest::newRow("request line too long")
+            << "GET /" + QByteArray(9000, 'a') + " HTTP/1.1\r\n\r\n" + ping << QList<int>{414} << true;
+        QTest::newRow("head cut short") << QByteArray("GET /ping HTTP/1.1\r\nHost: 12") << QList<int>{400} << true;
         QTest::newRow("body cut short") << "POST /echo HTTP/1.1\r\nContent-Length: 100\r\n\r\nshort" + ping
-                                        << QList<int>{400};
+                                        << QList<int>{400} << true;
         QTest::newRow("bad chunk size")
             << "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n" + ping
-            << QList<int>{400};
+            << QList<int>{400} << true;
         QTest::newRow("100 Continue, then the answer")
             << "POST /echo HTTP/1.1\r\nContent-Length: 2\r\nExpect: 100-continue\r\n\r\nab" + ping
-            << QList<int>{100, 200, 200};
+            << QList<int>{100, 200, 200} << false;
         QTest::newRow("multipart body that does not parse")
             << "POST /echo HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=XX\r\nContent-Length: 28\r\n\r\n"
                "--YY\r\nGET /ping HTTP/1.1\r\n\r\n" +
                    ping
-            << QList<int>{400};
+            << QList<int>{400} << true;
+        QTest::newRow("body refused by its route")
+            << "POST /refuse HTTP/1.1\r\nContent-Length: 2\r\n\r\nab" + ping << QList<int>{400} << true;
         QTest::newRow("whole chunked body")
             << "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n0\r\n\r\n" + ping
-            << QList<int>{200, 200};
+            << QList<int>{200, 200} << false;
         QTest::newRow("chunked body past the cap")
             << "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray("400\r\n") +
                    QByteArray(1024, 'x') + "\r\n" + QByteArray("400\r\n") + QByteArray(1024, 'x') + "\r\n0\r\n\r\n" +
                    ping
-            << QList<int>{400};
+            << QList<int>{400} << true;
     }
 
     void requestsOfOneConnection()
     {
         QFETCH(QByteArray, input);
         QFETCH(QList<int>, statuses);
+        QFETCH(bool, endedByServer);
         qvserver::GatedLimits limits;
         limits.maxBodyBytes = 1024;
         qvserver::GatedServer<httplib::Server> gate(limits);
@@ -126,14 +134,35 @@ private slots:
                  [](const httplib::Request &, httplib::Response &res) { res.set_content("ok", "text/plain"); });
         gate.Post("/echo",
                   [](const httplib::Request &req, httplib::Response &res) { res.set_content(req.body, "text/plain"); });
+        gate.Post("/refuse", [](const httplib::Request &, httplib::Response &res) {
+            res.status = 400;
+            res.set_content("no", "text/plain");
+        });
         qvserver::MemoryChannel channel(input.toStdString());
         gate.serveConnection(channel, qvserver::GatedStream::nowMs());
         QList<int> answered;
+        QList<bool> closing;
         const QString written = QString::fromLatin1(channel.written().c_str());
-        auto it = QRegularExpression(QStringLiteral("HTTP/1\\.1 (\\d{3}) ")).globalMatch(written);
-        while (it.hasNext())
-            answered << it.next().captured(1).toInt();
+        auto it = QRegularExpression(QStringLiteral("HTTP/1\\.1 (\\d{3}) [^\\r]*\\r\\n((?:[^\\r]+\\r\\n)*)\\r\\n"))
+                      .globalMatch(written);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch answer = it.next();
+            answered << answer.captured(1).toInt();
+            const QString head = answer.captured(2);
+            closing << head.contains(
+                QRegularExpression(QStringLiteral("^Connection: close\\r$"),
+                                   QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption));
+            // An answer says whether its connection goes on once only.
+            QVERIFY2(head.count(QRegularExpression(QStringLiteral("^(Connection|Keep-Alive):"),
+                                                   QRegularExpression::MultilineOption |
+                                                       QRegularExpression::CaseInsensitiveOption)) <= 1,
+                     qPrintable(head));
+        }
         QCOMPARE(answered, statuses);
+        QList<bool> expectedClosing;
+        for (int i = 0; i < statuses.size(); ++i)
+            expectedClosing << (endedByServer && i + 1 == statuses.size());
+        QCOMPARE(closing, expectedClosing);
     }
 
     // A connection that keeps asking is not kept for ever: its requests are answered until its time
