@@ -83,6 +83,8 @@ void CbackgroundWidget::setPaintCanvas(PaintWidget *canvas)
         layout->setContentsMargins(0, 0, 0, 0);
     }
     m_pW->layout()->addWidget(canvas);
+    // A stroke begun on the canvas closes the colour and background pickers, as a click elsewhere would.
+    connect(canvas, &PaintWidget::LeftButtonPressed, this, &CbackgroundWidget::hidePickers);
     canvas->setDrawEnabled(m_nDrawTool != 0);
     canvas->setVisible(m_nDrawTool != 0);
 }
@@ -163,8 +165,10 @@ void CbackgroundWidget::setToolCursor(int tool)
 
 void CbackgroundWidget::hidePickers()
 {
-    m_pColorWidget->hide();
-    m_pSelectBgWidget->hide();
+    if (m_pColorWidget)
+        m_pColorWidget->hide();
+    if (m_pSelectBgWidget)
+        m_pSelectBgWidget->hide();
 }
 
 void CbackgroundWidget::applyPenFromPicker()

@@ -454,10 +454,31 @@ void TstShareE2eX11::otherProgramUnderTheShare(const QRect &screen)
     QVERIFY2(E2eProgram::waitUntil(
                  [&]() { return E2eProgram::boxOf(m_program.desktop(), kBarGround, toolsBand, 12).width() > px(300); }),
              qPrintable(kept(QStringLiteral("no drawing tools"), QStringLiteral("draw-tools"))));
+    // Backgr. (the sixth of the row's icons: mouse, pen, marker, eraser, revoke, background, clear, save, exit)
+    // opens the background picker; the stroke that follows closes it, as a click elsewhere would.
+    const QRect tools = E2eProgram::boxOf(m_program.desktop(), kBarGround, toolsBand, 12);
+    const QVector<QRect> toolIcons =
+        markRuns(m_program.desktop(), QRect(tools.left() + 1, tools.top() + px(6), tools.width() - 2, px(18)));
+    QVERIFY2(toolIcons.size() == 9, qPrintable(kept(QStringLiteral("%1 drawing tools").arg(toolIcons.size()),
+                                                    QStringLiteral("draw-tool-icons"))));
+    Window picker;
+    const QVector<Window> beforePicker = m_program.windows();
+    m_program.clickAt(toolIcons.at(5).center());
+    QVERIFY2(E2eProgram::waitUntil([&]() { return newWindow(beforePicker, &picker); }, 10000),
+             qPrintable(kept(QStringLiteral("Backgr. opened no picker"), QStringLiteral("bg-picker"))));
     const int y = white.center().y();
     const QPoint from(white.left() + white.width() / 5, y);
     const QPoint to(white.right() - white.width() / 5, y + px(10));
     m_program.drag({from, (from + to) / 2, to});
+    const auto pickerShown = [&]() {
+        for (const Window &w : m_program.windows())
+            if (w.id == picker.id)
+                return true;
+        return false;
+    };
+    QVERIFY2(E2eProgram::waitUntil([&]() { return !pickerShown(); }, 5000),
+             qPrintable(kept(QStringLiteral("the background picker stayed open over the stroke"),
+                             QStringLiteral("bg-picker-stayed"))));
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  const QImage desk = m_program.desktop();
                  const QRect stroke = QRect(from, to).normalized().adjusted(0, -px(6), 0, px(6));
