@@ -55,6 +55,7 @@ CMainDlgManager::CMainDlgManager()
     // The call status and the prompt follow the controller from the start; the other connections wait for the
     // engine (initNormalConnections).
     connect(call, &CCallController::sigCallStatusChanged, this, &CMainDlgManager::slotOnCallStatusChanged);
+    connect(call, &CCallController::sigWaitQueue, this, &CMainDlgManager::slotOnWaitQueue);
     connect(call, &CCallController::sigShowPasswordPrompt, this, &CMainDlgManager::showPasswordPrompt);
     connect(call, &CCallController::sigHidePasswordPrompt, this, &CMainDlgManager::hidePasswordPrompt);
     models::IWindowManagerHooks::install(this);

@@ -117,6 +117,7 @@ public slots:
     void slotOnLoginStatusChanged(enums::LoginStatus loginStatus);
     void slotMainDlgClose();
     void slotOnCallStatusChanged(enums::CallStatus callStatus);
+    void slotOnWaitQueue(int queueSize);
     void slotOnContentStreamStatusChanged(structs::CContentStreamInfo contentStreamInfo);
     void slotOnLanguageChanged();
     void slotOnJoinConfDisplayNameDlgClose();

@@ -198,11 +198,9 @@ void CMainDlgManager::updateMainDlgVisibility(bool bActivate)
         }
     }
 
-    // The meeting window exists from the first call on, so that it follows the call from its first status: a
-    // joiner queued before the call connects learns of it from the meeting window's waiting card.
-    const bool callStarted = CCallController::isConfRunningStatus(call->getCallStatus());
+    // The meeting window exists from the first call on, so that it follows the call from its first status.
     CLayoutBackgroundDlg *meeting =
-        showMeeting || callStarted ? CLayoutBackgroundDlg::instance() : CLayoutBackgroundDlg::existingInstance();
+        showMeeting ? CLayoutBackgroundDlg::instance() : CLayoutBackgroundDlg::existingInstance();
     if (meeting) {
         if (!showMeeting || sendWhiteBoard) {
             if (meeting->isVisible()) {
@@ -355,6 +353,16 @@ void CMainDlgManager::slotOnCallStatusChanged(enums::CallStatus callStatus)
         return;
     }
     updateMainDlgVisibility(false);
+}
+
+void CMainDlgManager::slotOnWaitQueue(int queueSize)
+{
+    // Once made, the meeting window hears the queue itself. A queue that comes before any call made it (a
+    // signed-in user's first join, queued by a waiting room) makes it now and hands it the place, so its waiting
+    // card shows instead of the home window under its spinner.
+    if (CLayoutBackgroundDlg::existingInstance())
+        return;
+    CLayoutBackgroundDlg::instance()->slotOnWaitQueue(queueSize);
 }
 
 void CMainDlgManager::slotOnContentStreamStatusChanged(structs::CContentStreamInfo contentStreamInfo)
