@@ -500,6 +500,17 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
         QJsonObject body;
         if (!HttpUtil::jsonBody(req, res, body))
             return;
+        // A sign-in by phone names the number; a second factor names the account and which of its numbers.
+        if (body.contains(QLatin1String("account"))) {
+            const std::string account = body.value(QLatin1String("account")).toString().toStdString();
+            std::string why;
+            if (!m_world.requestSecondFactorCode(account, body.value(QLatin1String("index")).toInt(0), &why)) {
+                HttpUtil::error(res, 400, why);
+                return;
+            }
+            HttpUtil::json(res, QJsonObject{{QStringLiteral("requestId"), QStringLiteral("sms-%1").arg(q(account))}});
+            return;
+        }
         const std::string phone = body.value(QLatin1String("phone")).toString().toStdString();
         if (phone.empty() || phone.size() > 32) {
             HttpUtil::error(res, 400, "phone is missing");
@@ -564,8 +575,14 @@ void ConferenceServer::addControlRoutes(httplib::Server &server)
         HttpUtil::json(res, QJsonObject{{QStringLiteral("done"), true}});
     });
     server.Get("/stub/control/last-code", [this](const httplib::Request &req, httplib::Response &res) {
-        if (controlAllowed(req, res))
-            HttpUtil::json(res, m_world.lastCode());
+        if (!controlAllowed(req, res))
+            return;
+        const std::optional<QJsonObject> sent =
+            m_world.lastCode(req.get_param_value("phone"), req.get_param_value("account"));
+        if (sent)
+            HttpUtil::json(res, *sent);
+        else
+            HttpUtil::error(res, 404, "no code was sent there");
     });
     server.Get("/stub/control/ballots", [this](const httplib::Request &req, httplib::Response &res) {
         if (controlAllowed(req, res))

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <algorithm>
 #include <regex>
@@ -545,15 +546,50 @@ std::string ServerWorld::requestCode(const std::string &phone)
     std::string code = a && !a->phoneCode.empty()
                            ? a->phoneCode
                            : QString::number(QRandomGenerator::system()->bounded(100000, 1000000)).toStdString();
-    m_lastPhone = phone;
-    m_lastCode = code;
+    recordSentLocked(SentCode{phone, a ? a->username : std::string(), code});
     return code;
 }
 
-QJsonObject ServerWorld::lastCode() const
+bool ServerWorld::requestSecondFactorCode(const std::string &username, int index, std::string *why)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return QJsonObject{{QStringLiteral("phone"), q(m_lastPhone)}, {QStringLiteral("code"), q(m_lastCode)}};
+    const zvsim::Account *a = m_scenario.findAccount(username);
+    if (!a || a->twoFactor.kind != "cellphone" || a->twoFactor.code.empty()) {
+        *why = "no second factor by phone for this account";
+        return false;
+    }
+    const QStringList phones = QString::fromStdString(a->twoFactor.phones).split(QLatin1Char(','));
+    if (index < 1 || index > phones.size() || phones.at(index - 1).trimmed().isEmpty()) {
+        *why = "no such number of the account";
+        return false;
+    }
+    recordSentLocked(SentCode{phones.at(index - 1).trimmed().toStdString(), a->username, a->twoFactor.code});
+    return true;
+}
+
+void ServerWorld::recordSentLocked(SentCode sent)
+{
+    // Enough for a test or a person to look the code up; anyone may ask for codes, so the record stays small.
+    constexpr size_t kKept = 64;
+    if (m_sentCodes.size() >= kKept)
+        m_sentCodes.erase(m_sentCodes.begin());
+    m_sentCodes.push_back(std::move(sent));
+}
+
+std::optional<QJsonObject> ServerWorld::lastCode(const std::string &phone, const std::string &account) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto answer = [](const SentCode &sent) {
+        return QJsonObject{{QStringLiteral("phone"), q(sent.phone)},
+                           {QStringLiteral("account"), q(sent.account)},
+                           {QStringLiteral("code"), q(sent.code)}};
+    };
+    if (phone.empty() && account.empty())
+        return m_sentCodes.empty() ? answer(SentCode()) : answer(m_sentCodes.back());
+    for (auto it = m_sentCodes.rbegin(); it != m_sentCodes.rend(); ++it)
+        if ((phone.empty() || it->phone == phone) && (account.empty() || it->account == account))
+            return answer(*it);
+    return std::nullopt;
 }
 
 ServerWorld::UpdateAnswer ServerWorld::updateAnswer() const

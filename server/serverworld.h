@@ -123,9 +123,15 @@ public:
     void setPageTitle(const std::string &page, const std::string &title);
     ProviderLogin providerLogin(const std::string &provider) const;
 
-    // Verification codes requested through the server.
+    // Verification codes the server sent by text message: for a sign-in by phone (the number's account's code, or
+    // a new one for a number no account has), and for an account's second factor (its code, to the index-th, from
+    // 1, of its numbers; false with the reason for an account without such a number).
     std::string requestCode(const std::string &phone);
-    QJsonObject lastCode() const;
+    bool requestSecondFactorCode(const std::string &username, int index, std::string *why);
+    // The last code sent to the phone number, or for the account, when one is given (none: the last sent at all),
+    // as "phone", "account" and "code"; nothing when none was sent there.
+    std::optional<QJsonObject> lastCode(const std::string &phone = std::string(),
+                                        const std::string &account = std::string()) const;
 
     // Updates.
     UpdateAnswer updateAnswer() const;
@@ -173,8 +179,14 @@ private:
     std::map<std::string, std::map<uint64_t, bool>> m_muted; // meeting number -> device id -> muted
     std::map<std::string, QJsonArray> m_actions;             // meeting number -> actions taken on pages
     QJsonArray m_ballots;
-    std::string m_lastPhone;
-    std::string m_lastCode;
+    struct SentCode
+    {
+        std::string phone;
+        std::string account; // the account the number belongs to, empty when none
+        std::string code;
+    };
+    void recordSentLocked(SentCode sent);
+    std::vector<SentCode> m_sentCodes; // oldest first, the last few only
     UpdateAnswer m_update = UpdateAnswer::None;
     std::string m_newerVersion = "2.0.0.54";
     std::string m_mandatoryVersion = "2.1.0.0";

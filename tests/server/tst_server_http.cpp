@@ -37,7 +37,8 @@ const QByteArray kScenario = R"({
   "accounts": [
     {"username": "ann", "password": "ann-pass", "displayName": "Ann", "userId": 501, "token": "tok-ann",
      "phone": "13900000001", "phoneCode": "112233", "velkinVersion": "2.2.1.0056"},
-    {"username": "ben", "password": "ben-pass", "userId": 502, "token": "tok-ben"}
+    {"username": "ben", "password": "ben-pass", "userId": 502, "token": "tok-ben",
+     "twoFactor": {"kind": "cellphone", "code": "SF-4455", "phones": "137****0003, 136****0004"}}
   ],
   "meetings": [
     {"number": "700100", "title": "Meeting of Ann", "host": "ann",
@@ -864,6 +865,61 @@ private slots:
             object(m_http->get(m_server.http("/stub/control/last-code"), key(m_server.controlKey())).body);
         QCOMPARE(code.value("phone").toString(), QStringLiteral("13900000001"));
         QCOMPARE(code.value("code").toString(), QStringLiteral("112233"));
+    }
+
+    // The last code is looked up by the number it went to or by the account: a phone sign-in's code and a second
+    // factor's code sent to one of the account's numbers (the one asked for, not the first) each stay findable
+    // after the other.
+    void lastCodeOfThePhoneOrAccountAsked()
+    {
+        auto lastCode = [this](const QString &phone, const QString &account) {
+            QUrlQuery query;
+            if (!phone.isEmpty())
+                query.addQueryItem("phone", phone);
+            if (!account.isEmpty())
+                query.addQueryItem("account", account);
+            return m_http->get(m_server.http("/stub/control/last-code?" + query.toString(QUrl::FullyEncoded)),
+                               key(m_server.controlKey()));
+        };
+        QCOMPARE(lastCode(QString(), "ben").status, 404);
+
+        QCOMPARE(m_http->post(m_server.http("/stub/api/sms-code"), R"({"phone":"13900000001"})").status, 200);
+        QCOMPARE(m_http->post(m_server.http("/stub/api/sms-code"), R"({"account":"ben","index":2})").status, 200);
+        // Numbers the account does not have, and an account without a second factor, are refused.
+        for (const QByteArray &refused :
+             {QByteArray(R"({"account":"ben","index":3})"), QByteArray(R"({"account":"ben","index":0})"),
+              QByteArray(R"({"account":"ben"})"), QByteArray(R"({"account":"ann","index":1})"),
+              QByteArray(R"({"account":"nobody","index":1})")}) {
+            const TestHttp::Reply r = m_http->post(m_server.http("/stub/api/sms-code"), refused);
+            QVERIFY2(r.status == 400, refused.constData());
+        }
+
+        struct Case
+        {
+            QString phone, account;
+            int status;
+            QString sentTo, of, code;
+        };
+        const QVector<Case> cases = {
+            {QString(), QString(), 200, "136****0004", "ben", "SF-4455"},
+            {"136****0004", QString(), 200, "136****0004", "ben", "SF-4455"},
+            {QString(), "ben", 200, "136****0004", "ben", "SF-4455"},
+            {"13900000001", QString(), 200, "13900000001", "ann", "112233"},
+            {QString(), "ann", 200, "13900000001", "ann", "112233"},
+            {"136****0004", "ann", 404, {}, {}, {}},
+            {"137****0003", QString(), 404, {}, {}, {}},
+        };
+        for (const Case &c : cases) {
+            const TestHttp::Reply r = lastCode(c.phone, c.account);
+            const QString asked = c.phone + QLatin1Char('/') + c.account;
+            QVERIFY2(r.status == c.status, qPrintable(asked + QStringLiteral(": ") + QString::fromUtf8(r.body)));
+            if (c.status != 200)
+                continue;
+            const QJsonObject sent = object(r.body);
+            QCOMPARE(sent.value("phone").toString(), c.sentTo);
+            QCOMPARE(sent.value("account").toString(), c.of);
+            QCOMPARE(sent.value("code").toString(), c.code);
+        }
     }
 
     void busyPortIsReportedAndTheServerExits()
