@@ -1,4 +1,5 @@
 #include "engines/zvsdk/zvsdkengine.h"
+#include "engines/zvsdk/coderequest.h"
 #include "engines/zvsdk/serverprobe.h"
 #include "engines/zvsdk/zvsdksupport.h"
 
@@ -213,6 +214,26 @@ std::optional<int> ZVSdkEngine::signInEnds(const char *action, const char *serve
     return std::nullopt;
 }
 
+bool ZVSdkEngine::askServerForCode(const char *action, const std::string &server, unsigned int port,
+                                   const std::function<CodeRequest::Outcome(int)> &ask)
+{
+    // m_mutex not held: the request waits for the server.
+    if (!m_scenario.reachServer)
+        return true;
+    switch (ask(kReachTimeoutMs)) {
+    case CodeRequest::Outcome::Sent:
+        return true;
+    case CodeRequest::Outcome::Refused:
+        // The world still knows the code; only the server's record of it is missing.
+        qWarning("The conference server refused to send the code of %s", action);
+        return true;
+    case CodeRequest::Outcome::NoAnswer:
+        break;
+    }
+    deliver(errorEvent(0, action, kServerUnreachable, "Server unreachable", {server + ":" + std::to_string(port)}));
+    return false;
+}
+
 int ZVSdkEngine::loginWithLocation(const char *location_server, unsigned int port, const char *username,
                                    const char *password)
 {
@@ -347,14 +368,21 @@ int ZVSdkEngine::getVerificationCode(const char *location_server, unsigned int p
         return kBadArgument;
     request_id[0] = '\0';
     blockBriefly();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const int64_t now = m_dispatcher->nowMs();
-    auto last = m_codeRequests.find(phone_number);
-    if (last != m_codeRequests.end() && now - last->second < 60000) {
-        deliver(errorEvent(1, "getVerificationCode", 1115, "Requests too frequent"));
-        return 1115;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const int64_t now = m_dispatcher->nowMs();
+        auto last = m_codeRequests.find(phone_number);
+        if (last != m_codeRequests.end() && now - last->second < 60000) {
+            deliver(errorEvent(1, "getVerificationCode", 1115, "Requests too frequent"));
+            return 1115;
+        }
+        m_codeRequests[phone_number] = now;
     }
-    m_codeRequests[phone_number] = now;
+    if (!askServerForCode("getVerificationCode", text(location_server), port, [&](int timeoutMs) {
+            return CodeRequest::forPhone(text(location_server), port, phone_number, timeoutMs);
+        }))
+        return 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
     const Account *a = m_scenario.findByPhone(phone_number);
     if (a && !m_scenario.codeFolder.empty()) {
         // Where a test reads the code the "server" sent; the file name is only digits of the number.
@@ -377,18 +405,29 @@ int ZVSdkEngine::getTwoFactorAuthCode(const char *verification_type, int index)
     record(282, "getTwoFactorAuthCode", {str(verification_type), str(index)});
     if (int rc = takeFailure("getTwoFactorAuthCode"))
         return rc;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_session.twoFactorPending) {
-        deliver(errorEvent(1, "getTwoFactorAuthCode", 1002, "Session expired"));
-        return 0;
+    std::string username, server;
+    unsigned int port = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_session.twoFactorPending) {
+            deliver(errorEvent(1, "getTwoFactorAuthCode", 1002, "Session expired"));
+            return 0;
+        }
+        const int64_t now = m_dispatcher->nowMs();
+        auto last = m_codeRequests.find("2fa");
+        if (last != m_codeRequests.end() && now - last->second < 60000) {
+            deliver(errorEvent(1, "getTwoFactorAuthCode", 1115, "Requests too frequent"));
+            return 0;
+        }
+        m_codeRequests["2fa"] = now;
+        username = m_session.account.username;
+        server = m_signInServer;
+        port = m_signInPort;
     }
-    const int64_t now = m_dispatcher->nowMs();
-    auto last = m_codeRequests.find("2fa");
-    if (last != m_codeRequests.end() && now - last->second < 60000) {
-        deliver(errorEvent(1, "getTwoFactorAuthCode", 1115, "Requests too frequent"));
-        return 0;
-    }
-    m_codeRequests["2fa"] = now;
+    // The code goes to the number of that index among those the login's answer named.
+    askServerForCode("getTwoFactorAuthCode", server, port, [&](int timeoutMs) {
+        return CodeRequest::forSecondFactor(server, port, username, index, timeoutMs);
+    });
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engines/sim/framepool.h"
 #include "engines/sim/passwordcipher.h"
 #include "engines/sim/scenario.h"
+#include "engines/zvsdk/coderequest.h"
 #include "engines/zvsdk/desktopsources.h"
 #include "engines/zvsdk/deviceregistry.h"
 #include "engines/zvsdk/effectsbridge.h"
@@ -21,6 +22,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -493,6 +495,10 @@ private:
     // a value ends the operation with it (the engine not initialised; 0 once the engine's "server unreachable"
     // has been delivered), nothing lets it go on. A sign-in that goes on keeps its server for the joins after it.
     std::optional<int> signInEnds(const char *action, const char *server, unsigned int port);
+    // The server sends a verification code (ask, with the time it may take); in a world that reaches its servers a
+    // server that does not answer ends the operation with the engine's "server unreachable" (false).
+    bool askServerForCode(const char *action, const std::string &server, unsigned int port,
+                          const std::function<CodeRequest::Outcome(int)> &ask);
     std::optional<int> joinEnds(const char *action, const std::string &name, bool anonymous, const char *server,
                                 unsigned int port);
     zv::engine::ZVUserInfo userRecord(const Account &account, const std::string &token) const;

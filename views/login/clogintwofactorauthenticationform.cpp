@@ -57,8 +57,12 @@ QString CLoginTwoFactorAuthenticationForm::shownNumber(const QString &qstrMobile
 
 void CLoginTwoFactorAuthenticationForm::setMobileNumbers(const QString &qstrMobileNumbers)
 {
-    m_pLblMobileNumberTip->setText(tr("Authentication Code will be sent to %1").arg(shownNumber(qstrMobileNumbers)));
+    // The code always goes to the first number the server named (index 1), so that is the one the page names.
+    const QString shown = shownNumber(qstrMobileNumbers);
+    m_pLblMobileNumberTip->setText(tr("Authentication Code will be sent to %1").arg(shown));
     m_iIndex = 1;
+    // The server names the numbers masked; the log says where the code goes.
+    qInfo() << "two-factor code goes to" << shown;
 }
 
 void CLoginTwoFactorAuthenticationForm::showEvent(QShowEvent *event)
