@@ -268,7 +268,7 @@ QString E2eProgram::writeProgramFolder(const Setup &setup)
             return QStringLiteral("the scenario has no \"%1\" to replace").arg(QString::fromUtf8(edit.first));
         scenario.replace(edit.first, edit.second);
     }
-    if (!m_server.start(scenario, QByteArray()))
+    if (!m_server.start(scenario, setup.serverControlKey))
         return QStringLiteral("the stand-in server did not start: ") + m_server.errorText();
     const QByteArray server = m_server.http(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
     scenario.replace(kDemoServer, server);
@@ -357,7 +357,8 @@ QString E2eProgram::restartServer()
         return QStringLiteral("the stand-in server's scenario is gone");
     const QByteArray text = scenario.readAll();
     scenario.close();
-    if (!m_server.start(text, QByteArray(),
+    const QByteArray controlKey = m_server.controlKey();
+    if (!m_server.start(text, controlKey,
                         {QStringLiteral("--http-port"), QString::number(http), QStringLiteral("--https-port"),
                          QString::number(https)}))
         return QStringLiteral("the stand-in server did not start again: ") + m_server.errorText();

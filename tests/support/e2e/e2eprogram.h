@@ -47,6 +47,9 @@ struct Setup
     QString windowManagerName;
     bool compositor = false; // xcompmgr, after the window manager
     bool tray = false;       // a tray host (trayer) that holds the system tray selection
+    // The server's control key, as a person sets QV_SERVER_CONTROL_KEY for scripts/run; empty leaves its control
+    // interface off.
+    QByteArray serverControlKey;
 
     // Leaves the weekly review's banner, vote and check-in out of the demo scenario (they have tests of their own;
     // elsewhere they only stand over the tool bar); the recording starts where the check-in was.

@@ -7,6 +7,9 @@
 #include "support/e2e/windowmapwatcher.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
 #include <algorithm>
 #include <QGuiApplication>
 #include <QtTest>
@@ -62,9 +65,18 @@ private slots:
     void rememberedSignInShowsOnlyHome();
     // Log Out from the profile, again and again: the login window comes with its title bar's buttons each time.
     void logOutShowsTheLoginWindowWithItsButtons();
+    // A sign-in with a second factor: the page names the number the code goes to, and the code is the one the
+    // server's control interface says it sent there.
+    void secondFactorSignInWithTheServersCode();
     void failedRememberedSignInShowsLoginWithItsError();
 
 private:
+    // From the home window: the avatar, then "Log Out" in the profile; waits for the login window with its title
+    // bar's buttons.
+    void logOutFromHome(const QString &tag, Window *login);
+    // From the login window's options page ("Log in") or its account page: the account and password typed over
+    // what the account page holds, and Return.
+    void typeSignIn(const Window &login, const QString &account, const QString &password);
     // Starts the program again with the watcher listening from before the launch.
     void relaunch();
     QVector<WindowMapWatcher::Mapping> programMappings() const
@@ -81,6 +93,8 @@ void TstRememberedSignInE2eX11::initTestCase()
     E2eProgram::Setup setup;
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
+    // The second factor's code is read from the server's control interface.
+    setup.serverControlKey = QByteArrayLiteral("walk-control-key");
     // The first start signs in through the login window with "Keep me logged in" as it comes (checked).
     const QString error = m_program.startSignedIn(setup);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -129,81 +143,175 @@ void TstRememberedSignInE2eX11::rememberedSignInShowsOnlyHome()
     QCOMPARE(m_program.shownMainWindow(), QStringLiteral("home"));
 }
 
+void TstRememberedSignInE2eX11::logOutFromHome(const QString &tag, Window *login)
+{
+    Window home;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QVector<Window> shown = m_program.windows();
+                 if (shown.size() != 1 || !homeShaped(shown.first().geometry))
+                     return false;
+                 home = shown.first();
+                 return true;
+             }),
+             qPrintable(m_program.describeWindows()));
+    // The avatar opens the profile, whose red "Log Out" signs out.
+    const double hs = double(home.geometry.width()) / kHomeWidth;
+    m_program.click(home, int(kAvatarX * hs), int(kAvatarY * hs));
+    QRect logOut;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QVector<Window> shown = m_program.windows();
+                 if (shown.size() != 2)
+                     return false;
+                 const Window &profile = shown.last();
+                 const QImage image = m_program.picture(profile);
+                 QRect red;
+                 for (int y = 0; y < image.height(); ++y)
+                     for (int x = 0; x < image.width(); ++x)
+                         if (E2eProgram::near(image.pixel(x, y), kLogOutRed, 24))
+                             red |= QRect(x, y, 1, 1);
+                 logOut = red.translated(profile.geometry.topLeft());
+                 return red.width() >= 20;
+             }),
+             qPrintable(m_program.describeWindows() + QLatin1Char(' ') +
+                        m_program.keepScreen(QStringLiteral("profile") + tag)));
+    const int signOuts = m_program.logCount(QStringLiteral("logout in thread:"));
+    m_program.clickAt(logOut.center());
+    QVERIFY2(
+        E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("logout in thread:")) > signOuts; }),
+        qPrintable(m_program.keepScreen(QStringLiteral("log-out") + tag)));
+    // The login window comes, with its settings, minimise and close buttons drawn in the title bar.
+    auto buttonsDrawn = [&]() {
+        const QVector<Window> shown = m_program.windows();
+        if (shown.size() != 1 || !loginShaped(shown.first().geometry))
+            return false;
+        *login = shown.first();
+        const double s = double(login->geometry.width()) / kLoginWidth;
+        const int side = int(kTitleButton * s);
+        const QImage bar = m_program.picture(*login);
+        for (int i = 1; i <= 3; ++i) {
+            const QRect button(bar.width() - 2 - i * side, 1, side, side);
+            if (drawnShare(bar, button) < 3)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY2(E2eProgram::waitUntil(buttonsDrawn),
+             qPrintable(m_program.describeWindows() + QLatin1Char(' ') +
+                        m_program.keepScreen(QStringLiteral("login-after-log-out") + tag)));
+    QCOMPARE(m_program.shownMainWindow(), QStringLiteral("login"));
+}
+
+void TstRememberedSignInE2eX11::typeSignIn(const Window &login, const QString &account, const QString &password)
+{
+    // "Log in" on the options page; the account page holds the account already, which the typed one replaces. A
+    // sign-in that went through the two-factor page comes back to the account page itself.
+    const QString progress = m_program.log().section(QStringLiteral("loginProgress:"), -1).section('\n', 0, 0);
+    if (progress.trimmed() != QLatin1String("2")) {
+        const double s = double(login.geometry.width()) / kLoginWidth;
+        const int accountPages = m_program.logCount(QStringLiteral("loginProgress: 2"));
+        m_program.click(login, login.geometry.width() / 2, int(kLogInButtonY * s));
+        QVERIFY2(E2eProgram::waitUntil(
+                     [&]() { return m_program.logCount(QStringLiteral("loginProgress: 2")) > accountPages; }),
+                 qPrintable(m_program.keepScreen(QStringLiteral("no-account-page"))));
+    }
+    m_program.key(login, QStringLiteral("ctrl+a"));
+    m_program.type(login, account);
+    m_program.key(login, QStringLiteral("Tab"));
+    m_program.key(login, QStringLiteral("ctrl+a"));
+    m_program.type(login, password);
+    m_program.key(login, QStringLiteral("Return"));
+}
+
 void TstRememberedSignInE2eX11::logOutShowsTheLoginWindowWithItsButtons()
 {
     for (int round = 1; round <= 3; ++round) {
         const QString tag = QStringLiteral("-%1").arg(round);
-        Window home;
-        QVERIFY2(E2eProgram::waitUntil([&]() {
-                     const QVector<Window> shown = m_program.windows();
-                     if (shown.size() != 1 || !homeShaped(shown.first().geometry))
-                         return false;
-                     home = shown.first();
-                     return true;
-                 }),
-                 qPrintable(m_program.describeWindows()));
-        // The avatar opens the profile, whose red "Log Out" signs out.
-        const double hs = double(home.geometry.width()) / kHomeWidth;
-        m_program.click(home, int(kAvatarX * hs), int(kAvatarY * hs));
-        QRect logOut;
-        QVERIFY2(E2eProgram::waitUntil([&]() {
-                     const QVector<Window> shown = m_program.windows();
-                     if (shown.size() != 2)
-                         return false;
-                     const Window &profile = shown.last();
-                     const QImage image = m_program.picture(profile);
-                     QRect red;
-                     for (int y = 0; y < image.height(); ++y)
-                         for (int x = 0; x < image.width(); ++x)
-                             if (E2eProgram::near(image.pixel(x, y), kLogOutRed, 24))
-                                 red |= QRect(x, y, 1, 1);
-                     logOut = red.translated(profile.geometry.topLeft());
-                     return red.width() >= 20;
-                 }),
-                 qPrintable(m_program.describeWindows() + QLatin1Char(' ') +
-                            m_program.keepScreen(QStringLiteral("profile") + tag)));
-        const int signOuts = m_program.logCount(QStringLiteral("logout in thread:"));
-        m_program.clickAt(logOut.center());
-        QVERIFY2(
-            E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("logout in thread:")) > signOuts; }),
-            qPrintable(m_program.keepScreen(QStringLiteral("log-out") + tag)));
-        // The login window comes, with its settings, minimise and close buttons drawn in the title bar.
         Window login;
-        auto buttonsDrawn = [&]() {
-            const QVector<Window> shown = m_program.windows();
-            if (shown.size() != 1 || !loginShaped(shown.first().geometry))
-                return false;
-            login = shown.first();
-            const double s = double(login.geometry.width()) / kLoginWidth;
-            const int side = int(kTitleButton * s);
-            const QImage bar = m_program.picture(login);
-            for (int i = 1; i <= 3; ++i) {
-                const QRect button(bar.width() - 2 - i * side, 1, side, side);
-                if (drawnShare(bar, button) < 3)
-                    return false;
-            }
-            return true;
-        };
-        QVERIFY2(E2eProgram::waitUntil(buttonsDrawn),
-                 qPrintable(m_program.describeWindows() + QLatin1Char(' ') +
-                            m_program.keepScreen(QStringLiteral("login-after-log-out") + tag)));
-        QCOMPARE(m_program.shownMainWindow(), QStringLiteral("login"));
-        // Signed in again ("Keep me logged in" stays on), the home window comes back for the next round. "Log in"
-        // on the options page; the account page holds the account already, which the typed one replaces.
-        const double s = double(login.geometry.width()) / kLoginWidth;
-        const int accountPages = m_program.logCount(QStringLiteral("loginProgress: 2"));
-        m_program.click(login, login.geometry.width() / 2, int(kLogInButtonY * s));
-        QVERIFY(E2eProgram::waitUntil(
-            [&]() { return m_program.logCount(QStringLiteral("loginProgress: 2")) > accountPages; }));
-        m_program.key(login, QStringLiteral("ctrl+a"));
-        m_program.type(login, QStringLiteral("demo.user"));
-        m_program.key(login, QStringLiteral("Tab"));
-        m_program.key(login, QStringLiteral("ctrl+a"));
-        m_program.type(login, QString::fromLatin1(kPassword));
-        m_program.key(login, QStringLiteral("Return"));
+        logOutFromHome(tag, &login);
+        if (QTest::currentTestFailed())
+            return;
+        // Signed in again ("Keep me logged in" stays on), the home window comes back for the next round.
+        typeSignIn(login, QStringLiteral("demo.user"), QString::fromLatin1(kPassword));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(E2eProgram::waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("home"); }),
                  qPrintable(m_program.keepScreen(QStringLiteral("sign-in-again") + tag)));
     }
+}
+
+void TstRememberedSignInE2eX11::secondFactorSignInWithTheServersCode()
+{
+    Window login;
+    logOutFromHome(QStringLiteral("-second-factor"), &login);
+    if (QTest::currentTestFailed())
+        return;
+    const int factorPages = m_program.logCount(QStringLiteral("loginProgress: 12"));
+    typeSignIn(login, QStringLiteral("demo.twofactor"), QStringLiteral("demo-only-pass-2"));
+    if (QTest::currentTestFailed())
+        return;
+    // The two-factor page, which names the one number the code goes to: the account's only number.
+    QVERIFY2(
+        E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("loginProgress: 12")) > factorPages; }),
+        qPrintable(m_program.keepScreen(QStringLiteral("no-second-factor-page"))));
+    const QRegularExpression named(QStringLiteral("two-factor code goes to \"([^\"]*)\""));
+    QRegularExpressionMatch number;
+    QVERIFY2(E2eProgram::waitUntil([&]() { return (number = named.match(m_program.log())).hasMatch(); }),
+             qPrintable(m_program.keepScreen(QStringLiteral("second-factor-page"))));
+    QCOMPARE(number.captured(1), QStringLiteral("139****0002"));
+
+    // "Send Code", the blue link at the right end of the code field: its text alone, inside the field's blue
+    // frame when the field has the focus.
+    QRect link;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 const QVector<Window> shown = m_program.windows();
+                 if (shown.size() != 1 || !loginShaped(shown.first().geometry))
+                     return false;
+                 login = shown.first();
+                 const QImage page = m_program.picture(login);
+                 const QRect right(page.width() / 2, page.height() / 6, page.width() / 2 - 4, page.height() * 2 / 3);
+                 const QRect blue = E2eProgram::boxOf(page, E2eProgram::kAccentBlue, right, 40);
+                 link = E2eProgram::boxOf(page, E2eProgram::kAccentBlue, blue.adjusted(3, 3, -3, -3), 40);
+                 return link.width() >= 20 && link.height() >= 6 && link.height() <= 30;
+             }),
+             qPrintable(m_program.describeWindows() + QLatin1Char(' ') +
+                        m_program.keepScreen(QStringLiteral("no-send-code"))));
+    const int sent = m_program.logCount(QStringLiteral("send two-factor code"));
+    m_program.click(login, link.center().x(), link.center().y());
+    QVERIFY2(E2eProgram::waitUntil([&]() { return m_program.logCount(QStringLiteral("send two-factor code")) > sent; }),
+             qPrintable(m_program.keepScreen(QStringLiteral("send-code"))));
+
+    // As the README tells a user: the server's last code sent to the number the page names.
+    TestHttp http;
+    QJsonObject code;
+    QVERIFY2(E2eProgram::waitUntil([&]() {
+                 QUrlQuery query;
+                 query.addQueryItem(QStringLiteral("phone"), number.captured(1));
+                 const TestHttp::Reply r =
+                     http.get(m_program.server().http(QStringLiteral("/stub/control/last-code?") +
+                                                      query.toString(QUrl::FullyEncoded)),
+                              {{QByteArrayLiteral("X-Control-Key"), m_program.server().controlKey()}});
+                 code = QJsonDocument::fromJson(r.body).object();
+                 return r.status == 200 && !code.value(QStringLiteral("code")).toString().isEmpty();
+             }),
+             qPrintable(QStringLiteral("the server names no code sent to ") + number.captured(1)));
+    QCOMPARE(code.value(QStringLiteral("account")).toString(), QStringLiteral("demo.twofactor"));
+
+    // The code typed into the field (left of the link) and Return: signed in.
+    m_program.click(login, login.geometry.width() / 4, link.center().y());
+    m_program.type(login, code.value(QStringLiteral("code")).toString());
+    m_program.key(login, QStringLiteral("Return"));
+    QVERIFY2(E2eProgram::waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("home"); }),
+             qPrintable(m_program.keepScreen(QStringLiteral("second-factor-sign-in"))));
+
+    // The demo account is the remembered one again for the step after this.
+    logOutFromHome(QStringLiteral("-after-second-factor"), &login);
+    if (QTest::currentTestFailed())
+        return;
+    typeSignIn(login, QStringLiteral("demo.user"), QString::fromLatin1(kPassword));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(E2eProgram::waitUntil([&]() { return m_program.shownMainWindow() == QStringLiteral("home"); }),
+             qPrintable(m_program.keepScreen(QStringLiteral("sign-in-after-second-factor"))));
 }
 
 void TstRememberedSignInE2eX11::failedRememberedSignInShowsLoginWithItsError()
