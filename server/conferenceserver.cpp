@@ -316,6 +316,12 @@ void ConferenceServer::addRoutes(httplib::Server &server, bool https, int port)
         serveProviderPage(req.get_param_value("thirdPartyName"), req.get_param_value("operationType"), res);
     });
 
+    // The meeting links the invitation cards hand out: a page that names the meeting and opens it in the client.
+    server.Get(R"(/(join|webinar)/([0-9]{1,20})(/panelist)?)",
+               [this, https, port](const httplib::Request &req, httplib::Response &res) {
+                   serveMeetingLink(req, res, https, port);
+               });
+
     // The client's own calls.
     server.Get("/api/rest/v2.0/web/login",
                [this](const httplib::Request &req, httplib::Response &res) { serveTokenLogin(req, res); });
@@ -676,6 +682,38 @@ void ConferenceServer::serveTokenLogin(const httplib::Request &req, httplib::Res
         }
     }
     HttpUtil::json(res, QJsonObject{{QStringLiteral("token"), q(token.token)}, {QStringLiteral("rvqmkey"), q(cipher)}});
+}
+
+void ConferenceServer::serveMeetingLink(const httplib::Request &req, httplib::Response &res, bool https, int port)
+{
+    const std::string number = req.matches[2];
+    const bool webinarLink = req.matches[1] == "webinar";
+    const bool panelist = req.matches[3].matched;
+    std::string title;
+    bool webinar = false;
+    const WebAssets::Asset *page = m_assets.find("meeting.html");
+    // A webinar's links are for webinars only; a meeting's join link is for any meeting.
+    if (!m_world.meetingForLink(number, title, webinar) || (webinarLink && !webinar) || (panelist && !webinarLink) ||
+        !page) {
+        HttpUtil::error(res, 404, "no such meeting");
+        return;
+    }
+    // The client's own link (its scheme is the shipped URLProtocol) to this server, as this page was reached: over
+    // https when it came that way, on our own port, never one taken from the request's Host header. A panelist's
+    // link is a webinar link that signs in first (confType 7, authType 1).
+    std::string launch = "quorvane://127.0.0.1:" + std::to_string(port) + "/join?confid=" + number;
+    if (https)
+        launch += "&protocol=https";
+    if (panelist)
+        launch += "&confType=7&authType=1";
+    const char *role = panelist ? "Join as a panelist" : webinarLink ? "Join as an attendee" : "Join the meeting";
+    std::string html = page->body;
+    html = replaceAll(html, "{{TITLE}}", HttpUtil::htmlEscape(title));
+    html = replaceAll(html, "{{NUMBER}}", HttpUtil::htmlEscape(number));
+    html = replaceAll(html, "{{ROLE}}", role);
+    html = replaceAll(html, "{{LAUNCH}}", HttpUtil::htmlEscape(launch));
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(html, "text/html; charset=utf-8");
 }
 
 std::string ConferenceServer::package(const std::string &version)

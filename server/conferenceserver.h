@@ -61,6 +61,7 @@ private:
     void serveAsset(const std::string &name, httplib::Response &res);
     void serveProviderPage(const std::string &provider, const std::string &detail, httplib::Response &res);
     void serveTokenLogin(const httplib::Request &req, httplib::Response &res);
+    void serveMeetingLink(const httplib::Request &req, httplib::Response &res, bool https, int port);
     void serveUpdate(const httplib::Request &req, httplib::Response &res, bool https, int port);
     void servePackage(const std::string &file, httplib::Response &res);
     void storeUpload(const std::string &kind, const httplib::Request &req, httplib::Response &res);

@@ -338,6 +338,17 @@ bool ServerWorld::contactName(uint64_t userId, std::string &name) const
     return false;
 }
 
+bool ServerWorld::meetingForLink(const std::string &number, std::string &title, bool &webinar) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const zvsim::Meeting *m = m_scenario.findMeeting(number, 1);
+    if (!m)
+        return false;
+    title = m->title.empty() ? m->number : m->title;
+    webinar = m->webinar;
+    return true;
+}
+
 std::string ServerWorld::meetingNumberFromConfId(const std::string &confId)
 {
     static const std::regex kConfId("conf-([0-9A-Za-z]+)-[0-9]+");

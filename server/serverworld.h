@@ -100,6 +100,9 @@ public:
     QJsonArray meetingsOf(const zvsim::Account &a) const;
     QJsonArray contactsOf(const zvsim::Account &a) const;
     bool contactName(uint64_t userId, std::string &name) const;
+    // What anyone holding a meeting's link may see of it (by number): its title (its number when it has none) and
+    // whether it is a webinar; false for an unknown meeting.
+    bool meetingForLink(const std::string &number, std::string &title, bool &webinar) const;
     // Reading what the server keeps of a meeting (by number) is for its members: its host, the accounts invited
     // to it, and the account a participant is named after (user name).
     Access mayRead(const zvsim::Account &a, const std::string &number) const;

@@ -44,7 +44,8 @@ const QByteArray kScenario = R"({
     {"number": "700100", "title": "Meeting of Ann", "host": "ann",
      "participants": [{"name": "P1", "deviceId": 41}, {"name": "P2", "deviceId": 42, "muted": true}]},
     {"number": "700200", "title": "Meeting of Ben", "host": "ben", "attendees": ["ann"]},
-    {"number": "700300", "title": "Ben alone", "host": "ben"}
+    {"number": "700300", "title": "Ben alone", "host": "ben"},
+    {"number": "700400", "title": "Town <hall> & friends", "host": "someone", "password": "5555", "webinar": true}
   ],
   "server": {
     "tokenLoginKey": "k-0123456789abcd", "tokenLoginIv": "iv-0123456789abc",
@@ -676,6 +677,59 @@ private slots:
         QVERIFY(!varnok.body.contains("<script>alert"));
         QVERIFY(varnok.body.contains("data-provider=\"&lt;script&gt;"));
         QCOMPARE(m_http->get(m_server.https("/api/rest/v2.0/thirdPartyEntrance")).status, 400);
+    }
+
+    void meetingLinksOpenAPageThatLaunchesTheClient_data()
+    {
+        QTest::addColumn<bool>("https");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("launch"); // the client's link the page offers; @PORT@ is the port asked
+        const QString webinar = QStringLiteral("Town &lt;hall&gt; &amp; friends");
+        QTest::newRow("meeting") << false << "/join/700100" << 200 << "Meeting of Ann"
+                                 << "quorvane://127.0.0.1:@PORT@/join?confid=700100";
+        QTest::newRow("webinar's own join link")
+            << false << "/join/700400" << 200 << webinar << "quorvane://127.0.0.1:@PORT@/join?confid=700400";
+        QTest::newRow("attendee") << false << "/webinar/700400" << 200 << webinar
+                                  << "quorvane://127.0.0.1:@PORT@/join?confid=700400";
+        QTest::newRow("panelist") << false << "/webinar/700400/panelist" << 200 << webinar
+                                  << "quorvane://127.0.0.1:@PORT@/join?confid=700400&amp;confType=7&amp;authType=1";
+        QTest::newRow("panelist over https")
+            << true << "/webinar/700400/panelist" << 200 << webinar
+            << "quorvane://127.0.0.1:@PORT@/join?confid=700400&amp;protocol=https&amp;confType=7&amp;authType=1";
+        QTest::newRow("unknown meeting") << false << "/join/700999" << 404 << ""
+                                         << "";
+        QTest::newRow("unknown webinar") << true << "/webinar/700999" << 404 << ""
+                                         << "";
+        QTest::newRow("unknown panelist") << false << "/webinar/700999/panelist" << 404 << ""
+                                          << "";
+        QTest::newRow("meeting is no webinar") << false << "/webinar/700100" << 404 << ""
+                                               << "";
+        QTest::newRow("meeting has no panelists") << false << "/join/700100/panelist" << 404 << ""
+                                                  << "";
+    }
+
+    void meetingLinksOpenAPageThatLaunchesTheClient()
+    {
+        QFETCH(bool, https);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QString, title);
+        QFETCH(QString, launch);
+        const TestHttp::Reply r = m_http->get(https ? m_server.https(path) : m_server.http(path));
+        QCOMPARE(r.status, status);
+        if (status != 200)
+            return;
+        QVERIFY(r.contentType.startsWith("text/html"));
+        const QString page = QString::fromUtf8(r.body);
+        QVERIFY2(page.contains(QStringLiteral("<h1 id=\"title\">%1</h1>").arg(title)), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("<span id=\"number\">%1</span>").arg(path.section('/', 2, 2))));
+        const QString href = launch.replace(QStringLiteral("@PORT@"),
+                                            QString::number(https ? m_server.httpsPort() : m_server.httpPort()));
+        QVERIFY2(page.contains(QStringLiteral("href=\"%1\"").arg(href)), qPrintable(page));
+        // The page is for anyone with the link: the meeting's password stays off it.
+        QVERIFY(!page.contains(QStringLiteral("5555")));
     }
 
     void pictures()
