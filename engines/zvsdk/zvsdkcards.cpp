@@ -28,13 +28,34 @@ QJsonArray arrayOf(const std::string &json)
 
 } // namespace
 
+std::string ZVSdkEngine::meetingLinkLocked(const std::string &path) const
+{
+    // A meeting's links lead to the server the meeting was reached through, spoken to as the client asked
+    // (enableSecure): a guest's join server, else the sign-in's, else the configured location. The port is
+    // written unless it is the scheme's own.
+    std::string host = m_anonymous ? m_guestServer : m_signInServer;
+    unsigned int port = m_anonymous ? m_guestPort : m_signInPort;
+    if (host.empty()) {
+        host = m_server;
+        port = m_port;
+    }
+    if (host.empty())
+        host = "127.0.0.1";
+    if (host.find(':') != std::string::npos && host.front() != '[')
+        host = "[" + host + "]";
+    std::string link = (m_secure ? "https://" : "http://") + host;
+    if (port != 0 && port != (m_secure ? 443u : 80u))
+        link += ":" + std::to_string(port);
+    return link + path;
+}
+
 void ZVSdkEngine::fillSharingInfoLocked(ZVConferenceSharingInfo &info) const
 {
     info.clear();
     if (!m_conf)
         return;
     const Meeting &m = m_conf->meeting();
-    const std::string link = "https://127.0.0.1/join/" + m.number;
+    const std::string link = meetingLinkLocked("/join/" + m.number);
     copyText(info.confName.value, m.title.empty() ? m.number : m.title);
     copyText(info.confTime.value, m_timeRange);
     copyText(info.numericId.value, m.number);
@@ -43,8 +64,8 @@ void ZVSdkEngine::fillSharingInfoLocked(ZVConferenceSharingInfo &info) const
     info.reservedItem2.reservedFlag1 = !m.password.empty() && m.passwordVisible;
     if (m.webinar) {
         // A webinar's app link item is the attendees' link; the panelists' link has a field of its own.
-        copyText(info.appJoinUrl.value, "https://127.0.0.1/webinar/" + m.number);
-        copyText(info.reservedText6, "https://127.0.0.1/webinar/" + m.number + "/panelist");
+        copyText(info.appJoinUrl.value, meetingLinkLocked("/webinar/" + m.number));
+        copyText(info.reservedText6, meetingLinkLocked("/webinar/" + m.number + "/panelist"));
     } else {
         copyText(info.appJoinUrl.value, link);
     }

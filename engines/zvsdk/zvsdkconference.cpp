@@ -205,7 +205,7 @@ void ZVSdkEngine::sendConnectedSequenceLocked()
         deliver([role](Handler &h) { h.onConferenceRoleChanged(role); });
     }
 
-    const std::string link = "https://127.0.0.1/join/" + m.number;
+    const std::string link = meetingLinkLocked("/join/" + m.number);
     ZVConferenceInfo conf;
     copyText(conf.confName, m.title.empty() ? m.number : m.title);
     copyText(conf.numericId, m.number);
@@ -337,6 +337,11 @@ int ZVSdkEngine::joinConferenceWithLocation(const char *location_server, unsigne
     if (const std::optional<int> ends =
             joinEnds("joinConferenceWithLocation", text(conference_name), true, location_server, port))
         return *ends;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_guestServer = location_server;
+        m_guestPort = port;
+    }
     return startJoin("joinConferenceWithLocation", text(conference_name), name_type, text(display_name), password,
                      true);
 }

@@ -542,6 +542,7 @@ private:
     zv::engine::ZVPageInfo pageInfoLocked() const;
     // The meeting's invitation record and the face check-in texts (zvsdkcards.cpp).
     void fillSharingInfoLocked(zv::engine::ZVConferenceSharingInfo &info) const;
+    std::string meetingLinkLocked(const std::string &path) const;
     std::string faceCheckInListLocked() const;
     std::string faceDetectDataLocked() const;
     void extendTimeRangeLocked(int minutes);
@@ -605,6 +606,8 @@ private:
     Session m_session;
     std::string m_signInServer; // the server of the last sign-in that reached it, which signed-in joins reach
     unsigned int m_signInPort = 0;
+    std::string m_guestServer; // the server a guest's join (joinConferenceWithLocation) reached
+    unsigned int m_guestPort = 0;
     bool m_tokenExpired = false;
     std::map<std::string, int64_t> m_codeRequests; // phone -> engine time of the last request
     // username -> transport form of a password changed in this run (the account's own password no longer works)

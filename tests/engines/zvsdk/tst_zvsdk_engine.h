@@ -28,6 +28,8 @@ private slots:
     void joinOutcomes_data();
     void joinOutcomes();
     void joinSequenceOrder();
+    void meetingLinksNameTheServer_data();
+    void meetingLinksNameTheServer();
     void waitingRoomThenAdmitted();
     void layoutPagesAndPins();
     void receiveLimitLastsUntilTheNextLayout();

@@ -102,6 +102,47 @@ void TstZvsdkEngine::joinSequenceOrder()
     QCOMPARE(m_rec->events(), (std::vector<std::string>{"endIndication:0", "callEnd:0:0"}));
 }
 
+void TstZvsdkEngine::meetingLinksNameTheServer_data()
+{
+    QTest::addColumn<bool>("guest");
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("origin");
+    QTest::newRow("guest, http on its own port") << true << false << "127.0.0.1" << 18080 << "http://127.0.0.1:18080";
+    QTest::newRow("guest, https on IPv6") << true << true << "::1" << 8443 << "https://[::1]:8443";
+    QTest::newRow("signed in, http on 8080") << false << false << "127.0.0.1" << 8080 << "http://127.0.0.1:8080";
+    QTest::newRow("signed in, https default port") << false << true << "localhost" << 443 << "https://localhost";
+}
+
+void TstZvsdkEngine::meetingLinksNameTheServer()
+{
+    QFETCH(bool, guest);
+    QFETCH(bool, secure);
+    QFETCH(QString, server);
+    QFETCH(int, port);
+    QFETCH(QString, origin);
+    // The configured location is another server: the links name the one the meeting was reached through.
+    QCOMPARE(m_engine->setLocation("192.0.2.1", 9), 0);
+    QCOMPARE(m_engine->enableSecure(secure), 0);
+    const QByteArray host = server.toUtf8();
+    if (guest) {
+        QCOMPARE(
+            m_engine->joinConferenceWithLocation(host.constData(), unsigned(port), "1006", 1, "Guest", nullptr, ""), 0);
+    } else {
+        QCOMPARE(m_engine->loginWithLocation(host.constData(), unsigned(port), "alice", transport("a-Pass-1").c_str()),
+                 0);
+        QVERIFY(m_ctl->waitIdle());
+        QCOMPARE(m_engine->joinConference("1006", 1, "Me", nullptr, "", 0), 0);
+    }
+    QVERIFY(m_ctl->waitIdle());
+    ZVConferenceSharingInfo info;
+    QCOMPARE(m_engine->getConferenceSharingInfo(info), 0);
+    QCOMPARE(QString(info.appJoinUrl.value), origin + "/webinar/1006");
+    QCOMPARE(QString(info.reservedText6), origin + "/webinar/1006/panelist");
+    QCOMPARE(QString(info.webJoinUrls.value), origin + "/join/1006");
+}
+
 void TstZvsdkEngine::waitingRoomThenAdmitted()
 {
     QVERIFY(loginAlice());

@@ -1,7 +1,7 @@
 // The webinar's information card in the real program, as an attendee and as the host meet it: join the demo
 // webinar without signing in (an attendee), then signed in as its host; each time press "Meeting Info" in the
 // meeting's title bar. The attendee's card shows only the attendee link's QR code, the host's both, read from the
-// screen.
+// screen; each link names the server this run started and, opened, gives the meeting's page there.
 #include "support/e2e/e2eprogram.h"
 
 #include <QDir>
@@ -51,6 +51,11 @@ private:
     bool openInformationCard(Window *card);
     // Closes the card as a person does, by clicking elsewhere (it closes when it loses activation).
     void closeCard(const Window &card);
+    // The webinar's attendee link as the server this run started gives it (the client speaks plain HTTP to it).
+    QString webinarLink()
+    {
+        return QStringLiteral("http://127.0.0.1:%1/webinar/9001003").arg(m_program.server().httpPort());
+    }
 
     E2eProgram m_program;
 };
@@ -143,7 +148,7 @@ void TstWebinarInfoE2eX11::attendeeSeesTheAttendeeLink()
     QVERIFY2(openInformationCard(&card), qPrintable(m_program.keepScreen(QStringLiteral("attendee-meeting"))));
     // No panelist link for an attendee: one QR code, the attendee link.
     QStringList codes;
-    const QStringList expected = {QStringLiteral("https://127.0.0.1/webinar/9001003")};
+    const QStringList expected = {webinarLink()};
     E2eProgram::waitUntil([&]() { return (codes = qrCodes(m_program.picture(card))) == expected; }, 20000);
     QVERIFY2(codes == expected, qPrintable(codes.join(QLatin1Char(' ')) + QLatin1Char(' ') +
                                            m_program.keepScreen(QStringLiteral("attendee-card"))));
@@ -165,11 +170,27 @@ void TstWebinarInfoE2eX11::hostSeesBothLinks()
     QVERIFY2(openInformationCard(&card), qPrintable(m_program.keepScreen(QStringLiteral("host-meeting"))));
     // The links arrive from the engine after the card opens with its placeholders.
     QStringList codes;
-    const QStringList expected = {QStringLiteral("https://127.0.0.1/webinar/9001003"),
-                                  QStringLiteral("https://127.0.0.1/webinar/9001003/panelist")};
+    const QStringList expected = {webinarLink(), webinarLink() + QStringLiteral("/panelist")};
     E2eProgram::waitUntil([&]() { return (codes = qrCodes(m_program.picture(card))) == expected; }, 20000);
     QVERIFY2(codes == expected, qPrintable(codes.join(QLatin1Char(' ')) + QLatin1Char(' ') +
                                            m_program.keepScreen(QStringLiteral("host-card"))));
+
+    // The links as a person opens them (read from the codes) lead to the meeting's page on this run's server, each
+    // offering the client's link: an attendee's joins, a panelist's signs in first.
+    TestHttp http(m_program.server().tlsDir() + QStringLiteral("/ca.pem"));
+    for (const QString &link : codes) {
+        const TestHttp::Reply page = http.get(QUrl(link));
+        const bool panelist = link.endsWith(QLatin1String("/panelist"));
+        const QByteArray launch = QStringLiteral("quorvane://127.0.0.1:%1/join?confid=9001003%2")
+                                      .arg(m_program.server().httpPort())
+                                      .arg(panelist ? QStringLiteral("&amp;confType=7&amp;authType=1") : QString())
+                                      .toUtf8();
+        QVERIFY2(page.status == 200 && page.body.contains("<h1 id=\"title\">Webinar</h1>") &&
+                     page.body.contains("href=\"" + launch + "\""),
+                 qPrintable(link + QStringLiteral(": ") + QString::number(page.status) + QLatin1Char(' ') +
+                            QString::fromUtf8(page.body.left(2000))));
+    }
+
     closeCard(card);
     const QString left = m_program.leaveMeeting();
     QVERIFY2(left.isEmpty(), qPrintable(left));
