@@ -75,9 +75,17 @@ void CConferenceWebinarInfoWidget::setupUi()
                     "label_AttendeeLinker_value", &m_pBtnAttendeeLinker, "pBt_AttendeeLinker");
     for (QPushButton *button : {m_pBtnConNumber, m_pBtnPassword, m_pBtnPanelistLinker, m_pBtnAttendeeLinker})
         button->setFixedSize(40, 24);
-    // Long links are cut short rather than widening the card.
-    m_pLblPanelistLinkerValue->setMaximumWidth(kLinkWidth);
-    m_pLblAttendeeLinkerValue->setMaximumWidth(kLinkWidth);
+    // A link is shown whole, so that what a person reads or selects on the card is the link itself: it takes the
+    // row's room up to its width and wraps there (at its slashes and colons), rather than widening the card or
+    // being cut short. The card's height leaves room for both links on two lines.
+    for (QLabel *link : {m_pLblPanelistLinkerValue, m_pLblAttendeeLinkerValue}) {
+        link->setMaximumWidth(kLinkWidth);
+        link->setWordWrap(true);
+        link->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto *row = qobject_cast<QBoxLayout *>(link->parentWidget()->layout());
+        if (row)
+            row->setStretchFactor(link, 100); // ahead of the row's closing stretch, up to the link's width
+    }
     column->addSpacerItem(new QSpacerItem(20, 8, QSizePolicy::Minimum, QSizePolicy::Fixed));
     auto *line = new QFrame(frame());
     line->setObjectName(QStringLiteral("line"));
@@ -130,7 +138,8 @@ void CConferenceWebinarInfoWidget::setConferenceInfo(const QString &name, const 
     m_qstrAttendeeLink = attendeeLink;
     m_qstrPanelistMessage = panelistMessage;
     m_qstrAttendeeMessage = attendeeMessage;
-    elideLinks();
+    showLink(m_pLblPanelistLinkerValue, panelistLink);
+    showLink(m_pLblAttendeeLinkerValue, attendeeLink);
     m_pCodePanelist->setString(panelistLink);
     m_pCodeAttendee->setString(attendeeLink);
     // The panelist link lets its holder speak: only the host hands it out.
@@ -139,14 +148,10 @@ void CConferenceWebinarInfoWidget::setConferenceInfo(const QString &name, const 
     m_pWgtPanelistContainer->setVisible(host);
 }
 
-void CConferenceWebinarInfoWidget::elideLinks()
+void CConferenceWebinarInfoWidget::showLink(QLabel *label, const QString &link)
 {
-    auto elided = [](QLabel *label, const QString &text) {
-        label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->maximumWidth()));
-        label->setToolTip(text);
-    };
-    elided(m_pLblPanelistLinkerValue, m_qstrPanelistLink);
-    elided(m_pLblAttendeeLinkerValue, m_qstrAttendeeLink);
+    label->setText(link);
+    label->setToolTip(link);
 }
 
 void CConferenceWebinarInfoWidget::onScreenChanged()
@@ -159,8 +164,6 @@ void CConferenceWebinarInfoWidget::onScreenChanged()
         column->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         column->setMinimumSize(column->layout()->sizeHint());
     }
-    // A link cut short in the font of another scale would run into its Copy button.
-    elideLinks();
 }
 
 QString CConferenceWebinarInfoWidget::copyText(QPushButton *) const

@@ -42,8 +42,8 @@ protected:
 
 private:
     void setupUi();
-    // The links, cut short to their labels' widths in the labels' fonts of the moment.
-    void elideLinks();
+    // A link shown whole on its label, and whole in its tooltip.
+    static void showLink(QLabel *label, const QString &link);
 
     QWidget *m_pWgtPanelistLinker = nullptr;
     QWidget *m_pWgtAttendeeLinker = nullptr;

@@ -1,10 +1,13 @@
 // The webinar's information card in the real program, as an attendee and as the host meet it: join the demo
 // webinar without signing in (an attendee), then signed in as its host; each time press "Meeting Info" in the
 // meeting's title bar. The attendee's card shows only the attendee link's QR code, the host's both, read from the
-// screen; each link names the server this run started and, opened, gives the meeting's page there.
+// screen; each link names the server this run started and, opened, gives the meeting's page there. The panelist
+// link shows whole on the card: its text, selected as a person selects it, is the whole link.
 #include "support/e2e/e2eprogram.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QtTest>
 
@@ -20,6 +23,8 @@ const QRgb kTitleBarGround = qRgb(0x31, 0x31, 0x31);
 const int kWhiteText = 200;
 // The information card at scale 1.0 (the program may scale it up).
 const QSize kCardSize(380, 354);
+// The blue of the card's Copy buttons' text.
+const QRgb kCopyBlue = qRgb(0x43, 0x81, 0xff);
 
 // The texts of the QR codes in the picture, sorted.
 QStringList qrCodes(const QImage &picture)
@@ -49,6 +54,9 @@ private slots:
 private:
     // Opens the meeting's information card through the title bar's "Meeting Info" and gives the card's window.
     bool openInformationCard(Window *card);
+    // The middle of the panelist link's Copy button in the card (window coordinates): the topmost blue text at
+    // the card's right edge (the meeting number's Copy stands beside the number, further left).
+    static bool panelistCopyButton(const QImage &card, QRect *button);
     // Closes the card as a person does, by clicking elsewhere (it closes when it loses activation).
     void closeCard(const Window &card);
     // The webinar's attendee link as the server this run started gives it (the client speaks plain HTTP to it).
@@ -126,6 +134,32 @@ bool TstWebinarInfoE2eX11::openInformationCard(Window *card)
     });
 }
 
+bool TstWebinarInfoE2eX11::panelistCopyButton(const QImage &card, QRect *button)
+{
+    const int from = card.width() * 4 / 5;
+    int top = -1, bottom = -1, left = card.width(), right = -1;
+    for (int y = 0; y < card.height() / 2; ++y) {
+        bool blue = false;
+        for (int x = from; x < card.width(); ++x) {
+            if (E2eProgram::near(card.pixel(x, y), kCopyBlue, 60)) {
+                blue = true;
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+        if (blue && top < 0)
+            top = y;
+        if (blue)
+            bottom = y;
+        else if (top >= 0)
+            break;
+    }
+    if (top < 0)
+        return false;
+    *button = QRect(QPoint(left, top), QPoint(right, bottom));
+    return true;
+}
+
 void TstWebinarInfoE2eX11::closeCard(const Window &card)
 {
     const Window meeting = m_program.mainWindow();
@@ -190,6 +224,23 @@ void TstWebinarInfoE2eX11::hostSeesBothLinks()
                  qPrintable(link + QStringLiteral(": ") + QString::number(page.status) + QLatin1Char(' ') +
                             QString::fromUtf8(page.body.left(2000))));
     }
+
+    // The panelist link shows whole: three clicks on it select its text as shown (X's primary selection, what a
+    // middle click pastes), and that is the whole link.
+    QRect copy;
+    QVERIFY2(panelistCopyButton(m_program.picture(card), &copy),
+             qPrintable(m_program.keepScreen(QStringLiteral("host-card-copy"))));
+    const int ratio = qMax(1, card.geometry.width() / kCardSize.width());
+    E2eProgram::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), card.id,
+                         QString::number(copy.left() - 30 * ratio), QString::number(copy.center().y()),
+                         QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"),
+                         QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
+    QString selected;
+    E2eProgram::waitUntil(
+        [&]() { return (selected = QGuiApplication::clipboard()->text(QClipboard::Selection)) == expected.last(); },
+        5000);
+    QVERIFY2(selected == expected.last(),
+             qPrintable(selected + QLatin1Char(' ') + m_program.keepScreen(QStringLiteral("host-card-selected"))));
 
     closeCard(card);
     const QString left = m_program.leaveMeeting();
