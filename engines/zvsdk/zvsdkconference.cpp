@@ -143,7 +143,6 @@ void ZVSdkEngine::connectLocked(const Meeting &meeting, const std::string &displ
     m_displayName = displayName;
     m_isHost = !anonymous && m_session.account.username == meeting.host;
     m_confId = "conf-" + meeting.number + "-" + std::to_string(m_callSerial);
-    m_remainMinutes = meeting.remainMinutes;
     m_warmUp = meeting.warmUp;
     m_timeRange = meeting.timeRange;
     m_contentSupportedMode = 3;
@@ -156,6 +155,7 @@ void ZVSdkEngine::connectLocked(const Meeting &meeting, const std::string &displ
     if (m_layoutRequested)
         m_conf->setLayoutRequest(m_reqMode, m_reqMaxType, m_reqPage);
     sendConnectedSequenceLocked();
+    setRemainMinutesLocked(meeting.remainMinutes, false);
     scheduleScriptLocked(meeting);
     restartTimersLocked();
     linkServerLocked(meeting);
@@ -186,6 +186,37 @@ void ZVSdkEngine::linkServerLocked(const Meeting &meeting)
         new ServerLink(prefix->second, m_session.token, meeting.number, m_isHost, std::move(own), std::move(onMute)));
     for (const SiteState &s : m_conf->participants())
         m_serverLink->reportMic(s.deviceId, s.muted);
+}
+
+int ZVSdkEngine::remainMinutesLocked() const
+{
+    if (m_endsAtMs < 0)
+        return -1;
+    const int64_t left = std::max<int64_t>(0, m_endsAtMs - m_dispatcher->nowMs());
+    return static_cast<int>((left + 59999) / 60000);
+}
+
+void ZVSdkEngine::setRemainMinutesLocked(int minutes, bool announceNow)
+{
+    m_dispatcher->cancel(m_remainNotice);
+    m_remainNotice = 0;
+    const int64_t now = m_dispatcher->nowMs();
+    m_endsAtMs = minutes >= 0 ? now + int64_t(minutes) * 60000 : -1;
+    if (announceNow)
+        deliver([minutes](Handler &h) { h.onConferenceRemainMinutes(minutes); });
+    if (minutes <= kRemainNoticeMinutes)
+        return;
+    const int serial = m_callSerial;
+    m_remainNotice = m_dispatcher->post(
+        [this, serial] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (serial != m_callSerial || m_call != CallState::Connected)
+                return;
+            m_remainNotice = 0;
+            const int remain = remainMinutesLocked();
+            deliver([remain](Handler &h) { h.onConferenceRemainMinutes(remain); });
+        },
+        m_endsAtMs - int64_t(kRemainNoticeMinutes) * 60000 - now);
 }
 
 void ZVSdkEngine::sendConnectedSequenceLocked()
@@ -235,11 +266,13 @@ void ZVSdkEngine::sendConnectedSequenceLocked()
     ZVWhiteListConfig whiteList;
     whiteList.whiteList = false;
     const bool locked = m.locked;
-    const int remain = m_remainMinutes;
-    deliver([whiteList, locked, remain](Handler &h) mutable {
+    // A meeting whose end is already near is told so at once; one with longer to run later (setRemainMinutesLocked).
+    const int remain = m.remainMinutes;
+    const bool nearEnd = remain >= 0 && remain <= kRemainNoticeMinutes;
+    deliver([whiteList, locked, remain, nearEnd](Handler &h) mutable {
         h.onWhiteListConfig(whiteList);
         h.onConferenceLocked(locked);
-        if (remain >= 0)
+        if (nearEnd)
             h.onConferenceRemainMinutes(remain);
     });
     ZVConfChatOptions chat = m_chatOptions;
@@ -271,6 +304,7 @@ void ZVSdkEngine::endCallLocked(int errType, int errCode, const std::string &err
     m_svcCallType = 0;
     m_contentSending = false;
     m_isHost = false;
+    setRemainMinutesLocked(-1, false);
     stopTimersLocked();
     if (endIndication)
         deliver([](Handler &h) { h.onConferenceEndIndication(0); });
@@ -406,9 +440,7 @@ int ZVSdkEngine::prolongConference(int minutes)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_call != CallState::Connected || !m_isHost)
         return kWrongState;
-    m_remainMinutes = std::max(0, m_remainMinutes) + minutes;
-    const int remain = m_remainMinutes;
-    deliver([remain](Handler &h) { h.onConferenceRemainMinutes(remain); });
+    setRemainMinutesLocked(std::max(0, remainMinutesLocked()) + minutes, true);
     extendTimeRangeLocked(minutes);
     return 0;
 }

@@ -534,6 +534,11 @@ private:
     // Starts the line to the pages' server for the call that just connected (signed in, with a page address).
     void linkServerLocked(const Meeting &meeting);
     void sendParticipantCountLocked();
+    // The minutes left to the current meeting's end, rounded up (-1 without an end).
+    int remainMinutesLocked() const;
+    // Sets the current meeting's end that many minutes from now (negative: none) and schedules its announcement
+    // for when the end nears; announceNow tells the time left at once as well.
+    void setRemainMinutesLocked(int minutes, bool announceNow);
 
     // Layout (zvsdklayout.cpp).
     void sendLayoutLocked(bool contentEnded = false);
@@ -697,7 +702,9 @@ private:
     bool m_layoutRequested = false;
     int m_reqMode = 0, m_reqMaxType = 0, m_reqPage = 1;
     bool m_preview = false;
-    int m_remainMinutes = -1;
+    // The current meeting's end on the engine's clock (-1: it has none), and the pending announcement that it nears.
+    int64_t m_endsAtMs = -1;
+    uint64_t m_remainNotice = 0;
     bool m_warmUp = false;   // the current meeting has not begun (warm-up card)
     std::string m_timeRange; // the current meeting's time range, moved on by each extension
     int m_instantSerial = 0;

@@ -252,9 +252,7 @@ void ZVSdkEngine::applyMeetingStepLocked(const std::string &action, const std::s
             e.deliver([locked](Handler &h) { h.onConferenceLocked(locked); });
         };
         table["remainMinutes"] = [](ZVSdkEngine &e, const std::string &, const std::string &value) {
-            const int number = std::atoi(value.c_str());
-            e.m_remainMinutes = number;
-            e.deliver([number](Handler &h) { h.onConferenceRemainMinutes(number); });
+            e.setRemainMinutesLocked(std::atoi(value.c_str()), true);
         };
         table["begin"] = [](ZVSdkEngine &e, const std::string &, const std::string &) {
             // The webinar begins: the warm-up card gives way to the meeting.

@@ -19,6 +19,9 @@ constexpr int kFrameRate = 30;
 constexpr int kReachTimeoutMs = 3000;
 // The engine's own error code (type 0) for a server that does not answer.
 constexpr int kServerUnreachable = 8;
+// A server tells the minutes left to a meeting's end once they come down to this many (the client offers to
+// extend the meeting then), not at the join of a meeting that has long to run.
+constexpr int kRemainNoticeMinutes = 15;
 
 // Arguments as the journal and the log show them.
 inline std::string str(const char *v)

@@ -27,7 +27,8 @@ const char *kScenario = R"({
     {"number": "1003", "started": false},
     {"number": "1004", "host": "someone", "waitingRoom": true, "waitQueue": 3},
     {"number": "1005", "host": "someone", "earlyLayout": true, "participants": [{"name": "R", "deviceId": 31}]},
-    {"number": "1006", "host": "someone", "title": "Town hall", "webinar": true}
+    {"number": "1006", "host": "someone", "title": "Town hall", "webinar": true},
+    {"number": "1007", "host": "alice", "remainMinutes": 10}
   ]})";
 
 } // namespace

@@ -30,6 +30,7 @@ private slots:
     void joinSequenceOrder();
     void meetingLinksNameTheServer_data();
     void meetingLinksNameTheServer();
+    void remainingTimeToldAsTheEndNears();
     void waitingRoomThenAdmitted();
     void layoutPagesAndPins();
     void receiveLimitLastsUntilTheNextLayout();

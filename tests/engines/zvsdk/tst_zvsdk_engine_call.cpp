@@ -87,7 +87,6 @@ void TstZvsdkEngine::joinSequenceOrder()
                                             "siteNameStyle",
                                             "whiteList",
                                             "locked:0",
-                                            "remain:30",
                                             "chatOptions",
                                             "watermark",
                                             "layout:2:6",
@@ -141,6 +140,50 @@ void TstZvsdkEngine::meetingLinksNameTheServer()
     QCOMPARE(QString(info.appJoinUrl.value), origin + "/webinar/1006");
     QCOMPARE(QString(info.reservedText6), origin + "/webinar/1006/panelist");
     QCOMPARE(QString(info.webJoinUrls.value), origin + "/join/1006");
+}
+
+void TstZvsdkEngine::remainingTimeToldAsTheEndNears()
+{
+    QVERIFY(loginAlice());
+    const int64_t minute = 60000;
+    // Thirty minutes to run: nothing at the join, the time left once fifteen minutes remain.
+    QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QVERIFY(m_ctl->advance(15 * minute - 1));
+    QCOMPARE(m_rec->count("remain:"), 0);
+    QVERIFY(m_ctl->advance(1));
+    QCOMPARE(m_rec->count("remain:"), 1);
+    QCOMPARE(m_rec->count("remain:15"), 1);
+    // An extension is told at once and moves the next notice on with the end.
+    QCOMPARE(m_engine->prolongConference(30), 0);
+    QVERIFY(m_ctl->waitIdle());
+    QCOMPARE(m_rec->count("remain:45"), 1);
+    QVERIFY(m_ctl->advance(30 * minute - 1));
+    QCOMPARE(m_rec->count("remain:"), 2);
+    QVERIFY(m_ctl->advance(1));
+    QCOMPARE(m_rec->count("remain:15"), 2);
+    // A step of the meeting tells a new end at once, and its notice follows.
+    QVERIFY(m_ctl->script(std::string(), "remainMinutes", "20"));
+    QVERIFY(m_ctl->advance(5 * minute));
+    QCOMPARE(m_rec->count("remain:20"), 1);
+    QCOMPARE(m_rec->count("remain:15"), 3);
+    // After the call nothing more is told of it.
+    QCOMPARE(m_engine->prolongConference(30), 0);
+    QCOMPARE(m_engine->leaveConference(), 0);
+    QVERIFY(m_ctl->advance(60 * minute));
+    QCOMPARE(m_rec->count("remain:15"), 3);
+
+    // Ten minutes left at the join: told with the connection, right after the lock state.
+    m_rec->clear();
+    QCOMPARE(m_engine->joinConference("1007", 1, "Me", nullptr, "", 0), 0);
+    QVERIFY(m_ctl->waitIdle());
+    const std::vector<std::string> ev = m_rec->events();
+    const auto locked = std::find(ev.begin(), ev.end(), std::string("locked:0"));
+    QVERIFY(locked != ev.end() && locked + 1 != ev.end());
+    QCOMPARE(*(locked + 1), std::string("remain:10"));
+    QCOMPARE(m_rec->count("remain:"), 1);
+    QVERIFY(m_ctl->advance(60 * minute));
+    QCOMPARE(m_rec->count("remain:"), 1);
 }
 
 void TstZvsdkEngine::waitingRoomThenAdmitted()

@@ -192,6 +192,10 @@ void TstCardsEngine::extend()
     views::CConfExtendDlg *extend = manager()->confExtendDlg();
     QVERIFY(extend && extend->isVisible());
     QCOMPARE(extend->timeValueLabel()->text(), QStringLiteral("2026-12-15 15:30 - 17:00"));
+    // The time left is told as the end nears, not at the join of this meeting of 90 minutes.
+    QCOMPARE(call()->getRemainMinutes(), 0);
+    QVERIFY(control()->script(std::string(), "remainMinutes", "10"));
+    QTRY_COMPARE_WITH_TIMEOUT(call()->getRemainMinutes(), 10, 30000);
     const int remain = call()->getRemainMinutes();
     extend->sureButton()->click();
     QVERIFY(!extend->isVisible());
