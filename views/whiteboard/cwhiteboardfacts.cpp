@@ -13,9 +13,6 @@ CWhiteBoardFacts::Provider &whiteBoardFactsProvider()
     return p;
 }
 
-int g_contentMode = 0;
-int g_contentSupportedMode = 0;
-
 } // namespace
 
 CWhiteBoardFacts::Facts CWhiteBoardFacts::current()
@@ -23,9 +20,9 @@ CWhiteBoardFacts::Facts CWhiteBoardFacts::current()
     if (whiteBoardFactsProvider())
         return whiteBoardFactsProvider()();
     Facts f;
-    f.contentMode = g_contentMode;
-    f.contentSupportedMode = g_contentSupportedMode;
     models::CCallController *call = models::CCallController::instance();
+    f.contentMode = call->getContentMode();
+    f.contentSupportedMode = call->getContentSupportedMode();
     f.conferenceKind = call->getConferenceKind();
     f.conferenceRole = call->getConferenceRole();
     return f;
@@ -34,12 +31,6 @@ CWhiteBoardFacts::Facts CWhiteBoardFacts::current()
 void CWhiteBoardFacts::setProvider(Provider p)
 {
     whiteBoardFactsProvider() = std::move(p);
-}
-
-void CWhiteBoardFacts::noteContentModes(int mode, int supportedMode)
-{
-    g_contentMode = mode;
-    g_contentSupportedMode = supportedMode;
 }
 
 } // namespace views

@@ -8,8 +8,8 @@ namespace zv_app {
 namespace views {
 
 // The facts of the current call the whiteboard and drawing windows decide by. By default they come from
-// the call controller, and the content modes from the last content announcement handed to
-// noteContentModes; tests and the layout managers may install their own source.
+// the call controller (the content modes from the engine's last content announcement); tests may install
+// their own source.
 class CWhiteBoardFacts
 {
 public:
@@ -26,8 +26,6 @@ public:
 
     static Facts current();
     static void setProvider(Provider provider);
-    // The layout managers pass on each content announcement of the engine (its mode and supported mode).
-    static void noteContentModes(int mode, int supportedMode);
 
     static bool receiveIsInteractive() { return current().contentMode & kInteractiveWhiteBoardBit; }
     static bool sendIsInteractive() { return current().contentSupportedMode & kInteractiveWhiteBoardBit; }

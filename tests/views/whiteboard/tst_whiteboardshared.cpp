@@ -89,6 +89,7 @@ private slots:
     void backgroundAndExit();
     void webinarAttendeeCannotDraw();
     void nonInteractiveMeetingHasNoCanvas();
+    void canvasFollowsTheEnginesContentModes();
     void snapshotSavesJpegInAFolderItMakes();
     void stoppingClearsAndAsksTheLayoutToEnd();
 
@@ -459,6 +460,41 @@ void TstWhiteBoardShared::nonInteractiveMeetingHasNoCanvas()
     m_dlg->isSendWhiteBoard(true);
     m_dlg->clearCanvas();
     m_dlg->releaseWebPage();
+}
+
+void TstWhiteBoardShared::canvasFollowsTheEnginesContentModes()
+{
+    // Without a source of its own the window goes by the content modes the engine last announced to the call.
+    CWhiteBoardFacts::setProvider({});
+    zv_app::models::CCallController *call = zv_app::models::CCallController::instance();
+    m_dlg = new WhiteBoardDlg(nullptr);
+    zv::engine::ZVContentInfo modes;
+    modes.enabled = false;
+    modes.supportedMode = 1;
+    call->slotOnContent(modes);
+    m_dlg->initWhiteBoardWidget(true);
+    QVERIFY(!m_dlg->canvas());
+    // The meeting offers the interactive whiteboard: one this client sends gets a canvas; one received in
+    // another mode does not.
+    modes.supportedMode = 3;
+    call->slotOnContent(modes);
+    m_dlg->initWhiteBoardWidget(true);
+    QVERIFY(m_dlg->canvas());
+    m_dlg->initWhiteBoardWidget(false);
+    QVERIFY(!m_dlg->canvas());
+    // Another participant shares the interactive whiteboard.
+    zv::engine::ZVContentInfo board;
+    board.enabled = true;
+    board.dir = 1;
+    board.type = 3;
+    board.status = 4;
+    board.mode = 2;
+    board.supportedMode = 3;
+    call->slotOnContent(board);
+    m_dlg->initWhiteBoardWidget(false);
+    QVERIFY(m_dlg->canvas());
+    modes.supportedMode = 0;
+    call->slotOnContent(modes);
 }
 
 void TstWhiteBoardShared::snapshotSavesJpegInAFolderItMakes()
