@@ -3,7 +3,8 @@
 // keyboard and mouse, the home window shows; "Join" on the meetings page opens the meeting window, leaving brings
 // the home window back; "Start now" starts an instant meeting from the start dialog; "Join by number" takes a
 // number with its password in the join dialog, which keeps the number in its recent list; and a meeting link given
-// to a second copy of the program is handed to the first one, which joins that meeting. The program is watched
+// to a second copy of the program is handed to the first one, which joins that meeting. The host is offered to
+// extend a meeting only once its end nears, not at the join of one that has long to run. The program is watched
 // through its log and its windows; buttons are found on the screen by their colours, as a person finds them.
 #include "support/e2e/e2eprogram.h"
 
@@ -64,6 +65,12 @@ QVector<QPair<int, int>> textRuns(const QImage &image, const QRect &area, int ga
     return runs;
 }
 
+// The locked-down meeting, given an end ten minutes away; the weekly review keeps its two hours.
+const QByteArray kLockedDownNumber = QByteArrayLiteral(R"("number": "9001002",)");
+const QByteArray kLockedDownNearItsEnd = QByteArrayLiteral(R"("number": "9001002", "remainMinutes": 10,)");
+// The log's line for the engine telling the minutes left.
+const QString kRemainTold = QStringLiteral("onConferenceRemainMinutes remain:");
+
 } // namespace
 
 class TstMainRoadE2eX11 : public QObject
@@ -78,6 +85,7 @@ private slots:
     void refusedDomainTellsTheAttemptsLeft();
     void signsInAndShowsHome();
     void joinFromTheMeetingsPageAndComeBack();
+    void extendTipComesAsTheEndNears();
     void joinByNumberWithPasswordKeepsTheNumber();
     void linkToSecondInstanceJoinsInTheFirst();
     // After the other meetings, as the bars of the meeting window are then the ones of the meetings before.
@@ -112,6 +120,8 @@ private:
     int logCount(const QString &text) const { return log().count(text); }
     // What both instances logged of a link's hand-over, for a failure's message.
     QString handOffTrail() const;
+    // The tip offering the host to extend the meeting, as it shows: a blue bubble 280 wide at the bar's scale.
+    bool extendTipShown(Window *tip = nullptr) const;
 
     E2eProgram m_program;
 };
@@ -124,6 +134,7 @@ void TstMainRoadE2eX11::initTestCase()
     // of its own; here it only hid the button.
     setup.scenarioEdits.append(qMakePair(
         QByteArray(R"({"at": 5000, "do": "overlay", "value": "Welcome to the weekly review"},)"), QByteArray()));
+    setup.scenarioEdits.append(qMakePair(kLockedDownNumber, kLockedDownNearItsEnd));
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("DisableResourceMonitor"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
@@ -158,6 +169,28 @@ QString TstMainRoadE2eX11::handOffTrail() const
     // In time order (each line starts with its time), the latest ones: those of the last hand-over.
     lines.sort();
     return lines.mid(qMax(0, lines.size() - 40)).join(QLatin1Char('\n'));
+}
+
+bool TstMainRoadE2eX11::extendTipShown(Window *tip) const
+{
+    for (const Window &w : windows()) {
+        const QSize size = w.geometry.size();
+        // 280 wide at the bar's scale, and at least 136 high: taller where its text takes a third line.
+        if (size.width() < 280 || size.width() > 2 * 280 || size.height() * 280 < size.width() * 136 - 3 * 280 ||
+            size.height() * 280 > size.width() * 200)
+            continue;
+        const QImage image = picture(w);
+        int blue = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+                blue += E2eProgram::near(image.pixel(x, y), kAccentBlue, 12) ? 1 : 0;
+        if (blue * 16 * 3 < image.width() * image.height())
+            continue; // not a third of it blue
+        if (tip)
+            *tip = w;
+        return true;
+    }
+    return false;
 }
 
 bool TstMainRoadE2eX11::dialogShown(Window *dialog) const
@@ -347,6 +380,26 @@ void TstMainRoadE2eX11::joinFromTheMeetingsPageAndComeBack()
     // The meeting window replaces the home window: the largest window now fills more than the home window did.
     QVERIFY2(waitUntil([&]() { return home().geometry.width() > page.geometry.width(); }),
              qPrintable(describeWindows()));
+    // Two hours to run: the meeting starts recording three seconds in, and by then nothing has offered to extend
+    // it, neither the engine's word of the time left nor the tip on the screen.
+    QVERIFY(waitUntil([&]() { return log().contains(QStringLiteral("onRecordingIndication state: 1")); }));
+    QVERIFY2(!extendTipShown(), qPrintable(keepScreen(QStringLiteral("extend-tip-at-join"))));
+    QCOMPARE(logCount(kRemainTold), 0);
+    leaveAndComeHome();
+}
+
+void TstMainRoadE2eX11::extendTipComesAsTheEndNears()
+{
+    QCOMPARE(shownMainWindow(), QStringLiteral("home"));
+    // Ten minutes left: the host hears it with the join and the tip offers to extend, standing over the meeting.
+    const QString joined = m_program.joinByNumber(QStringLiteral("9001002*4321"));
+    QVERIFY2(joined.isEmpty(), qPrintable(joined));
+    // The tip goes by itself after ten seconds: it is looked for at once, the engine's word read after.
+    Window tip;
+    QVERIFY2(waitUntil([&]() { return extendTipShown(&tip); }),
+             qPrintable(describeWindows() + keepScreen(QStringLiteral("no-extend-tip"))));
+    QVERIFY(log().contains(QRegularExpression(kRemainTold + QStringLiteral(" +10\\b"))));
+    QVERIFY2(home().geometry.contains(tip.geometry), qPrintable(describeWindows()));
     leaveAndComeHome();
 }
 
