@@ -30,6 +30,8 @@ const QRgb kBarGround = qRgb(0x31, 0x31, 0x31);
 const QRgb kFrameBlue = qRgb(67, 129, 255);
 // The sharing bar's red: a muted microphone and Stop.
 const QRgb kBarRed = qRgb(0xff, 0x4d, 0x4f);
+// Erin's rectangle on the whiteboard, in a colour nothing else there has.
+const QRgb kErinsStroke = qRgb(150, 40, 200);
 // The tool bar's Share arrow, and the share picker at scale 1.0.
 const QRgb kShareGreen = qRgb(0x47, 0xff, 0x65);
 const QSize kPickerSize(760, 610);
@@ -176,6 +178,8 @@ private:
     // The whiteboard's bar at the top of the screen: microphone, camera, device menus, number button, record,
     // volume, More, the board's tools and Stop, which ends the sharing of the board.
     void whiteboardBar(const QRect &screen, const Window &board);
+    // On the board: Erin's scripted rectangle shows where she drew it, and a line drawn with the pen shows.
+    void boardStrokes(const Window &board);
     // The bar's controls left to right (screen coordinates), after the pointer brought the row up; empty when
     // the row did not come.
     QVector<QRect> whiteboardBarControls(const QRect &screen);
@@ -209,6 +213,11 @@ void TstShareE2eX11::initTestCase()
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
     if (!m_renderMode.isEmpty())
         setup.appConfig.insert(QStringLiteral("RenderMode"), m_renderMode);
+    // Erin draws a rectangle on the whiteboard a second after it opens (1100,250 to 1500,500 of 1920 x 1080).
+    setup.scenarioEdits.append(
+        qMakePair(QByteArray(R"({"name": "Erin", "deviceId": 3005})"),
+                  QByteArray(R"({"name": "Erin", "deviceId": 3005, "script": [{"at": 1000, "do": "draw", )"
+                             R"("value": "4 150,40,200,255 6 1100,250 1500,500"}]})")));
     const QString signedIn = m_program.startSignedIn(setup);
     QVERIFY2(signedIn.isEmpty(), qPrintable(signedIn));
 }
@@ -270,10 +279,29 @@ void TstShareE2eX11::shareTheSecondScreen()
 
     // The Desktop page: a tile per screen, the first one chosen (blue). The second screen's tile is the next one.
     QRect first;
-    // The chosen tile: the blue in the Desktop page (the picker's upper half, below its title).
+    // The chosen tile: the blue in the Desktop page (the picker's upper half, below its title). The whiteboard
+    // tile's icon is blue too, drawn in strokes: the chosen tile is where the longest row of blue runs.
     const auto chosenTile = [&]() {
         const QImage p = m_program.picture(picker);
-        return E2eProgram::boxOf(p, E2eProgram::kAccentBlue, QRect(0, 40, p.width(), p.height() / 2 - 40), 8);
+        const QRect page(0, 40, p.width(), p.height() / 2 - 40);
+        QRect widest;
+        for (int y = page.top(); y <= page.bottom() && y < p.height(); ++y) {
+            int start = -1;
+            for (int x = 0; x <= p.width(); ++x) {
+                const bool blue = x < p.width() && E2eProgram::near(p.pixel(x, y), E2eProgram::kAccentBlue, 8);
+                if (blue && start < 0)
+                    start = x;
+                if (!blue && start >= 0) {
+                    if (x - start > widest.width())
+                        widest = QRect(start, y, x - start, 1);
+                    start = -1;
+                }
+            }
+        }
+        if (widest.isEmpty())
+            return QRect();
+        return E2eProgram::boxOf(p, E2eProgram::kAccentBlue,
+                                 QRect(widest.left(), page.top(), widest.width(), page.height()), 8);
     };
     QVERIFY2(E2eProgram::waitUntil([&]() {
                  first = chosenTile();
@@ -316,7 +344,7 @@ void TstShareE2eX11::shareTheSecondScreen()
 
     // Stop, and Yes to the question: the overlay goes.
     stopSharing(right);
-    // Now the meeting's content modes are known: the picker offers the whiteboard, the tile after the screens.
+    // The meeting offers the whiteboard: its tile comes after the screens.
     QVERIFY2(openPicker(), qPrintable(m_program.describeWindows()));
     const QPoint board = picker.geometry.topLeft() + first.center() + QPoint(2 * (first.width() + px(16)), 0);
     QVERIFY2(E2eProgram::waitUntil([&]() {
@@ -353,6 +381,7 @@ void TstShareE2eX11::shareTheSecondScreen()
     QTest::qWait(2000);
     m_program.desktop().save(QDir::home().filePath(
         QStringLiteral("whiteboard-%1.png").arg(m_renderMode + qEnvironmentVariable("QV_SHARE_LOOK"))));
+    boardStrokes(boardWindow);
     whiteboardBar(QGuiApplication::screens().at(0)->geometry(), boardWindow);
     // The board and its bar say what they are in the task bar and the window list.
     const QString placeholders = m_program.windowsNamedByPlaceholders();
@@ -1133,6 +1162,54 @@ void TstShareE2eX11::whiteboardBar(const QRect &screen, const Window &board)
              }),
              qPrintable(kept(QStringLiteral("Stop left the board: ") + m_program.describeWindows(),
                              QStringLiteral("wb-stop-left"))));
+}
+
+void TstShareE2eX11::boardStrokes(const Window &board)
+{
+    const QSize size = board.geometry.size();
+    const QRect all(QPoint(0, 0), size);
+    // The board is the meeting's shared one: Erin's rectangle comes right of its middle, in its upper half.
+    QRect erins;
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     erins = E2eProgram::boxOf(m_program.picture(board), kErinsStroke, all, 24);
+                     return erins.width() > size.width() / 10 && erins.height() > size.height() / 10;
+                 },
+                 15000),
+             qPrintable(kept(QStringLiteral("Erin's stroke did not show on the board"), QStringLiteral("wb-erin"))));
+    QVERIFY2(erins.center().x() > size.width() / 2 && erins.center().y() < size.height() / 2 &&
+                 erins.width() < size.width() / 2,
+             qPrintable(kept(QStringLiteral("Erin's stroke stands at %1,%2 %3x%4 of %5x%6")
+                                 .arg(erins.x())
+                                 .arg(erins.y())
+                                 .arg(erins.width())
+                                 .arg(erins.height())
+                                 .arg(size.width())
+                                 .arg(size.height()),
+                             QStringLiteral("wb-erin-place"))));
+    // A line drawn across the board's lower left, away from Erin's: the pen's marks follow it.
+    const QRect area(size.width() / 10, size.height() * 6 / 10, size.width() * 3 / 10, size.height() / 5);
+    const QImage before = m_program.picture(board);
+    const QPoint from = board.geometry.topLeft() + QPoint(area.left() + area.width() / 10, area.center().y());
+    const QPoint to = board.geometry.topLeft() + QPoint(area.right() - area.width() / 10, area.center().y());
+    const auto marked = [&]() {
+        const QImage now = m_program.picture(board);
+        int changed = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                changed += E2eProgram::near(now.pixel(x, y), before.pixel(x, y), 60) ? 0 : 1;
+        return changed;
+    };
+    m_program.drag({from, (from + to) / 2 + QPoint(0, px(10)), to});
+    int changed = 0;
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     changed = marked();
+                     return changed >= (to.x() - from.x()) / 2;
+                 },
+                 10000),
+             qPrintable(kept(QStringLiteral("a line drawn on the board left %1 marks").arg(changed),
+                             QStringLiteral("wb-own-stroke"))));
 }
 
 int main(int argc, char **argv)
