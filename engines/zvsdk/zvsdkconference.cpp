@@ -248,6 +248,13 @@ void ZVSdkEngine::sendConnectedSequenceLocked()
     ZVConferenceSharingInfo sharing;
     fillSharingInfoLocked(sharing);
     deliver([sharing](Handler &h) mutable { h.onConferenceSharingInfo(sharing); });
+    // The meeting's content modes come with the connection, before anyone shares: the client offers the
+    // interactive whiteboard from the start, not only after a first share.
+    ZVContentInfo modes;
+    modes.enabled = false;
+    modes.status = 0;
+    modes.supportedMode = m_contentSupportedMode;
+    deliver([modes](Handler &h) mutable { h.onContent(modes); });
 
     ZVParticipantInfo participants;
     participants.participantNumber = m_conf->participantCount();

@@ -228,7 +228,8 @@ public:
     void onConferenceEndIndication(int s) override { add("endIndication:" + std::to_string(s)); }
     void onContent(zv::engine::ZVContentInfo &c) override
     {
-        add(std::string("content:") + (c.enabled ? "1" : "0") + ":" + std::to_string(c.status));
+        add(std::string("content:") + (c.enabled ? "1" : "0") + ":" + std::to_string(c.status) + ":" +
+            std::to_string(c.supportedMode));
     }
     void onMFWMsg(const char *msg) override { add(std::string("mfw:") + msg); }
     void onCurrentDeviceChanged(zv::engine::ZVDevice &d) override { add(std::string("currentDevice:") + d.name); }

@@ -78,20 +78,13 @@ void TstZvsdkEngine::joinSequenceOrder()
     m_rec->clear();
     QCOMPARE(m_engine->joinConference("1001", 1, "Me", nullptr, "", 0), 0);
     QVERIFY(m_ctl->waitIdle());
-    const std::vector<std::string> expected{"callConnected:1001",
-                                            "hosterInfo:1",
-                                            "conferenceInfo",
-                                            "sharingInfo:Daily",
-                                            "participantInfo:7:0",
-                                            "participant:7",
-                                            "siteNameStyle",
-                                            "whiteList",
-                                            "locked:0",
-                                            "chatOptions",
-                                            "watermark",
-                                            "layout:2:6",
-                                            "page:1/1",
-                                            "chatInfo:ws://127.0.0.1:9601/chat"};
+    const std::vector<std::string> expected{
+        "callConnected:1001", "hosterInfo:1",  "conferenceInfo",
+        "sharingInfo:Daily",  "content:0:0:3", "participantInfo:7:0",
+        "participant:7",      "siteNameStyle", "whiteList",
+        "locked:0",           "chatOptions",   "watermark",
+        "layout:2:6",         "page:1/1",      "chatInfo:ws://127.0.0.1:9601/chat",
+    };
     QCOMPARE(m_rec->events(), expected);
     QVERIFY(m_engine->isConferenceHoster());
     // The host ends the meeting for all: the end indication, then the end.
@@ -379,7 +372,8 @@ void TstZvsdkEngine::meetingExtras()
     QVERIFY(m_engine->sendWhiteBoard(1) != 0);
     QCOMPARE(m_engine->sendWhiteBoard(2), 0);
     QVERIFY(m_ctl->waitIdle());
-    QCOMPARE(m_rec->events(), (std::vector<std::string>{"content:1:1", "content:0:0", "content:1:4", "whiteBoard:2"}));
+    QCOMPARE(m_rec->events(),
+             (std::vector<std::string>{"content:1:1:3", "content:0:0:3", "content:1:4:3", "whiteBoard:2"}));
 
     QFile jpeg(avatar);
     QVERIFY(jpeg.open(QIODevice::ReadOnly));
