@@ -541,6 +541,18 @@ void TstMeetingWindowsE2eX11::sharePickerOffersOtherProgramsWindows()
                  return newWindow(before, &picker) && picker.geometry.width() > px(500);
              }),
              qPrintable(m_program.describeWindows() + keep(QStringLiteral("no-share-picker"))));
+    // Under "Desktop" the screen and, at this first opening, the whiteboard the meeting offers.
+    const QRect desktopRow(picker.geometry.left() + px(10), picker.geometry.top() + px(85),
+                           picker.geometry.width() - px(20), px(120));
+    int desktopTiles = 0;
+    QVERIFY2(E2eProgram::waitUntil(
+                 [&]() {
+                     desktopTiles = tilesIn(m_program.picture(desktopRow));
+                     return desktopTiles == 2;
+                 },
+                 10000),
+             qPrintable(QStringLiteral("%1 desktop tiles: ").arg(desktopTiles) +
+                        keep(QStringLiteral("share-picker-desktop"))));
     // Under "App window" one tile: the other program's. The meeting's own windows are not offered.
     const QRect appRow(picker.geometry.left() + px(10), picker.geometry.top() + px(250),
                        picker.geometry.width() - px(20), px(125));
