@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
-#include <QJsonDocument>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -366,15 +365,6 @@ QString E2eProgram::restartServer()
     if (m_server.httpPort() != http || m_server.httpsPort() != https)
         return QStringLiteral("the stand-in server came back on other ports");
     return QString();
-}
-
-QJsonObject E2eProgram::serverControl(const QString &path) const
-{
-    if (m_server.controlKey().isEmpty())
-        return QJsonObject();
-    TestHttp http;
-    const TestHttp::Reply reply = http.get(m_server.http(path), {{"X-Control-Key", m_server.controlKey()}});
-    return reply.status == 200 ? QJsonDocument::fromJson(reply.body).object() : QJsonObject();
 }
 
 QString E2eProgram::programPath() const

@@ -8,7 +8,6 @@
 #include "serverprocess.h"
 
 #include <QImage>
-#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -49,7 +48,7 @@ struct Setup
     bool compositor = false; // xcompmgr, after the window manager
     bool tray = false;       // a tray host (trayer) that holds the system tray selection
     // The server's control key, as a person sets QV_SERVER_CONTROL_KEY for scripts/run; empty leaves its control
-    // interface off. What the server recorded (codes, ballots, uploads) is read with serverControl().
+    // interface off.
     QByteArray serverControlKey;
 
     // Leaves the weekly review's banner, vote and check-in out of the demo scenario (they have tests of their own;
@@ -93,9 +92,6 @@ public:
     // The first copy's process id (the program's, also when xdg-open started it); 0 when it does not run.
     qint64 programProcessId() const;
     ServerProcess &server() { return m_server; }
-    // The JSON answer of the server's control interface at the path (Setup.serverControlKey), an empty object when
-    // the interface is off or does not answer.
-    QJsonObject serverControl(const QString &path) const;
     // Ends the stand-in server as an outage would (the program keeps running); true when it ended.
     bool stopServer();
     // Starts the stand-in server again where it was: the same ports, test CA and scenario. Gives an error text,

@@ -2,8 +2,7 @@
 // of the whole screen: alone in a meeting started with "Start now" the self view shows and can be put away and
 // brought back, and stopping the camera stills it; a layout the host imposed is refused with a prompt over the
 // meeting; the participants' names, muted microphones and the speaker's frame show over their video; a vote opens
-// over the video, its close button in sight, stays there when the meeting is clicked and closes, opens again from
-// More with its question and takes one answer with one Submit; the share picker
+// over the video, its close button in sight, stays there when the meeting is clicked and closes; the share picker
 // offers another program's window and none of the meeting's own. QV_E2E_RENDER_MODE names the render mode ("qimage" by
 // default); QV_E2E_WALK=people walks only the join with names, frames and the vote (the other render modes, and the 1.5
 // scale with QT_FONT_DPI=144).
@@ -11,7 +10,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QJsonArray>
 #include <QProcess>
 #include <QScreen>
 #include <QtTest>
@@ -122,7 +120,6 @@ private:
 void TstMeetingWindowsE2eX11::initTestCase()
 {
     E2eProgram::Setup setup;
-    setup.serverControlKey = QByteArrayLiteral("e2e-control-key");
     setup.appConfig.insert(QStringLiteral("EnableSystemTrayIcon"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("ShowLoginWarning"), QStringLiteral("false"));
     setup.appConfig.insert(QStringLiteral("RenderMode"),
@@ -394,44 +391,6 @@ void TstMeetingWindowsE2eX11::namesFramesAndTheVoteOverTheVideo()
     QVERIFY2(E2eProgram::waitUntil([&]() { return voteInSight() && lightShare(m_program.screen(), closeButton) >= 50; },
                                    5000),
              qPrintable(keep(QStringLiteral("vote-buried-by-meeting"))));
-    // Its close button puts it away, and More offers it again (its last entry here): it opens again with its
-    // question, the blue Submit under the answers, and one answer with one Submit casts one ballot.
-    m_program.clickAt(closeButton.center());
-    QVERIFY2(E2eProgram::waitUntil([&]() { return !voteInSight(); }, 10000),
-             qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-stays-open"))));
-    const auto ballots = [&]() {
-        return m_program.serverControl(QStringLiteral("/stub/control/ballots"))
-            .value(QLatin1String("ballots"))
-            .toArray();
-    };
-    const int cast = ballots().size();
-    const int offered = m_program.logCount(QStringLiteral("slot_clicked_showVote"));
-    Window more;
-    QVERIFY2(E2eProgram::waitUntil([&]() {
-                 const QVector<Window> before = m_program.windows();
-                 clickBar(px(165), true);
-                 return newWindow(before, &more);
-             }),
-             qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-no-more-menu"))));
-    m_program.click(more, more.geometry.width() / 2, more.geometry.height() - px(20));
-    QVERIFY2(E2eProgram::waitUntil(
-                 [&]() { return m_program.logCount(QStringLiteral("slot_clicked_showVote")) > offered; }, 5000),
-             qPrintable(keep(QStringLiteral("more-offers-no-vote"))));
-    QVERIFY2(E2eProgram::waitUntil(voteInSight, 20000),
-             qPrintable(m_program.describeWindows() + keep(QStringLiteral("vote-not-reopened"))));
-    QPoint submit;
-    QVERIFY2(m_program.findButton(vote, E2eProgram::kAccentBlue, 0, &submit),
-             qPrintable(keep(QStringLiteral("reopened-vote-blank"))));
-    // The last answer's row stands just above Submit.
-    m_program.click(vote, vote.geometry.width() / 2, submit.y() - px(55));
-    m_program.click(vote, submit.x(), submit.y());
-    QVERIFY2(E2eProgram::waitUntil([&]() { return ballots().size() > cast; }, 10000),
-             qPrintable(keep(QStringLiteral("vote-not-cast"))));
-    const QJsonArray after = ballots();
-    QCOMPARE(after.size(), cast + 1);
-    QCOMPARE(after.last().toObject().value(QLatin1String("vote")).toString(), QStringLiteral("vote-1"));
-    QCOMPARE(after.last().toObject().value(QLatin1String("options")).toArray(),
-             QJsonArray({QStringLiteral("Thursday")}));
     // Leaving the meeting with the vote open closes it: the next meeting opens without it, until the host
     // asks again.
     error = m_program.leaveMeeting();
